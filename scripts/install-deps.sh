@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Kavra needs.
+# Idempotent: packages already present are not fetched again.
+set -euo pipefail
+
+packages=(
+  cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
+  gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libgif-dev
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
+  kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
+  fonts-dejavu-core fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
+  imagemagick clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
