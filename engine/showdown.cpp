@@ -1,0 +1,116 @@
+// The end of a hand: the showdown with its winners and pot division, the pot to the last seat,
+// and handing the session result to the records.
+#include "game.h"
+
+namespace kavra {
+
+void Game::Showdown() {
+    TableState& t = table;
+    HandValue best = kNoHand;
+    winners = {};
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        if (t.InHand[seat] != 1) continue;
+        showdownHands[seat] = BestHand(t.HoleText[seat].data(), t.HoleRank[seat].data(), t.BoardText.data(),
+                                       t.BoardRank.data());
+        switch (CompareHands(showdownHands[seat].value, best)) {
+            case HandOrder::kFirstBetter:
+                best = showdownHands[seat].value;
+                winners = {};
+                winners[seat] = true;
+                break;
+            case HandOrder::kEqual:
+                winners[seat] = true;
+                break;
+            case HandOrder::kSecondBetter:
+                break;
+        }
+    }
+    resultName = HandName(best, word);
+
+    int winnerCount = 0;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        if (!winners[seat]) continue;
+        ++winnerCount;
+        Observe([&](TableObserver& o) { o.ShowSpeech(seat, resultName, SpeechColour::kRed); });
+        const BestHandResult& hand = showdownHands[seat];
+        for (std::uint8_t place : hand.holePlaces) t.HoleMark[seat][place] = true;
+        for (std::uint8_t place : hand.boardPlaces) t.BoardMark[place] = true;
+    }
+    Observe([&](TableObserver& o) { o.DrawBoard(); });
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        if (t.InHand[seat] != 1) continue;
+        t.FaceUp[seat] = true;
+        Observe([&](TableObserver& o) { o.ShowSeatCards(seat, true); });
+    }
+    Observe([](TableObserver& o) { o.RedrawTable(); });
+    Pause(kShowdownPauseMs);
+    if (winnerCount == 0) return;  // cannot happen with a seat in the hand; keeps the pot safe
+
+    // Every share is booked before anything is shown; the remainder goes to the lowest seats.
+    OneBased<std::int32_t, kSeats> share{};
+    const std::int32_t each = t.Pot / winnerCount;
+    std::int32_t remainder = t.Pot % winnerCount;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        if (!winners[seat]) continue;
+        share[seat] = each + (remainder > 0 ? 1 : 0);
+        if (remainder > 0) --remainder;
+        t.Chips[seat] += share[seat];
+    }
+
+    if (winnerCount == 1) {
+        int winner = 1;
+        while (!winners[winner]) ++winner;
+        t.Pot = 0;
+        Observe([&](TableObserver& o) {
+            o.DrawBets();
+            o.FlyChipsToSeat(winner, share[winner]);
+            o.RedrawSeat(winner);
+        });
+    } else {
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            if (!winners[seat]) continue;
+            t.Pot -= share[seat];
+            Observe([&](TableObserver& o) {
+                o.ShowChipStack(seat, share[seat]);
+                o.DrawBets();
+                o.FlyChipsToSeat(seat, share[seat]);
+                o.RedrawSeat(seat);
+            });
+        }
+    }
+    if (t.InHand[kOwnSeat] == 1) PlaySound(winners[kOwnSeat] ? "WKoGutX" : "WKoBadX", SoundMode::kAsync);
+}
+
+void Game::AwardToLastSeat(int seat) {
+    TableState& t = table;
+    winners = {};
+    winners[seat] = true;
+    Observe([&](TableObserver& o) { o.ShowSpeech(seat, Text("I take the bank!"), SpeechColour::kRed); });
+    if (settings.openCardsAtEnd || seat == kOwnSeat) t.FaceUp[seat] = true;
+    Observe([&](TableObserver& o) {
+        for (int s = 1; s <= kSeats; ++s) o.ShowSeatCards(s, t.FaceUp[s]);
+    });
+    Pause(kShowdownPauseMs);
+    const std::int32_t amount = t.Pot;
+    t.Chips[seat] += amount;
+    t.Pot = 0;
+    Observe([&](TableObserver& o) {
+        o.FlyChipsToSeat(seat, amount);
+        o.RedrawSeat(seat);
+    });
+}
+
+void Game::EndSession() {
+    const TableState& t = table;
+    SessionResult result;
+    result.chips = t.Chips[kOwnSeat];
+    result.handsInSession = t.HandsInSession;
+    result.handNo = t.HandNo;
+    result.score = t.Score;
+    result.scoreAtHandEnd = t.ScoreAtHandEnd;
+    result.playerName = t.SeatName[kOwnSeat];
+    table.TableActive = false;
+    if (records) records->RecordSessionEnd(result);
+}
+
+}  // namespace kavra
