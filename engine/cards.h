@@ -71,6 +71,7 @@ struct DealPositions {
 struct Deck {
     OneBased<CardText, kDeckSize> DeckText;
     OneBased<std::uint8_t, kDeckSize> DeckRank;
+    friend bool operator==(const Deck&, const Deck&) = default;
 };
 
 }  // namespace kavra

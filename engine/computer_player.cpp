@@ -1,0 +1,219 @@
+#include "computer_player.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "fast_eval.h"
+#include "hand_eval.h"
+
+namespace kavra {
+namespace {
+
+constexpr int kRiverOpponentHands = 300;
+constexpr int kOpponentHands = 40;
+constexpr int kBoardsPerOpponent = 40;
+
+// Rates the simulated deals with the table-driven evaluator. What only depends on the seat (its
+// hole pairs; on the river also the board and its strength) is prepared once per decision, what
+// depends on the imagined opponent once per opponent hand.
+class FastDealRater {
+public:
+    FastDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount)
+        : evaluator_(FastEvaluator::Instance()), dealtCount_(dealtCount), seat_(evaluator_.PrepareHole(hole)) {
+        std::copy(dealt, dealt + dealtCount, board_);
+        if (dealtCount == kBoardCards) {
+            fixedBoard_ = evaluator_.PrepareBoard(board_);
+            fixedSeatStrength_ = evaluator_.BestStrength(seat_, fixedBoard_);
+        }
+    }
+
+    void Opponent(const CardIndex opponent[4]) { opponent_ = evaluator_.PrepareHole(opponent); }
+
+    bool SeatHolds(const CardIndex* drawn) {
+        if (dealtCount_ == kBoardCards) return evaluator_.BestStrength(opponent_, fixedBoard_) <= fixedSeatStrength_;
+        for (int place = dealtCount_; place < kBoardCards; ++place) board_[place] = drawn[place - dealtCount_];
+        const FastEvaluator::Board board = evaluator_.PrepareBoard(board_);
+        return evaluator_.BestStrength(opponent_, board) <= evaluator_.BestStrength(seat_, board);
+    }
+
+private:
+    const FastEvaluator& evaluator_;
+    int dealtCount_;
+    CardIndex board_[kBoardCards]{};
+    FastEvaluator::Hole seat_;
+    FastEvaluator::Hole opponent_{};
+    FastEvaluator::Board fixedBoard_{};
+    HandStrength fixedSeatStrength_ = 0;
+};
+
+// Rates the simulated deals with the straightforward 60-mix search.
+class ReferenceDealRater {
+public:
+    ReferenceDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount) : dealtCount_(dealtCount) {
+        for (int i = 0; i < kHoleCards; ++i) Set(seatText_[i], seatRank_[i], hole[i]);
+        for (int i = 0; i < dealtCount; ++i) Set(boardText_[i], boardRank_[i], dealt[i]);
+    }
+
+    void Opponent(const CardIndex opponent[4]) {
+        for (int i = 0; i < kHoleCards; ++i) Set(opponentText_[i], opponentRank_[i], opponent[i]);
+    }
+
+    bool SeatHolds(const CardIndex* drawn) {
+        for (int place = dealtCount_; place < kBoardCards; ++place) {
+            Set(boardText_[place], boardRank_[place], drawn[place - dealtCount_]);
+        }
+        const HandValue opponent = BestHand(opponentText_, opponentRank_, boardText_, boardRank_).value;
+        const HandValue seat = BestHand(seatText_, seatRank_, boardText_, boardRank_).value;
+        return CompareHands(opponent, seat) != HandOrder::kFirstBetter;
+    }
+
+private:
+    static void Set(CardText& text, std::uint8_t& rank, CardIndex card) {
+        text = CardTextOf(card);
+        rank = RankOfText(text);
+    }
+
+    int dealtCount_;
+    CardText seatText_[kHoleCards], opponentText_[kHoleCards], boardText_[kBoardCards];
+    std::uint8_t seatRank_[kHoleCards]{}, opponentRank_[kHoleCards]{}, boardRank_[kBoardCards]{};
+};
+
+// Draws `count` distinct places 1..n uniformly, redrawing a place already drawn, and returns their
+// cards in drawing order.
+inline void DrawDistinct(const CardIndex* cards, std::uint32_t n, int count, Random& random, CardIndex* out) {
+    std::uint64_t drawn = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t place;
+        do {
+            place = random.Uniform(n);
+        } while (drawn >> place & 1);
+        drawn |= std::uint64_t{1} << place;
+        out[i] = cards[place - 1];
+    }
+}
+
+// The simulation itself; the rater only judges each deal, so every rater sees the same deals.
+template <typename Rater>
+int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, int cardsToDraw, Random& random,
+                   Rater& rater) {
+    int held = 0;
+    CardIndex opponent[kHoleCards];
+    CardIndex boardPool[kDeckSize];
+    CardIndex drawn[kBoardCards];
+    for (int outer = 0; outer < size.opponentHands; ++outer) {
+        DrawDistinct(pool, static_cast<std::uint32_t>(poolSize), kHoleCards, random, opponent);
+        // The rest of the pool, in pool order.
+        int boardPoolSize = 0;
+        for (int i = 0; i < poolSize; ++i) {
+            const CardIndex card = pool[i];
+            if (card != opponent[0] && card != opponent[1] && card != opponent[2] && card != opponent[3]) {
+                boardPool[boardPoolSize++] = card;
+            }
+        }
+        rater.Opponent(opponent);
+        for (int inner = 0; inner < size.boardsPerOpponent; ++inner) {
+            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, random, drawn);
+            held += rater.SeatHolds(drawn) ? 1 : 0;
+        }
+    }
+    return held;
+}
+
+}  // namespace
+
+SimulationSize SimulationSizeOf(int street) {
+    if (street >= kBoardCards) return {kRiverOpponentHands, 1};
+    return {kOpponentHands, kBoardsPerOpponent};
+}
+
+std::optional<SeatView> ViewOfSeat(const TableState& table, int seat) {
+    if (seat < 1 || seat > kSeats || table.InHand[seat] != 1) return std::nullopt;
+    SeatView view;
+    for (int i = 1; i <= kHoleCards; ++i) view.hole[static_cast<std::size_t>(i - 1)] = table.HoleText[seat][i];
+    for (int i = 1; i <= kBoardCards; ++i) view.board[static_cast<std::size_t>(i - 1)] = table.BoardText[i];
+    view.street = table.Street;
+    view.opponents = 0;
+    for (int other = 1; other <= kSeats; ++other) {
+        if (other != seat && table.InHand[other] == 1) ++view.opponents;
+    }
+    view.facingBet = table.RoundBet[seat] < table.CurBet;
+    return view;
+}
+
+bool IsPlayableView(const SeatView& view) {
+    if (view.street != 0 && view.street != 3 && view.street != 4 && view.street != 5) return false;
+    std::uint64_t seen = 0;
+    for (int i = 0; i < kHoleCards + view.street; ++i) {
+        const CardIndex card = CardIndexOf(i < kHoleCards ? view.hole[static_cast<std::size_t>(i)]
+                                                          : view.board[static_cast<std::size_t>(i - kHoleCards)]);
+        if (card == kNoCardIndex || (seen >> card & 1)) return false;
+        seen |= std::uint64_t{1} << card;
+    }
+    return true;
+}
+
+double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const CardText* dealtBoard, int dealtCount,
+                           Random& random, HandRater rater) {
+    CardIndex holeCards[kHoleCards];
+    CardIndex dealt[kBoardCards];
+    std::uint64_t known = 0;
+    for (int i = 0; i < kHoleCards; ++i) {
+        holeCards[i] = CardIndexOf(hole[static_cast<std::size_t>(i)]);
+        known |= std::uint64_t{1} << holeCards[i];
+    }
+    for (int i = 0; i < dealtCount; ++i) {
+        dealt[i] = CardIndexOf(dealtBoard[i]);
+        known |= std::uint64_t{1} << dealt[i];
+    }
+    // The unknown pool in card-number order.
+    CardIndex pool[kDeckSize];
+    int poolSize = 0;
+    for (int card = 0; card < kDeckSize; ++card) {
+        if (!(known >> card & 1)) pool[poolSize++] = static_cast<CardIndex>(card);
+    }
+
+    const SimulationSize size = SimulationSizeOf(dealtCount);
+    const int cardsToDraw = kBoardCards - dealtCount;
+    int held;
+    if (rater == HandRater::kFast) {
+        FastDealRater judge(holeCards, dealt, dealtCount);
+        held = CountHeldDeals(pool, poolSize, size, cardsToDraw, random, judge);
+    } else {
+        ReferenceDealRater judge(holeCards, dealt, dealtCount);
+        held = CountHeldDeals(pool, poolSize, size, cardsToDraw, random, judge);
+    }
+    return static_cast<double>(held) / static_cast<double>(size.opponentHands * size.boardsPerOpponent);
+}
+
+int ChooseAction(double winEstimate, int street, int opponents, bool facingBet) {
+    const double w = winEstimate;
+    const int others = std::clamp(opponents, 1, 3);
+    if (facingBet) {
+        if (street == 0) {
+            if (w <= 0.4) return kActionFold;
+            return w <= 0.8 ? kActionCheckCall : kActionBetRaise;
+        }
+        if (w <= 0.5) return kActionFold;
+        const double callUpTo = others == 3 ? 0.85 : others == 2 ? 0.8 : 0.75;
+        return w <= callUpTo ? kActionCheckCall : kActionBetRaise;
+    }
+    const double checkUpTo = others == 3 ? 0.8 : others == 2 ? 0.7 : 0.75;
+    return w <= checkUpTo ? kActionCheckCall : kActionBetRaise;
+}
+
+ComputerChoice DecideForView(const SeatView& view, Random& random, HandRater rater) {
+    if (!IsPlayableView(view)) return {};
+    random.ReseedFromClock();
+    ComputerChoice choice;
+    choice.winEstimate = ComputerWinEstimate(view.hole, view.board.data(), view.street, random, rater);
+    choice.code = ChooseAction(choice.winEstimate, view.street, view.opponents, view.facingBet);
+    return choice;
+}
+
+int ComputerDecision(const TableState& table, int seat, Random& random) {
+    const std::optional<SeatView> view = ViewOfSeat(table, seat);
+    if (!view) return kActionFold;
+    return DecideForView(*view, random).code;
+}
+
+}  // namespace kavra

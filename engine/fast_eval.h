@@ -1,0 +1,160 @@
+#pragma once
+// Table-driven rating of hands under the 2+3 rule, for the computer player's simulation (thousands
+// of hands per decision) and the showdown. It gives exactly the results of the straightforward
+// evaluator in hand_eval.h, which stays the reference; the tests compare the two on every five-card
+// hand and on millions of random deals.
+//
+// How it works:
+// - Every distinct hand value gets a strength 1..7462, increasing with the value, so a best hand is a
+//   maximum of small integers.
+// - Ignoring suits, the best hand a hole pair makes with any three of five board cards depends only
+//   on the two ranks and on the rank multiset of the board. One table row per board multiset
+//   (6,175 rows) holds that strength for all 91 rank pairs; a hand's rank-only best is the maximum of
+//   its six pairs' entries in the row of its board. The row is found through additive rank keys whose
+//   sums are distinct for every five-rank multiset.
+// - A flush needs two hole cards and three board cards of one suit; five board cards hold at most one
+//   suit three times, so a rare side path handles that suit from 13-bit rank masks.
+// A board's row and flush suit are shared by every hand rated against it (the simulation rates two).
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cards.h"
+#include "hand_eval.h"
+
+namespace kavra {
+
+// Cards inside the evaluator: card number - 1, so 0..51 with rank index / 4 (0 = two .. 12 = ace)
+// and suit index % 4 (hearts, diamonds, clubs, spades).
+using CardIndex = std::uint8_t;
+inline constexpr CardIndex kNoCardIndex = 0xFF;
+
+// 0..51 for one of the 52 codes, kNoCardIndex otherwise.
+inline CardIndex CardIndexOf(CardText text) {
+    const int number = CardNumberOfText(text);
+    return number == 0 ? kNoCardIndex : static_cast<CardIndex>(number - 1);
+}
+inline CardText CardTextOf(CardIndex card) { return CardTextOfNumber(card + 1); }
+
+// A hand's place in the order of all hand values: equal values, equal strengths; 0 = no hand.
+using HandStrength = std::uint16_t;
+inline constexpr int kDistinctHandValues = 7462;
+
+class FastEvaluator {
+public:
+    static constexpr int kRankCount = 13;
+    static constexpr int kBoardMultisets = 6175;  // five ranks, at most four of one rank
+    static constexpr int kRankPairs = 91;
+    static constexpr int kRowStride = 96;  // 91 pairs padded to three whole cache lines
+
+    // Additive rank keys: the sum of five keys is distinct for every five-rank multiset (found by a
+    // greedy search; the constructor checks it).
+    static constexpr std::array<std::uint32_t, kRankCount> kRankKeys{0,    1,     5,     22,    94,    312,  992,
+                                                                      2422, 5624, 12522, 19998, 43258, 79415};
+    static constexpr std::uint32_t kMaxKeySum = 4 * 79415 + 43258;
+
+    // The shared tables, built on first use (about 1.9 MB, a few milliseconds).
+    static const FastEvaluator& Instance();
+
+    // Builds a private set of tables; public so that the build can be timed.
+    FastEvaluator();
+
+    // Per-hand data reused across boards: the row slot of each of the six hole pairs (in the fixed
+    // pair order) and the cards of each suit as rank masks.
+    struct Hole {
+        std::uint8_t pairSlot[6];
+        std::uint8_t flushCapableSuits;  // bit 3 of nibble s: two or more hole cards of suit s
+        std::uint16_t suitMask[4];
+    };
+    // Per-board data shared by every hand rated against the board.
+    struct Board {
+        const HandStrength* row;
+        std::uint32_t threeOfSuit;  // bit 3 of nibble s: three or more board cards of suit s
+        std::uint16_t flushMask;    // ranks of that suit on the board (0 when none)
+    };
+
+    Hole PrepareHole(const CardIndex hole[4]) const {
+        Hole result;
+        for (int i = 0; i < 6; ++i) {
+            result.pairSlot[i] = pairSlot_[(hole[kHolePairs[i][0]] >> 2) * kRankCount + (hole[kHolePairs[i][1]] >> 2)];
+        }
+        std::uint32_t nibbles = 0;
+        result.suitMask[0] = result.suitMask[1] = result.suitMask[2] = result.suitMask[3] = 0;
+        for (int i = 0; i < 4; ++i) {
+            nibbles += 1u << (4 * (hole[i] & 3));
+            result.suitMask[hole[i] & 3] |= static_cast<std::uint16_t>(1u << (hole[i] >> 2));
+        }
+        result.flushCapableSuits = static_cast<std::uint8_t>((nibbles + 0x6666u) & 0x8888u);
+        return result;
+    }
+
+    Board PrepareBoard(const CardIndex board[5]) const {
+        std::uint64_t packed = cardPacked_[board[0]] + cardPacked_[board[1]] + cardPacked_[board[2]] +
+                               cardPacked_[board[3]] + cardPacked_[board[4]];
+        Board result;
+        result.row = pairTable_.get() + static_cast<std::size_t>(rowOfKeySum_[static_cast<std::uint32_t>(packed)]) * kRowStride;
+        result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + 0x5555u) & 0x8888u;
+        result.flushMask = result.threeOfSuit == 0 ? 0 : BoardSuitMask(board, std::countr_zero(result.threeOfSuit) >> 2);
+        return result;
+    }
+
+    HandStrength BestStrength(const Hole& hole, const Board& board) const {
+        const HandStrength* row = board.row;
+        HandStrength a = std::max(row[hole.pairSlot[0]], row[hole.pairSlot[1]]);
+        HandStrength b = std::max(row[hole.pairSlot[2]], row[hole.pairSlot[3]]);
+        HandStrength c = std::max(row[hole.pairSlot[4]], row[hole.pairSlot[5]]);
+        HandStrength best = std::max(a, std::max(b, c));
+        if (board.threeOfSuit & hole.flushCapableSuits) [[unlikely]] {
+            const int suit = std::countr_zero(board.threeOfSuit) >> 2;
+            best = std::max(best, FlushStrength(hole.suitMask[suit], board.flushMask));
+        }
+        return best;
+    }
+
+    // The strength of the best admissible mix of four hole and five board cards (all nine distinct).
+    HandStrength BestStrength(const CardIndex hole[4], const CardIndex board[5]) const {
+        return BestStrength(PrepareHole(hole), PrepareBoard(board));
+    }
+
+    // The strength of exactly these five distinct cards.
+    HandStrength FiveStrength(const CardIndex cards[5]) const;
+
+    // The best hand with the mix that the reference reports: the earliest mix in the fixed order that
+    // reaches the best value.
+    BestHandResult BestHand(const CardIndex hole[4], const CardIndex board[5]) const;
+    // The same from card codes, as the showdown holds them; codes that are not nine distinct cards
+    // are rated by the reference.
+    BestHandResult BestHand(const CardText holeText[4], const CardText boardText[5]) const;
+
+    const HandValue& ValueOf(HandStrength strength) const { return valueOfStrength_[strength]; }
+
+    // Best flush or straight flush from two of the hole ranks and three of the board ranks of one suit
+    // (hole mask with two or more ranks, board mask with three or more).
+    HandStrength FlushStrength(std::uint16_t holeMask, std::uint16_t boardMask) const;
+
+    // Bytes held by the tables.
+    std::size_t TableBytes() const;
+
+private:
+    static std::uint16_t BoardSuitMask(const CardIndex board[5], int suit) {
+        std::uint16_t mask = 0;
+        for (int i = 0; i < 5; ++i) {
+            if ((board[i] & 3) == suit) mask = static_cast<std::uint16_t>(mask | (1u << (board[i] >> 2)));
+        }
+        return mask;
+    }
+
+    // Per card: its rank key in the low 32 bits and a count of one in its suit's nibble above.
+    std::array<std::uint64_t, kDeckSize> cardPacked_{};
+    std::array<std::uint8_t, kRankCount * kRankCount> pairSlot_{};
+    std::unique_ptr<std::uint16_t[]> rowOfKeySum_;   // key sum -> board multiset row
+    std::unique_ptr<HandStrength[]> pairTable_;      // row * kRowStride + pair slot
+    std::unique_ptr<HandStrength[]> rankOnlyStrength_;  // board multiset row -> strength of those five ranks
+    std::unique_ptr<HandStrength[]> flushStrength_;  // 13-bit mask of five ranks -> strength, all of one suit
+    std::vector<HandValue> valueOfStrength_;
+};
+
+}  // namespace kavra
