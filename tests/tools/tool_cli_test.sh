@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Usage: tool_cli_test.sh PATH-TO-kavra-tool
+set -u
+tool="$1"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_line() {  # expected-output args...
+    local expected="$1"; shift
+    local got
+    got=$("$tool" "$@" 2>&1)
+    [ "$got" = "$expected" ] || fail "kavra-tool $* printed '$got', expected '$expected'"
+}
+
+expect_usage_error() {  # args...
+    local err code
+    err=$("$tool" "$@" 2>&1 >/dev/null)
+    code=$?
+    [ "$code" -eq 2 ] || fail "kavra-tool $* exited $code, expected 2"
+    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "kavra-tool $* should print one error line, got '$err'"
+}
+
+expect_line "9 13 0 0 0 0 hole=1,2 board=1,2,3 name=Royal-Flush" besthand As Ks 2c 3d Qs Js Ts 4h 5h
+expect_line "1 13 12 8 7 6 hole=1,2 board=3,4,5 name=Hight card" besthand Ah Kh Qh Jh 2h 3c 7d 8s 9c
+expect_line "9 13 0 0 0 0 hole=1,2 board=1,2,3 name=Royal-Flush" besthand Тп Кп 2к 3б Дп Вп 1п 4ч 5ч
+
+expect_usage_error besthand As Ks 2c 3d Qs Js Ts 4h
+expect_usage_error besthand As Ks 2c 3d Qs Js Ts 4h Xx
+expect_usage_error besthand As Ks 2c 3d Qs Js Ts 4h As
+expect_usage_error sim --hands -3
+expect_usage_error sim --hands 10x
+expect_usage_error sim --hands 5 --seed
+expect_usage_error sim --colour red
+expect_usage_error no-such-command
+
+a=$("$tool" sim --hands 30 --seed 5) || fail "sim failed"
+b=$("$tool" sim --hands 30 --seed 5)
+[ "$a" = "$b" ] || fail "sim with the same seed printed different output"
+[ "$(printf '%s\n' "$a" | wc -l)" -eq 31 ] || fail "sim should print 30 hands and a summary"
+printf '%s\n' "$a" | tail -1 | grep -q '^{"hands": 30, "chips": \[.*\], "signature": [0-9]*}$' || fail "bad summary line"
+
+if [ "$failures" -eq 0 ]; then echo "kavra-tool: all checks passed"; exit 0; fi
+exit 1
