@@ -1,0 +1,73 @@
+#include "file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace kavra {
+
+std::optional<std::string> LocalFileSystem::ReadFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+bool LocalFileSystem::ReplaceFile(const std::string& path, std::string_view contents) {
+    // Keep a read-only file read-only: the rename would otherwise replace it regardless.
+    if (IsReadOnly(path)) return false;
+    std::vector<char> temporaryName(path.begin(), path.end());
+    const std::string suffix = ".tmp-XXXXXX";
+    temporaryName.insert(temporaryName.end(), suffix.begin(), suffix.end());
+    temporaryName.push_back('\0');
+    const int fd = ::mkstemp(temporaryName.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else written += static_cast<std::size_t>(n);
+    }
+    // mkstemp creates the file 0600; give it the usual permissions of a data file.
+    if (ok && ::fchmod(fd, 0644) != 0) ok = false;
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temporaryName.data(), path.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temporaryName.data());
+    return ok;
+}
+
+bool LocalFileSystem::Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool LocalFileSystem::IsReadOnly(const std::string& path) {
+    return Exists(path) && ::access(path.c_str(), W_OK) != 0;
+}
+
+bool LocalFileSystem::CreateDirectories(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+std::optional<std::int64_t> LocalFileSystem::ModifiedTime(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
+}  // namespace kavra

@@ -1,0 +1,43 @@
+#pragma once
+// File access of the records, behind an interface so that tests can make a write fail.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kavra {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The whole file as bytes; nothing when it cannot be read.
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+
+    // Writes `contents` to a temporary file in the same folder and renames it over `path`, so a
+    // failure at any point leaves the old file as it was. Returns false on any failure.
+    virtual bool ReplaceFile(const std::string& path, std::string_view contents) = 0;
+
+    virtual bool Exists(const std::string& path) = 0;
+
+    // The file exists but this process may not write it (the Windows read-only attribute).
+    virtual bool IsReadOnly(const std::string& path) = 0;
+
+    virtual bool CreateDirectories(const std::string& path) = 0;
+
+    // Modification time in seconds since 1970, UTC.
+    virtual std::optional<std::int64_t> ModifiedTime(const std::string& path) = 0;
+};
+
+// The real file system.
+class LocalFileSystem : public FileSystem {
+public:
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool ReplaceFile(const std::string& path, std::string_view contents) override;
+    bool Exists(const std::string& path) override;
+    bool IsReadOnly(const std::string& path) override;
+    bool CreateDirectories(const std::string& path) override;
+    std::optional<std::int64_t> ModifiedTime(const std::string& path) override;
+};
+
+}  // namespace kavra

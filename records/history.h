@@ -1,0 +1,90 @@
+#pragma once
+// History files "History/Kavra_I0001.hst" ...: one record line per finished session, an end line
+// and a total line, with per-line and per-file sums.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavra {
+
+class RecordsContext;
+
+inline constexpr int kHistoryRecordsPerFile = 840;
+inline constexpr int kHistoryFileCount = 9999;
+inline constexpr std::size_t kHistoryLineLength = 114;
+inline constexpr std::size_t kHistorySummedColumns = 99;
+inline constexpr std::size_t kHistoryTotalLineLength = 30;
+
+// Kinds of game (`Ac`).
+inline constexpr int kGameAgainstComputer = 0;
+inline constexpr int kGameRatedAccount = 1;
+inline constexpr int kGameOnlineServer = 2;
+inline constexpr int kGameNetwork = 3;
+
+struct HisStr {
+    std::string HName;  // UTF-8
+    int HKon = 0;
+    int HRes = 0;
+    double HRei = 0.0;
+    int Ac = kGameAgainstComputer;
+};
+
+// "Kavra_I0001.hst" for number 1.
+std::string HistoryFileName(int number);
+
+// The time text of a record: "hh:nn", shorter texts padded on the left, longer ones cut to 5.
+std::string FormatTimeOfWriting(std::string_view text);
+
+// Columns 1..114 of a record line (Windows-1251). Values too wide for their columns are clamped.
+std::string BuildHistoryRecordLine(const HisStr& entry, std::string_view time, std::string_view date);
+std::string BuildHistoryEndLine();
+// The total line over the given record lines and end line.
+std::string BuildHistoryTotalLine(const std::vector<std::string>& summedLines);
+
+struct HistoryCheck {
+    bool valid = false;
+    int recordCount = 0;
+    std::vector<std::string> recordLines;  // the lines before the end line
+    std::vector<std::string> faults;
+};
+
+// Validates the lines of a history file.
+HistoryCheck CheckHistoryLines(const std::vector<std::string>& lines);
+
+struct HistoryFileState {
+    bool valid = false;
+    int recordCount = 0;
+    std::string date;  // modification date, "dd.mm.yyyy"
+};
+
+HistoryFileState CheckHistoryFile(RecordsContext& context, int number);
+
+// Writes the entries to the first file that is valid and not full, or replaces the first missing
+// or damaged one. "Cann`t save history!" on failure. Returns whether they were written.
+bool AppendHistory(RecordsContext& context, const std::vector<HisStr>& entries);
+
+// What the history window shows.
+struct HistoryFileInfo {
+    int number = 0;
+    std::string label;  // "File I0001 dd.mm.yyyy"
+    int recordCount = 0;
+};
+
+struct HistoryRow {
+    std::string time;    // the column texts as stored, UTF-8
+    std::string date;
+    std::string player;
+    std::string games;
+    std::string result;
+    std::string rating;
+    char kind = 'L';     // L, N, A or T
+    std::string typeWord;  // "Local", "Net", "Account" or "Tourney" (English; the window translates)
+};
+
+// Files 1, 2, ... up to the first missing or invalid one.
+std::vector<HistoryFileInfo> ListHistoryFiles(RecordsContext& context);
+
+// The records of file `number` up to its end line; empty when it cannot be read.
+std::vector<HistoryRow> ReadHistoryRecords(RecordsContext& context, int number);
+
+}  // namespace kavra

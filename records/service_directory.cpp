@@ -1,0 +1,54 @@
+#include "service_directory.h"
+
+#include "cipher.h"
+#include "codec1251.h"
+#include "settings.h"
+
+namespace kavra {
+
+std::optional<std::string> DirectoryEntry(std::string_view text, std::string_view key) {
+    const auto at = text.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t start = at + key.size() + 1;  // one separator character is skipped
+    if (start >= text.size()) return std::string();
+    const auto end = text.find('#', start);
+    return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
+    const std::string url = Cp1251ToUtf8(DecipherText(ServiceDirectoryAddress()));
+
+    // The world top ten: "pause" closes it, "old" keeps the address, anything else is a new address.
+    // An empty value would leave the service without an address, so it counts as "old".
+    std::optional<std::string> newTopTenAddress;
+    bool topTenPaused = false;
+    if (const auto text = transport.Get(url)) {
+        settings.OnlineTournamentOpen = text->find("CTGamesPause") == std::string::npos;
+        if (text->find("WTGamesPause") != std::string::npos) {
+            topTenPaused = true;
+        } else if (auto value = DirectoryEntry(*text, "WTGamesPatt"); value && !value->empty() && *value != "old") {
+            newTopTenAddress = std::move(value);
+        }
+    } else {
+        settings.OnlineTournamentOpen = true;
+    }
+    settings.WorldTopTenOpen = !topTenPaused;
+    if (newTopTenAddress) {
+        settings.WorldTopTenAddress = *newTopTenAddress;
+        settings.WorldTopTenUrl = Cp1251ToUtf8(DecipherText(*newTopTenAddress));
+    }
+
+    if (const auto text = transport.Get(url)) {
+        if (auto value = DirectoryEntry(*text, "StatPath"); value && !value->empty()) {
+            settings.StatisticsAddress = *value;
+            settings.StatisticsUrl = Cp1251ToUtf8(DecipherText(*value));
+        }
+    }
+
+    settings.AccountAddress = DefaultAccountAddress();
+    if (const auto text = transport.Get(url)) {
+        if (auto value = DirectoryEntry(*text, "AccPath"); value && !value->empty()) settings.AccountAddress = *value;
+    }
+}
+
+}  // namespace kavra

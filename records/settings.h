@@ -1,0 +1,120 @@
+#pragma once
+// The settings record and its positional file "Kavra.ini".
+#include <string>
+#include <vector>
+
+#include "words_access.h"
+
+namespace kavra {
+
+class FileSystem;
+class RecordsUi;
+class DirectoryTransport;
+
+inline constexpr const char* kSettingsFileName = "Kavra.ini";
+inline constexpr int kSettingsLineCount = 35;
+inline constexpr int kGeneralFlagCount = 20;
+inline constexpr int kLanguageCount = 10;
+inline constexpr char kGifOnByte = '\xE8';   // "и"
+inline constexpr char kGifOffByte = '\xEB';  // "л"
+
+// Texts are UTF-8 in memory; the file holds them in Windows-1251.
+struct Settings {
+    int Language = 0;
+    bool SoundOn = true;
+    bool MusicOn = true;
+    bool GifAnimationOn = true;
+    bool FlyingCardsOn = true;
+    int ClubViewMode = 1;
+    bool NetworkGame = false;
+    bool OwnCursors = true;
+    int GameSpeed = 4;
+    int WindowSize = 1;
+    bool InstallReported = true;
+    bool LikeSent = true;
+    bool RadioListFromServerFirst = true;
+    int CaptionStyle = 1;
+    bool NewButtons = false;
+    bool AuxWindowsDesign4 = false;
+    int AuxWindowsDesign = 2;
+    int MainMenuDesign = 0;
+    int TableDesign = 0;
+    bool SaluteOnButtons = true;
+    bool SaluteOnCards = true;
+    int CardFace = 0;
+    int CardBack = 0;
+    bool CardBackFixed = false;
+    bool OpenCardsAtEnd = false;
+    std::string FontLargeName = "Comic Sans MS";
+    std::string FontSmallName = "Comic Sans MS";
+    std::string FontSpecial1Name = "FixedSys";
+    std::string FontSpecial2Name = "Courier New";
+    int FontLargeScale = 100;
+    int FontSmallScale = 100;
+    int FontSpecial1Scale = 100;
+    int FontSpecial2Scale = 100;
+    std::string NetAddress = "127.0.0.1";
+    std::string NetPort = "25666";
+    int Background = 2;
+    int BackgroundVariant = 0;
+    std::string PlayerName = "Mr.X";
+    std::string WorldTopTenAddress;  // enciphered; the built-in value is set by ResetSettings
+    std::string WorldNick = "Incognito";
+    std::string WorldCountry = "1-001";
+    std::string WorldCity;
+    std::string WorldSex = "M";
+    std::string StatisticsAddress;  // enciphered
+    bool SaveGamesAsGif = false;
+    int GifCaptureScope = 1;
+    int GifFrameDelay = 1000;
+
+    // Deciphered copies, kept beside the enciphered addresses for use.
+    std::string WorldTopTenUrl;
+    std::string StatisticsUrl;
+
+    // Run-time values from the service directory, never written to the file.
+    std::string AccountAddress;  // enciphered
+    bool WorldTopTenOpen = true;
+    bool OnlineTournamentOpen = true;
+};
+
+// Built-in defaults (enciphered forms) and the default city.
+std::string DefaultWorldTopTenAddress();
+std::string DefaultStatisticsAddress();
+std::string DefaultAccountAddress();
+std::string ServiceDirectoryAddress();  // enciphered
+inline constexpr const char* kDefaultWorldCity = "London";
+
+// Every field at its default; the player name is the word "Mr.X" of the words' current language.
+Settings DefaultSettings(const Words& words);
+
+// The language used for words: a stored value above 9 has no column and counts as English.
+int InterfaceLanguage(const Settings& settings);
+
+// How far the reading of a settings file went.
+struct SettingsReadResult {
+    bool fileRead = false;          // the file could be opened
+    bool complete = false;          // the chain ran to its end (the service directory is fetched)
+    int stoppedAtLine = 0;          // the line that ended the reading early, 0 when none
+    std::vector<std::string> faults;  // one text per fault found, for the command-line check
+};
+
+// Applies the lines of a settings file (Windows-1251 bytes) to `settings`, which holds the
+// defaults. Only the first 35 lines count.
+SettingsReadResult ParseSettingsLines(const std::vector<std::string>& lines, Settings& settings);
+
+// The 35 lines (Windows-1251) that represent `settings`.
+std::vector<std::string> BuildSettingsLines(const Settings& settings, const Words& words);
+
+// Reads the file at `path` into a fresh record: defaults, then the file, then (when the file was
+// read completely) the service directory through `transport`, which may be null to skip it.
+Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words,
+                      DirectoryTransport* transport, SettingsReadResult* result = nullptr);
+
+// Writes all 35 lines. `blocked` is set when a club file was missing or damaged at start-up:
+// nothing is written then. A failed write (after one retry) shows "Can`t save options!".
+// Returns whether the file was written.
+bool SaveSettings(const Settings& settings, FileSystem& files, const std::string& path,
+                  const Words& words, RecordsUi& ui, bool blocked);
+
+}  // namespace kavra

@@ -1,0 +1,105 @@
+// kavra-tool settings FILE [--write OUT]: the settings record exactly as the game loads it.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command_registry.h"
+#include "records/file_system.h"
+#include "records/records_ui.h"
+#include "records/settings.h"
+
+namespace {
+
+using namespace kavra;
+
+class ConsoleUi : public RecordsUi {
+public:
+    void ShowError(const std::string& text) override { std::cerr << "kavra-tool: " << text << '\n'; }
+    void ShowWarning(const std::string& text) override { std::cerr << "kavra-tool: " << text << '\n'; }
+};
+
+void PrintSettings(const Settings& s, std::ostream& out) {
+    auto put = [&](const char* name, const auto& value) { out << name << '=' << value << '\n'; };
+    auto flag = [&](const char* name, bool value) { put(name, value ? "true" : "false"); };
+    put("Language", s.Language);
+    flag("SoundOn", s.SoundOn);
+    flag("MusicOn", s.MusicOn);
+    flag("GifAnimationOn", s.GifAnimationOn);
+    flag("FlyingCardsOn", s.FlyingCardsOn);
+    put("ClubViewMode", s.ClubViewMode);
+    flag("NetworkGame", s.NetworkGame);
+    flag("OwnCursors", s.OwnCursors);
+    put("GameSpeed", s.GameSpeed);
+    put("WindowSize", s.WindowSize);
+    flag("InstallReported", s.InstallReported);
+    flag("LikeSent", s.LikeSent);
+    flag("RadioListFromServerFirst", s.RadioListFromServerFirst);
+    put("CaptionStyle", s.CaptionStyle);
+    flag("NewButtons", s.NewButtons);
+    flag("AuxWindowsDesign4", s.AuxWindowsDesign4);
+    put("AuxWindowsDesign", s.AuxWindowsDesign);
+    put("MainMenuDesign", s.MainMenuDesign);
+    put("TableDesign", s.TableDesign);
+    flag("SaluteOnButtons", s.SaluteOnButtons);
+    flag("SaluteOnCards", s.SaluteOnCards);
+    put("CardFace", s.CardFace);
+    put("CardBack", s.CardBack);
+    flag("CardBackFixed", s.CardBackFixed);
+    flag("OpenCardsAtEnd", s.OpenCardsAtEnd);
+    put("FontLargeName", s.FontLargeName);
+    put("FontSmallName", s.FontSmallName);
+    put("FontSpecial1Name", s.FontSpecial1Name);
+    put("FontSpecial2Name", s.FontSpecial2Name);
+    put("FontLargeScale", s.FontLargeScale);
+    put("FontSmallScale", s.FontSmallScale);
+    put("FontSpecial1Scale", s.FontSpecial1Scale);
+    put("FontSpecial2Scale", s.FontSpecial2Scale);
+    put("NetAddress", s.NetAddress);
+    put("NetPort", s.NetPort);
+    put("Background", s.Background);
+    put("BackgroundVariant", s.BackgroundVariant);
+    put("PlayerName", s.PlayerName);
+    put("WorldTopTenAddress", s.WorldTopTenAddress);
+    put("WorldNick", s.WorldNick);
+    put("WorldCountry", s.WorldCountry);
+    put("WorldCity", s.WorldCity);
+    put("WorldSex", s.WorldSex);
+    put("StatisticsAddress", s.StatisticsAddress);
+    flag("SaveGamesAsGif", s.SaveGamesAsGif);
+    put("GifCaptureScope", s.GifCaptureScope);
+    put("GifFrameDelay", s.GifFrameDelay);
+}
+
+int RunSettings(const std::vector<std::string>& args) {
+    std::string input;
+    std::string output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--write") {
+            if (i + 1 >= args.size()) return tool::UsageError("settings: --write needs a file name");
+            output = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return tool::UsageError("settings: unknown option '" + args[i] + "'");
+        } else if (input.empty()) {
+            input = args[i];
+        } else {
+            return tool::UsageError("settings: more than one input file");
+        }
+    }
+    if (input.empty()) return tool::UsageError("settings: usage: settings FILE [--write OUT]");
+    LocalFileSystem files;
+    if (!files.ReadFile(input)) return tool::UsageError("settings: cannot read '" + input + "'");
+
+    Words words;
+    Settings settings = LoadSettings(files, input, words, nullptr);
+    PrintSettings(settings, std::cout);
+    if (!output.empty()) {
+        ConsoleUi ui;
+        if (!SaveSettings(settings, files, output, words, ui, false)) return tool::kExitFault;
+    }
+    return tool::kExitOk;
+}
+
+const tool::CommandRegistration kRegistration("settings", "settings FILE [--write OUT]  print the settings as the game loads them; write them back",
+                                              RunSettings);
+
+}  // namespace
