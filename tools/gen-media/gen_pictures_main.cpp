@@ -1,6 +1,6 @@
 // Makes the built-in flag lists, language flags, faces and red pointers as PNG files.
 //
-//   kavra-gen-pictures --countries FILE --system-flags DIR --own-flags DIR --out DIR
+//   kavra-gen-media-pictures --countries FILE --system-flags DIR --own-flags DIR --out DIR
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 namespace {
 
 int Fail(const QString& message) {
-  std::fprintf(stderr, "kavra-gen-pictures: %s\n", qPrintable(message));
+  std::fprintf(stderr, "kavra-gen-media-pictures: %s\n", qPrintable(message));
   return 1;
 }
 
