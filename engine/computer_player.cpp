@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "computer_simulation.h"
 #include "fast_eval.h"
 #include "hand_eval.h"
 
@@ -78,47 +79,6 @@ private:
     std::uint8_t seatRank_[kHoleCards]{}, opponentRank_[kHoleCards]{}, boardRank_[kBoardCards]{};
 };
 
-// Draws `count` distinct places 1..n uniformly, redrawing a place already drawn, and returns their
-// cards in drawing order.
-inline void DrawDistinct(const CardIndex* cards, std::uint32_t n, int count, Random& random, CardIndex* out) {
-    std::uint64_t drawn = 0;
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t place;
-        do {
-            place = random.Uniform(n);
-        } while (drawn >> place & 1);
-        drawn |= std::uint64_t{1} << place;
-        out[i] = cards[place - 1];
-    }
-}
-
-// The simulation itself; the rater only judges each deal, so every rater sees the same deals.
-template <typename Rater>
-int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, int cardsToDraw, Random& random,
-                   Rater& rater) {
-    int held = 0;
-    CardIndex opponent[kHoleCards];
-    CardIndex boardPool[kDeckSize];
-    CardIndex drawn[kBoardCards];
-    for (int outer = 0; outer < size.opponentHands; ++outer) {
-        DrawDistinct(pool, static_cast<std::uint32_t>(poolSize), kHoleCards, random, opponent);
-        // The rest of the pool, in pool order.
-        int boardPoolSize = 0;
-        for (int i = 0; i < poolSize; ++i) {
-            const CardIndex card = pool[i];
-            if (card != opponent[0] && card != opponent[1] && card != opponent[2] && card != opponent[3]) {
-                boardPool[boardPoolSize++] = card;
-            }
-        }
-        rater.Opponent(opponent);
-        for (int inner = 0; inner < size.boardsPerOpponent; ++inner) {
-            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, random, drawn);
-            held += rater.SeatHolds(drawn) ? 1 : 0;
-        }
-    }
-    return held;
-}
-
 }  // namespace
 
 SimulationSize SimulationSizeOf(int street) {
@@ -156,21 +116,10 @@ double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const C
                            Random& random, HandRater rater) {
     CardIndex holeCards[kHoleCards];
     CardIndex dealt[kBoardCards];
-    std::uint64_t known = 0;
-    for (int i = 0; i < kHoleCards; ++i) {
-        holeCards[i] = CardIndexOf(hole[static_cast<std::size_t>(i)]);
-        known |= std::uint64_t{1} << holeCards[i];
-    }
-    for (int i = 0; i < dealtCount; ++i) {
-        dealt[i] = CardIndexOf(dealtBoard[i]);
-        known |= std::uint64_t{1} << dealt[i];
-    }
-    // The unknown pool in card-number order.
+    for (int i = 0; i < kHoleCards; ++i) holeCards[i] = CardIndexOf(hole[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < dealtCount; ++i) dealt[i] = CardIndexOf(dealtBoard[i]);
     CardIndex pool[kDeckSize];
-    int poolSize = 0;
-    for (int card = 0; card < kDeckSize; ++card) {
-        if (!(known >> card & 1)) pool[poolSize++] = static_cast<CardIndex>(card);
-    }
+    const int poolSize = BuildUnknownPool(holeCards, dealt, dealtCount, pool);
 
     const SimulationSize size = SimulationSizeOf(dealtCount);
     const int cardsToDraw = kBoardCards - dealtCount;

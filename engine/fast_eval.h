@@ -66,7 +66,7 @@ public:
     // pair order) and the cards of each suit as rank masks.
     struct Hole {
         std::uint8_t pairSlot[6];
-        std::uint8_t flushCapableSuits;  // bit 3 of nibble s: two or more hole cards of suit s
+        std::uint16_t flushCapableSuits;  // bit 3 of nibble s: two or more hole cards of suit s
         std::uint16_t suitMask[4];
     };
     // Per-board data shared by every hand rated against the board.
@@ -87,7 +87,7 @@ public:
             nibbles += 1u << (4 * (hole[i] & 3));
             result.suitMask[hole[i] & 3] |= static_cast<std::uint16_t>(1u << (hole[i] >> 2));
         }
-        result.flushCapableSuits = static_cast<std::uint8_t>((nibbles + 0x6666u) & 0x8888u);
+        result.flushCapableSuits = static_cast<std::uint16_t>((nibbles + 0x6666u) & 0x8888u);
         return result;
     }
 
