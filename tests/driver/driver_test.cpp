@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "engine/driver.h"
+
+namespace kavra {
+namespace {
+
+// Forwards the button and timer calls of the hand flow to the driver, as the table view does.
+struct ForwardingView : TableObserver {
+    Driver* driver = nullptr;
+    void PrepareStartButtons() override { driver->PrepareStartButtons(); }
+    void PreparePlayerTurn() override { driver->PreparePlayerTurn(); }
+    void DisableActionButtons() override { driver->DisableActionButtons(); }
+    void ShowEndOfHandButtons(bool next, bool exit) override { driver->ShowEndOfHandButtons(next, exit); }
+    void DisableRaiseButton() override { driver->DisableRaiseButton(); }
+    void SetDriverTimer(int interval, bool running) override { driver->SetDriverTimer(interval, running); }
+};
+
+struct RecordingSink : RecordsSink {
+    int calls = 0;
+    SessionResult last;
+    void RecordSessionEnd(const SessionResult& result) override {
+        ++calls;
+        last = result;
+    }
+};
+
+// A session against the computer with a decision for the computer seats that the test can set.
+struct Session {
+    SteppingClock clock{7};
+    Game game{clock};
+    ForwardingView view;
+    RecordingSink sink;
+    Driver driver{game};
+    int computerAction = kActionCheckCall;
+
+    explicit Session(int careerHands = 0) {
+        game.player = {"Ann", careerHands, 0};
+        game.observer = &view;
+        game.records = &sink;
+        view.driver = &driver;
+        game.decide = [this](const TableState&, int, Random&) { return computerAction; };
+    }
+    // Ticks until seat 4 is to act or the hand is over; fails on a tick that does nothing.
+    void TickUntilPlayerOrEnd() {
+        for (int guard = 0; guard < 200; ++guard) {
+            const int turn = game.table.Turn;
+            if (turn == kOwnSeat || turn == kTurnHandOver) return;
+            ASSERT_NE(driver.Timer1Timer(), TickStep::kNothing) << "stuck at turn " << turn;
+        }
+        FAIL() << "the hand never came to seat 4 or to its end";
+    }
+};
+
+TEST(Driver, ButtonsThroughOneHandAndTheNextHand) {
+    Session s;
+    s.driver.StartSession();
+    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"To Begin", true, true}));
+    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Check", false, true}));
+    EXPECT_EQ(s.driver.buttons.button12, (ButtonState{"Raise $4", false, true}));
+    EXPECT_FALSE(s.driver.timerRunning);
+    EXPECT_EQ(s.driver.HandCounterHint(), "Game: 1 / 50");
+
+    // Hand 1: seat 1 acts first, seat 4 is the big blind.
+    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kStartedHand);
+    EXPECT_TRUE(s.driver.timerRunning);
+    EXPECT_EQ(s.driver.timerIntervalMs, kDriverSessionIntervalMs);
+    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"Fold", false, true}));
+    EXPECT_FALSE(s.driver.buttons.button8.enabled);
+
+    s.TickUntilPlayerOrEnd();
+    ASSERT_EQ(s.game.table.Turn, kOwnSeat);
+    // Everybody called the big blind: seat 4 may check or raise to 4, paying 2 more.
+    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"Fold", true, true}));
+    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Check", true, true}));
+    EXPECT_EQ(s.driver.buttons.button12, (ButtonState{"Raise $2", true, true}));
+    EXPECT_EQ(s.driver.Button8Click(), ClickResult::kAction);
+    EXPECT_FALSE(s.driver.buttons.button7.enabled);
+
+    // The other streets: everybody checks.
+    while (s.game.table.Turn != kTurnHandOver) {
+        s.TickUntilPlayerOrEnd();
+        if (s.game.table.Turn == kOwnSeat) {
+            EXPECT_EQ(s.driver.buttons.button8.caption, "Check");
+            EXPECT_EQ(s.driver.buttons.button12.caption,
+                      "Bet $" + std::to_string(s.game.table.BetUnit));
+            s.driver.Button8Click();
+        }
+    }
+    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"Next game", true, true}));
+    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Exit to menu", true, true}));
+    EXPECT_FALSE(s.driver.buttons.button12.enabled);
+    EXPECT_EQ(s.driver.Timer1Timer(), TickStep::kNothing);
+
+    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNextHand);
+    EXPECT_FALSE(s.driver.timerRunning);
+    EXPECT_EQ(s.game.table.HandNo, 2);
+    EXPECT_EQ(s.driver.buttons.button7.caption, "To Begin");
+    EXPECT_EQ(s.driver.HandCounterHint(), "Game: 2 / 50");
+}
+
+TEST(Driver, ToBeginTwiceDoesNothingUnlessSeatFourActsThenItFolds) {
+    Session s;
+    s.driver.StartSession();
+    s.driver.Button7Click();
+    ASSERT_EQ(s.game.table.Turn, 1);
+    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNothing);
+    EXPECT_EQ(s.game.table.Turn, 1);
+    s.TickUntilPlayerOrEnd();
+    ASSERT_EQ(s.game.table.Turn, kOwnSeat);
+    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kAction);
+    EXPECT_EQ(s.game.table.InHand[kOwnSeat], 0);
+    EXPECT_EQ(s.driver.Button12Click(), ClickResult::kNothing);
+}
+
+TEST(Driver, RaiseButtonAtTheCapShowsZeroAndIsDisabled) {
+    Session s;
+    s.computerAction = kActionBetRaise;
+    s.driver.StartSession();
+    s.driver.Button7Click();
+    // Seats 1..3 raise to 4, 8, 16 = the cap of 8 small units.
+    s.TickUntilPlayerOrEnd();
+    ASSERT_EQ(s.game.table.Turn, kOwnSeat);
+    ASSERT_EQ(s.game.table.CurBet, kBetCapLevels * kSmallBetUnit);
+    EXPECT_EQ(s.driver.buttons.button12, (ButtonState{"Raise $0", false, true}));
+    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Call $14", true, true}));
+}
+
+TEST(Driver, PlayerTurnCaptionsByLevel) {
+    struct Case {
+        int curBet, ownBet, unit;
+        const char* call;
+        const char* raise;
+        bool raiseEnabled;
+    } cases[] = {
+        {0, 0, 4, "Check", "Bet $4", true},      {4, 0, 4, "Call $4", "Raise $8", true},
+        {8, 4, 4, "Call $4", "Raise $12", true}, {16, 8, 4, "Call $8", "Raise $24", true},
+        {32, 16, 4, "Call $16", "Raise $0", false}, {2, 2, 2, "Check", "Raise $2", true},
+    };
+    for (const Case& c : cases) {
+        TableState t;
+        t.CurBet = c.curBet;
+        t.RoundBet[kOwnSeat] = c.ownBet;
+        t.BetUnit = c.unit;
+        const DriverButtons b = PlayerTurnButtons(t, {});
+        SCOPED_TRACE(c.curBet);
+        EXPECT_EQ(b.button8.caption, c.call);
+        EXPECT_EQ(b.button12.caption, c.raise);
+        EXPECT_EQ(b.button12.enabled, c.raiseEnabled);
+    }
+}
+
+TEST(Driver, FiftiethCareerHandLeavesOnlyExitAndEndsTheSession) {
+    Session s(49);
+    s.driver.StartSession();
+    s.driver.Button7Click();
+    s.TickUntilPlayerOrEnd();
+    s.driver.Button7Click();  // fold; the computer seats play the hand out
+    s.TickUntilPlayerOrEnd();
+    ASSERT_EQ(s.game.table.Turn, kTurnHandOver);
+    EXPECT_EQ(s.game.table.HandNo, 50);
+    EXPECT_FALSE(s.driver.buttons.button7.enabled);
+    EXPECT_TRUE(s.driver.buttons.button8.enabled);
+    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNothing);
+    EXPECT_EQ(s.game.table.HandNo, 50);
+    EXPECT_EQ(s.driver.Button8Click(), ClickResult::kSessionEnded);
+    EXPECT_EQ(s.sink.calls, 1);
+    EXPECT_EQ(s.sink.last.handNo, 50);
+    EXPECT_FALSE(s.game.table.TableActive);
+    EXPECT_FALSE(s.driver.buttons.button12.visible);
+    EXPECT_EQ(s.driver.Timer1Timer(), TickStep::kNothing);
+    EXPECT_EQ(s.driver.Button8Click(), ClickResult::kNothing);
+}
+
+TEST(Driver, WhoTakesTheTickStepByRole) {
+    struct Case {
+        GameKind kind;
+        DriverRole role;
+        int turn;
+        TickStep expected;
+    } cases[] = {
+        {GameKind::kComputer, {}, 2, TickStep::kComputerAction},
+        {GameKind::kComputer, {}, kOwnSeat, TickStep::kNothing},
+        {GameKind::kComputer, {}, kTurnRoundComplete, TickStep::kCloseRound},
+        {GameKind::kComputer, {}, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
+        {GameKind::kComputer, {}, kTurnHandOver, TickStep::kNothing},
+        {GameKind::kLan, {1, 0, false}, 1, TickStep::kComputerAction},
+        {GameKind::kLan, {1, 1, false}, 1, TickStep::kNothing},
+        {GameKind::kLan, {1, 1, false}, 3, TickStep::kComputerAction},
+        {GameKind::kLan, {1, 2, false}, 3, TickStep::kNothing},
+        {GameKind::kLan, {1, 0, false}, 2, TickStep::kNothing},
+        {GameKind::kLan, {1, 2, false}, kTurnRoundComplete, TickStep::kCloseRound},
+        {GameKind::kLan, {2, 0, false}, 1, TickStep::kNothing},
+        {GameKind::kLan, {2, 0, false}, kTurnRoundComplete, TickStep::kNothing},
+        {GameKind::kOnline, {0, 0, true}, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
+        {GameKind::kOnline, {0, 0, true}, 1, TickStep::kNothing},
+        {GameKind::kOnline, {0, 0, false}, kTurnRoundComplete, TickStep::kNothing},
+    };
+    SteppingClock clock{1};
+    for (const Case& c : cases) {
+        Game game{clock};
+        game.settings.kind = c.kind;
+        game.table.TableActive = true;
+        game.table.Phase = HandPhase::kBetting;
+        game.table.Turn = c.turn;
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " turn " << c.turn);
+        EXPECT_EQ(NextTickStep(game, c.role), c.expected);
+        game.table.TableActive = false;
+        EXPECT_EQ(NextTickStep(game, c.role), TickStep::kNothing);
+    }
+}
+
+TEST(Driver, SpeakingCardsFollowsTheHand) {
+    TableState t;
+    t.TableActive = true;
+    t.Turn = 2;
+    t.InHand = {1, 1, 1, 1};
+    EXPECT_TRUE(MaySpeakOwnCard(t));
+    EXPECT_FALSE(MaySpeakOpponentCard(t, true)) << "during a hand";
+    EXPECT_FALSE(MaySpeakBoardCard(t, 1)) << "not dealt";
+    t.BoardText[1] = CardTextOfNumber(5);
+    EXPECT_TRUE(MaySpeakBoardCard(t, 1));
+    t.Turn = kTurnHandOver;
+    EXPECT_TRUE(MaySpeakOpponentCard(t, false)) << "after a showdown";
+    t.InHand = {0, 1, 0, 0};
+    EXPECT_FALSE(MaySpeakOpponentCard(t, false)) << "everybody folded to one seat";
+    EXPECT_TRUE(MaySpeakOpponentCard(t, true));
+    t.TableActive = false;
+    EXPECT_FALSE(MaySpeakOwnCard(t));
+}
+
+TEST(TypedCode, TogglesOnTheCodeAndAWrongKeyFirstBlocksItForEver) {
+    TypedCode code;
+    int toggles = 0;
+    for (char key : std::string("9417594175")) toggles += code.Append(key);
+    EXPECT_EQ(toggles, 2);
+    EXPECT_TRUE(code.text().empty());
+
+    TypedCode blocked;
+    for (char key : std::string("x94175941759")) EXPECT_FALSE(blocked.Append(key));
+    EXPECT_FALSE(blocked.text().empty());
+}
+
+TEST(Flight, StepsAlongTheLongerAxisWithRoundedOtherAxis) {
+    const std::vector<PixelPoint> steps = FlightSteps(100, 100, 103, 110);
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0], (PixelPoint{100, 101}));
+    EXPECT_EQ(steps[1], (PixelPoint{101, 102}));
+    EXPECT_EQ(steps.back(), (PixelPoint{103, 110}));
+    const std::vector<PixelPoint> left = FlightSteps(50, 10, 40, 12);
+    ASSERT_EQ(left.size(), 10u);
+    EXPECT_EQ(left.back(), (PixelPoint{40, 12}));
+    EXPECT_TRUE(FlightSteps(5, 5, 5, 5).empty());
+}
+
+TEST(Flight, WaitsBySpeedAndTheCounterRunsAcrossFlights) {
+    struct Case {
+        int speed, steps, totalWaitMs;
+    } cases[] = {{1, 300, 600}, {2, 300, 300}, {3, 300, 150}, {4, 300, 100}, {5, 300, 0}, {6, 300, 0}};
+    for (const Case& c : cases) {
+        FlightPacer pacer;
+        int total = 0;
+        for (int i = 0; i < c.steps; ++i) total += pacer.WaitAfterStepMs(c.speed);
+        EXPECT_EQ(total, c.totalWaitMs) << "speed " << c.speed;
+    }
+    FlightPacer pacer;  // two flights of two steps at speed 4 wait once, on the third step overall
+    EXPECT_EQ(pacer.WaitAfterStepMs(4) + pacer.WaitAfterStepMs(4), 0);
+    EXPECT_EQ(pacer.WaitAfterStepMs(4), 1);
+    EXPECT_EQ(SpeedPreviewIntervalMs(1), 110);
+    EXPECT_EQ(SpeedPreviewIntervalMs(6), 25);
+}
+
+TEST(Drawing, GrowingCardFramesCardSlotsAndChips) {
+    const std::vector<GrowFrame> frames = GrowCardFrames(0, 0, 71, 96);
+    ASSERT_EQ(frames.size(), 68u);
+    EXPECT_EQ(frames.back().width, 69);
+    EXPECT_EQ(frames.back().height, 93);
+
+    EXPECT_EQ(CardSlots(0, 190, 5, 71), (std::vector<int>{0, 29, 58, 87, 116}));
+    EXPECT_EQ(CardSlots(0, 190, 2, 71), (std::vector<int>{21, 95}));
+    EXPECT_EQ(CardSlots(0, 60, 1, 71), (std::vector<int>{0}));
+    EXPECT_TRUE(CardSlots(0, 190, 0, 71).empty());
+
+    EXPECT_EQ(SplitChips(137), (std::vector<int>{100, 25, 10, 1, 1}));
+    EXPECT_EQ(100 - ChipTop(100, 5), 47);
+    EXPECT_TRUE(SplitChips(0).empty());
+    EXPECT_EQ(BalanceText(12), "+12");
+    EXPECT_EQ(BalanceText(0), "0");
+    EXPECT_EQ(BalanceText(-5), "-5");
+}
+
+}  // namespace
+}  // namespace kavra
