@@ -1,0 +1,593 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/texts.h"
+#include "records/codec1251.h"
+#include "records/text_lines.h"
+#include "ui/render/club_list.h"
+#include "ui/render/intro_screen.h"
+#include "ui/render/menu_displays.h"
+#include "ui/render/fonts.h"
+#include "ui/render/pictures.h"
+#include "ui/windows/club_windows.h"
+#include "ui/windows/form_history.h"
+#include "ui/windows/form_password.h"
+
+namespace kavra {
+
+MainWindow::MainWindow(const QString& appFolder, MessageBoxes* messages, QWidget* parent)
+    : QWidget(parent), appFolder_(appFolder), messages_(messages) {
+  if (!messages_) {
+    ownMessages_ = std::make_unique<QtMessageBoxes>();
+    messages_ = ownMessages_.get();
+  }
+  OnMainWindowCreate();
+}
+
+MainWindow::~MainWindow() { OnMainWindowDestroy(); }
+
+QString MainWindow::Text(std::string_view key) const { return WordText(words_, key); }
+
+void MainWindow::Effect(const char* name) {
+  if (PlayEffect) PlayEffect(QString::fromLatin1(name));
+}
+
+MessageAnswer MainWindow::Message(MessageKind kind, const QString& text) {
+  return messages_->Show(this, kind, windowTitle(), text);
+}
+
+void MainWindow::ShowError(const std::string& text) {
+  Message(MessageKind::Error, QString::fromStdString(text));
+}
+
+void MainWindow::ShowWarning(const std::string& text) {
+  Message(MessageKind::Warning, QString::fromStdString(text));
+}
+
+void MainWindow::OnMainWindowCreate() {
+  // 1. Files and constants: everything lives in the folder of the executable.
+  records_ = std::make_unique<RecordsContext>(QDir(appFolder_).absolutePath().toStdString(), files_,
+                                              static_cast<RecordsUi&>(*this), words_, clock_);
+  // 2. Caption in the current language.
+  setWindowTitle(ProductNameText(words_));
+  // 3. The temporary folder (the music file is copied there).
+  tempFolder_ = QDir::tempPath();
+  // 4. Position, size and run-time flags; the table controls stay hidden.
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+  move(0, 0);
+  setFixedSize(kDesignWidth, kDesignHeight);
+  firstPaintPending_ = true;
+  splashShown_ = true;
+  menuMode_ = false;
+  layout_ = LayoutForWindowSize(kSmallWindowSize, 0, 0);
+
+  Image1 = new IntroView(this);
+  Image1->move(0, 0);
+  Image1->installEventFilter(this);
+  connect(Image1, &IntroView::Clicked, this, [this] {
+    if (splashShown_) DismissSplash();
+  });
+  menu_ = new MainMenuView(this);
+  menu_->hide();
+  connect(menu_, &MainMenuView::MemberClicked, this, &MainWindow::ChoosePlayer);
+  connect(menu_, &MainMenuView::MenuButtonClicked, this, &MainWindow::MenuButtonClicked);
+  connect(menu_, &MainMenuView::SideIconClicked, this, &MainWindow::SideIconClicked);
+  connect(menu_, &MainMenuView::CaptionClicked, this, [this] {
+    Settings& settings = records_->settings;
+    settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
+    RefreshMenu(0);
+  });
+  table_ = new QWidget(this);
+  table_->hide();
+  table_->setAutoFillBackground(true);
+
+  // 5. Items that need a session or the dismissed intro start disabled.
+  CreatePopupMenu();
+  Quit->setEnabled(false);
+  GenCount->setEnabled(false);
+  ChangeNameItem->setEnabled(false);
+  MRadio->setEnabled(false);
+  MChat->setEnabled(false);
+
+  // 6. Pointers and the menu pictures.
+  LoadCursors();
+  setFocusPolicy(Qt::StrongFocus);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(kMenuTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  Timer1->start();
+}
+
+void MainWindow::CreatePopupMenu() {
+  popup_ = new QMenu(this);
+  GenCount = popup_->addAction(QString());
+  Quit = popup_->addAction(QString());
+  ChangeNameItem = popup_->addAction(QString());
+  popup_->addSeparator();
+  MSpeed = popup_->addAction(QString());
+  MRadio = popup_->addAction(QString());
+  MChat = popup_->addAction(QString());
+  popup_->addSeparator();
+  Help = popup_->addAction(QString());
+  About = popup_->addAction(QString());
+  connect(GenCount, &QAction::triggered, this, &MainWindow::ShowGeneralScore);
+  connect(Quit, &QAction::triggered, this, &MainWindow::ExitToMenu);
+  connect(ChangeNameItem, &QAction::triggered, this, &MainWindow::ChangeName);
+  connect(Help, &QAction::triggered, this, &MainWindow::HelpClicked);
+  const auto other = [this](const char* which) {
+    return [this, which] {
+      if (OpenOtherWindow) OpenOtherWindow(QString::fromLatin1(which));
+    };
+  };
+  connect(MSpeed, &QAction::triggered, this, other("Speed"));
+  connect(About, &QAction::triggered, this, other("About"));
+  connect(MRadio, &QAction::triggered, this, other("Radio"));
+  connect(MChat, &QAction::triggered, this, other("Chat"));
+}
+
+void MainWindow::LoadCursors() {
+  const char* names[4] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
+  QFile hotSpotsFile(QStringLiteral(":/CursorHotSpots"));
+  QMap<QString, QPoint> hotSpots;
+  if (hotSpotsFile.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : hotSpotsFile.readAll().split('\n')) {
+      const QList<QByteArray> parts = line.trimmed().split(' ');
+      if (parts.size() == 3) hotSpots.insert(QString::fromLatin1(parts[0]), QPoint(parts[1].toInt(), parts[2].toInt()));
+    }
+  }
+  ownCursorsLoaded_ = true;
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QString::fromLatin1(names[i]);
+    const QImage picture = Picture(name);
+    if (picture.isNull()) {
+      ownCursorsLoaded_ = false;
+      return;
+    }
+    const QPoint hot = hotSpots.value(name, QPoint(0, 0));
+    ownCursors_[i] = QCursor(QPixmap::fromImage(picture), hot.x(), hot.y());
+  }
+}
+
+void MainWindow::ApplyCursors() {
+  const bool own = records_->settings.OwnCursors && ownCursorsLoaded_;
+  const QCursor arrow = own ? ownCursors_[0] : QCursor(Qt::ArrowCursor);
+  const QCursor hand = own ? ownCursors_[1] : QCursor(Qt::PointingHandCursor);
+  setCursor(arrow);
+  Image1->setCursor(arrow);
+  menu_->setCursor(arrow);
+  for (auto* button : menu_->findChildren<TZuZCardsButton*>()) button->setCursor(hand);
+}
+
+QColor MainWindow::WindowColour() const {
+  static const QColor byVariant[] = {QColor(0, 128, 0),   QColor(128, 0, 0),   QColor(128, 64, 0),
+                                     QColor(128, 128, 0), QColor(0, 128, 128), QColor(0, 0, 128),
+                                     QColor(128, 0, 128)};
+  const Settings& settings = records_->settings;
+  QColor colour = byVariant[std::clamp(settings.BackgroundVariant, 0, 6)];
+  if (settings.Background == 0) colour = QColor(0, 128, 0);
+  if (settings.MainMenuDesign == 1) colour = QColor(120, 0, 200);
+  return colour;
+}
+
+void MainWindow::LoadBackground() {
+  Settings& settings = records_->settings;
+  // The second design's background lives in the graphics library, which this installation lacks.
+  if (settings.MainMenuDesign == 1 || settings.TableDesign == 1) {
+    const std::string missing = words_.Word("Can`t find the file") + std::string(" ZuZCGraph1.dll");
+    settings.MainMenuDesign = 0;
+    settings.TableDesign = 0;
+    settings.AuxWindowsDesign4 = false;
+    ShowError(missing);
+  }
+  if (settings.Background == 0) {
+    background_ = QImage();
+    return;
+  }
+  // Only the built-in green baize is part of the program; the others need "ZuZBackG03.dll".
+  if (settings.Background != 2 || settings.BackgroundVariant != 0) {
+    settings.Background = 2;
+    settings.BackgroundVariant = 0;
+    ShowError(words_.Word("Can`t find the file") + std::string(" ZuZBackG03.dll"));
+  }
+  if (layout_.WindowSize == kSmallWindowSize) {
+    background_ = Picture(QStringLiteral("FonG"));
+  } else {
+    const QImage large = Picture(QStringLiteral("FonGB"));
+    const QImage source = large.isNull() ? Picture(QStringLiteral("FonG")) : large;
+    background_ = source.isNull() ? QImage()
+                                  : source.scaled(layout_.TableW, layout_.TableH, Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation);
+  }
+}
+
+AuxLook MainWindow::AuxWindowLook() const {
+  const Settings& settings = records_->settings;
+  AuxLook look;
+  look.smallFontName = QString::fromStdString(settings.FontSmallName);
+  look.largeFontName = QString::fromStdString(settings.FontLargeName);
+  look.smallFontScale = settings.FontSmallScale;
+  look.largeFontScale = settings.FontLargeScale;
+  look.newButtons = settings.NewButtons;
+  return look;
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor::fromRgb(kMainWindowColour));
+  QueueFirstPaint();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The intro picture covers the whole client area, so its paint is the window's first paint.
+  if (watched == Image1 && event->type() == QEvent::Paint) QueueFirstPaint();
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::QueueFirstPaint() {
+  // The start-up work may show message boxes and close the window, so it runs right after the
+  // paint rather than inside it.
+  if (firstPaintPending_ && !firstPaintQueued_) {
+    firstPaintQueued_ = true;
+    QTimer::singleShot(0, this, &MainWindow::OnFirstPaint);
+  }
+}
+
+void MainWindow::OnFirstPaint() {
+  if (!firstPaintPending_) return;
+  firstPaintPending_ = false;
+  RecordsContext& records = *records_;
+  // 2. Settings (the service directory comes with the web layer).
+  records.Load(nullptr);
+  words_.SetLanguage(InterfaceLanguage(records.settings));
+  // 3. The intro, then the layout check, which may switch the interface to Russian.
+  IntroContent intro;
+  intro.background = Picture(QStringLiteral("FonG"));
+  intro.windowColour = WindowColour();
+  intro.title = ProductNameText(words_);
+  intro.logo = Picture(QStringLiteral("PngMenu1"));
+  Image1->SetContent(intro);
+  Image1->Draw(introTick_);
+  CheckClubLayout(records);
+  words_.SetLanguage(InterfaceLanguage(records.settings));
+  // 4. Both club files; a missing or damaged one ends the application.
+  if (!VerifyClubFile(records, records.ClubPath(), true) ||
+      !VerifyClubFile(records, records.NetClubPath(), true)) {
+    startUpFailed_ = true;
+    Timer1->stop();
+    close();
+    return;
+  }
+  // 6. Remember the music choice.
+  musicWasOn_ = records.settings.MusicOn;
+  // 7. Pointers, background, colours, button style and captions.
+  ApplyCursors();
+  LoadBackground();
+  intro.background = Picture(QStringLiteral("FonG"));
+  intro.windowColour = WindowColour();
+  intro.title = ProductNameText(words_);
+  Image1->SetContent(intro);
+  ApplyLanguage();
+  // 8. The launch report goes with the statistics service; the settings are saved all the same,
+  // except for the developers' own installation.
+  if (records.club.installationId != "idd") records.Save();
+  // 9. Account log-in comes with the account layer.
+  // 10. Menu music.
+  if (records.settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
+  Image1->Draw(introTick_);
+}
+
+void MainWindow::Timer1Timer() {
+  if (splashShown_) {
+    ++introTick_;
+    if (!firstPaintPending_) Image1->Draw(introTick_);
+    return;
+  }
+  if (menuMode_) RefreshMenu(1);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (splashShown_ && !firstPaintPending_) {
+    DismissSplash();
+    return;
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void MainWindow::DismissSplash() {
+  if (!splashShown_ || firstPaintPending_ || startUpFailed_) return;
+  Timer1->stop();
+  splashShown_ = false;
+  Image1->hide();
+  ApplyWindowSize();
+  MRadio->setEnabled(true);
+  MChat->setEnabled(true);
+  RefreshMenu(0);
+  Timer1->start(kMenuTimerInterval);
+  menuMode_ = true;
+}
+
+void MainWindow::ApplyWindowSize() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const int size = records_->settings.WindowSize;
+  layout_ = LayoutForWindowSize(size, work.width(), work.height());
+  setFixedSize(layout_.TableW, layout_.TableH);
+  if (size == kFullScreenSize) {
+    move(work.topLeft());
+  } else {
+    move(work.left() + RoundEven((work.width() - frameGeometry().width()) / 2.0),
+         work.top() + RoundEven((work.height() - frameGeometry().height()) / 2.0));
+  }
+  LoadBackground();
+  menu_->setGeometry(0, 0, layout_.TableW, layout_.TableH);
+  table_->setGeometry(0, 0, layout_.TableW, layout_.TableH);
+  QPalette palette = table_->palette();
+  palette.setColor(QPalette::Window, WindowColour());
+  if (!background_.isNull()) palette.setBrush(QPalette::Window, QBrush(background_));
+  table_->setPalette(palette);
+}
+
+MenuTexts MainWindow::BuildMenuTexts() {
+  const Settings& settings = records_->settings;
+  MenuTexts texts;
+  texts.newPlayer = Text("New Player");
+  texts.topTen = Text("Top Ten");
+  texts.options = Text("Options");
+  texts.history = Text("History");
+  texts.mode = Text("Mode");
+  texts.exit = Text("Exit");
+  texts.header = ClubHeadingText(words_, settings.ClubViewMode);
+  const auto lines = ReadClubListLines(*records_);
+  const ClubFontChoice smallChoice =
+      ClubRowFont(LayoutForWindowSize(kSmallWindowSize, 0, 0), settings.FontSpecial1Scale,
+                  settings.FontSpecial2Scale);
+  QFont measureFont = PixelFont(QString::fromStdString(settings.FontSpecial1Name), smallChoice.height);
+  measureFont.setFixedPitch(true);
+  const QFontMetrics metrics(measureFont);
+  for (int i = 0; i < kClubRows; ++i) {
+    const std::string line = i < static_cast<int>(lines.size()) ? lines[i] : std::string(59, '#');
+    const std::string row = ClubRowText(line, settings.ClubViewMode);
+    const std::string shortened = ShortenClubRow(row, [&](const std::string& text) {
+      return metrics.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8(text)));
+    });
+    texts.rows[i] = QString::fromStdString(Cp1251ToUtf8(shortened));
+    texts.rowActive[i] = MemberButtonActive(line);
+  }
+  texts.iconHints = {Text("Help"), QString(), Text("Our games"), Text("Support us"),
+                     Text("Download"), Text("World Top Ten"), Text("WORLD STATS")};
+  texts.accountHints = {Text("You are not logged in to your account!"),
+                        Text("You are logged in to your account!"),
+                        Text("There is a game on the rating!")};
+  for (int page = 1; page <= 7; ++page) {
+    texts.boardHints[page - 1] = Text(BoardPageFor(page).hintWord.toStdString());
+  }
+  return texts;
+}
+
+void MainWindow::RefreshMenu(int mode) {
+  if (mode == 1) {
+    menu_->Refresh(QDateTime::currentDateTime());
+    return;
+  }
+  const Settings& settings = records_->settings;
+  ApplyWindowSize();
+  Timer1->setInterval(kMenuTimerInterval);
+  GenCount->setEnabled(false);
+  Quit->setEnabled(false);
+  ChangeNameItem->setEnabled(false);
+  Image1->hide();
+  table_->hide();
+
+  MenuSetup setup;
+  setup.layout = layout_;
+  setup.mainMenuDesign = settings.MainMenuDesign;
+  setup.newButtons = settings.NewButtons;
+  setup.gifAnimationOn = settings.GifAnimationOn;
+  setup.background = background_;
+  setup.windowColour = WindowColour();
+  setup.buttonFont = PixelFont(QString::fromStdString(settings.FontLargeName),
+                               MenuButtonFontHeight(layout_, settings.FontLargeScale));
+  const ClubFontChoice club = ClubRowFont(layout_, settings.FontSpecial1Scale, settings.FontSpecial2Scale);
+  setup.clubFont = PixelFont(QString::fromStdString(club.useSpecial1 ? settings.FontSpecial1Name
+                                                                     : settings.FontSpecial2Name),
+                             club.height, club.bold);
+  setup.clubFont.setFixedPitch(true);
+  setup.clubFont.setStyleHint(QFont::TypeWriter);
+  const int language = words_.Language();
+  setup.caption = RecolourCaption(Picture(LanguagePictureName("Cap", language)), settings.CaptionStyle);
+  setup.clubTitle = RecolourCaption(
+      Picture(LanguagePictureName(settings.NetworkGame ? "Net__" : "Elite", language)), settings.CaptionStyle);
+  setup.title = Picture(QStringLiteral("GTitle"));
+  setup.accountState = 1;
+  menu_->Build(setup, BuildMenuTexts());
+  menu_->show();
+  ApplyCursors();
+  menuMode_ = true;
+}
+
+void MainWindow::ApplyLanguage() {
+  setWindowTitle(ProductNameText(words_));
+  GenCount->setText(Text("General score"));
+  Quit->setText(Text("Exit to menu"));
+  ChangeNameItem->setText(Text("To change a name"));
+  MSpeed->setText(Text("Speed"));
+  Help->setText(Text("Help"));
+  About->setText(Text("About"));
+  MRadio->setText(Text("Radio"));
+  MChat->setText(Text("Chat"));
+  if (menuMode_) RefreshMenu(0);
+}
+
+void MainWindow::MenuButtonClicked(MenuButton which) {
+  switch (which) {
+    case MenuButton::NewPlayer:
+      ChoosePlayer(kNewPlayerSlot);
+      break;
+    case MenuButton::TopTen: {
+      Effect("WOpenFo");
+      TFormTopTen window(*records_, AuxWindowLook(), this);
+      window.exec();
+      break;
+    }
+    case MenuButton::History: {
+      Effect("WOpenFo");
+      TFHistory window(*records_, historySelection_, AuxWindowLook(), this);
+      window.exec();
+      break;
+    }
+    case MenuButton::Mode: {
+      Effect("WOpenFo");
+      Settings& settings = records_->settings;
+      settings.ClubViewMode = settings.ClubViewMode == 2 ? 1 : 2;
+      menu_->ApplyTexts(BuildMenuTexts());
+      break;
+    }
+    case MenuButton::Options:
+      Effect("WOpenFo");
+      if (OpenOtherWindow) OpenOtherWindow(QStringLiteral("Options"));
+      break;
+    case MenuButton::Exit:
+      close();
+      break;
+  }
+}
+
+void MainWindow::SideIconClicked(SideIcon which) {
+  if (which == SideIcon::Help) {
+    HelpClicked();
+    return;
+  }
+  if (OpenOtherWindow) OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
+}
+
+void MainWindow::HelpClicked() {
+  Effect("WOpenFo");
+  if (words_.Language() == 0) {
+    Message(MessageKind::Information,
+            Text("Excuse!\n\rThe file of the help is not translated to the English language."));
+  }
+  const QString helpPath = QDir(appFolder_).filePath(QString::fromLatin1(kHelpFileName));
+  if (!QFileInfo::exists(helpPath) || !QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath))) {
+    Message(MessageKind::Information,
+            Text("Can`t find the file") + " " + QString::fromLatin1(kHelpFileName));
+  }
+}
+
+void MainWindow::ChoosePlayer(int slot) {
+  if (!menuMode_) return;
+  if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(*records_, slot))) return;
+  if (!ShowNameWindow(*records_, slot, AuxWindowLook(), this)) return;
+  StartSession();
+}
+
+void MainWindow::StartSession() {
+  menuMode_ = false;
+  menu_->hide();
+  table_->show();
+  GenCount->setEnabled(true);
+  Quit->setEnabled(true);
+  ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot);
+  Timer1->stop();
+  if (OnSessionStart) OnSessionStart(*this);
+}
+
+void MainWindow::ExitToMenu() {
+  Effect("WOpenFo");
+  if (!SessionRunning()) return;
+  if (Message(MessageKind::Confirmation, Text("You want to leave in the main menu?") + "\n" +
+                                             Text("All datas for want of it will be lost!")) !=
+      MessageAnswer::Yes) {
+    return;
+  }
+  if (records_->club.player.Slot != kOnlineServerSlot) AbandonSession(*records_);
+  table_->hide();
+  menuMode_ = true;
+  RefreshMenu(0);
+  Timer1->start(kMenuTimerInterval);
+  if (records_->settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
+}
+
+void MainWindow::ShowGeneralScore() {
+  if (!SessionRunning()) return;
+  const CurrentPlayer& player = records_->club.player;
+  long long deals = 0;
+  ParseDecimal(player.DealsAtStart, deals, true);
+  long long points = 0;
+  ParseDecimal(player.PointsAtStart, points, true);
+  // Until the table reports its chips, the session so far counts as no deals and no chips.
+  TCount count;
+  count.Count_KonAll = QString::number(deals);
+  count.Count_KonCur = QString::number(DealInCycle(deals));
+  count.Count_ScoBeg = QString::number(points);
+  count.Count_ScoCur = QStringLiteral("0");
+  count.Count_ScoAll = QString::number(points);
+  count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
+  count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
+  TFormCount window(words_, QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed(), count,
+                    AuxWindowLook(), this);
+  window.exec();
+}
+
+void MainWindow::ChangeName() {
+  if (!SessionRunning()) return;
+  CurrentPlayer& player = records_->club.player;
+  const std::string dealsAtStart = player.DealsAtStart;
+  const int slot = player.Slot;
+  TFormPassword window(*records_, kNewPlayerSlot, AuxWindowLook(), this, true);
+  if (window.exec() != QDialog::Accepted) return;
+  if (slot >= 1 && slot <= kClubMembers) {
+    const std::string path = records_->ClubPath();
+    std::string line = ReadMemberLine(*records_, slot);
+    RemoveMember(*records_, path, slot);
+    line.replace(0, kNameLength, player.Name);
+    line.replace(44, 15, player.PasswordCode);
+    InsertMember(*records_, line, path);
+  }
+  player.DealsAtStart = dealsAtStart;
+  Message(MessageKind::Information,
+          Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
+              QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed());
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (splashShown_) return;
+  popup_->popup(event->globalPos());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) { OnCloseRequest(event); }
+
+void MainWindow::OnCloseRequest(QCloseEvent* event) {
+  const bool session = SessionRunning();
+  if (session) {
+    Effect("WOpenFo");
+    if (Message(MessageKind::Confirmation, Text("You want to leave from game?") + " " +
+                                               Text("All datas for want of it will be lost!")) !=
+        MessageAnswer::Yes) {
+      event->ignore();
+      return;
+    }
+  }
+  Timer1->stop();
+  if (SetMusicPlaying) SetMusicPlaying(false);
+  records_->Save();
+  if (session) AbandonSession(*records_);
+  event->accept();
+}
+
+void MainWindow::OnMainWindowDestroy() {
+  if (Timer1) Timer1->stop();
+}
+
+}  // namespace kavra

@@ -1,0 +1,156 @@
+// The main window: owns the timers and the one game context, runs start-up and shutdown, and wires
+// the intro, the main menu and the club windows together.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "records/clock.h"
+#include "records/file_system.h"
+#include "records/records_context.h"
+#include "records/records_ui.h"
+#include "records/words_access.h"
+#include "ui/layout/window_layout.h"
+#include "ui/render/intro_view.h"
+#include "ui/render/main_menu_view.h"
+#include "ui/windows/aux_window.h"
+#include "ui/windows/message_boxes.h"
+
+namespace kavra {
+
+
+class TableView;
+
+// Start-up constants of the main window.
+inline constexpr const char* kApplicationTitle = "Kavra";
+inline constexpr const char* kHelpFileName = "Kavra.chm";
+inline constexpr int kGameNumberForWebServices = 815;
+inline constexpr int kSeats = 4;
+inline constexpr int kNetworkNameLength = 4;
+inline constexpr int kNetworkSessionDeals = 10;
+inline constexpr int kMenuTimerInterval = 20;
+inline constexpr QRgb kMainWindowColour = 0xC0C0C0;
+// Window design 4 colours, given as Windows colour values 0x00BBGGRR.
+inline constexpr unsigned kDesign4EditColour = 0xE20088;
+inline constexpr unsigned kDesign4TextColour = 0x32AFC8;
+
+class MainWindow : public QWidget, private RecordsUi {
+  Q_OBJECT
+
+ public:
+  // `appFolder` is the folder of the executable (the settings and club files live there).
+  // `messages` answers the message boxes; null means real modal boxes.
+  explicit MainWindow(const QString& appFolder, MessageBoxes* messages = nullptr,
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Run-time flags.
+  bool SplashShown() const { return splashShown_; }
+  bool MenuMode() const { return menuMode_; }
+  bool FirstPaintPending() const { return firstPaintPending_; }
+  bool SessionRunning() const { return !splashShown_ && !menuMode_; }
+  bool StartUpFailed() const { return startUpFailed_; }
+
+  RecordsContext& Records() { return *records_; }
+  const Words& WordTable() const { return words_; }
+  MainMenuView* Menu() const { return menu_; }
+  const LayoutValues& Layout() const { return layout_; }
+  QMenu* PopupMenu() const { return popup_; }
+
+  // Where a session starts once a player is identified; the card table attaches here. Without it the
+  // window shows the empty table and "Exit to menu" returns to the menu.
+  std::function<void(MainWindow&)> OnSessionStart;
+  // Plays a built-in sound effect; attached by the sound layer.
+  EffectPlayer PlayEffect;
+  // Starts and stops the menu music; attached by the sound layer.
+  std::function<void(bool on)> SetMusicPlaying;
+  // Opens a window that another layer provides (options, speed, about, radio, chat).
+  std::function<void(const QString& which)> OpenOtherWindow;
+
+  void DismissSplash();
+  void ExitToMenu();
+  void RefreshMenu(int mode);
+  void ApplyWindowSize();
+  void ApplyLanguage();
+  void HelpClicked();
+  // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
+  void ChoosePlayer(int slot);
+  void StartSession();
+  void ShowGeneralScore();
+  void ChangeName();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // RecordsUi
+  void ShowError(const std::string& text) override;
+  void ShowWarning(const std::string& text) override;
+
+  void OnMainWindowCreate();
+  void OnFirstPaint();
+  void QueueFirstPaint();
+  void OnCloseRequest(QCloseEvent* event);
+  void OnMainWindowDestroy();
+  void Timer1Timer();
+  void CreatePopupMenu();
+  void LoadCursors();
+  void ApplyCursors();
+  void LoadBackground();
+  QColor WindowColour() const;
+  AuxLook AuxWindowLook() const;
+  MenuTexts BuildMenuTexts();
+  void MenuButtonClicked(MenuButton which);
+  void SideIconClicked(SideIcon which);
+  void Effect(const char* name);
+  MessageAnswer Message(MessageKind kind, const QString& text);
+  QString Text(std::string_view key) const;
+
+  QString appFolder_;
+  LocalFileSystem files_;
+  SystemClock clock_;
+  Words words_;
+  std::unique_ptr<RecordsContext> records_;
+  std::unique_ptr<QtMessageBoxes> ownMessages_;
+  MessageBoxes* messages_ = nullptr;
+
+  bool splashShown_ = true;
+  bool menuMode_ = false;
+  bool firstPaintPending_ = true;
+  bool startUpFailed_ = false;
+  bool firstPaintQueued_ = false;
+  bool musicWasOn_ = true;
+  int introTick_ = 0;
+  int historySelection_ = 0;
+  QString tempFolder_;
+
+  LayoutValues layout_;
+  QImage background_;
+  QTimer* Timer1 = nullptr;
+  IntroView* Image1 = nullptr;
+  MainMenuView* menu_ = nullptr;
+  QWidget* table_ = nullptr;
+
+  QMenu* popup_ = nullptr;
+  QAction* GenCount = nullptr;
+  QAction* Quit = nullptr;
+  QAction* ChangeNameItem = nullptr;
+  QAction* MSpeed = nullptr;
+  QAction* Help = nullptr;
+  QAction* About = nullptr;
+  QAction* MRadio = nullptr;
+  QAction* MChat = nullptr;
+
+  std::array<QCursor, 4> ownCursors_;
+  bool ownCursorsLoaded_ = false;
+};
+
+}  // namespace kavra

@@ -1,0 +1,17 @@
+// Texts of the main window that come from the per-language tables rather than from single words.
+#pragma once
+
+#include <QString>
+
+#include "records/words_access.h"
+
+namespace kavra {
+
+// The product name in the current language: the window title.
+QString ProductNameText(const Words& words);
+// The club list heading row for club view mode 1 or 2.
+QString ClubHeadingText(const Words& words, int clubViewMode);
+// A lettered picture's resource name: prefix + image language code ("Cap" + "Rus").
+QString LanguagePictureName(const char* prefix, int language);
+
+}  // namespace kavra

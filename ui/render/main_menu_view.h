@@ -1,0 +1,116 @@
+// The main menu screen: pictures, club list, menu buttons, animations, candles, clock and board.
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QMovie>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ui/graphics/cards_button.h"
+#include "ui/layout/menu_layout.h"
+
+namespace kavra {
+
+enum class MenuButton { TopTen, Options, History, Mode, Exit, NewPlayer };
+enum class SideIcon { Help, Account, MoreGames, Support, Download, WorldTopTen, Statistics };
+
+struct MenuTexts {
+  QString newPlayer, topTen, options, history, mode, exit;
+  QString header;                       // the club heading row of the view mode
+  std::array<QString, kClubRows> rows;  // already shortened
+  std::array<bool, kClubRows> rowActive{};
+  std::array<QString, kSideIcons> iconHints;
+  std::array<QString, 3> accountHints;  // lamp hints for account states 1..3
+  std::array<QString, 7> boardHints;    // hint words of pages 1..7
+  QString noConnect = QStringLiteral(": NO CONNECT");
+};
+
+struct MenuSetup {
+  LayoutValues layout;
+  int mainMenuDesign = 0;
+  bool newButtons = false;
+  QColor design1TextColour = QColor(200, 175, 50);
+  QFont buttonFont;
+  QFont clubFont;
+  bool gifAnimationOn = true;
+  bool calendarShown = false;
+  QImage background;  // client-sized; null when no background picture is chosen
+  QColor windowColour = QColor(0, 128, 0);
+  QImage caption;
+  QImage clubTitle;
+  QImage title;       // "GTitle"
+  int accountState = 1;
+};
+
+class MainMenuView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainMenuView(QWidget* parent = nullptr);
+  ~MainMenuView() override;
+
+  // RefreshMenu(0): builds and draws the whole screen.
+  void Build(const MenuSetup& setup, const MenuTexts& texts);
+  // RefreshMenu(1): candle flames, clock and, once a minute, the board.
+  void Refresh(const QDateTime& now);
+  // Captions only (language change, club list change).
+  void ApplyTexts(const MenuTexts& texts);
+  void DrawAccountIcon(int state);
+
+  // Reads a board value; nothing when the request failed. Until the services exist it fails.
+  std::function<std::optional<QString>(int page)> BoardValue;
+
+  TZuZCardsButton* Button(MenuButton which) const;
+  TZuZCardsButton* Row(int slot) const;  // 1..5
+  TZuZCardsButton* Header() const { return header_; }
+  const MenuGeometry& Geometry() const { return geometry_; }
+  int FlamePhase() const { return flamePhase_; }
+  QString BoardHint() const { return boardHint_; }
+  const QImage& Canvas() const { return canvas_; }
+
+ signals:
+  void MemberClicked(int slot);
+  void MenuButtonClicked(MenuButton which);
+  void SideIconClicked(SideIcon which);
+  void CaptionClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void StyleButtons();
+  void PlaceButtons();
+  void DrawStatic();
+  void DrawAnimationFrame(int which);
+  void DrawFlames();
+  void DrawClock(const QDateTime& now);
+  void DrawBoard(int page);
+  void DrawPiece(const QRect& rect, const QImage& picture, bool scaled);
+  QImage Piece(const QRect& rect) const;
+  QImage SideIconPicture(SideIcon which) const;
+
+  MenuSetup setup_;
+  MenuTexts texts_;
+  MenuGeometry geometry_;
+  QImage canvas_;
+  std::array<TZuZCardsButton*, kClubRows> rows_{};
+  TZuZCardsButton* header_ = nullptr;
+  std::array<TZuZCardsButton*, 6> buttons_{};
+  std::array<std::unique_ptr<QMovie>, 2> animations_;
+  int flamePhase_ = 0;
+  int boardMinuteLatch_ = -1;
+  QString boardHint_;
+  int accountState_ = 1;
+};
+
+// The candlestick and flame strip pictures of the menu.
+QImage CandlestickPicture(bool left);
+QImage FlameStrip();
+
+}  // namespace kavra

@@ -1,0 +1,71 @@
+#include "ui/windows/aux_window.h"
+
+#include <QPainter>
+
+#include "ui/layout/window_layout.h"
+#include "ui/render/fonts.h"
+#include "ui/render/window_design.h"
+
+namespace kavra {
+
+QString WordText(const Words& words, std::string_view key) {
+  return QString::fromStdString(words.Word(key));
+}
+
+QString RussianSlotWord(const Words& words, std::string_view key) {
+#if __has_include("ui/words/words.h")
+  return QString::fromStdString(words.WordIn(1, key));
+#else
+  return QString::fromStdString(words.Word(key));
+#endif
+}
+
+TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth,
+                       int panelHeight, QWidget* parent)
+    : QDialog(parent), look_(look), heading_(heading) {
+  setModal(true);
+  setFixedSize(clientWidth, kDesign2HeadingHeight + panelHeight);
+  panel_ = new QWidget(this);
+  panel_->setGeometry(0, kDesign2HeadingHeight, clientWidth, panelHeight);
+}
+
+QFont TAuxWindow::SmallFont(int size, bool bold) const {
+  return PixelFont(look_.smallFontName, FontSize(size, look_.smallFontScale), bold);
+}
+
+QFont TAuxWindow::LargeFont(int size, bool bold) const {
+  return PixelFont(look_.largeFontName, FontSize(size, look_.largeFontScale), bold);
+}
+
+TZuZCardsButton* TAuxWindow::MakeButton(const QString& text, const QRect& geometry) {
+  auto* button = new TZuZCardsButton(panel_);
+  button->setGeometry(geometry);
+  button->setText(text);
+  button->SetColorSB(DRed);
+  button->SetFontColor(Qt::white);
+  button->SetColorMouse(Qt::yellow);
+  button->SetNata(look_.newButtons);
+  button->setFont(LargeFont(18, true));
+  return button;
+}
+
+QLabel* TAuxWindow::MakeLabel(const QString& text, const QRect& geometry, const QColor& colour,
+                              int fontSize, bool bold) {
+  auto* label = new QLabel(text, panel_);
+  label->setGeometry(geometry);
+  label->setFont(SmallFont(fontSize, bold));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+void TAuxWindow::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  PaintDesign2Heading(painter, width(), heading_.ribbon, heading_.ribbonOffset, heading_.title,
+                      heading_.titleY, SmallFont(40, true));
+}
+
+}  // namespace kavra
