@@ -55,7 +55,10 @@ bool LocalFileSystem::Exists(const std::string& path) {
 }
 
 bool LocalFileSystem::IsReadOnly(const std::string& path) {
-    return Exists(path) && ::access(path.c_str(), W_OK) != 0;
+    // No write permission bit counts as read-only even for a user whom access() would let write.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool LocalFileSystem::CreateDirectories(const std::string& path) {

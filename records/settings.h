@@ -76,6 +76,8 @@ struct Settings {
     std::string AccountAddress;  // enciphered
     bool WorldTopTenOpen = true;
     bool OnlineTournamentOpen = true;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // Built-in defaults (enciphered forms) and the default city.

@@ -4,6 +4,7 @@
 #if __has_include("ui/words/words.h")
 #include "ui/words/words.h"
 #else
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,11 @@ class Words {
 public:
     void SetLanguage(int language) { language_ = language; }
     int Language() const { return language_; }
-    const std::string& Word(std::string_view english) const {
-        last_ = std::string(english);
-        return last_;
-    }
+    const std::string& Word(std::string_view english) const { return *asked_.emplace(english).first; }
 
 private:
     int language_ = 0;
-    mutable std::string last_;
+    mutable std::set<std::string, std::less<>> asked_;
 };
 
 }  // namespace kavra
