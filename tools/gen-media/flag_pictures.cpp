@@ -14,11 +14,30 @@
 
 namespace kavra::media {
 
+namespace {
+
+// A 16 x 11 flag loses one column at each side and gains a copy of its middle row. Unlike
+// resampling this keeps every stripe and edge sharp at this tiny size.
+QImage FitFlagCell(const QImage& source) {
+  const QImage argb = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (argb.width() != kFlagWidth + 2 || argb.height() != kFlagHeight - 1) {
+    return argb.scaled(kFlagWidth, kFlagHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  QImage cell(kFlagWidth, kFlagHeight, QImage::Format_ARGB32_Premultiplied);
+  const int middle = kFlagHeight / 2;
+  for (int y = 0; y < kFlagHeight; ++y) {
+    const int sourceRow = y <= middle ? y : y - 1;
+    for (int x = 0; x < kFlagWidth; ++x) cell.setPixel(x, y, argb.pixel(x + 1, sourceRow));
+  }
+  return cell;
+}
+
+}  // namespace
+
 bool MakeFlagStrip(const std::vector<Country>& countries, const QString& systemFlagDir,
                    const QString& ownFlagDir, QImage& strip, QString& error) {
   strip = TransparentImage(kFlagWidth * static_cast<int>(countries.size()), kFlagHeight);
   QPainter painter(&strip);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const Country& country : countries) {
     if (country.number == 0 || country.flagCode.empty()) continue;
     const QString code = QString::fromStdString(country.flagCode);
@@ -29,11 +48,7 @@ bool MakeFlagStrip(const std::vector<Country>& countries, const QString& systemF
       error = "no flag picture for " + QString::fromStdString(country.name) + " (" + path + ")";
       return false;
     }
-    // The 16 x 11 source is resampled into the list's 14 x 12 cell.
-    const QImage cell = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                            .scaled(kFlagWidth, kFlagHeight, Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation);
-    painter.drawImage(country.number * kFlagWidth, 0, cell);
+    painter.drawImage(country.number * kFlagWidth, 0, FitFlagCell(source));
   }
   return true;
 }
