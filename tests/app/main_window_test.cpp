@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app_fixture.h"
+#include "records/club.h"
+
+namespace kavra {
+namespace {
+
+using testing::AppFolder;
+using testing::RecordingMessages;
+using testing::WaitUntil;
+
+class MainWindowStart : public ::testing::Test {
+ protected:
+  // Shows the window and waits until the start-up work has run (or ended the application).
+  std::unique_ptr<MainWindow> Start() {
+    auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    window->show();
+    EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
+    return window;
+  }
+  std::unique_ptr<MainWindow> StartToMenu() {
+    auto window = Start();
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(window->MenuMode());
+    return window;
+  }
+
+  AppFolder folder;
+  RecordingMessages messages;
+};
+
+TEST_F(MainWindowStart, MissingClubFilesEndStartUpWithTheExactMessage) {
+  struct Case {
+    bool clb, net;
+    const char* missing;
+  };
+  // "Kavra.clb" is checked first; with it in place the missing "Kavra.net" is reported.
+  const Case cases[] = {{true, false, kNetClubFileName}, {false, true, kClubFileName},
+                        {false, false, kClubFileName}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    AppFolder local;
+    if (c.clb) local.WriteClub(kClubFileName, testing::ClubLines());
+    if (c.net) local.WriteClub(kNetClubFileName, testing::ClubLines());
+    RecordingMessages shown;
+    MainWindow window(local.Path(), &shown);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(shown.shown[0].text.toStdString(),
+              "Can`t find the file \"" + local.File(c.missing) + "\"!");
+    EXPECT_TRUE(window.StartUpFailed());
+    EXPECT_FALSE(window.isVisible());
+    // Nothing is saved while a club file is missing.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(local.File("Kavra.ini"))));
+  }
+}
+
+TEST_F(MainWindowStart, DamagedClubFileEndsStartUp) {
+  auto lines = testing::ClubLines();
+  lines[2][3] = 'X';  // one character of line 3
+  folder.WriteClub(kClubFileName, lines);
+  folder.WriteClub(kNetClubFileName, testing::ClubLines());
+  auto window = Start();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.toStdString(),
+            "The incorrect file \"" + folder.File(kClubFileName) + "\"!");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->MenuMode());
+}
+
+TEST_F(MainWindowStart, KeyPressShowsTheMenuAtOnce) {
+  folder.WriteGoodInstallation();
+  auto window = Start();
+  EXPECT_TRUE(window->SplashShown());
+  EXPECT_FALSE(window->MenuMode());
+  EXPECT_TRUE(messages.shown.empty());
+  QTest::keyRelease(window.get(), Qt::Key_Space);
+  EXPECT_FALSE(window->SplashShown());
+  EXPECT_TRUE(window->MenuMode());
+  EXPECT_FALSE(window->SessionRunning());
+  EXPECT_TRUE(window->Menu()->isVisible());
+  EXPECT_EQ(window->Menu()->Button(MenuButton::NewPlayer)->text(), QStringLiteral("New Player"));
+  // Empty places show their "#" fields.
+  EXPECT_TRUE(window->Menu()->Row(1)->text().startsWith(QStringLiteral("####")));
+  EXPECT_EQ(window->width(), 760);
+  EXPECT_EQ(window->height(), 500);
+}
+
+TEST_F(MainWindowStart, ClickOnTheIntroAlsoShowsTheMenu) {
+  folder.WriteGoodInstallation();
+  auto window = Start();
+  auto* intro = window->findChild<IntroView*>();
+  ASSERT_NE(intro, nullptr);
+  QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_TRUE(window->MenuMode());
+}
+
+TEST_F(MainWindowStart, ClosingFromTheMenuAsksNothingAndSavesTheSettings) {
+  folder.WriteGoodInstallation();
+  auto window = StartToMenu();
+  // The start-up already saved the settings once; remove them to see the save at close.
+  QFile::remove(QString::fromStdString(folder.File("Kavra.ini")));
+  window->Records().settings.ClubViewMode = 2;
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(messages.shown.empty());
+  const auto lines = folder.ReadLines("Kavra.ini");
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ(lines[1][4], '2');
+}
+
+TEST_F(MainWindowStart, ClosingDuringASessionAsksAndAbandons) {
+  const std::string member =
+      BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  "));
+  folder.WriteGoodInstallation({member});
+  auto window = StartToMenu();
+  StartClubSession(window->Records(), 1, "Anna", "abc");
+  window->StartSession();
+  ASSERT_TRUE(window->SessionRunning());
+
+  messages.answers = {MessageAnswer::No};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->SessionRunning());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("You want to leave from game? All datas for want of it will be lost!"));
+  EXPECT_EQ(folder.ReadLines(kClubFileName)[0], member);
+
+  messages.answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(folder.ReadLines(kClubFileName)[0], kEmptyMemberLine);
+  EXPECT_EQ(folder.ReadLines("Kavra.ini").size(), 35u);
+}
+
+TEST_F(MainWindowStart, ExitToMenuAsksAndReturnsToTheMenu) {
+  folder.WriteGoodInstallation();
+  auto window = StartToMenu();
+  // From the menu the item does nothing.
+  window->ExitToMenu();
+  EXPECT_TRUE(messages.shown.empty());
+  StartClubSession(window->Records(), kNewPlayerSlot, "Bob", "");
+  window->StartSession();
+  messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+  window->ExitToMenu();
+  EXPECT_TRUE(window->SessionRunning());
+  window->ExitToMenu();
+  EXPECT_TRUE(window->MenuMode());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text,
+            QStringLiteral("You want to leave in the main menu?\nAll datas for want of it will be lost!"));
+}
+
+TEST_F(MainWindowStart, ModeButtonSwitchesTheClubList) {
+  const std::string member = BuildMemberLine("Anna", 1.5, 100, 20, EncodePassword("abc  "));
+  folder.WriteGoodInstallation({member});
+  auto window = StartToMenu();
+  // Mode 1: 100 deals show the deal number 0 of the current game, right-aligned in 3 columns.
+  EXPECT_EQ(window->Menu()->Row(1)->text(), QStringLiteral("Anna                      0        20"));
+  window->Menu()->Button(MenuButton::Mode)->click();
+  EXPECT_EQ(window->Records().settings.ClubViewMode, 2);
+  EXPECT_EQ(window->Menu()->Row(1)->text(), QStringLiteral("Anna                      100    1,50"));
+  EXPECT_EQ(window->Menu()->Header()->text(), QStringLiteral(" The members of club    Games   Rating "));
+}
+
+TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
+  folder.WriteGoodInstallation();
+  for (int size : {3, 5}) {
+    SCOPED_TRACE(size);
+    auto window = Start();
+    window->Records().settings.WindowSize = size;
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    const LayoutValues expected = LayoutForWindowSize(size, 0, 0);
+    EXPECT_EQ(window->width(), expected.TableW);
+    EXPECT_EQ(window->height(), expected.TableH);
+    EXPECT_EQ(window->Menu()->Row(1)->geometry().top(), RoundEven(265 * expected.ScaleY));
+  }
+}
+
+}  // namespace
+}  // namespace kavra

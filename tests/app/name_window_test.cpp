@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "records/clock.h"
+#include "records/records_context.h"
+#include "records/records_ui.h"
+#include "ui/windows/club_windows.h"
+#include "ui/windows/form_password.h"
+
+namespace kavra {
+namespace {
+
+class SilentUi : public RecordsUi {
+ public:
+  void ShowError(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
+};
+
+class NameWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  "));
+    folder.WriteGoodInstallation({member});
+    records = std::make_unique<RecordsContext>(folder.Path().toStdString(), files, ui, words, clock);
+  }
+  testing::AppFolder folder;
+  LocalFileSystem files;
+  SilentUi ui;
+  Words words;
+  SystemClock clock;
+  std::string member;
+  std::unique_ptr<RecordsContext> records;
+};
+
+TEST_F(NameWindow, MemberPasswordIsChecked) {
+  TFormPassword window(*records, 1, AuxLook{});
+  EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Anna"));
+  EXPECT_TRUE(window.NameEdit()->isReadOnly());
+  EXPECT_FALSE(window.PasswordAgainEdit()->isEnabled());
+  window.show();
+  window.PasswordEdit()->setText(QStringLiteral("xyz"));
+  window.OkClicked();
+  EXPECT_EQ(window.ErrorLabel()->text(), QStringLiteral("The incorrect password!"));
+  EXPECT_EQ(window.result(), QDialog::Rejected);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.focusWidget(), window.PasswordEdit());
+
+  window.PasswordEdit()->setText(QStringLiteral("abc"));
+  window.OkClicked();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  const CurrentPlayer& player = records->club.player;
+  EXPECT_EQ(player.Slot, 1);
+  EXPECT_EQ(player.Name, "Anna                ");
+  EXPECT_EQ(player.DealsAtStart, "     10");
+  EXPECT_DOUBLE_EQ(player.RatingAtStart, 1.5);
+}
+
+TEST_F(NameWindow, NewPlayerErrorsStayInTheWindow) {
+  records->settings.PlayerName = "  Bob  ";
+  TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+  EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Bob"));
+  window.show();
+  struct Case {
+    QString name, password, again;
+    QString error;
+  };
+  const Case cases[] = {
+      {QString(), "12", "12", "Incorrect name!"},
+      {"Bob", "12", "13", "The passwords do not coincide!"},
+  };
+  for (const Case& c : cases) {
+    window.NameEdit()->setText(c.name);
+    window.PasswordEdit()->setText(c.password);
+    window.PasswordAgainEdit()->setText(c.again);
+    window.OkClicked();
+    EXPECT_EQ(window.ErrorLabel()->text(), c.error);
+    EXPECT_NE(window.result(), QDialog::Accepted);
+  }
+  window.PasswordAgainEdit()->setText(QStringLiteral("12"));
+  window.OkClicked();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_EQ(records->club.player.Slot, kNewPlayerSlot);
+  EXPECT_EQ(records->club.player.Password, "12   ");
+  EXPECT_EQ(records->settings.PlayerName, "Bob");
+}
+
+TEST_F(NameWindow, LongStoredNameFallsBackToMrX) {
+  records->settings.PlayerName = "A name far longer than twenty";
+  TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+  EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Mr.X"));
+  records->settings.NetworkGame = true;
+  records->settings.PlayerName = "Bobby";
+  TFormPassword network(*records, kNewPlayerSlot, AuxLook{});
+  EXPECT_EQ(network.NameEdit()->text(), QStringLiteral("Mr.X"));
+  EXPECT_EQ(network.NameEdit()->maxLength(), 4);
+}
+
+TEST(ClubWindows, EndOfGameLinesByPlace) {
+  testing::EnsureApplication();
+  Words words;
+  struct Case {
+    int place;
+    EndGameKind kind;
+    bool account;
+    const char* sound;
+    const char* fourth;
+  };
+  const Case cases[] = {
+      {1, EndGameKind::Computer, false, "WFiBest", "You become a Master of the Order!"},
+      {1, EndGameKind::Computer, true, "WFiBest", ""},
+      {1, EndGameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
+      {1, EndGameKind::AccountGame, true, "WFiBest", "You become the Vice-President of the order!"},
+      {4, EndGameKind::Computer, false, "WFiGood", "You have hitted in top ten players!"},
+      {0, EndGameKind::Computer, false, "WFiBads", "You have not hitted in ten best players..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    const EndGameLines lines = EndGameContent(words, c.place, 120, c.kind, c.account);
+    EXPECT_EQ(lines.sound, QString::fromLatin1(c.sound));
+    EXPECT_EQ(lines.lines[2], QStringLiteral("Result: 120"));
+    EXPECT_EQ(lines.lines[3], QString::fromLatin1(c.fourth));
+    EXPECT_EQ(lines.medal, c.place >= 1 && c.place <= 10);
+  }
+  EXPECT_EQ(EndGameContent(words, 14, 7, EndGameKind::AccountGame, true).lines[2],
+            QStringLiteral("Result: 7 ; Place: 14"));
+}
+
+TEST(ClubWindows, DealInCycleShowsFiftyNotZero) {
+  EXPECT_EQ(DealInCycle(50), 50);
+  EXPECT_EQ(DealInCycle(100), 50);
+  EXPECT_EQ(DealInCycle(51), 1);
+  EXPECT_EQ(DealInCycle(0), 50);
+}
+
+TEST_F(NameWindow, TopTenRowsFromTheClubFile) {
+  TFormTopTen window(*records, AuxLook{});
+  EXPECT_EQ(window.Rows()[0].name, QStringLiteral("Vera"));
+  EXPECT_EQ(window.Rows()[0].points, QStringLiteral("400"));
+  EXPECT_EQ(window.Rows()[9].number, QStringLiteral("10."));
+  EXPECT_EQ(window.Rows()[2].colour, QColor(Qt::red));
+  EXPECT_EQ(window.Rows()[3].colour, QColor(0, 0, 128));
+}
+
+}  // namespace
+}  // namespace kavra
