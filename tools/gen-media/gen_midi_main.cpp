@@ -29,10 +29,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto bytes = kavra::media::EncodeMidiFile(kavra::media::ArrangeSong(song), kavra::media::kTicksPerQuarter);
-  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
+  // Written under a temporary name and renamed, so a failed run leaves no half file behind.
+  const std::string temporary = std::string(argv[2]) + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::fprintf(stderr, "kavra-gen-midi: cannot write %s\n", temporary.c_str());
+      std::remove(temporary.c_str());
+      return 1;
+    }
+  }
+  if (std::rename(temporary.c_str(), argv[2]) != 0) {
     std::fprintf(stderr, "kavra-gen-midi: cannot write %s\n", argv[2]);
+    std::remove(temporary.c_str());
     return 1;
   }
   return 0;

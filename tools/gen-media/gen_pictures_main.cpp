@@ -3,7 +3,7 @@
 //   kavra-gen-media-pictures --countries FILE --system-flags DIR --own-flags DIR --out DIR
 
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
   for (const auto& cursor : cursors) {
     if (!kavra::media::SavePng(cursor.image, out.filePath(cursor.name + ".png"), error)) return Fail(error);
   }
-  QFile hotSpots(out.filePath("CursorHotSpots.txt"));
+  QSaveFile hotSpots(out.filePath("CursorHotSpots.txt"));
   if (!hotSpots.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      hotSpots.write(kavra::media::CursorHotSpotTable(cursors).toUtf8()) < 0) {
+      hotSpots.write(kavra::media::CursorHotSpotTable(cursors).toUtf8()) < 0 || !hotSpots.commit()) {
     return Fail("cannot write " + hotSpots.fileName());
   }
   return 0;

@@ -129,6 +129,9 @@ math(EXPR factor_fraction "${factor} % 1000 + 1000")
 string(SUBSTRING "${factor_fraction}" 1 3 factor_fraction)
 
 # Gain first, then the high-pass that removes any DC and rumble.
-run_sox("${mix}" -b 16 -e signed-integer -r ${rate} -c 1 "${OUT}"
+# Written beside the scratch files and moved into place, so a failed run leaves no half file
+# that the build would take as up to date.
+run_sox("${mix}" -b 16 -e signed-integer -r ${rate} -c 1 "${WORK}/final.wav"
         vol ${factor_whole}.${factor_fraction} highpass 30)
+file(RENAME "${WORK}/final.wav" "${OUT}")
 file(REMOVE_RECURSE "${WORK}")
