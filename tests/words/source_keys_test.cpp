@@ -45,7 +45,6 @@ TEST(SourceScan, FindsLiteralKeysOfWordCalls) {
     EXPECT_EQ(Keys(FindWordCalls(source, true)).at(4), "Fold");
 }
 
-// The engine names its texts through Text("..."); elsewhere Text is too common a name to check.
 TEST(SourceKeys, EveryLiteralKeyInTheRepositoryIsAWord) {
     const fs::path root = KAVRA_SOURCE_DIR;
     const std::vector<std::string> folders = {"engine", "records", "net", "ui", "app", "tools", "tests", "bench"};
@@ -66,7 +65,7 @@ TEST(SourceKeys, EveryLiteralKeyInTheRepositoryIsAWord) {
             std::ifstream file(path, std::ios::binary);
             std::stringstream text;
             text << file.rdbuf();
-            for (const WordCall& call : FindWordCalls(text.str(), folder == "engine")) {
+            for (const WordCall& call : FindWordCalls(text.str(), true)) {
                 ++checked;
                 if (!Words::HasWord(call.key)) {
                     missing += fs::relative(path, root).string() + ":" + std::to_string(call.line) +

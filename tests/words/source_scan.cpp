@@ -98,7 +98,8 @@ std::vector<WordCall> FindWordCalls(std::string_view source, bool includeTextCal
         std::size_t end = i;
         while (end < source.size() && IsIdentifierChar(source[end])) ++end;
         const std::string_view name = source.substr(i, end - i);
-        const bool keyFirst = name == "Word" || (includeTextCalls && name == "Text");
+        const bool keyFirst =
+            name == "Word" || name == "WordOf" || (includeTextCalls && name == "Text");
         const bool keySecond = name == "WordIn";
         const std::size_t open = SkipSpaces(source, end);
         if ((keyFirst || keySecond) && open < source.size() && source[open] == '(') {

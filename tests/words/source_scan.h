@@ -1,6 +1,7 @@
 #pragma once
 // Finds the words that source code asks for: string literals passed as the key of Word("..."),
-// Word("...", row) and WordIn(language, "..."), and optionally the engine's Text("...").
+// Word("...", row), WordOf("...") and WordIn(language, "..."), and optionally of Text("..."), the
+// name that the engine and the main window give their word helpers.
 
 #include <string>
 #include <string_view>
