@@ -39,11 +39,28 @@ std::vector<ChordSpan> ChordSpans(const Song& song) {
   return spans;
 }
 
+// `late` delays the stroke by a few ticks for a played rather than quantised feel; the note still
+// ends where it would have, so nothing runs past the loop point.
 void AddNote(MidiTrack& track, const Song& song, int channel, int key, double start, double length,
-             int velocity) {
-  track.events.push_back(NoteOn(Ticks(song, start), channel, key, velocity));
-  track.events.push_back(NoteOff(Ticks(song, start + length), channel, key));
+             int velocity, std::uint32_t late = 0) {
+  const std::uint32_t on = Ticks(song, start), off = Ticks(song, start + length);
+  track.events.push_back(NoteOn(std::min(on + late, off - 1), channel, key, velocity));
+  track.events.push_back(NoteOff(off, channel, key));
 }
+
+// Small, fixed variations of loudness and timing. The seed never changes, so every build writes
+// the same file.
+class Touch {
+ public:
+  int Vary(int value, int spread) {
+    state_ = state_ * 1103515245u + 12345u;
+    const int offset = static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
+    return value + offset;
+  }
+
+ private:
+  std::uint32_t state_ = 1;
+};
 
 MidiTrack StartTrack(const Instrument& instrument, std::uint32_t endTick) {
   MidiTrack track;
@@ -60,13 +77,16 @@ MidiTrack StartTrack(const Instrument& instrument, std::uint32_t endTick) {
 }
 
 void Melody(MidiTrack& track, const Song& song, int channel) {
+  Touch touch;
   double at = 0;
   for (const Bar& bar : song.bars) {
     for (const MelodyNote& note : bar.melody) {
       if (note.key >= 0) {
         const bool onBeat = std::abs(at - std::round(at)) < 1e-9;
         const double held = note.beats >= 1.0 ? note.beats - 0.08 : note.beats * 0.9;
-        AddNote(track, song, channel, note.key, at, held, onBeat ? 84 : 72);
+        // Higher notes sing out a little more, as a player shapes a phrase.
+        const int velocity = (onBeat ? 80 : 70) + (note.key - 69) / 2;
+        AddNote(track, song, channel, note.key, at, held, touch.Vary(velocity, 4));
       }
       at += note.beats;
     }
@@ -132,6 +152,7 @@ void Comping(MidiTrack& track, const Song& song, int channel) {
       {{0, 1.4}, {1.5, 1.9}}, {{0, 0.9}, {2.5, 1.4}}, {{1, 0.9}, {2.5, 1.4}}, {{0, 2.9}}};
   static const std::vector<std::vector<Hit>> twoChordBars = {{{0, 1.4}, {2, 1.9}}, {{0, 1.4}, {1.5, 2.4}}};
   std::vector<int> previous;
+  Touch touch;
   for (std::size_t b = 0; b < song.bars.size(); ++b) {
     const Bar& bar = song.bars[b];
     const double barStart = static_cast<double>(b * song.beatsPerBar);
@@ -140,8 +161,12 @@ void Comping(MidiTrack& track, const Song& song, int channel) {
     for (std::size_t h = 0; h < hits.size(); ++h) {
       const Chord& chord = bar.chords[std::min(h, bar.chords.size() - 1)];
       previous = LeadVoice(chord, previous);
+      // The chord is rolled lightly from the bottom up and sits a touch behind the beat.
+      std::uint32_t late = static_cast<std::uint32_t>(touch.Vary(8, 4));
       for (int key : previous) {
-        AddNote(track, song, channel, key, barStart + hits[h].start, hits[h].length, h == 0 ? 58 : 52);
+        AddNote(track, song, channel, key, barStart + hits[h].start, hits[h].length,
+                touch.Vary(h == 0 ? 58 : 52, 3), late);
+        late += 5;
       }
     }
   }
@@ -158,6 +183,7 @@ void Pad(MidiTrack& track, const Song& song, int channel) {
 }
 
 void Drums(MidiTrack& track, const Song& song) {
+  Touch touch;
   struct Stroke { int key; double beat; int velocity; };
   static const std::vector<Stroke> groove = {
       {kRideCymbal, 0, 50}, {kRideCymbal, 1, 62}, {kRideCymbal, 1.5, 40}, {kRideCymbal, 2, 50},
@@ -172,7 +198,8 @@ void Drums(MidiTrack& track, const Song& song) {
       strokes.insert(strokes.end(), {{kSnare, 2.5, 30}, {kSnare, 3, 36}, {kSnare, 3.5, 44}});
     }
     for (const Stroke& stroke : strokes) {
-      AddNote(track, song, kDrumChannel, stroke.key, barStart + stroke.beat, 0.25, stroke.velocity);
+      AddNote(track, song, kDrumChannel, stroke.key, barStart + stroke.beat, 0.25,
+              touch.Vary(stroke.velocity, 4));
     }
   }
 }
