@@ -30,7 +30,9 @@
 //   view mode); its spaces are part of the fixed-pitch caption.
 //
 // A key that is not in the table never reads outside it: Word returns the key itself, and the key
-// is remembered in MissingKeys() so tests and debug builds can see it.
+// is remembered in MissingKeys() so tests and debug builds can see it. Texts of the table live for
+// the whole run; the returned copy of a missing key lives as long as its Words object. Like the
+// rest of the interface, a Words object is used from one thread.
 
 #include <set>
 #include <string>
