@@ -22,7 +22,8 @@ endforeach()
 set(rate 44100)
 set(target_rms_micro 110000)   # 0.11 of full scale, about -19 dBFS
 set(ceiling_micro 800000)      # peaks stay near -2 dBFS
-# -R: fixed seeds and no time stamps, so the same recipe always gives the same bytes.
+# -R: fixed seeds and no time stamps, so the same recipe always gives the same bytes;
+# -D: no dither, so silence stays exact silence.
 set(sox_global -R -D -V1)
 
 file(REMOVE_RECURSE "${WORK}")
