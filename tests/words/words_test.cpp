@@ -252,6 +252,22 @@ TEST(WordLists, EveryListItemIsAWordAndItemsStayDistinct) {
     for (const auto& group : word_keys::kHolidayGroupLabels) EXPECT_TRUE(Words::HasWord(group.label)) << group.label;
 }
 
+// The default player name goes into the Windows-1251 club, settings and history files, which hold
+// only ASCII and Cyrillic letters of the scripts in the table.
+TEST(WordsTable, DefaultPlayerNameFitsTheFileCodePage) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const std::string& name = Words(language).Word("Mr.X");
+        EXPECT_FALSE(name.empty());
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(name[i]);
+            if (byte < 0x80) continue;
+            // Cyrillic U+0400..U+04FF is UTF-8 0xD0..0xD3 followed by one continuation byte.
+            EXPECT_TRUE(byte >= 0xD0 && byte <= 0xD3) << "language " << language << ": " << name;
+            ++i;
+        }
+    }
+}
+
 TEST(WordsTable, LineBreakIsLineFeedThenCarriageReturn) {
     const Words words;
     EXPECT_EQ(words.Word("has incorrect attributes!\n\rThe work of the program will be incorrect!"),
