@@ -16,57 +16,76 @@ constexpr int kBoardsPerOpponent = 40;
 
 // Rates the simulated deals with the table-driven evaluator. What only depends on the seat (its
 // hole pairs; on the river also the board and its strength) is prepared once per decision, what
-// depends on the imagined opponent once per opponent hand.
+// depends on the imagined opponent once per opponent hand. A board is judged one deal late: its row
+// is fetched while the next board is drawn, so the memory latency overlaps the drawing.
 class FastDealRater {
 public:
     FastDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount)
-        : evaluator_(FastEvaluator::Instance()), dealtCount_(dealtCount), seat_(evaluator_.PrepareHole(hole)) {
-        std::copy(dealt, dealt + dealtCount, board_);
-        if (dealtCount == kBoardCards) {
-            fixedBoard_ = evaluator_.PrepareBoard(board_);
-            fixedSeatStrength_ = evaluator_.BestStrength(seat_, fixedBoard_);
+        : evaluator_(FastEvaluator::Instance()), riverDealt_(dealtCount == kBoardCards), seat_(evaluator_.PrepareHole(hole)) {
+        if (riverDealt_) {
+            pending_ = evaluator_.PrepareBoard(dealt);
+            fixedSeatStrength_ = evaluator_.BestStrength(seat_, pending_);
         }
     }
 
-    void Opponent(const CardIndex opponent[4]) { opponent_ = evaluator_.PrepareHole(opponent); }
+    void Opponent(const CardIndex opponent[4]) {
+        Settle();
+        opponent_ = evaluator_.PrepareHole(opponent);
+    }
 
-    bool SeatHolds(const CardIndex* drawn) {
-        if (dealtCount_ == kBoardCards) return evaluator_.BestStrength(opponent_, fixedBoard_) <= fixedSeatStrength_;
-        for (int place = dealtCount_; place < kBoardCards; ++place) board_[place] = drawn[place - dealtCount_];
-        const FastEvaluator::Board board = evaluator_.PrepareBoard(board_);
-        return evaluator_.BestStrength(opponent_, board) <= evaluator_.BestStrength(seat_, board);
+    void Deal(const CardIndex boardCards[kBoardCards]) {
+        if (riverDealt_) {
+            held_ += evaluator_.BestStrength(opponent_, pending_) <= fixedSeatStrength_ ? 1 : 0;
+            return;
+        }
+        const FastEvaluator::Board next = evaluator_.PrepareBoard(boardCards);
+        for (int line = 0; line < FastEvaluator::kRowStride; line += 32) __builtin_prefetch(next.row + line);
+        Settle();
+        pending_ = next;
+        hasPending_ = true;
+    }
+
+    int Held() {
+        Settle();
+        return held_;
     }
 
 private:
+    void Settle() {
+        if (!hasPending_) return;
+        held_ += evaluator_.BestStrength(opponent_, pending_) <= evaluator_.BestStrength(seat_, pending_) ? 1 : 0;
+        hasPending_ = false;
+    }
+
     const FastEvaluator& evaluator_;
-    int dealtCount_;
-    CardIndex board_[kBoardCards]{};
+    bool riverDealt_;
     FastEvaluator::Hole seat_;
     FastEvaluator::Hole opponent_{};
-    FastEvaluator::Board fixedBoard_{};
+    FastEvaluator::Board pending_{};
+    bool hasPending_ = false;
     HandStrength fixedSeatStrength_ = 0;
+    int held_ = 0;
 };
 
 // Rates the simulated deals with the straightforward 60-mix search.
 class ReferenceDealRater {
 public:
-    ReferenceDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount) : dealtCount_(dealtCount) {
+    explicit ReferenceDealRater(const CardIndex hole[4]) {
         for (int i = 0; i < kHoleCards; ++i) Set(seatText_[i], seatRank_[i], hole[i]);
-        for (int i = 0; i < dealtCount; ++i) Set(boardText_[i], boardRank_[i], dealt[i]);
     }
 
     void Opponent(const CardIndex opponent[4]) {
         for (int i = 0; i < kHoleCards; ++i) Set(opponentText_[i], opponentRank_[i], opponent[i]);
     }
 
-    bool SeatHolds(const CardIndex* drawn) {
-        for (int place = dealtCount_; place < kBoardCards; ++place) {
-            Set(boardText_[place], boardRank_[place], drawn[place - dealtCount_]);
-        }
+    void Deal(const CardIndex board[kBoardCards]) {
+        for (int place = 0; place < kBoardCards; ++place) Set(boardText_[place], boardRank_[place], board[place]);
         const HandValue opponent = BestHand(opponentText_, opponentRank_, boardText_, boardRank_).value;
         const HandValue seat = BestHand(seatText_, seatRank_, boardText_, boardRank_).value;
-        return CompareHands(opponent, seat) != HandOrder::kFirstBetter;
+        held_ += CompareHands(opponent, seat) != HandOrder::kFirstBetter ? 1 : 0;
     }
+
+    int Held() const { return held_; }
 
 private:
     static void Set(CardText& text, std::uint8_t& rank, CardIndex card) {
@@ -74,7 +93,7 @@ private:
         rank = RankOfText(text);
     }
 
-    int dealtCount_;
+    int held_ = 0;
     CardText seatText_[kHoleCards], opponentText_[kHoleCards], boardText_[kBoardCards];
     std::uint8_t seatRank_[kHoleCards]{}, opponentRank_[kHoleCards]{}, boardRank_[kBoardCards]{};
 };
@@ -115,7 +134,7 @@ bool IsPlayableView(const SeatView& view) {
 double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const CardText* dealtBoard, int dealtCount,
                            Random& random, HandRater rater) {
     CardIndex holeCards[kHoleCards];
-    CardIndex dealt[kBoardCards];
+    CardIndex dealt[kBoardCards] = {};
     for (int i = 0; i < kHoleCards; ++i) holeCards[i] = CardIndexOf(hole[static_cast<std::size_t>(i)]);
     for (int i = 0; i < dealtCount; ++i) dealt[i] = CardIndexOf(dealtBoard[i]);
     CardIndex pool[kDeckSize];
@@ -126,10 +145,10 @@ double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const C
     int held;
     if (rater == HandRater::kFast) {
         FastDealRater judge(holeCards, dealt, dealtCount);
-        held = CountHeldDeals(pool, poolSize, size, cardsToDraw, random, judge);
+        held = CountHeldDeals(pool, poolSize, size, dealt, cardsToDraw, random, judge);
     } else {
-        ReferenceDealRater judge(holeCards, dealt, dealtCount);
-        held = CountHeldDeals(pool, poolSize, size, cardsToDraw, random, judge);
+        ReferenceDealRater judge(holeCards);
+        held = CountHeldDeals(pool, poolSize, size, dealt, cardsToDraw, random, judge);
     }
     return static_cast<double>(held) / static_cast<double>(size.opponentHands * size.boardsPerOpponent);
 }

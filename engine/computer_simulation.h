@@ -37,33 +37,40 @@ inline void DrawDistinct(const CardIndex* cards, std::uint32_t n, int count, Ran
     }
 }
 
-// The simulation: per imagined opponent hand, the boards drawn from the rest of the pool. The rater
-// gets Opponent(four cards) once per opponent hand and SeatHolds(drawn board cards) per board, and
-// answers whether the seat's hand is at least as good; returns the number of such deals.
+// The simulation: per imagined opponent hand, the boards drawn from the rest of the pool. `board`
+// holds the dealt cards in its first places; the last `cardsToDraw` places are drawn per board. The
+// rater gets Opponent(four cards) once per opponent hand and Deal(five board cards) per board, and
+// counts the deals in which the seat's hand is at least as good; Held() gives that count at the end
+// (a rater may judge a deal later than it receives it).
 template <typename Rater>
-int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, int cardsToDraw, Random& random,
-                   Rater& rater) {
-    int held = 0;
+int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, CardIndex board[kBoardCards],
+                   int cardsToDraw, Random& random, Rater& rater) {
+    // A local copy lets the compiler keep the generator's state in registers (the card stores could
+    // otherwise alias it); the caller's generator continues from where the simulation leaves off.
+    Random local = random;
     CardIndex opponent[kHoleCards];
     CardIndex boardPool[kDeckSize];
-    CardIndex drawn[kBoardCards];
+    CardIndex* const drawn = board + (kBoardCards - cardsToDraw);
     for (int outer = 0; outer < size.opponentHands; ++outer) {
-        DrawDistinct(pool, static_cast<std::uint32_t>(poolSize), kHoleCards, random, opponent);
-        // The rest of the pool, in pool order.
+        DrawDistinct(pool, static_cast<std::uint32_t>(poolSize), kHoleCards, local, opponent);
+        // The rest of the pool, in pool order; the river draws no board cards and needs none.
         int boardPoolSize = 0;
-        for (int i = 0; i < poolSize; ++i) {
-            const CardIndex card = pool[i];
-            if (card != opponent[0] && card != opponent[1] && card != opponent[2] && card != opponent[3]) {
-                boardPool[boardPoolSize++] = card;
+        if (cardsToDraw > 0) {
+            const std::uint64_t taken = std::uint64_t{1} << opponent[0] | std::uint64_t{1} << opponent[1] |
+                                        std::uint64_t{1} << opponent[2] | std::uint64_t{1} << opponent[3];
+            for (int i = 0; i < poolSize; ++i) {
+                boardPool[boardPoolSize] = pool[i];
+                boardPoolSize += static_cast<int>(~taken >> pool[i] & 1);
             }
         }
         rater.Opponent(opponent);
         for (int inner = 0; inner < size.boardsPerOpponent; ++inner) {
-            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, random, drawn);
-            held += rater.SeatHolds(drawn) ? 1 : 0;
+            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, local, drawn);
+            rater.Deal(board);
         }
     }
-    return held;
+    random = local;
+    return rater.Held();
 }
 
 }  // namespace kavra

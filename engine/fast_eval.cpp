@@ -19,10 +19,8 @@ HandValue ReferenceValue(const int ranks[5], bool oneSuit) {
     return EvaluateFive(text, rank);
 }
 
-std::uint16_t KeepHighest(std::uint16_t mask, int count) {
-    while (std::popcount(mask) > count) mask = static_cast<std::uint16_t>(mask & (mask - 1));
-    return mask;
-}
+// The five ranks of run 0 (ace to five) .. run 9 (ten to ace).
+constexpr std::uint16_t RunMask(int run) { return run == 0 ? std::uint16_t{0x100F} : static_cast<std::uint16_t>(0x1Fu << (run - 1)); }
 
 }  // namespace
 
@@ -32,13 +30,19 @@ const FastEvaluator& FastEvaluator::Instance() {
 }
 
 FastEvaluator::FastEvaluator()
-    : rowOfKeySum_(new std::uint16_t[kMaxKeySum + 1]()),
-      pairTable_(new HandStrength[static_cast<std::size_t>(kBoardMultisets) * kRowStride]()),
-      rankOnlyStrength_(new HandStrength[kBoardMultisets]()),
-      flushStrength_(new HandStrength[1u << kRankCount]()) {
+    : pairTable_(new HandStrength[static_cast<std::size_t>(kSlots) * kRowStride]()),
+      rankOnlyStrength_(new HandStrength[kSlots]()),
+      flushStrength_(new HandStrength[1u << kRankCount]()),
+      runsInMask_(new std::uint16_t[1u << kRankCount]()) {
     for (int card = 0; card < kDeckSize; ++card) {
         cardPacked_[static_cast<std::size_t>(card)] =
             kRankKeys[static_cast<std::size_t>(card >> 2)] | (std::uint64_t{1} << (32 + 4 * (card & 3)));
+        cardSuitBit_[static_cast<std::size_t>(card)] = std::uint64_t{1} << (16 * (card & 3) + (card >> 2));
+    }
+    for (std::uint32_t mask = 0; mask < (1u << kRankCount); ++mask) {
+        for (int run = 0; run < 10; ++run) {
+            if ((mask & RunMask(run)) == RunMask(run)) runsInMask_[mask] = static_cast<std::uint16_t>(runsInMask_[mask] | (1u << run));
+        }
     }
     int slot = 0;
     for (int low = 0; low < kRankCount; ++low) {
@@ -50,7 +54,9 @@ FastEvaluator::FastEvaluator()
 
     // Every five-rank multiset (ascending, at most four of a rank) becomes one row.
     std::vector<std::array<int, 5>> multisets;
+    std::vector<std::uint32_t> keySums;
     multisets.reserve(kBoardMultisets);
+    keySums.reserve(kBoardMultisets);
     std::vector<std::uint8_t> keySumUsed(kMaxKeySum + 1, 0);
     for (int a = 0; a < kRankCount; ++a)
         for (int b = a; b < kRankCount; ++b)
@@ -61,10 +67,11 @@ FastEvaluator::FastEvaluator()
                         const std::uint32_t sum = kRankKeys[a] + kRankKeys[b] + kRankKeys[c] + kRankKeys[d] + kRankKeys[e];
                         if (keySumUsed[sum]) throw std::logic_error("rank keys do not separate the multisets");
                         keySumUsed[sum] = 1;
-                        rowOfKeySum_[sum] = static_cast<std::uint16_t>(multisets.size());
+                        keySums.push_back(sum);
                         multisets.push_back({a, b, c, d, e});
                     }
     if (static_cast<int>(multisets.size()) != kBoardMultisets) throw std::logic_error("unexpected multiset count");
+    BuildDisplacements(keySums);
 
     // Strengths: all distinct values of five ranks of mixed suits and of five ranks of one suit, in order.
     std::vector<HandValue> rankOnlyValues(multisets.size());
@@ -88,7 +95,7 @@ FastEvaluator::FastEvaluator()
         return static_cast<HandStrength>(std::lower_bound(valueOfStrength_.begin(), valueOfStrength_.end(), value) -
                                          valueOfStrength_.begin());
     };
-    for (std::size_t row = 0; row < multisets.size(); ++row) rankOnlyStrength_[row] = strengthOf(rankOnlyValues[row]);
+    for (std::size_t row = 0; row < multisets.size(); ++row) rankOnlyStrength_[SlotOfKeySum(keySums[row])] = strengthOf(rankOnlyValues[row]);
     for (const auto& [mask, value] : flushValues) flushStrength_[mask] = strengthOf(value);
 
     // Per board multiset and rank pair: the best of the ten triples, ignoring suits. Pairs that the
@@ -103,29 +110,61 @@ FastEvaluator::FastEvaluator()
                            kRankKeys[static_cast<std::size_t>(board[kBoardTriples[t][1]])] +
                            kRankKeys[static_cast<std::size_t>(board[kBoardTriples[t][2]])];
         }
-        HandStrength* out = pairTable_.get() + row * kRowStride;
+        HandStrength* out = pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(keySums[row])) * kRowStride;
         for (int low = 0; low < kRankCount; ++low) {
             for (int high = low; high < kRankCount; ++high) {
                 if (count[low] + 1 + (low == high ? 1 : 0) > 4 || count[high] + 1 + (low == high ? 1 : 0) > 4) continue;
                 const std::uint32_t pairSum = kRankKeys[static_cast<std::size_t>(low)] + kRankKeys[static_cast<std::size_t>(high)];
                 HandStrength best = 0;
-                for (std::uint32_t sum : tripleSum) best = std::max(best, rankOnlyStrength_[rowOfKeySum_[pairSum + sum]]);
+                for (std::uint32_t sum : tripleSum) best = std::max(best, rankOnlyStrength_[SlotOfKeySum(pairSum + sum)]);
                 out[pairSlot_[static_cast<std::size_t>(low * kRankCount + high)]] = best;
             }
         }
     }
 }
 
+void FastEvaluator::BuildDisplacements(const std::vector<std::uint32_t>& keySums) {
+    // Largest buckets first; each takes the first displacement that puts all its sums on free slots.
+    std::vector<std::vector<std::uint32_t>> buckets(displacement_.size());
+    for (std::uint32_t sum : keySums) buckets[BucketOf(sum)].push_back(sum);
+    std::vector<std::uint32_t> order(buckets.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return buckets[a].size() > buckets[b].size(); });
+    std::vector<bool> taken(kSlots, false);
+    for (std::uint32_t bucket : order) {
+        const auto& sums = buckets[bucket];
+        if (sums.empty()) break;
+        bool placed = false;
+        for (std::uint32_t shift = 0; shift < static_cast<std::uint32_t>(kSlots) && !placed; ++shift) {
+            placed = true;
+            for (std::size_t i = 0; i < sums.size() && placed; ++i) {
+                const std::uint32_t slot = HomeSlotOf(sums[i]) ^ shift;
+                if (taken[slot]) placed = false;
+                for (std::size_t j = 0; j < i && placed; ++j) placed = (HomeSlotOf(sums[j]) ^ shift) != slot;
+            }
+            if (placed) {
+                displacement_[bucket] = static_cast<std::uint16_t>(shift);
+                for (std::uint32_t sum : sums) taken[HomeSlotOf(sum) ^ shift] = true;
+            }
+        }
+        if (!placed) throw std::logic_error("no displacement places a bucket of key sums");
+    }
+}
+
 HandStrength FastEvaluator::FlushStrength(std::uint16_t holeMask, std::uint16_t boardMask) const {
     // A straight flush needs exactly two of its ranks in the hole and three on the board; the
-    // highest such run wins, the ace-to-five run (ranks A,2,3,4,5) last.
-    const std::uint16_t either = holeMask | boardMask;
-    for (int top = kRankCount - 1; top >= 3; --top) {
-        const std::uint16_t run = top == 3 ? std::uint16_t{0x100F} : static_cast<std::uint16_t>(0x1Fu << (top - 4));
-        if ((run & either) == run && std::popcount(static_cast<unsigned>(run & boardMask)) == 3) return flushStrength_[run];
+    // highest such run wins.
+    for (std::uint32_t runs = runsInMask_[holeMask | boardMask]; runs != 0; runs &= ~std::bit_floor(runs)) {
+        const std::uint16_t run = RunMask(std::bit_width(runs) - 1);
+        if (std::popcount(static_cast<unsigned>(run & boardMask)) == 3) return flushStrength_[run];
     }
     // Otherwise higher cards always make a better flush: the two highest hole and three highest board ranks.
-    return flushStrength_[KeepHighest(holeMask, 2) | KeepHighest(boardMask, 3)];
+    const std::uint16_t hole1 = std::bit_floor(holeMask);
+    const std::uint16_t hole2 = std::bit_floor(static_cast<std::uint16_t>(holeMask ^ hole1));
+    const std::uint16_t board1 = std::bit_floor(boardMask);
+    const std::uint16_t board2 = std::bit_floor(static_cast<std::uint16_t>(boardMask ^ board1));
+    const std::uint16_t board3 = std::bit_floor(static_cast<std::uint16_t>(boardMask ^ board1 ^ board2));
+    return flushStrength_[hole1 | hole2 | board1 | board2 | board3];
 }
 
 HandStrength FastEvaluator::FiveStrength(const CardIndex cards[5]) const {
@@ -138,7 +177,7 @@ HandStrength FastEvaluator::FiveStrength(const CardIndex cards[5]) const {
     }
     std::uint32_t sum = 0;
     for (int i = 0; i < 5; ++i) sum += static_cast<std::uint32_t>(cardPacked_[cards[i]]);
-    return rankOnlyStrength_[rowOfKeySum_[sum]];
+    return rankOnlyStrength_[SlotOfKeySum(sum)];
 }
 
 BestHandResult FastEvaluator::BestHand(const CardIndex hole[4], const CardIndex board[5]) const {
@@ -185,9 +224,10 @@ BestHandResult FastEvaluator::BestHand(const CardText holeText[4], const CardTex
 }
 
 std::size_t FastEvaluator::TableBytes() const {
-    return sizeof(std::uint16_t) * (kMaxKeySum + 1) + sizeof(HandStrength) * kBoardMultisets * kRowStride +
-           sizeof(HandStrength) * kBoardMultisets + sizeof(HandStrength) * (1u << kRankCount) +
-           sizeof(HandValue) * valueOfStrength_.size() + sizeof(cardPacked_) + sizeof(pairSlot_);
+    return sizeof(displacement_) + sizeof(HandStrength) * kSlots * kRowStride + sizeof(HandStrength) * kSlots +
+           sizeof(HandStrength) * (1u << kRankCount) +
+           sizeof(HandValue) * valueOfStrength_.size() + sizeof(cardPacked_) + sizeof(cardSuitBit_) +
+           sizeof(std::uint16_t) * (1u << kRankCount) + sizeof(pairSlot_);
 }
 
 }  // namespace kavra

@@ -10,8 +10,9 @@
 // - Ignoring suits, the best hand a hole pair makes with any three of five board cards depends only
 //   on the two ranks and on the rank multiset of the board. One table row per board multiset
 //   (6,175 rows) holds that strength for all 91 rank pairs; a hand's rank-only best is the maximum of
-//   its six pairs' entries in the row of its board. The row is found through additive rank keys whose
-//   sums are distinct for every five-rank multiset.
+//   its six pairs' entries in the row of its board. Additive rank keys give every five-rank multiset
+//   its own sum, and a small perfect hash (a displacement per bucket) turns the sum into the row's
+//   slot, so finding a row touches only a few kilobytes besides the row itself.
 // - A flush needs two hole cards and three board cards of one suit; five board cards hold at most one
 //   suit three times, so a rare side path handles that suit from 13-bit rank masks.
 // A board's row and flush suit are shared by every hand rated against it (the simulation rates two).
@@ -55,61 +56,83 @@ public:
     static constexpr std::array<std::uint32_t, kRankCount> kRankKeys{0,    1,     5,     22,    94,    312,  992,
                                                                       2422, 5624, 12522, 19998, 43258, 79415};
     static constexpr std::uint32_t kMaxKeySum = 4 * 79415 + 43258;
+    // The perfect hash from key sums to row slots.
+    static constexpr int kSlotBits = 14;
+    static constexpr int kSlots = 1 << kSlotBits;
+    static constexpr int kBucketBits = 11;
+    static constexpr std::uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
 
-    // The shared tables, built on first use (about 1.9 MB, a few milliseconds).
+    static std::uint32_t BucketOf(std::uint32_t keySum) {
+        return static_cast<std::uint32_t>((keySum * kHashMultiplier) >> (64 - kBucketBits));
+    }
+    static std::uint32_t HomeSlotOf(std::uint32_t keySum) {
+        return static_cast<std::uint32_t>((keySum * kHashMultiplier) >> 20) & (kSlots - 1);
+    }
+    // The row slot of a five-rank multiset, from its key sum.
+    std::uint32_t SlotOfKeySum(std::uint32_t keySum) const { return HomeSlotOf(keySum) ^ displacement_[BucketOf(keySum)]; }
+
+    // The shared tables, built on first use (about 3.2 MB, of which some 1.2 MB are ever read; a few
+    // milliseconds).
     static const FastEvaluator& Instance();
 
     // Builds a private set of tables; public so that the build can be timed.
     FastEvaluator();
 
     // Per-hand data reused across boards: the row slot of each of the six hole pairs (in the fixed
-    // pair order) and the cards of each suit as rank masks.
+    // pair order) and the hole cards of each suit as rank masks, 16 bits per suit.
     struct Hole {
         std::uint8_t pairSlot[6];
         std::uint16_t flushCapableSuits;  // bit 3 of nibble s: two or more hole cards of suit s
-        std::uint16_t suitMask[4];
+        std::uint64_t suitMasks;
     };
     // Per-board data shared by every hand rated against the board.
     struct Board {
         const HandStrength* row;
         std::uint32_t threeOfSuit;  // bit 3 of nibble s: three or more board cards of suit s
-        std::uint16_t flushMask;    // ranks of that suit on the board (0 when none)
+        std::uint64_t suitMasks;    // board cards of each suit as rank masks, 16 bits per suit
     };
 
     Hole PrepareHole(const CardIndex hole[4]) const {
+        const CardIndex a = hole[0], b = hole[1], c = hole[2], d = hole[3];
+        const std::uint8_t* slots = pairSlot_.data();
+        const int ra = (a >> 2) * kRankCount, rb = (b >> 2) * kRankCount, rc = (c >> 2) * kRankCount;
+        const int sb = b >> 2, sc = c >> 2, sd = d >> 2;
         Hole result;
-        for (int i = 0; i < 6; ++i) {
-            result.pairSlot[i] = pairSlot_[(hole[kHolePairs[i][0]] >> 2) * kRankCount + (hole[kHolePairs[i][1]] >> 2)];
-        }
-        std::uint32_t nibbles = 0;
-        result.suitMask[0] = result.suitMask[1] = result.suitMask[2] = result.suitMask[3] = 0;
-        for (int i = 0; i < 4; ++i) {
-            nibbles += 1u << (4 * (hole[i] & 3));
-            result.suitMask[hole[i] & 3] |= static_cast<std::uint16_t>(1u << (hole[i] >> 2));
-        }
+        // Pair order (1,2) (1,3) (1,4) (2,3) (2,4) (3,4), as the mixes are tried.
+        result.pairSlot[0] = slots[ra + sb];
+        result.pairSlot[1] = slots[ra + sc];
+        result.pairSlot[2] = slots[ra + sd];
+        result.pairSlot[3] = slots[rb + sc];
+        result.pairSlot[4] = slots[rb + sd];
+        result.pairSlot[5] = slots[rc + sd];
+        const auto nibbles = static_cast<std::uint32_t>(
+            (cardPacked_[a] + cardPacked_[b] + cardPacked_[c] + cardPacked_[d]) >> 32);
         result.flushCapableSuits = static_cast<std::uint16_t>((nibbles + 0x6666u) & 0x8888u);
+        result.suitMasks = cardSuitBit_[a] | cardSuitBit_[b] | cardSuitBit_[c] | cardSuitBit_[d];
         return result;
     }
 
     Board PrepareBoard(const CardIndex board[5]) const {
-        std::uint64_t packed = cardPacked_[board[0]] + cardPacked_[board[1]] + cardPacked_[board[2]] +
-                               cardPacked_[board[3]] + cardPacked_[board[4]];
+        const std::uint64_t packed = cardPacked_[board[0]] + cardPacked_[board[1]] + cardPacked_[board[2]] +
+                                     cardPacked_[board[3]] + cardPacked_[board[4]];
         Board result;
-        result.row = pairTable_.get() + static_cast<std::size_t>(rowOfKeySum_[static_cast<std::uint32_t>(packed)]) * kRowStride;
+        result.row = pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
         result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + 0x5555u) & 0x8888u;
-        result.flushMask = result.threeOfSuit == 0 ? 0 : BoardSuitMask(board, std::countr_zero(result.threeOfSuit) >> 2);
+        result.suitMasks = cardSuitBit_[board[0]] | cardSuitBit_[board[1]] | cardSuitBit_[board[2]] |
+                           cardSuitBit_[board[3]] | cardSuitBit_[board[4]];
         return result;
     }
 
     HandStrength BestStrength(const Hole& hole, const Board& board) const {
         const HandStrength* row = board.row;
-        HandStrength a = std::max(row[hole.pairSlot[0]], row[hole.pairSlot[1]]);
-        HandStrength b = std::max(row[hole.pairSlot[2]], row[hole.pairSlot[3]]);
-        HandStrength c = std::max(row[hole.pairSlot[4]], row[hole.pairSlot[5]]);
+        const HandStrength a = std::max(row[hole.pairSlot[0]], row[hole.pairSlot[1]]);
+        const HandStrength b = std::max(row[hole.pairSlot[2]], row[hole.pairSlot[3]]);
+        const HandStrength c = std::max(row[hole.pairSlot[4]], row[hole.pairSlot[5]]);
         HandStrength best = std::max(a, std::max(b, c));
         if (board.threeOfSuit & hole.flushCapableSuits) [[unlikely]] {
-            const int suit = std::countr_zero(board.threeOfSuit) >> 2;
-            best = std::max(best, FlushStrength(hole.suitMask[suit], board.flushMask));
+            const int shift = (std::countr_zero(board.threeOfSuit) >> 2) * 16;
+            best = std::max(best, FlushStrength(static_cast<std::uint16_t>(hole.suitMasks >> shift),
+                                                static_cast<std::uint16_t>(board.suitMasks >> shift)));
         }
         return best;
     }
@@ -139,21 +162,19 @@ public:
     std::size_t TableBytes() const;
 
 private:
-    static std::uint16_t BoardSuitMask(const CardIndex board[5], int suit) {
-        std::uint16_t mask = 0;
-        for (int i = 0; i < 5; ++i) {
-            if ((board[i] & 3) == suit) mask = static_cast<std::uint16_t>(mask | (1u << (board[i] >> 2)));
-        }
-        return mask;
-    }
+    void BuildDisplacements(const std::vector<std::uint32_t>& keySums);
 
     // Per card: its rank key in the low 32 bits and a count of one in its suit's nibble above.
     std::array<std::uint64_t, kDeckSize> cardPacked_{};
+    // Per card: its rank bit in the 16 bits of its suit.
+    std::array<std::uint64_t, kDeckSize> cardSuitBit_{};
     std::array<std::uint8_t, kRankCount * kRankCount> pairSlot_{};
-    std::unique_ptr<std::uint16_t[]> rowOfKeySum_;   // key sum -> board multiset row
-    std::unique_ptr<HandStrength[]> pairTable_;      // row * kRowStride + pair slot
-    std::unique_ptr<HandStrength[]> rankOnlyStrength_;  // board multiset row -> strength of those five ranks
+    std::array<std::uint16_t, 1u << kBucketBits> displacement_{};
+    std::unique_ptr<HandStrength[]> pairTable_;         // slot * kRowStride + pair slot
+    std::unique_ptr<HandStrength[]> rankOnlyStrength_;  // slot -> strength of those five ranks
     std::unique_ptr<HandStrength[]> flushStrength_;  // 13-bit mask of five ranks -> strength, all of one suit
+    // Per 13-bit rank mask: which of the ten five-rank runs it holds (bit 0 = ace-to-five .. bit 9 = ten-to-ace).
+    std::unique_ptr<std::uint16_t[]> runsInMask_;
     std::vector<HandValue> valueOfStrength_;
 };
 

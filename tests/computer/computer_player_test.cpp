@@ -1,7 +1,7 @@
 // The computer player: its simulation, its thresholds and what it reads from the table.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,12 +176,12 @@ TEST(ComputerWinEstimateTest, FastAndReferenceRatersGiveTheSameEstimate) {
 // Watches every simulated deal instead of rating it.
 struct DealWatcher {
     std::uint64_t known = 0;
+    CardIndex dealtBoard[5] = {};
     std::uint64_t opponentCards = 0;
     int boardCardsDrawn = 0;
     int cardsToDraw = 0;
     int opponentHands = 0;
     int deals = 0;
-    std::multiset<int> drawnCounts;
     std::array<int, kDeckSize> timesDrawn{};
     std::vector<std::string> faults;
 
@@ -194,16 +194,20 @@ struct DealWatcher {
             opponentCards |= std::uint64_t{1} << cards[i];
         }
     }
-    bool SeatHolds(const CardIndex* drawn) {
+    int Held() const { return deals; }
+    void Deal(const CardIndex board[5]) {
         ++deals;
-        std::uint64_t board = 0;
+        const CardIndex* drawn = board + (5 - cardsToDraw);
+        std::uint64_t drawnCards = 0;
         for (int i = 0; i < cardsToDraw; ++i) {
             if ((known | opponentCards) >> drawn[i] & 1) faults.push_back("board drew a card already out");
-            if (board >> drawn[i] & 1) faults.push_back("board drew a card twice");
-            board |= std::uint64_t{1} << drawn[i];
+            if (drawnCards >> drawn[i] & 1) faults.push_back("board drew a card twice");
+            drawnCards |= std::uint64_t{1} << drawn[i];
             ++timesDrawn[drawn[i]];
         }
-        return true;
+        for (int i = 0; i < 5 - cardsToDraw; ++i) {
+            if (board[i] != dealtBoard[i]) faults.push_back("a dealt board card moved");
+        }
     }
 };
 
@@ -234,7 +238,10 @@ TEST(ComputerSimulationTest, ImaginedCardsComeOnlyFromTheUnknownPool) {
         SteppingClock clock(9);
         Random random(clock);
         random.ReseedFromClock();
-        CountHeldDeals(pool, poolSize, SimulationSizeOf(view.street), watcher.cardsToDraw, random, watcher);
+        std::copy(dealt, dealt + view.street, watcher.dealtBoard);
+        CardIndex board[5];
+        std::copy(dealt, dealt + view.street, board);
+        CountHeldDeals(pool, poolSize, SimulationSizeOf(view.street), board, watcher.cardsToDraw, random, watcher);
         EXPECT_EQ(watcher.deals, street.deals);
         EXPECT_TRUE(watcher.faults.empty()) << watcher.faults.front();
         if (view.street == 0) {
