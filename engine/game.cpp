@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "computer_player.h"
 #include "shuffle.h"
 
 namespace kavra {
@@ -17,7 +18,7 @@ bool IsComputerTable(GameKind kind) { return kind == GameKind::kComputer || kind
 
 }  // namespace
 
-Game::Game(Clock& clock) : random(clock) {
+Game::Game(Clock& clock) : random(clock), decide(ComputerDecision) {
     for (int seat = 1; seat <= kSeats; ++seat) holeStartOfSeat[seat] = DealPositions::HoleStart(seat);
     for (int seat = 1; seat <= kSeats; ++seat) {
         table.HoleText[seat].fill(kNoCard);
@@ -148,7 +149,7 @@ void Game::StartHand() {
 
 int Game::DecisionFor(int seat) {
     if (decide) return decide(table, seat, random);
-    return kActionCheckCall;  // stand-in until a computer player is attached
+    return kActionCheckCall;
 }
 
 void Game::ApplyAction(int code, bool announce) {

@@ -64,7 +64,7 @@ public:
     TableObserver* observer = nullptr;
     NetworkPeer* network = nullptr;
     RecordsSink* records = nullptr;
-    DecisionHook decide;  // empty: a simple stand-in answers
+    DecisionHook decide;  // the computer player unless a test scripts the seats; empty: check/call
     WordLookup word;      // empty: English texts
 
     // Networked tables deal by player number; this gives each seat its first deck place.
