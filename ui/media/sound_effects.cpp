@@ -1,0 +1,92 @@
+#include "ui/media/sound_effects.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QResource>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "ui/media/wav_info.h"
+
+namespace kavra {
+namespace {
+
+constexpr int kPlayedMemory = 200;
+constexpr const char* kVoiceLibrary = "ZuZCVoice3.dll";
+
+}  // namespace
+
+void EffectWorker::Play(const QString& url) {
+  for (QSoundEffect* effect : std::as_const(effects_)) {
+    if (effect->isPlaying()) effect->stop();
+  }
+  QSoundEffect*& effect = effects_[url];
+  if (!effect) {
+    effect = new QSoundEffect(this);
+    effect->setSource(QUrl(url));
+  }
+  effect->play();
+}
+
+SoundEffects::SoundEffects(QObject* parent) : QObject(parent) {}
+
+SoundEffects::~SoundEffects() {
+  if (thread_.isRunning()) {
+    thread_.quit();
+    thread_.wait();
+  }
+}
+
+int SoundEffects::DurationMs(const QString& resourcePath) {
+  QFile file(resourcePath);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  return WavDurationMs(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void SoundEffects::PlayEffect(const QString& name, bool wait) { Play(QStringLiteral(":/") + name, name, wait); }
+
+void SoundEffects::Play(const QString& resourcePath, const QString& name, bool wait) {
+  if (!soundOn || !soundOn()) return;
+  played_.append(name);
+  if (played_.size() > kPlayedMemory) played_.removeFirst();
+  if (quiet_) return;
+  auto known = durations_.find(resourcePath);
+  if (known == durations_.end()) known = durations_.insert(resourcePath, DurationMs(resourcePath));
+  const int duration = known.value();
+  if (duration < 0) return;  // no such sound: nothing to play and nothing to wait for
+  if (!worker_) {
+    worker_ = new EffectWorker;
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start();
+  }
+  QMetaObject::invokeMethod(worker_, "Play", Qt::QueuedConnection,
+                            Q_ARG(QString, QStringLiteral("qrc") + resourcePath));
+  if (wait) {
+    if (beforeWait) beforeWait();
+    QThread::msleep(static_cast<unsigned long>(duration));
+  }
+}
+
+bool SoundEffects::LoadVoiceLibrary(const QString& appFolder) {
+  if (voiceLoaded_) return true;
+  const QDir folder(appFolder);
+  for (const QString& path : {folder.filePath(kVoiceLibrary), folder.filePath(QStringLiteral("../") + kVoiceLibrary)}) {
+    if (QFileInfo::exists(path) && QResource::registerResource(path)) {
+      voiceLoaded_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SoundEffects::SpeakCard(const QString& cardName, const QString& voiceLanguage, bool wait,
+                             const QString& appFolder) {
+  if (cardName.isEmpty() || !LoadVoiceLibrary(appFolder)) return;
+  const QString name = cardName + QStringLiteral("Voice") + voiceLanguage;
+  Play(QStringLiteral(":/") + name, name, wait);
+}
+
+}  // namespace kavra

@@ -1,0 +1,70 @@
+// Built-in sound effects by resource name, played asynchronously or with a wait, and the spoken
+// card names of the voice library. The audio runs on a thread of its own: a blocking wait sleeps
+// the user interface thread, and the effect must go on playing meanwhile.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <functional>
+
+class QSoundEffect;
+
+namespace kavra {
+
+class EffectWorker : public QObject {
+  Q_OBJECT
+
+ public slots:
+  // Cuts off whatever plays and starts the sound at `url` ("qrc:/WDing_1").
+  void Play(const QString& url);
+
+ private:
+  QHash<QString, QSoundEffect*> effects_;
+};
+
+class SoundEffects : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SoundEffects(QObject* parent = nullptr);
+  ~SoundEffects() override;
+
+  // The setting SoundOn, read at every call; no sound and no wait while it answers false.
+  std::function<bool()> soundOn = [] { return true; };
+  // Called before a blocking wait, so that the table is drawn before the thread sleeps.
+  std::function<void()> beforeWait;
+
+  // Quiet: nothing reaches an audio device and waits are skipped; names are still recorded. Tests
+  // and machines that should stay silent use it.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  bool Quiet() const { return quiet_; }
+
+  // Plays the built-in effect; with `wait` it returns when the sound has had its full length.
+  void PlayEffect(const QString& name, bool wait);
+  // The voice library's name of a card ("Pi5A" + "Voice" + "Deu"); silent when the library
+  // "ZuZCVoice3.dll" is in neither the application folder nor its parent.
+  void SpeakCard(const QString& cardName, const QString& voiceLanguage, bool wait, const QString& appFolder);
+
+  // Every effect asked for while sound was on, in order (kept short).
+  const QStringList& Played() const { return played_; }
+  void ClearPlayed() { played_.clear(); }
+
+  // Length of a built-in sound in milliseconds; -1 when it is missing or not a WAV.
+  static int DurationMs(const QString& resourcePath);
+
+ private:
+  void Play(const QString& resourcePath, const QString& name, bool wait);
+  bool LoadVoiceLibrary(const QString& appFolder);
+
+  QThread thread_;
+  EffectWorker* worker_ = nullptr;
+  bool quiet_ = false;
+  bool voiceLoaded_ = false;
+  QStringList played_;
+  QHash<QString, int> durations_;
+};
+
+}  // namespace kavra

@@ -1,0 +1,308 @@
+#include "ui/table/table_pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResource>
+#include <cmath>
+
+#include "records/settings.h"
+
+namespace kavra {
+namespace {
+
+constexpr const char* kCodes[] = {"",    "Med", "Mod", "Anc", "Bar", "Cel", "Cor", "Cro", "Eng", "Fra", "His", "Nat",
+                                  "Old", "Par", "Roy", "Sha", "Big", "004", "Lon", "Cl2", "Hea", "Sea", "Rhi", "Me2",
+                                  "Doo", "Boy", "Epi", "USR", "Pla", "SkN", "SkT", "SkF", "Bel", "Dia", "Kny", "Pas",
+                                  "Rus", "Sla", "May", "Lub", "Fra", "Mus", "BS1", "BS2", "BS3", "Chi", "BIt", "Cze"};
+constexpr const char* kBackCodes[] = {"",    "Cl1", "Cl2", "Car", "Cro", "Che", "Dia",
+                                      "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
+constexpr const char* kBackNames[] = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr",
+                                      "Ob06Su", "Ob07Su", "Ob08XX", "Ob09XX", "Ob10XX"};
+constexpr const char* kSuitSymbols[] = {"", "Cher", "Bubi", "Kres", "Piki"};
+constexpr const char* kColourCodes[] = {"Gr", "Re", "Or", "Ye", "B1", "B2", "Fi"};
+constexpr int kFaceSets = 47;
+constexpr int kBackSets = 12;
+constexpr int kAceRank = 13;
+constexpr int kJackRank = 10;
+
+// Opened for one loading pass and closed again.
+class LibraryPass {
+ public:
+  explicit LibraryPass(const QString& path) : path_(path), open_(!path.isEmpty() && QResource::registerResource(path)) {}
+  ~LibraryPass() {
+    if (open_) QResource::unregisterResource(path_);
+  }
+  bool open() const { return open_; }
+
+ private:
+  QString path_;
+  bool open_;
+};
+
+// Drawn only when a build lacks its generated pictures, so that the table still reads.
+QImage StandInFace(CardText card, int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(252, 250, 240));
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), w / 10.0, w / 10.0);
+  const int suit = SuitOfText(card);
+  const bool red = suit == 1 || suit == 2;
+  p.setPen(red ? QColor(200, 20, 20) : QColor(20, 20, 20));
+  static const char* suitSigns[] = {"", "\u2665", "\u2666", "\u2663", "\u2660"};
+  const std::string ascii = AsciiOfCard(card);
+  QString rank = QString::fromLatin1(ascii.substr(0, 1));
+  if (rank == QLatin1String("T")) rank = QStringLiteral("10");
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(8, h / 6));
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRect(4, 2, w, h / 4), Qt::AlignLeft | Qt::AlignTop, rank);
+  p.drawText(QRect(4, 2 + h / 6, w, h / 4), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(suitSigns[suit]));
+  font.setPixelSize(h / 2);
+  p.setFont(font);
+  p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::fromUtf8(suitSigns[suit]));
+  return image;
+}
+
+QImage StandInBack(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(250, 250, 250));
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), w / 10.0, w / 10.0);
+  p.setBrush(QColor(30, 60, 150));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), w / 14.0, w / 14.0);
+  return image;
+}
+
+}  // namespace
+
+QImage BuiltInPicture(const QString& name) { return QImage(QStringLiteral(":/") + name); }
+
+QImage ScaledCard(const QImage& picture, int w, int h, bool rounded, int cornerSize) {
+  if (picture.isNull() || w <= 0 || h <= 0) return {};
+  if (picture.width() == w && picture.height() == h) return picture;
+  QImage scaled = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (!rounded) return scaled;
+  QImage cut(w, h, QImage::Format_ARGB32_Premultiplied);
+  cut.fill(Qt::transparent);
+  QPainter p(&cut);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, w, h), cornerSize / 2.0, cornerSize / 2.0);
+  p.setClipPath(path);
+  p.drawImage(0, 0, scaled);
+  return cut;
+}
+
+QImage Recolour(const QImage& picture, int style) {
+  if (style <= 1 || style > 8 || picture.isNull()) return picture;
+  QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+      switch (style) {
+        case 2:
+          if (g < r && b < r) {
+            b = static_cast<int>(std::nearbyint(std::min(b, g) * 0.7));
+            g = b + static_cast<int>(std::nearbyint(std::abs(r - b) * 0.4));
+          }
+          break;
+        case 3: g = r; break;
+        case 4: std::swap(r, g); break;
+        case 5: {
+          const int oldRed = r;
+          r = b;
+          g = b = oldRed;
+          break;
+        }
+        case 6: std::swap(r, b); break;
+        case 7: b = r; break;
+        case 8: r = g = b = static_cast<int>(std::nearbyint(0.3 * r + 0.59 * g + 0.11 * b)); break;
+      }
+      line[x] = qRgba(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), qAlpha(line[x]));
+    }
+  }
+  return image;
+}
+
+int NextCaptionStyle(int style) { return style >= 7 || style < 1 ? 1 : style + 1; }
+
+QString FaceSetCode(int set, int rankValue) {
+  if (set < 1 || set > kFaceSets) return {};
+  const bool ace = rankValue == kAceRank;
+  const bool number = rankValue < kJackRank;
+  if (ace || number) {
+    switch (set) {
+      case 6: return QString::fromLatin1(ace ? "Cor" : "Mod");
+      case 7:
+      case 10:
+      case 13: return QStringLiteral("Mod");
+      case 19:
+      case 20: return QStringLiteral("Sea");
+      case 25: return QString::fromLatin1(ace ? "Boy" : "Rhi");
+      case 27: return QString::fromLatin1(ace ? "USR" : "Big");
+      default: break;
+    }
+  }
+  return QString::fromLatin1(kCodes[set]);
+}
+
+QString FaceLibraryOf(int set) {
+  if (set >= 1 && set <= 31) return QStringLiteral("ZuZCards06A.dll");
+  if (set >= 32 && set <= 39) return QStringLiteral("ZuZCards06B.dll");
+  if (set >= 40 && set <= kFaceSets) return QStringLiteral("ZuZCards06C.dll");
+  return {};
+}
+
+bool IsWideFaceSet(int set) { return (set >= 0 && set <= 27) || set == 40 || set == 45; }
+
+QString BackSetCode(int set) { return set >= 1 && set <= kBackSets ? QString::fromLatin1(kBackCodes[set]) : QString(); }
+
+int BackPictureCount(int set) { return set >= 8 && set <= 11 ? 10 : 7; }
+
+QString TablePictures::FindLibrary(const QString& fileName) const {
+  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
+  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
+    if (QFileInfo::exists(path)) return path;
+  }
+  return {};
+}
+
+bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
+  int set = settings.CardFace;
+  std::unique_ptr<LibraryPass> library;
+  if (set != 0) {
+    const QString fileName = FaceLibraryOf(set);
+    library = std::make_unique<LibraryPass>(FindLibrary(fileName));
+    if (!library->open()) {
+      if (showMissingLibrary) showMissingLibrary(fileName);
+      settings.CardFace = 0;
+      set = 0;
+      library.reset();
+    }
+  }
+  wideSet = IsWideFaceSet(set);
+  const CardSize size = CardSizeFor(layout, wideSet);
+  variant = size.Variant;
+  const QString suffix = variant == 1 ? QString() : QStringLiteral("B");
+  for (int number = 1; number <= kDeckSize; ++number) {
+    const CardText card = CardTextOfNumber(number);
+    const QString stem = QString::fromStdString(NameStem(card));
+    const QString name = stem + FaceSetCode(set, RankOfText(card)) + suffix;
+    QImage face = BuiltInPicture(name);
+    if (face.isNull()) face = StandInFace(card, variant == 1 ? 71 : 146, variant == 1 ? 96 : 198);
+    faces_[static_cast<std::size_t>(number)] = face;
+  }
+  for (int suit = 1; suit <= 4; ++suit) {
+    QImage symbol = BuiltInPicture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) +
+                                   QStringLiteral("B"));
+    if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    suits[static_cast<std::size_t>(suit)] = symbol;
+  }
+  return set == settings.CardFace && (settings.CardFace == 0 || library);
+}
+
+bool TablePictures::LoadBacks(Settings& settings, const LayoutValues& layout) {
+  int set = settings.CardBack;
+  bool ok = true;
+  std::unique_ptr<LibraryPass> library;
+  if (set != 0) {
+    library = std::make_unique<LibraryPass>(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
+    if (!library->open()) {
+      if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCards06B.dll"));
+      settings.CardBack = 0;
+      set = 0;
+      ok = false;
+    }
+  }
+  const CardSize size = CardSizeFor(layout, wideSet);
+  const QString suffix = size.Variant == 1 ? QString() : (wideSet ? QStringLiteral("B") : QStringLiteral("U"));
+  backs_.clear();
+  const int count = set == 0 ? 7 : BackPictureCount(set);
+  for (int i = 0; i < count; ++i) {
+    QImage back = BuiltInPicture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
+    if (back.isNull() && set == 0 && size.Variant != 1) back = BuiltInPicture(QString::fromLatin1(kBackNames[i]) + "B");
+    if (back.isNull()) back = StandInBack(size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
+    backs_.append(back);
+  }
+  return ok;
+}
+
+bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutValues& layout) {
+  const QSize client(layout.TableW, layout.TableH);
+  bool ok = true;
+  QImage picture;
+  if (design == 1) {
+    LibraryPass library(FindLibrary(QStringLiteral("ZuZCGraph1.dll")));
+    if (library.open()) {
+      picture = BuiltInPicture(QStringLiteral("BGLilu"));
+    } else {
+      if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCGraph1.dll"));
+      settings.MainMenuDesign = 0;
+      settings.TableDesign = 0;
+      settings.AuxWindowsDesign4 = false;
+      ok = false;
+      design = 0;
+    }
+  }
+  if (design == 0) {
+    if (settings.Background == 0) {
+      background = QImage();
+      return ok;
+    }
+    const QString suffix = layout.WindowSize == kSmallWindowSize ? QString() : QStringLiteral("B");
+    const bool builtIn = settings.Background == 2 && settings.BackgroundVariant == 0;
+    if (!builtIn) {
+      LibraryPass library(FindLibrary(QStringLiteral("ZuZBackG03.dll")));
+      if (library.open()) {
+        const int variantIndex = std::clamp(settings.BackgroundVariant, 0, 6);
+        picture = BuiltInPicture(QStringLiteral("Fon%1%2%3")
+                                     .arg(settings.Background, 2, 10, QLatin1Char('0'))
+                                     .arg(QString::fromLatin1(kColourCodes[variantIndex]), suffix));
+      } else {
+        if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZBackG03.dll"));
+        settings.Background = 2;
+        settings.BackgroundVariant = 0;
+        ok = false;
+      }
+    }
+    if (picture.isNull()) picture = BuiltInPicture(QStringLiteral("FonG") + suffix);
+    if (picture.isNull()) {
+      // A build without its generated pictures: a plain felt.
+      picture = QImage(client, QImage::Format_RGB32);
+      picture.fill(QColor(0, 110, 40));
+    }
+    if (layout.WindowSize == kSmallWindowSize) {
+      background = picture.convertToFormat(QImage::Format_RGB32);
+      return ok;
+    }
+  }
+  background = picture.isNull() ? QImage()
+                                : picture.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .convertToFormat(QImage::Format_RGB32);
+  return ok;
+}
+
+QImage TablePictures::FacePicture(CardText card) const {
+  const int number = CardNumberOfText(card);
+  return number == 0 ? QImage() : faces_[static_cast<std::size_t>(number)];
+}
+
+QImage TablePictures::BackPicture(int handNo, bool fixed) const {
+  if (backs_.isEmpty()) return {};
+  if (fixed || handNo < 1) return backs_.front();
+  return backs_[(handNo - 1) % backs_.size()];
+}
+
+}  // namespace kavra

@@ -1,0 +1,67 @@
+// Picture sources of the table: card faces and backs from the built-in set or a picture library,
+// the table background, scaled cards with rounded corners and recoloured lettering.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+#include "engine/cards.h"
+#include "ui/layout/window_layout.h"
+
+namespace kavra {
+
+struct Settings;
+
+// The built-in picture ":/<name>"; null when the build holds no such picture.
+QImage BuiltInPicture(const QString& name);
+
+// Draws a card picture at w x h: as it is when the size matches, else resampled smoothly, and with
+// `rounded` its corners cut with a round rectangle of corner size `cornerSize` (cut corners are
+// transparent).
+QImage ScaledCard(const QImage& picture, int w, int h, bool rounded, int cornerSize);
+
+// Recolours a picture whose base colour is red for the caption style 1..8 (1 leaves it unchanged).
+QImage Recolour(const QImage& picture, int style);
+// The next caption style after a click on the caption: 1..7 in a ring.
+int NextCaptionStyle(int style);
+
+// Face set style codes and library of face set 1..47; wide sets are 71 pixels wide at base size.
+QString FaceSetCode(int set, int rankValue);
+QString FaceLibraryOf(int set);
+bool IsWideFaceSet(int set);
+QString BackSetCode(int set);
+int BackPictureCount(int set);
+
+class TablePictures {
+ public:
+  // Shows "Can`t find the file <name>" in the current language; the caller supplies the window.
+  std::function<void(const QString& message)> showMissingLibrary;
+  // The folder of the executable; libraries are looked for there and in its parent.
+  QString appFolder;
+
+  // Loads the 52 faces and 4 suit symbols for the setting CardFace; a missing library resets the
+  // setting to the built-in set and reports failure.
+  bool LoadFaces(Settings& settings, const LayoutValues& layout);
+  bool LoadBacks(Settings& settings, const LayoutValues& layout);
+  // design 0: the classic background (or none), design 1: "BGLilu" from the graphics library.
+  bool LoadBackground(int design, Settings& settings, const LayoutValues& layout);
+
+  QImage FacePicture(CardText card) const;
+  // The back shown on deal `handNo`: the sets change backs from deal to deal unless fixed.
+  QImage BackPicture(int handNo, bool fixed) const;
+
+  bool wideSet = true;
+  int variant = 1;  // 1 small pictures, 0 medium, 2 large
+  QImage background;  // covers the client area; null means the window colour shows
+  std::array<QImage, 5> suits;  // hearts, diamonds, clubs, spades at 1..4
+
+ private:
+  QString FindLibrary(const QString& fileName) const;
+  std::array<QImage, kDeckSize + 1> faces_;
+  QVector<QImage> backs_;
+};
+
+}  // namespace kavra

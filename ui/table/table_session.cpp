@@ -1,0 +1,106 @@
+#include "ui/table/table_session.h"
+
+#include <QCoreApplication>
+
+#include "engine/computer_player.h"
+#include "records/club.h"
+#include "records/history.h"
+#include "records/records_context.h"
+#include "records/records_ui.h"
+#include "ui/media/background_song.h"
+#include "ui/media/sound_effects.h"
+#ifdef KAVRA_TABLE_HAS_WINDOWS
+#include "ui/windows/club_windows.h"
+#endif
+
+namespace kavra {
+
+TableSession::TableSession(RecordsContext& records, SoundEffects& effects, BackgroundSong* song, QWidget* parent)
+    : QObject(parent), records_(records), effects_(effects), song_(song) {
+  game_.word = [this](std::string_view english) { return WordOf(english); };
+  game_.decide = ComputerDecision;
+  game_.records = this;
+  pictures_.appFolder = QString::fromStdString(records_.AppFolder());
+  pictures_.showMissingLibrary = [this](const QString& file) {
+    records_.ui.ShowError(WordOf("Can`t find the file") + " " + file.toStdString());
+  };
+  view_ = new TableView(game_, driver_, records_.settings, pictures_, &effects_, parent);
+  view_->setObjectName(QStringLiteral("TableView"));
+  view_->hide();
+  game_.observer = view_;
+  effects_.soundOn = [this] { return records_.settings.SoundOn; };
+#ifdef KAVRA_TABLE_HAS_WINDOWS
+  showEndOfGame = [this, parent](const SessionEndOutcome& outcome) {
+    AuxLook look;
+    look.smallFontName = QString::fromStdString(records_.settings.FontSmallName);
+    look.largeFontName = QString::fromStdString(records_.settings.FontLargeName);
+    look.smallFontScale = records_.settings.FontSmallScale;
+    look.largeFontScale = records_.settings.FontLargeScale;
+    look.newButtons = records_.settings.NewButtons;
+    TFormEndGame window(records_.words, outcome.TopTenPlace, outcome.TopTenPoints, EndGameKind::Computer, false,
+                        look, [this](const QString& name) { effects_.PlayEffect(name, false); }, parent);
+    window.exec();
+  };
+#endif
+}
+
+TableSession::~TableSession() {
+  if (game_.observer == view_) game_.observer = nullptr;
+}
+
+std::string TableSession::WordOf(std::string_view english) const { return records_.words.Word(english); }
+
+void TableSession::ApplyWindowSize(const LayoutValues& layout) { view_->ApplyWindowSize(layout); }
+
+void TableSession::StartSession() {
+  const CurrentPlayer& player = records_.club.player;
+  long long deals = 0;
+  long long points = 0;
+  try {
+    deals = std::stoll(player.DealsAtStart);
+    points = std::stoll(player.PointsAtStart);
+  } catch (const std::exception&) {
+    // A member line that does not read as numbers starts from nothing rather than failing.
+  }
+  game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
+  game_.settings.kind = GameKind::kComputer;
+  game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
+  running_ = true;
+  view_->ApplyWindowColour();
+  view_->show();
+  view_->raise();
+  view_->PrepareTable();
+  driver_.StartSession();
+  view_->SyncButtons();
+}
+
+void TableSession::RecordSessionEnd(const SessionResult& result) {
+  // The table controls go and the driver timer returns to the menu pace.
+  view_->HideTableControls();
+  view_->SetDriverTimer(kMenuTimerIntervalMs, false);
+  view_->ShowWaitNotice(true);
+
+  SessionEndInput input;
+  input.Chips = result.chips;
+  input.HandsInSession = result.handsInSession;
+  input.HandNo = result.handNo;
+  input.Score = result.score;
+  input.ScoreAtHandEnd = result.scoreAtHandEnd;
+  input.PlayerName = result.playerName;
+  input.PlayerSlot = records_.club.player.Slot;
+  input.Ac = kGameAgainstComputer;
+  lastOutcome_ = kavra::RecordSessionEnd(records_, input);
+  view_->ShowWaitNotice(false);
+  if (postSessionStatistics) postSessionStatistics();
+  if (lastOutcome_.sound == SessionSound::Good) effects_.PlayEffect(QStringLiteral("WKoGood"), false);
+  if (lastOutcome_.sound == SessionSound::Bad) effects_.PlayEffect(QStringLiteral("WKoBads"), false);
+  if (lastOutcome_.gameCompleted && showEndOfGame) showEndOfGame(lastOutcome_);
+
+  running_ = false;
+  view_->hide();
+  if (song_ && records_.settings.MusicOn) song_->Song(true);
+  if (backToMenu) backToMenu();
+  emit SessionFinished();
+}
+
+}  // namespace kavra

@@ -1,0 +1,899 @@
+#include "ui/table/table_view.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QThread>
+#include <QToolTip>
+
+#include "records/settings.h"
+#include "ui/graphics/cards_button.h"
+#include "ui/media/sound_effects.h"
+#include "ui/table/form_speed.h"
+
+namespace kavra {
+namespace {
+
+constexpr int kChipPixelSize = 15;  // 11 points, never scaled
+constexpr int kChipStep = 7;
+const QColor kMaroon(128, 0, 0);
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString ColourName(char letter) {
+  switch (letter) {
+    case 'b': return QStringLiteral("Black");
+    case 'r': return QStringLiteral("Red");
+    case 'n': return QStringLiteral("Navy");
+    case 'g': return QStringLiteral("Green");
+    case 'y': return QStringLiteral("Yellow");
+    case 'v': return QStringLiteral("Violet");
+    case 'a': return QStringLiteral("Aqua");
+    case 'o': return QStringLiteral("Orang");
+    default: return {};
+  }
+}
+
+QString SpeechPictureName(char letter) {
+  switch (letter) {
+    case 'b': return QStringLiteral("SPBlue");
+    case 'g': return QStringLiteral("SPGreen");
+    case 'r': return QStringLiteral("SPRed");
+    case 'y': return QStringLiteral("SPYellow");
+    case 'o': return QStringLiteral("SPFiolet");
+    default: return QStringLiteral("SPYellow");
+  }
+}
+
+char LetterOf(SpeechColour colour) {
+  switch (colour) {
+    case SpeechColour::kBlue: return 'b';
+    case SpeechColour::kRed: return 'r';
+    case SpeechColour::kYellow: break;
+  }
+  return 'y';
+}
+
+// A bar picture when the build has none: a rounded, shaded strip of the colour.
+QImage StandInBar(char letter, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QColor colour = letter == 'b' ? QColor(30, 70, 200)
+                  : letter == 'r' ? QColor(190, 20, 20)
+                  : letter == 'g' ? QColor(20, 140, 40)
+                  : letter == 'o' ? QColor(130, 40, 170)
+                                  : QColor(200, 160, 0);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient shade(0, 0, 0, size.height());
+  shade.setColorAt(0, colour.lighter(140));
+  shade.setColorAt(1, colour.darker(130));
+  p.setBrush(shade);
+  p.setPen(QPen(colour.darker(170), 1));
+  p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), size.height() / 2.0, size.height() / 2.0);
+  return image;
+}
+
+}  // namespace
+
+QColor WindowColourFor(const Settings& settings) {
+  static const QColor kVariantColours[] = {{0, 128, 0},   {128, 0, 0},   {128, 64, 0}, {128, 128, 0},
+                                           {0, 128, 128}, {0, 0, 128}, {128, 0, 128}};
+  QColor colour = kVariantColours[std::clamp(settings.BackgroundVariant, 0, 6)];
+  if (settings.Background == 0) colour = QColor(0, 128, 0);
+  if (settings.MainMenuDesign == 1) colour = QColor(120, 0, 200);
+  return colour;
+}
+
+TableView::TableView(Game& game, Driver& driver, Settings& settings, TablePictures& pictures, SoundEffects* effects,
+                     QWidget* parent)
+    : QWidget(parent), game_(game), driver_(driver), settings_(settings), pictures_(pictures), effects_(effects) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // The faces the settings name may not exist here; fall back on faces that do.
+  if (QFont::substitute(QStringLiteral("Comic Sans MS")) == QStringLiteral("Comic Sans MS")) {
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+  }
+  button7_ = new TZuZCardsButton(this);
+  button8_ = new TZuZCardsButton(this);
+  button12_ = new TZuZCardsButton(this);
+  button7_->setObjectName(QStringLiteral("Button7"));
+  button8_->setObjectName(QStringLiteral("Button8"));
+  button12_->setObjectName(QStringLiteral("Button12"));
+  for (TZuZCardsButton* button : {button7_, button8_, button12_}) button->hide();
+  connect(button7_, &QPushButton::clicked, this, &TableView::Button7Click);
+  connect(button8_, &QPushButton::clicked, this, &TableView::Button8Click);
+  connect(button12_, &QPushButton::clicked, this, &TableView::Button12Click);
+  timer1_.setInterval(kDriverSessionIntervalMs);
+  connect(&timer1_, &QTimer::timeout, this, &TableView::Timer1Timer);
+  if (effects_) effects_->beforeWait = [this] { repaint(); };
+  ApplyWindowColour();
+}
+
+TableView::~TableView() {
+  if (effects_) effects_->beforeWait = nullptr;
+}
+
+void TableView::ApplyWindowColour() {
+  windowColour_ = WindowColourFor(settings_);
+  update();
+}
+
+void TableView::ApplyWindowSize(const LayoutValues& layout) {
+  pictures_.LoadBackground(settings_.TableDesign, settings_, layout);
+  pictures_.LoadFaces(settings_, layout);
+  pictures_.LoadBacks(settings_, layout);
+  geometry_ = TableGeometryFor(layout, pictures_.wideSet, game_.Networked());
+  setFixedSize(layout.TableW, layout.TableH);
+  canvas_ = QImage(layout.TableW, layout.TableH, QImage::Format_RGB32);
+  const double fontFactor = layout.WindowSize == kSmallWindowSize ? 1.0 : 0.9;
+  const int buttonFont = RoundEven(FontSize(20, settings_.FontLargeScale) * layout.ScaleK * fontFactor);
+  std::array<TZuZCardsButton*, 4> buttons{nullptr, button7_, button8_, button12_};
+  for (int i = 1; i <= 3; ++i) {
+    const PixelRect& r = geometry_.button[static_cast<std::size_t>(i)];
+    buttons[static_cast<std::size_t>(i)]->setGeometry(r.left, r.top, r.width, r.height);
+    buttons[static_cast<std::size_t>(i)]->setFont(LargeFont(buttonFont, i == 2));
+  }
+  RedrawAll();
+}
+
+QFont TableView::LargeFont(int pixelHeight, bool bold) const {
+  QFont font(QString::fromStdString(settings_.FontLargeName));
+  font.setPixelSize(std::max(1, pixelHeight));
+  font.setBold(bold);
+  return font;
+}
+
+QFont TableView::SmallFont(int pixelHeight, bool bold) const {
+  QFont font(QString::fromStdString(settings_.FontSmallName));
+  font.setPixelSize(std::max(1, pixelHeight));
+  font.setBold(bold);
+  return font;
+}
+
+void TableView::FillBackground(QPainter& painter, const QRect& area) {
+  if (pictures_.background.isNull()) {
+    painter.fillRect(area, windowColour_);
+    return;
+  }
+  painter.fillRect(area, windowColour_);
+  painter.drawImage(area.topLeft(), pictures_.background, area);
+}
+
+void TableView::RefreshArea(const QRect& area) { update(area); }
+
+void TableView::Sleep(int milliseconds) {
+  if (pacing_ && milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void TableView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
+}
+
+QImage TableView::CardImage(CardText card) const {
+  const QImage face = pictures_.FacePicture(card);
+  const CardSize& size = geometry_.card;
+  if (pictures_.variant == 1 && face.width() == size.CardW && face.height() == size.CardH) return face;
+  return ScaledCard(face, size.CardW, size.CardH, true, Sc(8));
+}
+
+QImage TableView::BackImage() const {
+  const QImage back = pictures_.BackPicture(game_.table.HandNo, settings_.CardBackFixed);
+  return ScaledCard(back, geometry_.card.CardW, geometry_.card.CardH, true, Sc(8));
+}
+
+void TableView::DrawCard(QPainter& painter, int x, int y, CardText card) {
+  if (card == kNoCard) return;
+  const QImage face = pictures_.FacePicture(card);
+  if (pictures_.variant == 1 && (face.width() != 71 || face.height() != 96)) {
+    // A small face bitmap inside a thin black outline.
+    painter.setPen(Qt::black);
+    painter.drawLine(x + 2, y, x + 68, y);
+    painter.drawLine(x + 2, y + 95, x + 68, y + 95);
+    painter.drawLine(x, y + 2, x, y + 93);
+    painter.drawLine(x + 70, y + 2, x + 70, y + 93);
+    painter.drawImage(x + 1, y + 1, face);
+    return;
+  }
+  painter.drawImage(x, y, CardImage(card));
+}
+
+void TableView::DrawCardFrame(QPainter& painter, int x, int y, char colourLetter) {
+  const QString colour = ColourName(colourLetter);
+  if (colour.isEmpty()) return;
+  const CardSize& size = geometry_.card;
+  if (pictures_.variant == 1) {
+    const QImage frame = BuiltInPicture(QStringLiteral("GCard") + colour + QStringLiteral("Sm"));
+    if (!frame.isNull()) {
+      painter.drawImage(QRect(x + 1, y + 1, size.CardW - 2, size.CardH - 2), frame);
+      return;
+    }
+  } else {
+    const QImage frame = BuiltInPicture(QStringLiteral("GCard") + colour + QStringLiteral("Bg"));
+    if (!frame.isNull()) {
+      painter.drawImage(QRect(x, y, size.CardW, size.CardH), frame);
+      return;
+    }
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(255, 220, 0), std::max(3, Sc(3))));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(x + 1.5, y + 1.5, size.CardW - 3, size.CardH - 3), Sc(5), Sc(5));
+}
+
+void TableView::DrawHand(int seat, bool showAll) {
+  if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
+  const TableState& t = game_.table;
+  const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  std::vector<int> places;
+  for (int place = 1; place <= kHoleCards; ++place) {
+    if (t.HoleText[seat][place] != kNoCard) places.push_back(place);
+  }
+  const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
+  const bool faceUp = seat == kOwnSeat || showAll || t.FaceUp[seat] || game_.revealOpponents;
+  const QImage back = faceUp ? QImage() : BackImage();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const int x = area.left() + cardLefts[i];
+    const int place = places[i];
+    if (faceUp) {
+      DrawCard(painter, x, area.top(), t.HoleText[seat][place]);
+      if (t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y');
+    } else {
+      painter.drawImage(x, area.top(), back);
+    }
+  }
+  RefreshArea(area);
+}
+
+int TableView::HoleCardAt(int seat, QPoint point) const {
+  if (seat < 1 || seat > kSeats) return 0;
+  const TableState& t = game_.table;
+  const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
+  if (!area.contains(point)) return 0;
+  std::vector<int> places;
+  for (int place = 1; place <= kHoleCards; ++place) {
+    if (t.HoleText[seat][place] != kNoCard) places.push_back(place);
+  }
+  const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
+  // Later cards lie on top of earlier ones.
+  for (int i = static_cast<int>(places.size()) - 1; i >= 0; --i) {
+    const int left = area.left() + cardLefts[static_cast<std::size_t>(i)];
+    if (point.x() >= left && point.x() < left + geometry_.card.CardW) return places[static_cast<std::size_t>(i)];
+  }
+  return 0;
+}
+
+int TableView::BoardCardAt(QPoint point) const {
+  const QRect centre = Rect(geometry_.centre);
+  for (int place = kBoardCards; place >= 1; --place) {
+    const QRect card(centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]), centre.top() + Sc(kBoardCardY),
+                     geometry_.card.CardW, geometry_.card.CardH);
+    if (card.contains(point)) return place;
+  }
+  return 0;
+}
+
+void TableView::DrawBoardCards() {
+  if (canvas_.isNull()) return;
+  const TableState& t = game_.table;
+  const QRect centre = Rect(geometry_.centre);
+  const QRect band(centre.left() + Sc(kBoardCardX[1]), centre.top() + Sc(kBoardCardY),
+                   Sc(kBoardCardX[5]) - Sc(kBoardCardX[1]) + geometry_.card.CardW, geometry_.card.CardH);
+  QPainter painter(&canvas_);
+  FillBackground(painter, band);
+  for (int place = 1; place <= kBoardCards; ++place) {
+    if (t.BoardText[place] == kNoCard) continue;
+    const int x = centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]);
+    const int y = centre.top() + Sc(kBoardCardY);
+    DrawCard(painter, x, y, t.BoardText[place]);
+    if (t.BoardMark[place]) DrawCardFrame(painter, x, y, 'y');
+  }
+  RefreshArea(band);
+}
+
+void TableView::DrawInfoPanel() {
+  if (canvas_.isNull()) return;
+  const QRect area = Rect(geometry_.infoPanel);
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QImage frame = BuiltInPicture(SmallWindow() ? QStringLiteral("RamkaABSm") : QStringLiteral("RamkaABBg"));
+  if (!frame.isNull()) {
+    if (SmallWindow()) painter.drawImage(area.topLeft(), frame);
+    else painter.drawImage(area, frame);
+  }
+  const TableState& t = game_.table;
+  painter.setPen(QColor(0, 0, 255));
+  painter.setFont(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)));
+  const QString word = Utf8(game_.word ? game_.word("Game") : std::string("Game"));
+  painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
+                   word + QLatin1Char(' ') + QString::number(t.HandsInSession));
+  if (t.Pot != 0) {
+    const QImage bank = BuiltInPicture(QStringLiteral("GBank"));
+    if (!bank.isNull()) {
+      if (geometry_.layout.ScaleK >= 2) {
+        painter.drawImage(area.left() + (area.width() - bank.width()) / 2, area.top() + Sc(45), bank);
+      } else {
+        const int side = area.width() - RoundEven(geometry_.layout.ScaleK * 35);
+        painter.drawImage(QRect(area.left() + (area.width() - side) / 2, area.top() + Sc(45), side, side), bank);
+      }
+    }
+    painter.setPen(kMaroon);
+    painter.setFont(LargeFont(FontSize(Sc(20), settings_.FontLargeScale)));
+    painter.drawText(QRect(area.left(), area.top() + Sc(120), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::number(t.Pot) + QStringLiteral(" $"));
+  }
+  RefreshArea(area);
+}
+
+void TableView::DrawSeatPanel(int seat, int dealerMark, bool fullRepaint, bool clearFieldD, std::int32_t chips,
+                              int starMode) {
+  if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
+  const QRect area = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
+  QImage panel = BuiltInPicture(SmallWindow() ? QStringLiteral("TabloSm") : QStringLiteral("TabloBg"));
+  if (panel.isNull()) {
+    panel = QImage(155, 95, QImage::Format_ARGB32_Premultiplied);
+    panel.fill(Qt::transparent);
+    QPainter p(&panel);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(245, 235, 200));
+    p.setPen(QPen(QColor(110, 70, 20), 3));
+    p.drawRoundedRect(QRectF(2, 2, 151, 91), 12, 12);
+  }
+  const QImage sized = panel.size() == area.size()
+                           ? panel
+                           : panel.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QPainter painter(&canvas_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  auto field = [&](int x, int y, int w, int h) { return QRect(Sc(x), Sc(y), Sc(w), Sc(h)); };
+  auto repaintField = [&](const QRect& f) {
+    painter.drawImage(area.topLeft() + f.topLeft(), sized, f);
+  };
+  if (fullRepaint) {
+    FillBackground(painter, area);
+    painter.drawImage(area.topLeft(), sized);
+  }
+  const bool upright = seat == 1 || seat == 3;
+  if (dealerMark == 1) {
+    if (SmallWindow()) {
+      const QImage hand = BuiltInPicture(upright ? QStringLiteral("Hand_UpSm") : QStringLiteral("Hand_RightSm"));
+      painter.drawImage(area.left() + (upright ? 22 : 18), area.top() + (upright ? 49 : 54), hand);
+    } else {
+      const QImage hand = BuiltInPicture(upright ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Right"));
+      const QRect target = upright ? QRect(area.left() + Sc(23), area.top() + Sc(49), Sc(20), Sc(30))
+                                   : QRect(area.left() + Sc(18), area.top() + Sc(54), Sc(30), Sc(20));
+      painter.drawImage(target, hand);
+    }
+  } else if (dealerMark == 2) {
+    repaintField(field(15, 50, 35, 31));
+  }
+  if (starMode == 0 || starMode == 2) repaintField(field(55, 50, 45, 31));
+  if (starMode == 0) {
+    const StarPlace place = RedStarPlace(geometry_.layout, area.width());
+    if (place.shown) {
+      const QImage star =
+          BuiltInPicture(geometry_.layout.ScaleK < 2 ? QStringLiteral("ZvezdaRSm") : QStringLiteral("ZvezdaR"));
+      painter.drawImage(area.left() + place.x, area.top() + place.y, star);
+    }
+  }
+  repaintField(field(15, 15, 125, 31));
+  painter.setPen(QColor(255, 0, 0));
+  painter.setFont(LargeFont(FontSize(Sc(30), settings_.FontLargeScale)));
+  painter.drawText(QRect(area.left(), area.top() + Sc(16), Sc(155), Sc(32)), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromStdString(BalanceText(chips)));
+  if (clearFieldD) repaintField(field(105, 50, 35, 31));
+  RefreshArea(area);
+}
+
+void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
+  if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
+  speech_[static_cast<std::size_t>(seat)] = text;
+  speechColour_[static_cast<std::size_t>(seat)] = colourLetter;
+  const QRect area = Rect(geometry_.speechBar[static_cast<std::size_t>(seat)]);
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  const QString shown = QString(text).remove(QRegularExpression(QStringLiteral(" +$")));
+  if (shown.isEmpty()) {
+    RefreshArea(area);
+    return;
+  }
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QString name = SpeechPictureName(colourLetter);
+  QImage bar = BuiltInPicture(SmallWindow() ? name : name + QStringLiteral("B"));
+  if (bar.isNull()) bar = StandInBar(colourLetter, area.size());
+  if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
+  else painter.drawImage(area, bar);
+  QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
+  for (int size : {16, 14}) {
+    if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
+    font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
+  }
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  const int textHeight = QFontMetrics(font).height();
+  painter.drawText(QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
+                   Qt::AlignHCenter | Qt::AlignTop, shown);
+  RefreshArea(area);
+}
+
+QPoint TableView::BetSpot(int seat) const {
+  return {Sc(kBetSpotX[static_cast<std::size_t>(seat)]), Sc(kBetSpotY[static_cast<std::size_t>(seat)])};
+}
+
+void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amount) {
+  static const std::pair<int, const char*> kChipNames[] = {{100, "Chip100"}, {50, "Chip050"}, {25, "Chip025"},
+                                                           {10, "Chip010"},  {5, "Chip005"},  {1, "Chip001"}};
+  int k = 0;
+  for (int chip : SplitChips(amount)) {
+    ++k;
+    QString name;
+    for (const auto& [value, resource] : kChipNames) {
+      if (value == chip) name = QString::fromLatin1(resource);
+    }
+    QImage picture = BuiltInPicture(name);
+    if (picture.isNull()) {
+      picture = QImage(42, 19, QImage::Format_ARGB32_Premultiplied);
+      picture.fill(Qt::transparent);
+      QPainter p(&picture);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(chip >= 100 ? QColor(20, 20, 20) : chip >= 25 ? QColor(20, 120, 40) : chip >= 5 ? QColor(200, 30, 30)
+                                                                                               : QColor(235, 235, 235));
+      p.setPen(QPen(QColor(60, 60, 60), 1));
+      p.drawEllipse(QRectF(1, 1, 40, 17));
+    }
+    painter.drawImage(x, ChipTop(base, k), picture);
+  }
+}
+
+QImage TableView::BuildFlightPicture(std::int32_t amount) const {
+  QImage picture(kFlightPictureWidth, kFlightPictureHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);  // the white of the transparent colour
+  QPainter painter(&picture);
+  const_cast<TableView*>(this)->DrawStack(painter, 0, kFlightPictureHeight, amount);
+  return picture;
+}
+
+void TableView::ClearChipArea(int n) {
+  if (canvas_.isNull()) return;
+  const QRect centre = Rect(geometry_.centre);
+  QRect area;
+  if (n == 0) {
+    area = centre;
+  } else if (n == 100) {
+    area = QRect(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, 42, kFlightPictureHeight);
+  } else if (n >= 1 && n <= kSeats) {
+    const QPoint spot = centre.topLeft() + BetSpot(n);
+    const QSize size = n == 1 || n == 3 ? QSize(42, 70) : QSize(84, 50);
+    area = QRect(spot.x(), spot.y() - size.height(), size.width(), size.height());
+  } else {
+    return;
+  }
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  RefreshArea(area);
+}
+
+void TableView::DrawChips(int n) {
+  if (canvas_.isNull() || n < 0 || n > kSeats) return;
+  const TableState& t = game_.table;
+  const QRect centre = Rect(geometry_.centre);
+  if (n == 0) {
+    ClearChipArea(100);
+    if (t.Pot != 0) {
+      QPainter painter(&canvas_);
+      const int base = centre.top() + Sc(220) - 20;
+      DrawStack(painter, centre.left() + Sc(0), base, t.Pot);
+      painter.setFont(SmallFont(kChipPixelSize, true));
+      painter.setPen(Qt::white);
+      painter.drawText(QRect(centre.left() + Sc(0), base, 42, 20), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(t.Pot) + QStringLiteral(" $"));
+    }
+  } else {
+    ClearChipArea(n);
+    const std::int32_t bet = t.RoundBet[n];
+    if (bet != 0) {
+      const QPoint spot = centre.topLeft() + BetSpot(n);
+      const bool side = n == 1 || n == 3;
+      QPainter painter(&canvas_);
+      DrawStack(painter, spot.x(), side ? spot.y() - 20 : spot.y(), bet);
+      painter.setFont(SmallFont(kChipPixelSize, true));
+      painter.setPen(Qt::yellow);
+      painter.drawText(QRect(spot.x() + (side ? 0 : 42), spot.y() - 20, 42, 20), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(bet) + QStringLiteral(" $"));
+      flightPicture_[static_cast<std::size_t>(n)] = BuildFlightPicture(bet);
+    }
+  }
+  RefreshArea(centre);
+  DrawInfoPanel();
+}
+
+void TableView::DrawTurnTimer(int seat, int value) {
+  if (seat < 1 || seat > 3) seat = kOwnSeat;
+  const QRect area = Rect(geometry_.turnTimer[static_cast<std::size_t>(seat)]);
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  if (value != -1) {
+    const bool hurry = value < 8;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, BuiltInPicture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY")));
+    painter.setPen(hurry ? Qt::yellow : Qt::red);
+    const QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
+    painter.setFont(font);
+    const int textHeight = QFontMetrics(font).height();
+    painter.drawText(QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), area.width(),
+                           textHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, QString::number(value));
+  }
+  RefreshArea(area);
+}
+
+void TableView::DrawMemoFrame() {
+  const QRect area = Rect(geometry_.memo);
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (SmallWindow()) painter.drawImage(area.topLeft(), BuiltInPicture(QStringLiteral("RamkaERSm")));
+  else painter.drawImage(area, BuiltInPicture(QStringLiteral("RamkaERBg")));
+  RefreshArea(area);
+}
+
+void TableView::DrawDeck() {
+  const QRect area = Rect(geometry_.deck);
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  const QImage back = BackImage();
+  if (!back.isNull()) {
+    // A squared-up deck: a few backs a pixel apart, centred in the element.
+    const int layers = 5;
+    const int left = area.left() + (area.width() - back.width() - layers) / 2;
+    const int top = area.top() + (area.height() - back.height() - layers) / 2;
+    for (int i = layers; i >= 0; --i) painter.drawImage(left + i, top + i, back);
+  }
+  RefreshArea(area);
+}
+
+void TableView::RedrawAll() {
+  if (canvas_.isNull()) return;
+  {
+    QPainter painter(&canvas_);
+    FillBackground(painter, canvas_.rect());
+  }
+  if (controlsShown_) {
+    const TableState& t = game_.table;
+    DrawMemoFrame();
+    DrawDeck();
+    for (int seat = 1; seat <= kSeats; ++seat) {
+      DrawSeatPanel(seat, seat == t.Dealer ? 1 : 2, true, true, t.Chips[seat], t.InHand[seat] ? 0 : 2);
+      SaySeat(seat, speech_[static_cast<std::size_t>(seat)], speechColour_[static_cast<std::size_t>(seat)]);
+      DrawHand(seat, false);
+    }
+    DrawBoardCards();
+    for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+  }
+  update();
+}
+
+void TableView::PrepareTable() {
+  controlsShown_ = true;
+  waitNotice_ = false;
+  speech_.fill(QString());
+  speechColour_.fill('y');
+  SyncButtons();
+  RedrawAll();
+}
+
+void TableView::HideTableControls() {
+  controlsShown_ = false;
+  timer1_.stop();
+  SyncButtons();
+}
+
+void TableView::ShowWaitNotice(bool on) {
+  if (canvas_.isNull()) return;
+  const QRect area(RoundEven(geometry_.layout.TableW / 2.0 - 175), RoundEven(geometry_.layout.TableH / 2.0 - 40), 350,
+                   80);
+  QPainter painter(&canvas_);
+  waitNotice_ = on;
+  if (!on) {
+    FillBackground(painter, area);
+    repaint(area);
+    return;
+  }
+  const QImage bar = BuiltInPicture(QStringLiteral("AdvBar3"));
+  if (bar.isNull()) {
+    painter.fillRect(area, QColor(255, 248, 220));
+  } else {
+    painter.drawImage(area.topLeft(), bar);
+  }
+  painter.setPen(Qt::red);
+  painter.setFont(LargeFont(FontSize(32, settings_.FontSmallScale)));
+  const QString word = Utf8(game_.word ? game_.word("Please, wait...") : std::string("Please, wait..."));
+  painter.drawText(QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
+  repaint(area);
+}
+
+void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture) {
+  if (!pacing_ || picture.isNull() || canvas_.isNull()) return;
+  repaint();
+  const QImage background = canvas_.copy();
+  const QSize size(kFlightPictureWidth, kFlightPictureHeight);
+  QPoint position(x0, y0);
+  auto moveSprite = [&](int x, int y) {
+    const QPoint old = position;
+    {
+      QPainter scene(&canvas_);
+      scene.drawImage(QRect(old, size), background, QRect(old, size));
+      position = QPoint(x, y);
+      scene.drawImage(position, picture);
+    }
+    repaint(QRect(old - QPoint(2, 2), QSize(46, 94)));
+  };
+  moveSprite(x0, y0);
+  for (const PixelPoint& step : FlightSteps(x0, y0, x1, y1)) {
+    moveSprite(step.x, step.y);
+    Sleep(pacer_.WaitAfterStepMs(settings_.GameSpeed));
+  }
+  {
+    QPainter scene(&canvas_);
+    scene.drawImage(QRect(position, size), background, QRect(position, size));
+  }
+  repaint(QRect(position - QPoint(2, 2), QSize(44, 92)));
+}
+
+void TableView::GrowCard(int x, int y, CardText card) {
+  if (!pacing_ || canvas_.isNull() || card == kNoCard) return;
+  const CardSize& size = geometry_.card;
+  QImage rendered(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
+  rendered.fill(Qt::transparent);
+  {
+    QPainter p(&rendered);
+    DrawCard(p, 0, 0, card);
+  }
+  const QRect place(x, y, size.CardW, size.CardH);
+  const QImage under = canvas_.copy(place);
+  for (const GrowFrame& frame : GrowCardFrames(x, y, size.CardW, size.CardH)) {
+    {
+      QPainter painter(&canvas_);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(place.topLeft(), under);
+      painter.drawImage(QRect(frame.left, frame.top, frame.width, frame.height), rendered);
+    }
+    repaint(place.adjusted(0, -3, 0, 3));
+    Sleep(1);
+  }
+}
+
+// Observer.
+
+void TableView::ShowSpeech(int seat, const std::string& text, SpeechColour colour) {
+  SaySeat(seat, Utf8(text), LetterOf(colour));
+}
+
+void TableView::RedrawSeat(int seat) {
+  if (seat < 1 || seat > kSeats) return;
+  const TableState& t = game_.table;
+  DrawSeatPanel(seat, seat == t.Dealer ? 1 : 2, true, true, t.Chips[seat], t.InHand[seat] ? 0 : 2);
+}
+
+void TableView::DrawBets() {
+  for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+}
+
+void TableView::FlyChipsToPot(int seat, std::int32_t amount) {
+  if (seat < 1 || seat > kSeats) return;
+  const QRect centre = Rect(geometry_.centre);
+  const QPoint spot = BetSpot(seat);
+  const int lift = seat == 1 || seat == 3 ? 20 : 0;
+  flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(amount);
+  ClearChipArea(seat);
+  FlySprite(centre.left() + spot.x(), centre.top() + spot.y() - lift - kFlightPictureHeight, centre.left() + Sc(0),
+            centre.top() + Sc(220) - 110, flightPicture_[static_cast<std::size_t>(seat)]);
+}
+
+void TableView::FlyChipsToSeat(int seat, std::int32_t amount) {
+  if (seat < 1 || seat > kSeats) return;
+  const QRect centre = Rect(geometry_.centre);
+  const QRect panel = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
+  FlySprite(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, panel.left() + Sc(70),
+            panel.top() - 45, BuildFlightPicture(amount));
+}
+
+void TableView::ShowChipStack(int seat, std::int32_t amount) {
+  if (seat < 1 || seat > kSeats) return;
+  flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(amount);
+}
+
+void TableView::ShowSeatCards(int seat, bool faceUp) { DrawHand(seat, faceUp); }
+
+void TableView::DrawBoardCard(int place) {
+  if (place < 1 || place > kBoardCards) return;
+  const QRect centre = Rect(geometry_.centre);
+  GrowCard(centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]), centre.top() + Sc(kBoardCardY),
+           game_.table.BoardText[place]);
+  DrawBoardCards();
+}
+
+void TableView::DrawBoard() { DrawBoardCards(); }
+
+void TableView::RedrawTable() {
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    DrawHand(seat, false);
+    RedrawSeat(seat);
+  }
+  DrawBoardCards();
+  DrawBets();
+}
+
+void TableView::PlaySound(std::string_view resource, SoundMode mode) {
+  if (!effects_) return;
+  effects_->PlayEffect(QString::fromLatin1(resource.data(), static_cast<qsizetype>(resource.size())),
+                       mode == SoundMode::kWait && pacing_);
+}
+
+void TableView::Pause(int milliseconds) {
+  if (!pacing_) return;
+  repaint();
+  Sleep(milliseconds);
+}
+
+void TableView::Beep() { QApplication::beep(); }
+
+void TableView::PrepareStartButtons() {
+  driver_.PrepareStartButtons();
+  infoHint_ = Utf8(driver_.HandCounterHint());
+  // A hand is set up: the centre is cleared and the frames drawn afresh.
+  ClearChipArea(0);
+  DrawBoardCards();
+  DrawMemoFrame();
+  DrawDeck();
+  DrawInfoPanel();
+  SyncButtons();
+}
+
+void TableView::PreparePlayerTurn() {
+  driver_.PreparePlayerTurn();
+  SyncButtons();
+}
+
+void TableView::DisableActionButtons() {
+  driver_.DisableActionButtons();
+  SyncButtons();
+}
+
+void TableView::ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) {
+  driver_.ShowEndOfHandButtons(nextEnabled, exitEnabled);
+  SyncButtons();
+}
+
+void TableView::DisableRaiseButton() {
+  driver_.DisableRaiseButton();
+  SyncButtons();
+}
+
+void TableView::SetDriverTimer(int intervalMs, bool running) {
+  driver_.SetDriverTimer(intervalMs, running);
+  timer1_.setInterval(intervalMs);
+  if (running) timer1_.start();
+  else timer1_.stop();
+}
+
+void TableView::SyncButtons() {
+  const DriverButtons& model = driver_.buttons;
+  const std::array<std::pair<TZuZCardsButton*, const ButtonState*>, 3> pairs{
+      {{button7_, &model.button7}, {button8_, &model.button8}, {button12_, &model.button12}}};
+  for (const auto& [button, state] : pairs) {
+    button->setText(Utf8(state->caption));
+    button->setEnabled(state->enabled);
+    button->setVisible(controlsShown_ && state->visible);
+  }
+}
+
+void TableView::Button7Click() {
+  driver_.Button7Click();
+  SyncButtons();
+}
+
+void TableView::Button8Click() {
+  const ClickResult result = driver_.Button8Click();
+  SyncButtons();
+  if (result == ClickResult::kSessionEnded) emit SessionEnded();
+}
+
+void TableView::Button12Click() {
+  driver_.Button12Click();
+  SyncButtons();
+}
+
+void TableView::Timer1Timer() {
+  driver_.Timer1Timer();
+  SyncButtons();
+}
+
+void TableView::MSpeedClick() {
+  TFormSpeed speed(settings_, pictures_, game_.word, this);
+  speed.exec();
+}
+
+void TableView::SpeakCard(CardText card) {
+  const QString name = QString::fromStdString(NameStem(card));
+  if (name.isEmpty()) return;
+  emit CardSpoken(name);
+  if (effects_) effects_->SpeakCard(name, voiceLanguage, false, pictures_.appFolder);
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton || !controlsShown_) return QWidget::mouseReleaseEvent(event);
+  const TableState& t = game_.table;
+  const QPoint point = event->position().toPoint();
+  if (const int place = HoleCardAt(kOwnSeat, point); place != 0) {
+    if (MaySpeakOwnCard(t)) SpeakCard(t.HoleText[kOwnSeat][place]);
+    return;
+  }
+  for (int seat = 1; seat <= 3; ++seat) {
+    if (const int place = HoleCardAt(seat, point); place != 0) {
+      if (MaySpeakOpponentCard(t, game_.settings.openCardsAtEnd)) SpeakCard(t.HoleText[seat][place]);
+      return;
+    }
+  }
+  if (const int place = BoardCardAt(point); place != 0 && MaySpeakBoardCard(t, place)) {
+    SpeakCard(t.BoardText[place]);
+  }
+}
+
+void TableView::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  TableState& t = game_.table;
+  if (!controlsShown_ || !t.TableActive || t.InHand[kOwnSeat] == 1 || t.OwnCardsCopy[1] == kNoCard) return;
+  const bool overOwnCards = Rect(geometry_.hand[kOwnSeat]).contains(event->position().toPoint());
+  if (overOwnCards && t.HoleText[kOwnSeat][1] == kNoCard) {
+    for (int place = 1; place <= kHoleCards; ++place) t.HoleText[kOwnSeat][place] = t.OwnCardsCopy[place];
+    DrawHand(kOwnSeat, true);
+  } else if (!overOwnCards && t.HoleText[kOwnSeat][1] != kNoCard) {
+    t.HoleText[kOwnSeat].fill(kNoCard);
+    DrawHand(kOwnSeat, false);
+  }
+}
+
+void TableView::BitBtn1KeyPress(char key) {
+  if (!typedCode_.Append(key)) return;
+  game_.revealOpponents = !game_.revealOpponents;
+  for (int seat = 1; seat <= 3; ++seat) DrawHand(seat, false);
+}
+
+void TableView::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint point = event->pos();
+  if (controlsShown_) {
+    for (int seat = 1; seat <= kSeats; ++seat) {
+      if (Rect(geometry_.hand[static_cast<std::size_t>(seat)]).contains(point)) return;
+    }
+    if (Rect(geometry_.centre).contains(point)) return;
+  }
+  QMenu menu(this);
+  const QString speed = Utf8(game_.word ? game_.word("Speed") : std::string("Speed"));
+  menu.addAction(speed, this, &TableView::MSpeedClick);
+  menu.exec(event->globalPos());
+}
+
+bool TableView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (controlsShown_ && Rect(geometry_.infoPanel).contains(help->pos()) && !infoHint_.isEmpty()) {
+      QToolTip::showText(help->globalPos(), infoHint_, this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace kavra
