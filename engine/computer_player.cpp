@@ -16,54 +16,72 @@ constexpr int kBoardsPerOpponent = 40;
 
 // Rates the simulated deals with the table-driven evaluator. What only depends on the seat (its
 // hole pairs; on the river also the board and its strength) is prepared once per decision, what
-// depends on the imagined opponent once per opponent hand. A board is judged one deal late: its row
-// is fetched while the next board is drawn, so the memory latency overlaps the drawing.
+// depends on the imagined opponent once per opponent hand. A board is judged a few deals after it
+// arrives: its table row is fetched while the next boards are drawn, so the memory latency overlaps
+// the drawing instead of stalling it.
 class FastDealRater {
 public:
     FastDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount)
         : evaluator_(FastEvaluator::Instance()), riverDealt_(dealtCount == kBoardCards), seat_(evaluator_.PrepareHole(hole)) {
         if (riverDealt_) {
-            pending_ = evaluator_.PrepareBoard(dealt);
-            fixedSeatStrength_ = evaluator_.BestStrength(seat_, pending_);
+            riverBoard_ = evaluator_.PrepareBoard(dealt);
+            riverSeatStrength_ = evaluator_.BestStrength(seat_, riverBoard_);
         }
     }
 
     void Opponent(const CardIndex opponent[4]) {
-        Settle();
-        opponent_ = evaluator_.PrepareHole(opponent);
+        // Two opponent slots: boards still pending belong to the previous opponent hand.
+        currentOpponent_ ^= 1;
+        for (Pending& pending : ring_) {
+            if (pending.live && pending.opponent == currentOpponent_) Settle(pending);
+        }
+        opponents_[currentOpponent_] = evaluator_.PrepareHole(opponent);
     }
 
     void Deal(const CardIndex boardCards[kBoardCards]) {
         if (riverDealt_) {
-            held_ += evaluator_.BestStrength(opponent_, pending_) <= fixedSeatStrength_ ? 1 : 0;
+            held_ += evaluator_.BestStrength(opponents_[currentOpponent_], riverBoard_) <= riverSeatStrength_ ? 1 : 0;
             return;
         }
-        const FastEvaluator::Board next = evaluator_.PrepareBoard(boardCards);
-        for (int line = 0; line < FastEvaluator::kRowStride; line += 32) __builtin_prefetch(next.row + line);
-        Settle();
-        pending_ = next;
-        hasPending_ = true;
+        const FastEvaluator::Board board = evaluator_.PrepareBoard(boardCards);
+        for (int offset = 0; offset < FastEvaluator::kRowStride; offset += 32) __builtin_prefetch(board.row + offset);
+        Pending& slot = ring_[next_];
+        next_ = (next_ + 1) % kLookahead;
+        if (slot.live) Settle(slot);
+        slot = {board, currentOpponent_, true};
     }
 
     int Held() {
-        Settle();
+        for (Pending& pending : ring_) {
+            if (pending.live) Settle(pending);
+        }
         return held_;
     }
 
 private:
-    void Settle() {
-        if (!hasPending_) return;
-        held_ += evaluator_.BestStrength(opponent_, pending_) <= evaluator_.BestStrength(seat_, pending_) ? 1 : 0;
-        hasPending_ = false;
+    static constexpr int kLookahead = 4;
+
+    struct Pending {
+        FastEvaluator::Board board;
+        int opponent;
+        bool live;
+    };
+
+    void Settle(Pending& pending) {
+        const FastEvaluator::Hole& opponent = opponents_[pending.opponent];
+        held_ += evaluator_.BestStrength(opponent, pending.board) <= evaluator_.BestStrength(seat_, pending.board) ? 1 : 0;
+        pending.live = false;
     }
 
     const FastEvaluator& evaluator_;
     bool riverDealt_;
     FastEvaluator::Hole seat_;
-    FastEvaluator::Hole opponent_{};
-    FastEvaluator::Board pending_{};
-    bool hasPending_ = false;
-    HandStrength fixedSeatStrength_ = 0;
+    FastEvaluator::Hole opponents_[2]{};
+    int currentOpponent_ = 0;
+    Pending ring_[kLookahead]{};
+    int next_ = 0;
+    FastEvaluator::Board riverBoard_{};
+    HandStrength riverSeatStrength_ = 0;
     int held_ = 0;
 };
 
