@@ -42,7 +42,7 @@ const Expected kFixedSizes[] = {
     {"R29_L", 8, 29},          {"R29_R", 8, 29},         {"R44_L", 13, 44},        {"R44_R", 13, 44},
     {"R59_L", 17, 59},         {"R59_R", 17, 59},        {"Q29_L", 8, 29},         {"Q44_R", 13, 44},
     {"Q59_L", 17, 59},         {"GifMenu1", 160, 200},   {"GifMenu2", 160, 200},   {"PngMenu1", 160, 200},
-    {"PngMenu2", 160, 200},    {"GCandleL", 100, 200},   {"GCandleR", 100, 200},   {"GFlames", 120, 30},
+    {"PngMenu2", 160, 200},    {"GSvLeft", 100, 200},   {"GSvRight", 100, 200},   {"GFlames", 120, 30},
     {"GClockBG", 115, 64},     {"GBClockP", 5, 22},      {"Account48", 48, 48},    {"LampR24", 24, 24},
     {"LampY24", 24, 24},       {"LampG24", 24, 24},      {"GTitle", 300, 90},      {"GCap300", 300, 60},
     {"GLenta280x090", 280, 90}, {"GLenta590x116", 590, 116},
@@ -144,7 +144,7 @@ TEST_F(Pictures, TransparencyAsTheReadersExpect) {
         EXPECT_NE(QColor(Pixel(suit, 10, 10)), QColor(192, 192, 192)) << suit;
     }
     for (const char* name : {"Ch02", "Pi5AB", "Ob01Mo", "Ob07SuB", "Chip100", "SPRed", "TabloSm", "CapEng",
-                             "EliteRus", "GCandleL", "ZvezdaR", "Hand_Up", "GCardYellowBg", "R29_L", "Q44_L"})
+                             "EliteRus", "GSvLeft", "ZvezdaR", "Hand_Up", "GCardYellowBg", "R29_L", "Q44_L"})
         EXPECT_EQ(qAlpha(Pixel(name, 0, 0)), 0) << name;
     for (const char* rightCap : {"R29_R", "R59_R", "Q59_R"})
         EXPECT_EQ(qAlpha(Pixel(rightCap, QImage(QString(":/") + rightCap).width() - 1, 0)), 0) << rightCap;

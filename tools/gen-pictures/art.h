@@ -107,5 +107,6 @@ void DrawButtons(PictureSet& set);
 void DrawMenu(PictureSet& set);
 void DrawIcons(PictureSet& set);
 void DrawLettering(PictureSet& set);
+void DrawShelf(PictureSet& set);
 
 }  // namespace kavra::art

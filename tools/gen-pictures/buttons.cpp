@@ -40,7 +40,8 @@ const std::vector<QRgb>& RowTable(int nominalHeight) {
     return nominalHeight == 30 ? rows30 : nominalHeight == 45 ? rows45 : rows60;
 }
 
-// Rows of the glossy alternative skin: silver rim, pale top highlight, deep red body.
+// Rows of the glossy alternative skin: silver rim, light top highlight, deep red body. Every
+// red row stays within 180 of pure red, so that scheme changes recolour all of it.
 std::vector<QRgb> GelRows(int rows) {
     std::vector<QRgb> result;
     for (int i = 0; i < rows; ++i) {
@@ -48,7 +49,7 @@ std::vector<QRgb> GelRows(int rows) {
         QColor c;
         if (i == 0 || i == rows - 1) c = QColor(96, 100, 108);
         else if (i == 1 || i == rows - 2) c = QColor(214, 218, 226);
-        else if (t < 0.48) c = Mix(QColor(255, 170, 160), QColor(236, 60, 50), t / 0.48);
+        else if (t < 0.48) c = Mix(QColor(255, 118, 108), QColor(236, 50, 40), t / 0.48);
         else c = Mix(QColor(176, 0, 0), QColor(248, 40, 30), (t - 0.48) / 0.52);
         result.push_back(c.rgb());
     }

@@ -101,7 +101,7 @@ QVector<QImage> SpinFrames() {
         QImage frame = NewImage(160, 200);
         QPainter p(&frame);
         Antialias(p);
-        const int stack[8] = {0, 2, 0, 3, 1, 0, 4, 0};
+        const int stack[8] = {0, 0, 0, 4, 4, 4, 2, 2};
         for (int k = 0; k < 8; ++k) DrawCasinoChip(p, stack[k], QRectF(38, 178 - k * 9.0, 84, 24));
         const double bob = std::sin(angle) * 4;
         const QPointF c(80, 62 + bob);
@@ -421,8 +421,8 @@ void DrawMenu(PictureSet& set) {
     set.AddGif("GifMenu2", spin, 7);
     set.Add("PngMenu1", fan[fan.size() / 2]);
     set.Add("PngMenu2", spin[0]);
-    set.Add("GCandleL", Candlestick(false));
-    set.Add("GCandleR", Candlestick(true));
+    set.Add("GSvLeft", Candlestick(false));
+    set.Add("GSvRight", Candlestick(true));
     set.Add("GFlames", FlameStrip());
     set.Add("GClockBG", ClockPanel());
     const QColor clockBlue(90, 200, 255);
