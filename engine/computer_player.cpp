@@ -14,6 +14,16 @@ constexpr int kRiverOpponentHands = 300;
 constexpr int kOpponentHands = 40;
 constexpr int kBoardsPerOpponent = 40;
 
+// Facing a bet: fold while the estimate is at most foldUpTo, call while at most callUpTo, raise above.
+struct FacingBetBounds {
+    double foldUpTo;
+    double callUpTo;
+};
+constexpr FacingBetBounds kFacingBetBeforeFlop{0.4, 0.8};
+constexpr FacingBetBounds kFacingBetAfterFlop[4] = {{}, {0.5, 0.75}, {0.5, 0.8}, {0.5, 0.85}};  // by opponents
+// Free to check: check while the estimate is at most this, bet above (by opponents, any street).
+constexpr double kCheckUpTo[4] = {0, 0.75, 0.7, 0.8};
+
 // Rates the simulated deals with the table-driven evaluator. What only depends on the seat (its
 // hole pairs; on the river also the board and its strength) is prepared once per decision, what
 // depends on the imagined opponent once per opponent hand. A board is judged a few deals after it
@@ -151,6 +161,12 @@ bool IsPlayableView(const SeatView& view) {
 
 double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const CardText* dealtBoard, int dealtCount,
                            Random& random, HandRater rater) {
+    SeatView view;
+    view.hole = hole;
+    view.street = dealtCount;
+    if (dealtCount > 0 && dealtCount <= kBoardCards) std::copy(dealtBoard, dealtBoard + dealtCount, view.board.begin());
+    if (!IsPlayableView(view)) return 0;
+
     CardIndex holeCards[kHoleCards];
     CardIndex dealt[kBoardCards] = {};
     for (int i = 0; i < kHoleCards; ++i) holeCards[i] = CardIndexOf(hole[static_cast<std::size_t>(i)]);
@@ -172,19 +188,11 @@ double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const C
 }
 
 int ChooseAction(double winEstimate, int street, int opponents, bool facingBet) {
-    const double w = winEstimate;
     const int others = std::clamp(opponents, 1, 3);
-    if (facingBet) {
-        if (street == 0) {
-            if (w <= 0.4) return kActionFold;
-            return w <= 0.8 ? kActionCheckCall : kActionBetRaise;
-        }
-        if (w <= 0.5) return kActionFold;
-        const double callUpTo = others == 3 ? 0.85 : others == 2 ? 0.8 : 0.75;
-        return w <= callUpTo ? kActionCheckCall : kActionBetRaise;
-    }
-    const double checkUpTo = others == 3 ? 0.8 : others == 2 ? 0.7 : 0.75;
-    return w <= checkUpTo ? kActionCheckCall : kActionBetRaise;
+    if (!facingBet) return winEstimate <= kCheckUpTo[others] ? kActionCheckCall : kActionBetRaise;
+    const FacingBetBounds& bounds = street == 0 ? kFacingBetBeforeFlop : kFacingBetAfterFlop[others];
+    if (winEstimate <= bounds.foldUpTo) return kActionFold;
+    return winEstimate <= bounds.callUpTo ? kActionCheckCall : kActionBetRaise;
 }
 
 ComputerChoice DecideForView(const SeatView& view, Random& random, HandRater rater) {

@@ -39,7 +39,7 @@ bool IsPlayableView(const SeatView& view);
 
 // The share of simulated deals (outer x inner counts of the street) in which the imagined opponent's
 // hand is not better than the seat's. Draws from `random` as it stands; the caller reseeds.
-// The view must be playable.
+// Cards that do not make a playable view give 0 without drawing.
 double ComputerWinEstimate(const std::array<CardText, kHoleCards>& hole, const CardText* dealtBoard, int dealtCount,
                            Random& random, HandRater rater = HandRater::kFast);
 

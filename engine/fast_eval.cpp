@@ -30,7 +30,7 @@ const FastEvaluator& FastEvaluator::Instance() {
 }
 
 FastEvaluator::FastEvaluator()
-    : pairTable_(new HandStrength[static_cast<std::size_t>(kSlots) * kRowStride]()),
+    : pairTable_(new (std::align_val_t{64}) HandStrength[static_cast<std::size_t>(kSlots) * kRowStride]()),
       rankOnlyStrength_(new HandStrength[kSlots]()),
       flushStrength_(new HandStrength[1u << kRankCount]()),
       runsInMask_(new std::uint16_t[1u << kRankCount]()) {

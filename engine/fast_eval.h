@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "cards.h"
@@ -170,7 +171,11 @@ private:
     std::array<std::uint64_t, kDeckSize> cardSuitBit_{};
     std::array<std::uint8_t, kRankCount * kRankCount> pairSlot_{};
     std::array<std::uint16_t, 1u << kBucketBits> displacement_{};
-    std::unique_ptr<HandStrength[]> pairTable_;         // slot * kRowStride + pair slot
+    // Rows start on cache-line boundaries, so a row is exactly three lines.
+    struct LineAlignedDelete {
+        void operator()(HandStrength* table) const { ::operator delete[](table, std::align_val_t{64}); }
+    };
+    std::unique_ptr<HandStrength[], LineAlignedDelete> pairTable_;  // slot * kRowStride + pair slot
     std::unique_ptr<HandStrength[]> rankOnlyStrength_;  // slot -> strength of those five ranks
     std::unique_ptr<HandStrength[]> flushStrength_;  // 13-bit mask of five ranks -> strength, all of one suit
     // Per 13-bit rank mask: which of the ten five-rank runs it holds (bit 0 = ace-to-five .. bit 9 = ten-to-ace).
