@@ -26,6 +26,7 @@ constexpr Range kBackgroundVariantRange{0, 6};
 constexpr Range kGifCaptureScopeRange{1, 2};
 constexpr Range kGifFrameDelayRange{10, 5000};
 
+constexpr int kInterfaceLanguages = 10;
 constexpr std::size_t kWorldNickLength = 12;
 constexpr std::size_t kWorldCityLength = 15;
 constexpr std::size_t kCountryCodeLength = 5;
@@ -157,7 +158,7 @@ Settings DefaultSettings(const Words& words) {
 }
 
 int InterfaceLanguage(const Settings& settings) {
-    return settings.Language >= 0 && settings.Language < kLanguageCount ? settings.Language : 0;
+    return settings.Language >= 0 && settings.Language < kInterfaceLanguages ? settings.Language : 0;
 }
 
 SettingsReadResult ParseSettingsLines(const std::vector<std::string>& lines, Settings& s) {

@@ -14,7 +14,6 @@ class DirectoryTransport;
 inline constexpr const char* kSettingsFileName = "Kavra.ini";
 inline constexpr int kSettingsLineCount = 35;
 inline constexpr int kGeneralFlagCount = 20;
-inline constexpr int kLanguageCount = 10;
 inline constexpr char kGifOnByte = '\xE8';   // "и"
 inline constexpr char kGifOffByte = '\xEB';  // "л"
 

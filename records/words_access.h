@@ -1,7 +1,7 @@
 #pragma once
-// The words table of the interface. Until the table library lands, a stand-in that knows only the
-// English texts keeps the records buildable.
-#if __has_include("ui/words/words.h")
+// The words table of the interface. Until the table library is part of the build, a stand-in that
+// knows only the English texts keeps the records buildable.
+#if defined(KAVRA_HAVE_WORDS)
 #include "ui/words/words.h"
 #else
 #include <set>

@@ -1,0 +1,24 @@
+// Any bytes as a club file: verification never fails, and a file that verifies still verifies after
+// a member leaves and another joins.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "records/club.h"
+#include "records/text_lines.h"
+#include "../records_fakes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string contents(reinterpret_cast<const char*>(data), size);
+    if (!kavra::ClubFileFaults(kavra::SplitLines(contents)).empty()) return 0;
+    kavra::testing::RecordsFixture fixture;
+    const std::string path = fixture.context.ClubPath();
+    fixture.files.files[path] = contents;
+    if (!kavra::VerifyClubFile(fixture.context, path, true)) std::abort();
+    kavra::StartClubSession(fixture.context, 2, "", "");
+    fixture.context.club.TopTenPending = size % 2 == 0;
+    kavra::RemoveMember(fixture.context, path, 2);
+    kavra::InsertMember(fixture.context, kavra::ReadMemberLine(fixture.context, 1), path);
+    if (!kavra::ClubFileFaults(kavra::SplitLines(fixture.files.files[path])).empty()) std::abort();
+    return 0;
+}
