@@ -37,7 +37,7 @@ MainWindow::MainWindow(const QString& appFolder, MessageBoxes* messages, QWidget
 
 MainWindow::~MainWindow() { OnMainWindowDestroy(); }
 
-QString MainWindow::Text(std::string_view key) const { return WordText(words_, key); }
+QString MainWindow::Text(std::string_view key) const { return kavra::WordText(words_, key); }
 
 void MainWindow::Effect(const char* name) {
   if (PlayEffect) PlayEffect(QString::fromLatin1(name));
@@ -53,6 +53,10 @@ void MainWindow::ShowError(const std::string& text) {
 
 void MainWindow::ShowWarning(const std::string& text) {
   Message(MessageKind::Warning, QString::fromStdString(text));
+}
+
+void MainWindow::DeleteTemporaryMusicFile() {
+  if (DeleteMusicFile) DeleteMusicFile();
 }
 
 void MainWindow::OnMainWindowCreate() {
@@ -256,7 +260,8 @@ void MainWindow::OnFirstPaint() {
   intro.background = Picture(QStringLiteral("FonG"));
   intro.windowColour = WindowColour();
   intro.title = ProductNameText(words_);
-  intro.logo = Picture(QStringLiteral("PngMenu1"));
+  intro.logo = Picture(QStringLiteral("GLogo"));
+  if (intro.logo.isNull()) intro.logo = Picture(QStringLiteral("PngMenu1"));
   Image1->SetContent(intro);
   Image1->Draw(introTick_);
   CheckClubLayout(records);
@@ -517,6 +522,14 @@ void MainWindow::ExitToMenu() {
   RefreshMenu(0);
   Timer1->start(kMenuTimerInterval);
   if (records_->settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
+}
+
+void MainWindow::SessionFinished() {
+  if (!SessionRunning()) return;
+  table_->hide();
+  menuMode_ = true;
+  RefreshMenu(0);
+  Timer1->start(kMenuTimerInterval);
 }
 
 void MainWindow::ShowGeneralScore() {

@@ -60,6 +60,8 @@ class MainWindow : public QWidget, private RecordsUi {
   MainMenuView* Menu() const { return menu_; }
   const LayoutValues& Layout() const { return layout_; }
   QMenu* PopupMenu() const { return popup_; }
+  // The element the card table draws on; shown during a session.
+  QWidget* TableArea() const { return table_; }
 
   // Where a session starts once a player is identified; the card table attaches here. Without it the
   // window shows the empty table and "Exit to menu" returns to the menu.
@@ -68,11 +70,19 @@ class MainWindow : public QWidget, private RecordsUi {
   EffectPlayer PlayEffect;
   // Starts and stops the menu music; attached by the sound layer.
   std::function<void(bool on)> SetMusicPlaying;
+  // Deletes the temporary copy of the menu song (the settings writer asks for it first).
+  std::function<void()> DeleteMusicFile;
   // Opens a window that another layer provides (options, speed, about, radio, chat).
   std::function<void(const QString& which)> OpenOtherWindow;
 
+  // A message box of the main window, and a word in the current language.
+  MessageAnswer ShowMessage(MessageKind kind, const QString& text) { return Message(kind, text); }
+  QString WordText(std::string_view key) const { return Text(key); }
+
   void DismissSplash();
   void ExitToMenu();
+  // A session has ended normally and its records are written: the main menu returns.
+  void SessionFinished();
   void RefreshMenu(int mode);
   void ApplyWindowSize();
   void ApplyLanguage();
@@ -94,6 +104,7 @@ class MainWindow : public QWidget, private RecordsUi {
   // RecordsUi
   void ShowError(const std::string& text) override;
   void ShowWarning(const std::string& text) override;
+  void DeleteTemporaryMusicFile() override;
 
   void OnMainWindowCreate();
   void OnFirstPaint();
