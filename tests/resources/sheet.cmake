@@ -1,0 +1,21 @@
+# The contact sheet is written as numbered pages when the pictures do not fit on one.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        "${TOOL}" resources --sheet "${WORK_DIR}/sheet.png"
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "kavra-tool resources --sheet failed (${result}): ${errors}")
+endif()
+file(GLOB pages "${WORK_DIR}/sheet*.png")
+list(LENGTH pages count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no sheet written")
+endif()
+foreach(page IN LISTS pages)
+  file(SIZE "${page}" bytes)
+  if(bytes LESS 10000)
+    message(FATAL_ERROR "${page} is nearly empty (${bytes} bytes)")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")
