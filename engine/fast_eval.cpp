@@ -30,14 +30,14 @@ const FastEvaluator& FastEvaluator::Instance() {
 }
 
 FastEvaluator::FastEvaluator()
-    : pairTable_(new (std::align_val_t{64}) HandStrength[static_cast<std::size_t>(kSlots) * kRowStride]()),
+    : cardPair_(new std::uint32_t[kDeckSize * kDeckSize]()),
+      pairTable_(new (std::align_val_t{64}) HandStrength[static_cast<std::size_t>(kSlots) * kRowStride]()),
       rankOnlyStrength_(new HandStrength[kSlots]()),
       flushStrength_(new HandStrength[1u << kRankCount]()),
       runsInMask_(new std::uint16_t[1u << kRankCount]()) {
     for (int card = 0; card < kDeckSize; ++card) {
         cardPacked_[static_cast<std::size_t>(card)] =
             kRankKeys[static_cast<std::size_t>(card >> 2)] | (std::uint64_t{1} << (32 + 4 * (card & 3)));
-        cardSuitBit_[static_cast<std::size_t>(card)] = std::uint64_t{1} << (16 * (card & 3) + (card >> 2));
     }
     for (std::uint32_t mask = 0; mask < (1u << kRankCount); ++mask) {
         for (int run = 0; run < 10; ++run) {
@@ -49,6 +49,14 @@ FastEvaluator::FastEvaluator()
         for (int high = low; high < kRankCount; ++high, ++slot) {
             pairSlot_[static_cast<std::size_t>(low * kRankCount + high)] = static_cast<std::uint8_t>(slot);
             pairSlot_[static_cast<std::size_t>(high * kRankCount + low)] = static_cast<std::uint8_t>(slot);
+        }
+    }
+
+    for (int first = 0; first < kDeckSize; ++first) {
+        for (int second = 0; second < kDeckSize; ++second) {
+            const std::uint32_t suits = (1u << 4 * (first & 3)) + (1u << 4 * (second & 3));
+            cardPair_[static_cast<std::size_t>(first * kDeckSize + second)] =
+                pairSlot_[static_cast<std::size_t>((first >> 2) * kRankCount + (second >> 2))] | suits << 16;
         }
     }
 
@@ -226,7 +234,7 @@ BestHandResult FastEvaluator::BestHand(const CardText holeText[4], const CardTex
 std::size_t FastEvaluator::TableBytes() const {
     return sizeof(displacement_) + sizeof(HandStrength) * kSlots * kRowStride + sizeof(HandStrength) * kSlots +
            sizeof(HandStrength) * (1u << kRankCount) +
-           sizeof(HandValue) * valueOfStrength_.size() + sizeof(cardPacked_) + sizeof(cardSuitBit_) +
+           sizeof(HandValue) * valueOfStrength_.size() + sizeof(cardPacked_) + sizeof(std::uint32_t) * kDeckSize * kDeckSize +
            sizeof(std::uint16_t) * (1u << kRankCount) + sizeof(pairSlot_);
 }
 

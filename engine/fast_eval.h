@@ -80,36 +80,35 @@ public:
     FastEvaluator();
 
     // Per-hand data reused across boards: the row slot of each of the six hole pairs (in the fixed
-    // pair order) and the hole cards of each suit as rank masks, 16 bits per suit.
+    // pair order), which suits could make a flush, and the cards for the rare flush path.
     struct Hole {
         std::uint8_t pairSlot[6];
         std::uint16_t flushCapableSuits;  // bit 3 of nibble s: two or more hole cards of suit s
-        std::uint64_t suitMasks;
+        CardIndex cards[4];
     };
     // Per-board data shared by every hand rated against the board.
     struct Board {
         const HandStrength* row;
         std::uint32_t threeOfSuit;  // bit 3 of nibble s: three or more board cards of suit s
-        std::uint64_t suitMasks;    // board cards of each suit as rank masks, 16 bits per suit
+        CardIndex cards[5];
     };
 
     Hole PrepareHole(const CardIndex hole[4]) const {
         const CardIndex a = hole[0], b = hole[1], c = hole[2], d = hole[3];
-        const std::uint8_t* slots = pairSlot_.data();
-        const int ra = (a >> 2) * kRankCount, rb = (b >> 2) * kRankCount, rc = (c >> 2) * kRankCount;
-        const int sb = b >> 2, sc = c >> 2, sd = d >> 2;
-        Hole result;
+        const std::uint32_t* pairs = cardPair_.get();
+        const int rowA = a * kDeckSize, rowB = b * kDeckSize, rowC = c * kDeckSize;
         // Pair order (1,2) (1,3) (1,4) (2,3) (2,4) (3,4), as the mixes are tried.
-        result.pairSlot[0] = slots[ra + sb];
-        result.pairSlot[1] = slots[ra + sc];
-        result.pairSlot[2] = slots[ra + sd];
-        result.pairSlot[3] = slots[rb + sc];
-        result.pairSlot[4] = slots[rb + sd];
-        result.pairSlot[5] = slots[rc + sd];
-        const auto nibbles = static_cast<std::uint32_t>(
-            (cardPacked_[a] + cardPacked_[b] + cardPacked_[c] + cardPacked_[d]) >> 32);
+        const std::uint32_t ab = pairs[rowA + b], cd = pairs[rowC + d];
+        Hole result;
+        result.pairSlot[0] = static_cast<std::uint8_t>(ab);
+        result.pairSlot[1] = static_cast<std::uint8_t>(pairs[rowA + c]);
+        result.pairSlot[2] = static_cast<std::uint8_t>(pairs[rowA + d]);
+        result.pairSlot[3] = static_cast<std::uint8_t>(pairs[rowB + c]);
+        result.pairSlot[4] = static_cast<std::uint8_t>(pairs[rowB + d]);
+        result.pairSlot[5] = static_cast<std::uint8_t>(cd);
+        const std::uint32_t nibbles = (ab >> 16) + (cd >> 16);
         result.flushCapableSuits = static_cast<std::uint16_t>((nibbles + 0x6666u) & 0x8888u);
-        result.suitMasks = cardSuitBit_[a] | cardSuitBit_[b] | cardSuitBit_[c] | cardSuitBit_[d];
+        result.cards[0] = a, result.cards[1] = b, result.cards[2] = c, result.cards[3] = d;
         return result;
     }
 
@@ -119,8 +118,7 @@ public:
         Board result;
         result.row = pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
         result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + 0x5555u) & 0x8888u;
-        result.suitMasks = cardSuitBit_[board[0]] | cardSuitBit_[board[1]] | cardSuitBit_[board[2]] |
-                           cardSuitBit_[board[3]] | cardSuitBit_[board[4]];
+        for (int i = 0; i < 5; ++i) result.cards[i] = board[i];
         return result;
     }
 
@@ -129,11 +127,10 @@ public:
         const HandStrength a = std::max(row[hole.pairSlot[0]], row[hole.pairSlot[1]]);
         const HandStrength b = std::max(row[hole.pairSlot[2]], row[hole.pairSlot[3]]);
         const HandStrength c = std::max(row[hole.pairSlot[4]], row[hole.pairSlot[5]]);
-        HandStrength best = std::max(a, std::max(b, c));
+        const HandStrength best = std::max(a, std::max(b, c));
         if (board.threeOfSuit & hole.flushCapableSuits) [[unlikely]] {
-            const int shift = (std::countr_zero(board.threeOfSuit) >> 2) * 16;
-            best = std::max(best, FlushStrength(static_cast<std::uint16_t>(hole.suitMasks >> shift),
-                                                static_cast<std::uint16_t>(board.suitMasks >> shift)));
+            const int suit = std::countr_zero(board.threeOfSuit) >> 2;
+            return std::max(best, FlushStrength(SuitMask(hole.cards, 4, suit), SuitMask(board.cards, 5, suit)));
         }
         return best;
     }
@@ -163,13 +160,20 @@ public:
     std::size_t TableBytes() const;
 
 private:
+    static std::uint16_t SuitMask(const CardIndex* cards, int count, int suit) {
+        unsigned mask = 0;
+        for (int i = 0; i < count; ++i) mask |= ((cards[i] & 3) == suit ? 1u : 0u) << (cards[i] >> 2);
+        return static_cast<std::uint16_t>(mask);
+    }
+
     void BuildDisplacements(const std::vector<std::uint32_t>& keySums);
 
     // Per card: its rank key in the low 32 bits and a count of one in its suit's nibble above.
     std::array<std::uint64_t, kDeckSize> cardPacked_{};
-    // Per card: its rank bit in the 16 bits of its suit.
-    std::array<std::uint64_t, kDeckSize> cardSuitBit_{};
     std::array<std::uint8_t, kRankCount * kRankCount> pairSlot_{};
+    // Per two cards (first * 52 + second): the row slot of their ranks in the low byte and the suit
+    // counts of the two cards (a nibble per suit) in the high 16 bits.
+    std::unique_ptr<std::uint32_t[]> cardPair_;
     std::array<std::uint16_t, 1u << kBucketBits> displacement_{};
     // Rows start on cache-line boundaries, so a row is exactly three lines.
     struct LineAlignedDelete {
