@@ -1,5 +1,7 @@
 #include "records_context.h"
 
+#include "service_directory.h"
+
 namespace kavra {
 
 RecordsContext::RecordsContext(std::string appFolder, FileSystem& files_, RecordsUi& ui_, const Words& words_,
@@ -10,7 +12,9 @@ RecordsContext::RecordsContext(std::string appFolder, FileSystem& files_, Record
 }
 
 void RecordsContext::Load(DirectoryTransport* transport) {
-    settings = LoadSettings(files, SettingsPath(), words, transport);
+    // Without a transport every directory request fails, and the failure rules set the run-time values.
+    UnavailableTransport unavailable;
+    settings = LoadSettings(files, SettingsPath(), words, transport ? transport : &unavailable);
 }
 
 bool RecordsContext::Save() {

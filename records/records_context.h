@@ -26,7 +26,8 @@ public:
     std::string ClubPathInUse() const { return settings.NetworkGame ? NetClubPath() : ClubPath(); }
     std::string HistoryFolder() const { return appFolder_ + "History/"; }
 
-    // Convenience wrappers over the free functions with this context's paths and services.
+    // Convenience wrappers over the free functions with this context's paths and services. Load
+    // with no transport applies the rules of a failed service directory request.
     void Load(DirectoryTransport* transport);
     bool Save();
 
