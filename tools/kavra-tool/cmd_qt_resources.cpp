@@ -147,8 +147,9 @@ int Sheet(const QString& outPath) {
     newPage();
     for (const Entry& entry : pictures) {
         QImage image(":/" + entry.name);
-        const double shrink = std::min({1.0, double(kPageWidth - 2 * kMargin) / image.width(),
-                                        double(kPageHeight - 2 * kMargin - kLabel) / image.height()});
+        // Big backgrounds are shown at half a page so they share it; the label keeps the real size.
+        const double shrink = std::min({1.0, double(kPageWidth / 2 - 2 * kMargin) / image.width(),
+                                        double(kPageHeight / 2 - 2 * kMargin - kLabel) / image.height()});
         const QSize shown(int(image.width() * shrink), int(image.height() * shrink));
         const QString label = QString("%1 %2x%3").arg(entry.name).arg(entry.size.width()).arg(entry.size.height());
         const int cellWidth = std::max(shown.width(), painter->fontMetrics().horizontalAdvance(label)) + kMargin;
