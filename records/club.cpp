@@ -241,7 +241,10 @@ double ParseRating(std::string_view text) {
 }
 
 std::string FormatTwoDecimals(double value, std::size_t width) {
+    // Beyond this the hundredths would not fit the integer they are counted in.
+    constexpr double kLargest = 1e15;
     if (!std::isfinite(value)) value = 0.0;
+    value = std::clamp(value, -kLargest, kLargest);
     const long long hundredths = std::llround(value * 100.0);
     const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
     char text[48];

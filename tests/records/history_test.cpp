@@ -63,26 +63,33 @@ TEST_F(HistoryTest, LineSumsAreOverTheFirst99Columns) {
 
 TEST_F(HistoryTest, ColumnsOfRecordLines) {
     struct Case {
-        HisStr entry;
+        const char* name;
+        int deals;
+        int result;
+        double rating;
+        int kind;
         std::size_t column;
         std::size_t width;
-        std::string expected;
+        const char* expected;
     };
+    const std::string longName(60, 'x');
+    const std::string cut(51, 'x');
     const Case cases[] = {
-        {{"Ann", 7, -35, 0.0, 0}, 70, 10, "       -35"},
-        {{"Ann", 1234, 0, 0.0, 0}, 67, 3, "999"},
-        {{"Ann", 5, 2147483647, 0.0, 0}, 70, 10, "2147483647"},
-        {{"Ann", 5, -2147483647, 0.0, 0}, 70, 10, "-999999999"},
-        {{"Ann", 5, 0, -99.99, 0}, 80, 10, "    -99,99"},
-        {{"Ann", 5, 0, 123456789.0, 2}, 80, 10, "9999999,99"},
-        {{"Ann", 5, 0, 0.0, 1}, 90, 10, "A#########"},
-        {{"Ann", 5, 0, 0.0, 2}, 90, 10, "T#########"},
-        {{"Ann", 5, 0, 0.0, 3}, 90, 10, "N#########"},
-        {{std::string(60, 'x'), 5, 0, 0.0, 3}, 16, 51, std::string(51, 'x')},
-        {{"Ёжик", 5, 0, 0.0, 0}, 16, 4, "\xA8\xE6\xE8\xEA"},
+        {"Ann", 7, -35, 0.0, 0, 70, 10, "       -35"},
+        {"Ann", 1234, 0, 0.0, 0, 67, 3, "999"},
+        {"Ann", 5, 2147483647, 0.0, 0, 70, 10, "2147483647"},
+        {"Ann", 5, -2147483647, 0.0, 0, 70, 10, "-999999999"},
+        {"Ann", 5, 0, -99.99, 0, 80, 10, "    -99,99"},
+        {"Ann", 5, 0, 123456789.0, 2, 80, 10, "9999999,99"},
+        {"Ann", 5, 0, 0.0, 1, 90, 10, "A#########"},
+        {"Ann", 5, 0, 0.0, 2, 90, 10, "T#########"},
+        {"Ann", 5, 0, 0.0, 3, 90, 10, "N#########"},
+        {longName.c_str(), 5, 0, 0.0, 3, 16, 51, cut.c_str()},
+        {"Ёжик", 5, 0, 0.0, 0, 16, 4, "\xA8\xE6\xE8\xEA"},
     };
     for (const Case& c : cases) {
-        const std::string line = BuildHistoryRecordLine(c.entry, "10:00", "01.01.2026");
+        const HisStr entry{c.name, c.deals, c.result, c.rating, c.kind};
+        const std::string line = BuildHistoryRecordLine(entry, "10:00", "01.01.2026");
         ASSERT_EQ(line.size(), 114u);
         EXPECT_EQ(line.substr(c.column - 1, c.width), c.expected);
     }
