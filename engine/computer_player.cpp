@@ -26,9 +26,9 @@ constexpr double kCheckUpTo[4] = {0, 0.75, 0.7, 0.8};
 
 // Rates the simulated deals with the table-driven evaluator. What only depends on the seat (its
 // hole pairs; on the river also the board and its strength) is prepared once per decision, what
-// depends on the imagined opponent once per opponent hand. A board is judged a few deals after it
-// arrives: its table row is fetched while the next boards are drawn, so the memory latency overlaps
-// the drawing instead of stalling it.
+// depends on the imagined opponent once per opponent hand. The boards of one opponent hand are
+// prepared and their table rows requested first and rated afterwards, so the rows arrive together
+// instead of one memory wait per board.
 class FastDealRater {
 public:
     FastDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount)
@@ -39,57 +39,32 @@ public:
         }
     }
 
-    void Opponent(const CardIndex opponent[4]) {
-        // Two opponent slots: boards still pending belong to the previous opponent hand.
-        currentOpponent_ ^= 1;
-        for (Pending& pending : ring_) {
-            if (pending.live && pending.opponent == currentOpponent_) Settle(pending);
-        }
-        opponents_[currentOpponent_] = evaluator_.PrepareHole(opponent);
-    }
+    void Opponent(const CardIndex opponent[4]) { opponent_ = evaluator_.PrepareHole(opponent); }
 
-    void Deal(const CardIndex boardCards[kBoardCards]) {
+    void Boards(const CardIndex (*boards)[kBoardCards], int count) {
         if (riverDealt_) {
-            held_ += evaluator_.BestStrength(opponents_[currentOpponent_], riverBoard_) <= riverSeatStrength_ ? 1 : 0;
+            held_ += count * (evaluator_.BestStrength(opponent_, riverBoard_) <= riverSeatStrength_ ? 1 : 0);
             return;
         }
-        const FastEvaluator::Board board = evaluator_.PrepareBoard(boardCards);
-        for (int offset = 0; offset < FastEvaluator::kRowStride; offset += 32) __builtin_prefetch(board.row + offset);
-        Pending& slot = ring_[next_];
-        next_ = (next_ + 1) % kLookahead;
-        if (slot.live) Settle(slot);
-        slot = {board, currentOpponent_, true};
+        FastEvaluator::Board prepared[kMaxBoardsPerOpponent];
+        for (int i = 0; i < count; ++i) {
+            prepared[i] = evaluator_.PrepareBoard(boards[i]);
+            for (int offset = 0; offset < FastEvaluator::kRowStride; offset += 32) __builtin_prefetch(prepared[i].row + offset);
+        }
+        int held = 0;
+        for (int i = 0; i < count; ++i) {
+            held += evaluator_.BestStrength(opponent_, prepared[i]) <= evaluator_.BestStrength(seat_, prepared[i]) ? 1 : 0;
+        }
+        held_ += held;
     }
 
-    int Held() {
-        for (Pending& pending : ring_) {
-            if (pending.live) Settle(pending);
-        }
-        return held_;
-    }
+    int Held() const { return held_; }
 
 private:
-    static constexpr int kLookahead = 4;
-
-    struct Pending {
-        FastEvaluator::Board board;
-        int opponent;
-        bool live;
-    };
-
-    void Settle(Pending& pending) {
-        const FastEvaluator::Hole& opponent = opponents_[pending.opponent];
-        held_ += evaluator_.BestStrength(opponent, pending.board) <= evaluator_.BestStrength(seat_, pending.board) ? 1 : 0;
-        pending.live = false;
-    }
-
     const FastEvaluator& evaluator_;
     bool riverDealt_;
     FastEvaluator::Hole seat_;
-    FastEvaluator::Hole opponents_[2]{};
-    int currentOpponent_ = 0;
-    Pending ring_[kLookahead]{};
-    int next_ = 0;
+    FastEvaluator::Hole opponent_{};
     FastEvaluator::Board riverBoard_{};
     HandStrength riverSeatStrength_ = 0;
     int held_ = 0;
@@ -106,11 +81,13 @@ public:
         for (int i = 0; i < kHoleCards; ++i) Set(opponentText_[i], opponentRank_[i], opponent[i]);
     }
 
-    void Deal(const CardIndex board[kBoardCards]) {
-        for (int place = 0; place < kBoardCards; ++place) Set(boardText_[place], boardRank_[place], board[place]);
-        const HandValue opponent = BestHand(opponentText_, opponentRank_, boardText_, boardRank_).value;
-        const HandValue seat = BestHand(seatText_, seatRank_, boardText_, boardRank_).value;
-        held_ += CompareHands(opponent, seat) != HandOrder::kFirstBetter ? 1 : 0;
+    void Boards(const CardIndex (*boards)[kBoardCards], int count) {
+        for (int i = 0; i < count; ++i) {
+            for (int place = 0; place < kBoardCards; ++place) Set(boardText_[place], boardRank_[place], boards[i][place]);
+            const HandValue opponent = BestHand(opponentText_, opponentRank_, boardText_, boardRank_).value;
+            const HandValue seat = BestHand(seatText_, seatRank_, boardText_, boardRank_).value;
+            held_ += CompareHands(opponent, seat) != HandOrder::kFirstBetter ? 1 : 0;
+        }
     }
 
     int Held() const { return held_; }

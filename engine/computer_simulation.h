@@ -1,6 +1,7 @@
 #pragma once
 // The computer player's simulation loop, apart from the rating of each deal, so that the fast and the
 // reference evaluators (and tests that watch the deals) see exactly the same draws.
+#include <algorithm>
 #include <cstdint>
 
 #include "cards.h"
@@ -37,20 +38,25 @@ inline void DrawDistinct(const CardIndex* cards, std::uint32_t n, int count, Ran
     }
 }
 
-// The simulation: per imagined opponent hand, the boards drawn from the rest of the pool. `board`
-// holds the dealt cards in its first places; the last `cardsToDraw` places are drawn per board. The
-// rater gets Opponent(four cards) once per opponent hand and Deal(five board cards) per board, and
-// counts the deals in which the seat's hand is at least as good; Held() gives that count at the end
-// (a rater may judge a deal later than it receives it).
+// The most boards drawn per imagined opponent hand.
+inline constexpr int kMaxBoardsPerOpponent = 40;
+
+// The simulation: per imagined opponent hand, the boards drawn from the rest of the pool. `dealt`
+// holds the dealt community cards; the last `cardsToDraw` places of each board are drawn. The rater
+// gets Opponent(four cards), then Boards(boards, count) with all boards of that opponent hand, and
+// counts the deals in which the seat's hand is at least as good; returns Held(), that count.
+// Handing over the boards of one opponent hand at once lets a rater fetch their table rows together.
 template <typename Rater>
-int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, CardIndex board[kBoardCards],
+int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, const CardIndex dealt[kBoardCards],
                    int cardsToDraw, Random& random, Rater& rater) {
     // A local copy lets the compiler keep the generator's state in registers (the card stores could
     // otherwise alias it); the caller's generator continues from where the simulation leaves off.
     Random local = random;
     CardIndex opponent[kHoleCards];
     CardIndex boardPool[kDeckSize];
-    CardIndex* const drawn = board + (kBoardCards - cardsToDraw);
+    CardIndex boards[kMaxBoardsPerOpponent][kBoardCards];
+    const int boardCount = std::min(size.boardsPerOpponent, kMaxBoardsPerOpponent);
+    for (auto& board : boards) std::copy(dealt, dealt + kBoardCards, board);  // drawing overwrites only the tail
     for (int outer = 0; outer < size.opponentHands; ++outer) {
         DrawDistinct(pool, static_cast<std::uint32_t>(poolSize), kHoleCards, local, opponent);
         // The rest of the pool, in pool order; the river draws no board cards and needs none.
@@ -63,11 +69,12 @@ int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, Car
                 boardPoolSize += static_cast<int>(~taken >> pool[i] & 1);
             }
         }
-        rater.Opponent(opponent);
-        for (int inner = 0; inner < size.boardsPerOpponent; ++inner) {
-            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, local, drawn);
-            rater.Deal(board);
+        for (int inner = 0; inner < boardCount; ++inner) {
+            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, local,
+                         boards[inner] + (kBoardCards - cardsToDraw));
         }
+        rater.Opponent(opponent);
+        rater.Boards(boards, boardCount);
     }
     random = local;
     return rater.Held();

@@ -96,7 +96,7 @@ public:
     Hole PrepareHole(const CardIndex hole[4]) const {
         const CardIndex a = hole[0], b = hole[1], c = hole[2], d = hole[3];
         const std::uint32_t* pairs = cardPair_.get();
-        const int rowA = a * kDeckSize, rowB = b * kDeckSize, rowC = c * kDeckSize;
+        const unsigned rowA = a * unsigned{kDeckSize}, rowB = b * unsigned{kDeckSize}, rowC = c * unsigned{kDeckSize};
         // Pair order (1,2) (1,3) (1,4) (2,3) (2,4) (3,4), as the mixes are tried.
         const std::uint32_t ab = pairs[rowA + b], cd = pairs[rowC + d];
         Hole result;
@@ -122,7 +122,7 @@ public:
         return result;
     }
 
-    HandStrength BestStrength(const Hole& hole, const Board& board) const {
+    [[gnu::always_inline]] HandStrength BestStrength(const Hole& hole, const Board& board) const {
         const HandStrength* row = board.row;
         const HandStrength a = std::max(row[hole.pairSlot[0]], row[hole.pairSlot[1]]);
         const HandStrength b = std::max(row[hole.pairSlot[2]], row[hole.pairSlot[3]]);
@@ -137,7 +137,27 @@ public:
 
     // The strength of the best admissible mix of four hole and five board cards (all nine distinct).
     HandStrength BestStrength(const CardIndex hole[4], const CardIndex board[5]) const {
-        return BestStrength(PrepareHole(hole), PrepareBoard(board));
+        // The same steps as PrepareHole, PrepareBoard and BestStrength above, without keeping what a
+        // later board could reuse.
+        const CardIndex a = hole[0], b = hole[1], c = hole[2], d = hole[3];
+        const std::uint32_t* pairs = cardPair_.get();
+        const unsigned rowA = a * unsigned{kDeckSize}, rowB = b * unsigned{kDeckSize}, rowC = c * unsigned{kDeckSize};
+        const std::uint32_t ab = pairs[rowA + b], cd = pairs[rowC + d];
+        const std::uint64_t packed = cardPacked_[board[0]] + cardPacked_[board[1]] + cardPacked_[board[2]] +
+                                     cardPacked_[board[3]] + cardPacked_[board[4]];
+        const HandStrength* row =
+            pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
+        const HandStrength s0 = std::max(row[ab & 0xFF], row[pairs[rowA + c] & 0xFF]);
+        const HandStrength s1 = std::max(row[pairs[rowA + d] & 0xFF], row[pairs[rowB + c] & 0xFF]);
+        const HandStrength s2 = std::max(row[pairs[rowB + d] & 0xFF], row[cd & 0xFF]);
+        const HandStrength best = std::max(s0, std::max(s1, s2));
+        const std::uint32_t threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + 0x5555u) & 0x8888u;
+        const std::uint32_t flushCapable = ((ab >> 16) + (cd >> 16) + 0x6666u) & 0x8888u;
+        if (threeOfSuit & flushCapable) [[unlikely]] {
+            const int suit = std::countr_zero(threeOfSuit) >> 2;
+            return std::max(best, FlushStrength(SuitMask(hole, 4, suit), SuitMask(board, 5, suit)));
+        }
+        return best;
     }
 
     // The strength of exactly these five distinct cards.

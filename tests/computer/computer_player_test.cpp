@@ -195,6 +195,9 @@ struct DealWatcher {
         }
     }
     int Held() const { return deals; }
+    void Boards(const CardIndex (*boards)[5], int count) {
+        for (int i = 0; i < count; ++i) Deal(boards[i]);
+    }
     void Deal(const CardIndex board[5]) {
         ++deals;
         const CardIndex* drawn = board + (5 - cardsToDraw);
@@ -222,7 +225,7 @@ TEST(ComputerSimulationTest, ImaginedCardsComeOnlyFromTheUnknownPool) {
     for (const StreetCase& street : streets) {
         SCOPED_TRACE(street.poolSize);
         const SeatView view = ViewOf({"As", "Ad", "7h", "8c"}, street.board);
-        CardIndex hole[4], dealt[5];
+        CardIndex hole[4], dealt[5] = {};
         DealWatcher watcher;
         for (int i = 0; i < 4; ++i) hole[i] = CardIndexOf(view.hole[static_cast<std::size_t>(i)]);
         for (int i = 0; i < view.street; ++i) dealt[i] = CardIndexOf(view.board[static_cast<std::size_t>(i)]);
@@ -239,9 +242,7 @@ TEST(ComputerSimulationTest, ImaginedCardsComeOnlyFromTheUnknownPool) {
         Random random(clock);
         random.ReseedFromClock();
         std::copy(dealt, dealt + view.street, watcher.dealtBoard);
-        CardIndex board[5];
-        std::copy(dealt, dealt + view.street, board);
-        CountHeldDeals(pool, poolSize, SimulationSizeOf(view.street), board, watcher.cardsToDraw, random, watcher);
+        CountHeldDeals(pool, poolSize, SimulationSizeOf(view.street), dealt, watcher.cardsToDraw, random, watcher);
         EXPECT_EQ(watcher.deals, street.deals);
         EXPECT_TRUE(watcher.faults.empty()) << watcher.faults.front();
         if (view.street == 0) {
