@@ -344,6 +344,22 @@ void MainWindow::ApplyWindowSize() {
   table_->setPalette(palette);
 }
 
+QFont MainWindow::ClubFont(const ClubFontChoice& choice) const {
+  const Settings& settings = records_->settings;
+  const QString face =
+      QString::fromStdString(choice.useSpecial1 ? settings.FontSpecial1Name : settings.FontSpecial2Name);
+  int pixels = choice.height;
+  // Fixedsys is a bitmap face with one size, an 8 x 15 cell, whatever height is asked for; its
+  // substitute is drawn at the size that gives the same cell.
+  if (face.compare(QStringLiteral("Fixedsys"), Qt::CaseInsensitive) == 0) {
+    pixels = RoundEven(kFixedsysCellPixels * choice.height / 11.0);
+  }
+  QFont font = PixelFont(face, pixels, choice.bold);
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
 MenuTexts MainWindow::BuildMenuTexts() {
   const Settings& settings = records_->settings;
   MenuTexts texts;
@@ -358,8 +374,7 @@ MenuTexts MainWindow::BuildMenuTexts() {
   const ClubFontChoice smallChoice =
       ClubRowFont(LayoutForWindowSize(kSmallWindowSize, 0, 0), settings.FontSpecial1Scale,
                   settings.FontSpecial2Scale);
-  QFont measureFont = PixelFont(QString::fromStdString(settings.FontSpecial1Name), smallChoice.height);
-  measureFont.setFixedPitch(true);
+  const QFont measureFont = ClubFont(smallChoice);
   const QFontMetrics metrics(measureFont);
   for (int i = 0; i < kClubRows; ++i) {
     const std::string line = i < static_cast<int>(lines.size()) ? lines[i] : std::string(59, '#');
@@ -405,11 +420,7 @@ void MainWindow::RefreshMenu(int mode) {
   setup.buttonFont = PixelFont(QString::fromStdString(settings.FontLargeName),
                                MenuButtonFontHeight(layout_, settings.FontLargeScale));
   const ClubFontChoice club = ClubRowFont(layout_, settings.FontSpecial1Scale, settings.FontSpecial2Scale);
-  setup.clubFont = PixelFont(QString::fromStdString(club.useSpecial1 ? settings.FontSpecial1Name
-                                                                     : settings.FontSpecial2Name),
-                             club.height, club.bold);
-  setup.clubFont.setFixedPitch(true);
-  setup.clubFont.setStyleHint(QFont::TypeWriter);
+  setup.clubFont = ClubFont(club);
   const int language = words_.Language();
   setup.caption = RecolourCaption(Picture(LanguagePictureName("Cap", language)), settings.CaptionStyle);
   setup.clubTitle = RecolourCaption(
@@ -530,6 +541,7 @@ void MainWindow::SessionFinished() {
   menuMode_ = true;
   RefreshMenu(0);
   Timer1->start(kMenuTimerInterval);
+  if (records_->settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
 }
 
 void MainWindow::ShowGeneralScore() {

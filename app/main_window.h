@@ -13,7 +13,7 @@
 #include "records/file_system.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
-#include "records/words_access.h"
+#include "ui/words/words.h"
 #include "ui/layout/window_layout.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"
@@ -34,6 +34,8 @@ inline constexpr int kNetworkNameLength = 4;
 inline constexpr int kNetworkSessionDeals = 10;
 inline constexpr int kMenuTimerInterval = 20;
 inline constexpr QRgb kMainWindowColour = 0xC0C0C0;
+// Pixel size of the fixed-pitch substitute that matches the 8 x 15 cell of Fixedsys.
+inline constexpr int kFixedsysCellPixels = 13;
 // Window design 4 colours, given as Windows colour values 0x00BBGGRR.
 inline constexpr unsigned kDesign4EditColour = 0xE20088;
 inline constexpr unsigned kDesign4TextColour = 0x32AFC8;
@@ -119,6 +121,7 @@ class MainWindow : public QWidget, private RecordsUi {
   QColor WindowColour() const;
   AuxLook AuxWindowLook() const;
   MenuTexts BuildMenuTexts();
+  QFont ClubFont(const ClubFontChoice& choice) const;
   void MenuButtonClicked(MenuButton which);
   void SideIconClicked(SideIcon which);
   void Effect(const char* name);

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "records/words_access.h"
+#include "ui/words/words.h"
 
 namespace kavra {
 

@@ -70,11 +70,11 @@ void PaintIntro(QImage& buffer, const IntroContent& content, int tick) {
   painter.drawRect(kLightPath);
 
   // Title: every letter in its own colour of the rotating palette, with a dark shadow.
-  QFont titleFont = PixelFont(QStringLiteral("Comic Sans MS"), 84, true);
+  QFont titleFont = PixelFont(QStringLiteral("Comic Sans MS"), 80, true);
   painter.setFont(titleFont);
   const QFontMetrics metrics(titleFont);
   const int titleWidth = metrics.horizontalAdvance(content.title);
-  const int baseline = 68 + 130;
+  const int baseline = 68 + 118;
   int x = static_cast<int>(kLightPath.center().x()) - titleWidth / 2;
   for (int i = 0; i < content.title.size(); ++i) {
     const QString letter = content.title.mid(i, 1);
@@ -84,21 +84,24 @@ void PaintIntro(QImage& buffer, const IntroContent& content, int tick) {
     painter.drawText(x, baseline, letter);
     x += metrics.horizontalAdvance(letter);
   }
+  painter.setPen(QPen(QColor(212, 175, 55, 180), 1));
+  painter.drawLine(QPointF(panel.left() + 40, baseline + 22), QPointF(panel.right() - 40, baseline + 22));
 
-  // Two copies of the logo, under the title.
+  // Two copies of the logo, with the version text between them.
+  const QRectF lower(panel.left(), baseline + 30, panel.width(), panel.bottom() - baseline - 44);
+  const int logoSide = static_cast<int>(std::min(96.0, lower.height()));
+  const int logoTop = static_cast<int>(lower.center().y()) - logoSide / 2;
   if (!content.logo.isNull()) {
-    const QSize logoSize = content.logo.size().scaled(110, 110, Qt::KeepAspectRatio);
-    const int top = 222;
-    painter.drawImage(QRect(QPoint(int(panel.left()) + 40, top), logoSize), content.logo);
-    painter.drawImage(QRect(QPoint(int(panel.right()) - 40 - logoSize.width(), top), logoSize),
+    const QSize logoSize = content.logo.size().scaled(logoSide, logoSide, Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(int(panel.left()) + 34, logoTop), logoSize), content.logo);
+    painter.drawImage(QRect(QPoint(int(panel.right()) - 34 - logoSize.width(), logoTop), logoSize),
                       content.logo);
   }
-
-  // Version text at the foot of the panel.
-  painter.setFont(PixelFont(QStringLiteral("Comic Sans MS"), 22, true));
+  painter.setFont(PixelFont(QStringLiteral("Comic Sans MS"), 28, true));
+  painter.setPen(QColor(0, 0, 0, 160));
+  painter.drawText(lower.translated(2, 2), Qt::AlignCenter, QString::fromLatin1(kVersionText));
   painter.setPen(QColor(255, 230, 140));
-  painter.drawText(QRectF(panel.left(), panel.bottom() - 48, panel.width(), 34), Qt::AlignCenter,
-                   QString::fromLatin1(kVersionText));
+  painter.drawText(lower, Qt::AlignCenter, QString::fromLatin1(kVersionText));
 
   // Four lights running round the rectangle.
   for (int light = 0; light < 4; ++light) {

@@ -13,11 +13,7 @@ QString WordText(const Words& words, std::string_view key) {
 }
 
 QString RussianSlotWord(const Words& words, std::string_view key) {
-#if __has_include("ui/words/words.h")
   return QString::fromStdString(words.WordIn(1, key));
-#else
-  return QString::fromStdString(words.Word(key));
-#endif
 }
 
 TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth,

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ui/graphics/cards_button.h"
-#include "records/words_access.h"
+#include "ui/words/words.h"
 
 namespace kavra {
 
