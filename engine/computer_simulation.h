@@ -41,6 +41,25 @@ inline void DrawDistinct(const CardIndex* cards, std::uint32_t n, int count, Ran
 // The most boards drawn per imagined opponent hand.
 inline constexpr int kMaxBoardsPerOpponent = 40;
 
+// Draws the last `kCards` places of each board; a fixed count lets the compiler unroll the draws.
+template <int kCards>
+inline void DrawBoardTails(const CardIndex* pool, std::uint32_t n, Random& random,
+                           CardIndex (*boards)[kBoardCards], int count) {
+    for (int board = 0; board < count; ++board) {
+        DrawDistinct(pool, n, kCards, random, boards[board] + (kBoardCards - kCards));
+    }
+}
+
+inline void DrawBoards(const CardIndex* pool, std::uint32_t n, int cardsToDraw, Random& random,
+                       CardIndex (*boards)[kBoardCards], int count) {
+    switch (cardsToDraw) {
+        case 5: DrawBoardTails<5>(pool, n, random, boards, count); break;
+        case 2: DrawBoardTails<2>(pool, n, random, boards, count); break;
+        case 1: DrawBoardTails<1>(pool, n, random, boards, count); break;
+        default: break;  // the river draws nothing
+    }
+}
+
 // The simulation: per imagined opponent hand, the boards drawn from the rest of the pool. `dealt`
 // holds the dealt community cards; the last `cardsToDraw` places of each board are drawn. The rater
 // gets Opponent(four cards), then Boards(boards, count) with all boards of that opponent hand, and
@@ -69,10 +88,7 @@ int CountHeldDeals(const CardIndex* pool, int poolSize, SimulationSize size, con
                 boardPoolSize += static_cast<int>(~taken >> pool[i] & 1);
             }
         }
-        for (int inner = 0; inner < boardCount; ++inner) {
-            DrawDistinct(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, local,
-                         boards[inner] + (kBoardCards - cardsToDraw));
-        }
+        DrawBoards(boardPool, static_cast<std::uint32_t>(boardPoolSize), cardsToDraw, local, boards, boardCount);
         rater.Opponent(opponent);
         rater.Boards(boards, boardCount);
     }
