@@ -40,13 +40,26 @@ bool LocalFileSystem::ReplaceFile(const std::string& path, std::string_view cont
         if (n <= 0) ok = false;
         else written += static_cast<std::size_t>(n);
     }
-    // mkstemp creates the file 0600; give it the usual permissions of a data file.
-    if (ok && ::fchmod(fd, 0644) != 0) ok = false;
+    // mkstemp creates the file 0600: keep the permissions of the file it replaces, or give a new
+    // file the usual ones of a data file.
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (ok && ::fchmod(fd, mode) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temporaryName.data(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temporaryName.data());
-    return ok;
+    if (!ok) {
+        ::unlink(temporaryName.data());
+        return false;
+    }
+    // Make the rename itself durable; a failure here no longer risks the contents.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
 }
 
 bool LocalFileSystem::Exists(const std::string& path) {

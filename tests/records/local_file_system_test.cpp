@@ -42,6 +42,15 @@ TEST_F(LocalFileSystemTest, ReplaceWritesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(files.ModifiedTime(path).has_value());
 }
 
+TEST_F(LocalFileSystemTest, ReplaceKeepsThePermissionsOfTheOldFile) {
+    const std::string path = (folder / "Kavra.ini").string();
+    ASSERT_TRUE(files.ReplaceFile(path, "first"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0644));
+    fs::permissions(path, fs::perms(0640));
+    ASSERT_TRUE(files.ReplaceFile(path, "second"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+}
+
 TEST_F(LocalFileSystemTest, FailedReplaceKeepsTheOldContents) {
     // The rename cannot put a file over a non-empty folder: the write fails at the last step.
     const fs::path blocked = folder / "Kavra.clb";
