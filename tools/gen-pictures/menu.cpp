@@ -84,7 +84,7 @@ QVector<QImage> FanFrames(const PictureSet& set) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 250, 200, int(220 * glow)));
             p.drawPath(StarPath(QPointF(128, 40), 10 * glow + 2, 2.5, 4, 0));
-            p.drawPath(StarPath(QPointF(34, 52), 7 * glow + 2, 2, 4, 45));
+            p.drawPath(StarPath(QPointF(34, 52), 7 * glow + 2, 2, 4, 0));
         }
         frames.push_back(frame);
     }
