@@ -50,6 +50,75 @@ double WavSeconds(const QByteArray& data) {
     return 0;
 }
 
+// The playing time of a Standard MIDI File: the last event's tick through the tempo map.
+// Returns 0 for anything it cannot follow; a damaged file never reads outside its bytes.
+double MidiSeconds(const QByteArray& data) {
+    auto byteAt = [&data](qint64 at) { return at < data.size() ? quint8(data[at]) : 0; };
+    auto u16 = [&](qint64 at) { return quint32(byteAt(at)) << 8 | byteAt(at + 1); };
+    auto u32 = [&](qint64 at) { return u16(at) << 16 | u16(at + 2); };
+    if (data.size() < 14 || !data.startsWith("MThd")) return 0;
+    const quint32 division = u16(12);
+    if (division == 0 || (division & 0x8000)) return 0;  // frame-based timing is not used by our songs
+    std::vector<std::pair<quint64, quint32>> tempos;      // (tick, microseconds per quarter note)
+    quint64 lastTick = 0;
+    qint64 at = 8 + qint64(u32(4));
+    while (at + 8 <= data.size()) {
+        const quint32 length = u32(at + 4);
+        const qint64 end = std::min<qint64>(data.size(), at + 8 + qint64(length));
+        if (data.mid(int(at), 4) == "MTrk") {
+            qint64 p = at + 8;
+            quint64 tick = 0;
+            int status = 0;
+            auto varLength = [&]() {
+                quint64 value = 0;
+                for (int i = 0; i < 4 && p < end; ++i) {
+                    const int b = byteAt(p++);
+                    value = value << 7 | (b & 0x7F);
+                    if (!(b & 0x80)) break;
+                }
+                return value;
+            };
+            while (p < end) {
+                tick += varLength();
+                if (p >= end) break;
+                int first = byteAt(p);
+                if (first & 0x80) {
+                    status = first;
+                    ++p;
+                } else if (status == 0) {
+                    break;  // data byte without a status: damaged track
+                }
+                if (status == 0xFF) {
+                    const int type = byteAt(p++);
+                    const quint64 size = varLength();
+                    if (type == 0x51 && size == 3) tempos.push_back({tick, quint32(byteAt(p)) << 16 | u16(p + 1)});
+                    p += qint64(size);
+                    status = 0;
+                } else if (status == 0xF0 || status == 0xF7) {
+                    p += qint64(varLength());
+                    status = 0;
+                } else {
+                    const int kind = status & 0xF0;
+                    p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+                }
+                lastTick = std::max(lastTick, tick);
+            }
+        }
+        at = end;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    double seconds = 0;
+    quint64 tick = 0;
+    quint32 tempo = 500000;
+    for (const auto& [changeTick, newTempo] : tempos) {
+        if (changeTick > lastTick) break;
+        seconds += double(changeTick - tick) * tempo / division / 1e6;
+        tick = changeTick;
+        tempo = newTempo;
+    }
+    return seconds + double(lastTick - tick) * tempo / division / 1e6;
+}
+
 std::vector<Entry> CollectResources() {
     kavra::InitResources();
     std::vector<Entry> entries;
@@ -67,7 +136,8 @@ std::vector<Entry> CollectResources() {
             entry.kind = "sound";
             entry.seconds = WavSeconds(file.readAll());
         } else if (head.startsWith("MThd")) {
-            entry.kind = "music";
+            entry.kind = "sound";
+            entry.seconds = MidiSeconds(file.readAll());
         } else {
             QImageReader reader(path);
             if (reader.canRead()) {
