@@ -6,6 +6,8 @@
 #include "records/records_ui.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_password.h"
+#include "ui/windows/form_history.h"
+#include "records/history.h"
 
 namespace kavra {
 namespace {
@@ -139,6 +141,36 @@ TEST_F(NameWindow, TopTenRowsFromTheClubFile) {
   EXPECT_EQ(window.Rows()[9].number, QStringLiteral("10."));
   EXPECT_EQ(window.Rows()[2].colour, QColor(Qt::red));
   EXPECT_EQ(window.Rows()[3].colour, QColor(0, 0, 128));
+}
+
+}  // namespace
+}  // namespace kavra
+
+namespace kavra {
+namespace {
+
+TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
+  int selected = 0;
+  {
+    TFHistory empty(*records, selected, AuxLook{});
+    ASSERT_EQ(empty.FileList()->count(), 1);
+    EXPECT_EQ(empty.FileList()->item(0)->text(), QStringLiteral("No History Files"));
+    EXPECT_EQ(empty.FileList()->item(0)->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(empty.Grid()->rowCount(), 0);
+  }
+  HisStr win{"Anna", 12, 35, 1.25, kGameAgainstComputer};
+  HisStr loss{"Bob", 7, -35, -2.5, kGameNetwork};
+  ASSERT_TRUE(AppendHistory(*records, {win, loss}));
+  TFHistory window(*records, selected, AuxLook{});
+  ASSERT_EQ(window.FileList()->count(), 1);
+  EXPECT_TRUE(window.FileList()->item(0)->text().startsWith(QStringLiteral("File I0001 ")));
+  EXPECT_EQ(selected, 1);
+  ASSERT_EQ(window.Grid()->rowCount(), 2);
+  EXPECT_EQ(window.Grid()->item(0, 2)->text(), QStringLiteral("Anna"));
+  EXPECT_EQ(window.Grid()->item(1, 4)->text(), QStringLiteral("-35"));
+  EXPECT_EQ(window.Grid()->item(1, 6)->text(), QStringLiteral("Net"));
+  EXPECT_EQ(window.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Time"));
+  EXPECT_EQ(window.Grid()->columnWidth(2), 210);
 }
 
 }  // namespace

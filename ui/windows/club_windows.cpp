@@ -30,8 +30,8 @@ std::vector<std::string> ReadClubListLines(RecordsContext& records) {
 }
 
 TFormTopTen::TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(10, 0), QString(), 10}, kTopTenWidth,
-                 kTopTenPanel, parent) {
+    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(10, 0), WordText(records.words, "Top Ten"), 10},
+                 kTopTenWidth, kTopTenPanel, parent) {
   const Words& words = records.words;
   // These headings are always read from the Russian slot.
   title_ = RussianSlotWord(words, records.settings.NetworkGame ? "WINDOWS. NET GAMES"
