@@ -189,10 +189,18 @@ HandStrength FastEvaluator::FiveStrength(const CardIndex cards[5]) const {
 }
 
 BestHandResult FastEvaluator::BestHand(const CardIndex hole[4], const CardIndex board[5]) const {
-    const HandStrength best = BestStrength(hole, board);
+    const Hole preparedHole = PrepareHole(hole);
+    const Board preparedBoard = PrepareBoard(board);
+    const HandStrength best = BestStrength(preparedHole, preparedBoard);
     BestHandResult result;
     result.value = ValueOf(best);
-    for (const auto& pair : kHolePairs) {
+    // A pair can reach the best value only through its row entry (the best of its mixes ignoring
+    // suits) or through a flush, with both cards in the board's three-card suit.
+    const int flushSuit = preparedBoard.threeOfSuit == 0 ? -1 : std::countr_zero(preparedBoard.threeOfSuit) >> 2;
+    for (int p = 0; p < 6; ++p) {
+        const auto& pair = kHolePairs[p];
+        const bool suited = (hole[pair[0]] & 3) == flushSuit && (hole[pair[1]] & 3) == flushSuit;
+        if (preparedBoard.row[preparedHole.pairSlot[p]] != best && !suited) continue;
         for (const auto& triple : kBoardTriples) {
             const CardIndex five[5] = {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]], board[triple[2]]};
             if (FiveStrength(five) != best) continue;
