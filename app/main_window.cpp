@@ -547,19 +547,24 @@ void MainWindow::SessionFinished() {
 void MainWindow::ShowGeneralScore() {
   if (!SessionRunning()) return;
   const CurrentPlayer& player = records_->club.player;
-  long long deals = 0;
-  ParseDecimal(player.DealsAtStart, deals, true);
+  long long dealsAtStart = 0;
+  ParseDecimal(player.DealsAtStart, dealsAtStart, true);
   long long points = 0;
   ParseDecimal(player.PointsAtStart, points, true);
-  // Until the table reports its chips, the session so far counts as no deals and no chips.
+  // Before the table reports, the session counts as no deals and no chips.
+  const auto [careerDeals, chips] =
+      SessionProgress ? SessionProgress() : std::pair<long long, long long>(dealsAtStart, 0);
+  const double rating = careerDeals > 0
+                            ? UpdateRating(careerDeals, chips, player.RatingAtStart, dealsAtStart)
+                            : player.RatingAtStart;
   TCount count;
-  count.Count_KonAll = QString::number(deals);
-  count.Count_KonCur = QString::number(DealInCycle(deals));
+  count.Count_KonAll = QString::number(careerDeals);
+  count.Count_KonCur = QString::number(DealInCycle(careerDeals));
   count.Count_ScoBeg = QString::number(points);
-  count.Count_ScoCur = QStringLiteral("0");
-  count.Count_ScoAll = QString::number(points);
+  count.Count_ScoCur = QString::number(chips);
+  count.Count_ScoAll = QString::number(points + chips);
   count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
-  count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
+  count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(rating, 6));
   TFormCount window(words_, QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed(), count,
                     AuxWindowLook(), this);
   window.exec();

@@ -72,6 +72,8 @@ class MainWindow : public QWidget, private RecordsUi {
   EffectPlayer PlayEffect;
   // Starts and stops the menu music; attached by the sound layer.
   std::function<void(bool on)> SetMusicPlaying;
+  // The running session's career deal count and the own seat's chips so far; attached by the table.
+  std::function<std::pair<long long, long long>()> SessionProgress;
   // Deletes the temporary copy of the menu song (the settings writer asks for it first).
   std::function<void()> DeleteMusicFile;
   // Opens a window that another layer provides (options, speed, about, radio, chat).

@@ -181,5 +181,84 @@ TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
   }
 }
 
+TEST_F(MainWindowStart, ClubFileChoicesAtStartUp) {
+  // Column 1 of line 17 "1" forces Russian; "idd" in columns 7..9 of the file checked last skips
+  // the start-up save.
+  struct Case {
+    const char* clubLine17;
+    const char* netLine17;
+    bool russian;
+    bool savedAtStart;
+  };
+  const Case cases[] = {{"0#####k57#", "0#####k57#", false, true},
+                        {"1#####k57#", "0#####k57#", true, true},
+                        {"0#####k57#", "0#####idd#", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clubLine17);
+    AppFolder local;
+    auto club = testing::ClubLines();
+    club[16] = c.clubLine17;
+    SealClubLines(club);
+    auto net = testing::ClubLines();
+    net[16] = c.netLine17;
+    SealClubLines(net);
+    local.WriteClub(kClubFileName, club);
+    local.WriteClub(kNetClubFileName, net);
+    RecordingMessages shown;
+    MainWindow window(local.Path(), &shown);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+    EXPECT_TRUE(shown.shown.empty());
+    EXPECT_EQ(window.WordTable().Language(), c.russian ? 1 : 0);
+    EXPECT_EQ(window.windowTitle(), c.russian ? QStringLiteral("Кавра") : QStringLiteral("Kavra"));
+    EXPECT_EQ(QFile::exists(QString::fromStdString(local.File("Kavra.ini"))), c.savedAtStart);
+    QTest::keyRelease(&window, Qt::Key_Space);
+    EXPECT_EQ(window.Menu()->Button(MenuButton::NewPlayer)->text(),
+              QString::fromStdString(window.WordTable().Word("New Player")));
+  }
+}
+
+TEST_F(MainWindowStart, HelpApologisesInEnglishAndNamesTheMissingFile) {
+  folder.WriteGoodInstallation();
+  auto window = StartToMenu();
+  window->HelpClicked();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("Excuse!\n\rThe file of the help is not translated to the English language."));
+  EXPECT_EQ(messages.shown[1].text, QStringLiteral("Can`t find the file Kavra.chm"));
+}
+
+TEST_F(MainWindowStart, NewButtonsSettingChoosesTheAlternativeSkins) {
+  folder.WriteGoodInstallation();
+  for (bool newButtons : {false, true}) {
+    auto window = Start();
+    window->Records().settings.NewButtons = newButtons;
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    EXPECT_EQ(window->Menu()->Button(MenuButton::Exit)->Nata(), newButtons);
+    EXPECT_EQ(window->Menu()->Row(3)->Nata(), newButtons);
+    EXPECT_EQ(window->Menu()->Header()->FontColor(),
+              newButtons ? QColor(Qt::blue) : QColor(200, 255, 255));
+  }
+}
+
+TEST_F(MainWindowStart, PopupItemsFollowTheSession) {
+  folder.WriteGoodInstallation();
+  auto window = StartToMenu();
+  const auto items = window->PopupMenu()->actions();
+  const auto find = [&](const QString& text) {
+    for (QAction* action : items)
+      if (action->text() == text) return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(find("Exit to menu"), nullptr);
+  EXPECT_FALSE(find("Exit to menu")->isEnabled());
+  EXPECT_FALSE(find("General score")->isEnabled());
+  EXPECT_TRUE(find("Radio")->isEnabled());
+  StartClubSession(window->Records(), kNewPlayerSlot, "Bob", "");
+  window->StartSession();
+  EXPECT_TRUE(find("Exit to menu")->isEnabled());
+  EXPECT_TRUE(find("To change a name")->isEnabled());
+}
+
 }  // namespace
 }  // namespace kavra
