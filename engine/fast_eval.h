@@ -69,6 +69,12 @@ public:
     static std::uint32_t HomeSlotOf(std::uint32_t keySum) {
         return static_cast<std::uint32_t>((keySum * kHashMultiplier) >> 20) & (kSlots - 1);
     }
+    // Suit counts sit in one nibble per suit; adding 5 (or 6) to every nibble sets a nibble's top bit
+    // exactly when its count is at least 3 (or 2).
+    static constexpr std::uint32_t kAddForThree = 0x5555;
+    static constexpr std::uint32_t kAddForTwo = 0x6666;
+    static constexpr std::uint32_t kNibbleTops = 0x8888;
+
     // The row slot of a five-rank multiset, from its key sum.
     std::uint32_t SlotOfKeySum(std::uint32_t keySum) const { return HomeSlotOf(keySum) ^ displacement_[BucketOf(keySum)]; }
 
@@ -107,7 +113,7 @@ public:
         result.pairSlot[4] = static_cast<std::uint8_t>(pairs[rowB + d]);
         result.pairSlot[5] = static_cast<std::uint8_t>(cd);
         const std::uint32_t nibbles = (ab >> 16) + (cd >> 16);
-        result.flushCapableSuits = static_cast<std::uint16_t>((nibbles + 0x6666u) & 0x8888u);
+        result.flushCapableSuits = static_cast<std::uint16_t>((nibbles + kAddForTwo) & kNibbleTops);
         result.cards[0] = a, result.cards[1] = b, result.cards[2] = c, result.cards[3] = d;
         return result;
     }
@@ -117,7 +123,7 @@ public:
                                      cardPacked_[board[3]] + cardPacked_[board[4]];
         Board result;
         result.row = pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
-        result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + 0x5555u) & 0x8888u;
+        result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + kAddForThree) & kNibbleTops;
         for (int i = 0; i < 5; ++i) result.cards[i] = board[i];
         return result;
     }
@@ -151,8 +157,8 @@ public:
         const HandStrength s1 = std::max(row[pairs[rowA + d] & 0xFF], row[pairs[rowB + c] & 0xFF]);
         const HandStrength s2 = std::max(row[pairs[rowB + d] & 0xFF], row[cd & 0xFF]);
         const HandStrength best = std::max(s0, std::max(s1, s2));
-        const std::uint32_t threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + 0x5555u) & 0x8888u;
-        const std::uint32_t flushCapable = ((ab >> 16) + (cd >> 16) + 0x6666u) & 0x8888u;
+        const std::uint32_t threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + kAddForThree) & kNibbleTops;
+        const std::uint32_t flushCapable = ((ab >> 16) + (cd >> 16) + kAddForTwo) & kNibbleTops;
         if (threeOfSuit & flushCapable) [[unlikely]] {
             const int suit = std::countr_zero(threeOfSuit) >> 2;
             return std::max(best, FlushStrength(SuitMask(hole, 4, suit), SuitMask(board, 5, suit)));
