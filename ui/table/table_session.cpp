@@ -1,6 +1,7 @@
 #include "ui/table/table_session.h"
 
 #include <QCoreApplication>
+#include <chrono>
 
 #include "engine/computer_player.h"
 #include "records/club.h"
@@ -14,9 +15,26 @@
 #endif
 
 namespace kavra {
+namespace {
+
+// The records layer has a SystemClock of its own in the same namespace; a second class of that
+// name would share its virtual table at link time, so the table seeds from a class nobody else sees.
+class TableSeedClock final : public Clock {
+ public:
+  std::uint64_t SeedNow() override {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+};
+
+}  // namespace
 
 TableSession::TableSession(RecordsContext& records, SoundEffects& effects, BackgroundSong* song, QWidget* parent)
-    : QObject(parent), records_(records), effects_(effects), song_(song) {
+    : QObject(parent),
+      records_(records),
+      effects_(effects),
+      song_(song),
+      ownClock_(std::make_unique<TableSeedClock>()),
+      clock_(*ownClock_) {
   game_.word = [this](std::string_view english) { return WordOf(english); };
   game_.decide = ComputerDecision;
   game_.records = this;
@@ -29,6 +47,9 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
   view_->hide();
   game_.observer = view_;
   effects_.soundOn = [this] { return records_.settings.SoundOn; };
+  view_->onHandSetUp = [this] {
+    if (song_ && records_.settings.MusicOn) song_->Song(false);
+  };
 #ifdef KAVRA_TABLE_HAS_WINDOWS
   showEndOfGame = [this, parent](const SessionEndOutcome& outcome) {
     AuxLook look;

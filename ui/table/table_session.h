@@ -61,7 +61,9 @@ class TableSession : public QObject, public RecordsSink {
   RecordsContext& records_;
   SoundEffects& effects_;
   BackgroundSong* song_;
-  SystemClock clock_;
+  // The generator's clock seeds; see table_session.cpp for why it is a class of its own.
+  std::unique_ptr<Clock> ownClock_;
+  Clock& clock_;
   Game game_{clock_};
   Driver driver_{game_};
   TablePictures pictures_;

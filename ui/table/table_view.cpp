@@ -748,6 +748,7 @@ void TableView::Beep() { QApplication::beep(); }
 
 void TableView::PrepareStartButtons() {
   driver_.PrepareStartButtons();
+  if (onHandSetUp) onHandSetUp();
   infoHint_ = Utf8(driver_.HandCounterHint());
   // A hand is set up: the centre is cleared and the frames drawn afresh.
   ClearChipArea(0);
@@ -876,10 +877,21 @@ void TableView::contextMenuEvent(QContextMenuEvent* event) {
     }
     if (Rect(geometry_.centre).contains(point)) return;
   }
+  // Elsewhere the main window's pop-up menu opens; a table on its own offers the speed window.
+  if (parentWidget() && parentWidget()->window() != this) {
+    event->ignore();
+    return;
+  }
   QMenu menu(this);
   const QString speed = Utf8(game_.word ? game_.word("Speed") : std::string("Speed"));
   menu.addAction(speed, this, &TableView::MSpeedClick);
   menu.exec(event->globalPos());
+}
+
+void TableView::hideEvent(QHideEvent* event) {
+  // Back on the menu (a session left through the pop-up menu included): no more driver ticks.
+  if (!event->spontaneous()) timer1_.stop();
+  QWidget::hideEvent(event);
 }
 
 bool TableView::event(QEvent* event) {

@@ -39,6 +39,8 @@ class TableView : public QWidget, public TableObserver {
   // Off: pauses, flights, growing cards and sound waits take no time (tests).
   void SetPacing(bool on) { pacing_ = on; }
   bool Pacing() const { return pacing_; }
+  // Called whenever a hand is set up (the menu song stops for play).
+  std::function<void()> onHandSetUp;
   // Voice language code for spoken cards ("Eng", "Deu", ...) and the folder of the libraries.
   QString voiceLanguage = QStringLiteral("Eng");
 
@@ -126,6 +128,7 @@ class TableView : public QWidget, public TableObserver {
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QRect Rect(const PixelRect& r) const { return {r.left, r.top, r.width, r.height}; }

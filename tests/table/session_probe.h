@@ -1,0 +1,43 @@
+// What the session tests read and press on the card table, in plain types: the main window's
+// headers and the engine's cannot meet in one file (both name a Clock of their own).
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "records/session_end.h"
+
+namespace kavra {
+
+class CardTable;
+
+struct TableProbe {
+  explicit TableProbe(CardTable& table) : table(table) {}
+  CardTable& table;
+
+  QWidget* View() const;
+  QPushButton* Button7() const;
+  QPushButton* Button8() const;
+  QPushButton* Button12() const;
+  void NoPauses() const;
+  void Tick() const;
+  void OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const;
+  const SessionEndOutcome& LastOutcome() const;
+
+  int Turn() const;
+  int Street() const;
+  int HandNo() const;
+  int OwnChips() const;
+  int ScoreAtHandEnd() const;
+  bool TableActive() const;
+  std::string OwnSeatName() const;
+  std::string ConsistencyFaults() const;
+};
+
+// The own seat and the hand-over turn code, for tests that cannot see the engine.
+inline constexpr int kProbeOwnSeat = 4;
+inline constexpr int kProbeHandOver = 90;
+
+}  // namespace kavra

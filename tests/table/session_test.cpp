@@ -1,0 +1,200 @@
+// Whole sessions through the real main window: the menu's "New Player", the name window, the
+// table's buttons hand after hand, "Exit to menu", and the files the session leaves behind.
+#ifdef KAVRA_TABLE_TEST_APP
+#include <gtest/gtest.h>
+
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/session_table.h"
+#include "records/club.h"
+#include "records/history.h"
+#include "records/settings.h"
+#include "tests/app/app_fixture.h"
+#include "session_probe.h"
+#include "ui/media/sound_effects.h"
+#include "ui/windows/form_password.h"
+
+namespace kavra {
+namespace {
+
+using testing::AppFolder;
+using testing::RecordingMessages;
+using testing::WaitUntil;
+
+// Answers the next modal window once it is up.
+void WhenModalOpens(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    poll->stop();
+    poll->deleteLater();
+    act(modal);
+  });
+  poll->start(10);
+}
+
+class Session : public ::testing::Test {
+ protected:
+  void StartWindow(const std::vector<std::string>& members = {}) {
+    folder.WriteGoodInstallation(members);
+    window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    table = AttachCardTable(*window);
+    table->Effects().SetQuiet(true);
+    window->SetMusicPlaying = [this](bool on) { musicOn = on; };
+    endOfGameShown = 0;
+    probe = std::make_unique<TableProbe>(*table);
+    probe->OnEndOfGame([this](const SessionEndOutcome& outcome) {
+      ++endOfGameShown;
+      topTenPoints = outcome.TopTenPoints;
+      topTenPlace = outcome.TopTenPlace;
+    });
+    probe->NoPauses();
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(window->MenuMode());
+  }
+  const TableProbe& view() { return *probe; }
+
+  void NewPlayer(const QString& name, const QString& password) {
+    WhenModalOpens([name, password](QWidget* modal) {
+      auto* form = qobject_cast<TFormPassword*>(modal);
+      ASSERT_NE(form, nullptr);
+      form->NameEdit()->setText(name);
+      form->PasswordEdit()->setText(password);
+      form->PasswordAgainEdit()->setText(password);
+      form->OkClicked();
+    });
+    window->Menu()->Button(MenuButton::NewPlayer)->click();
+  }
+
+  // Plays the hand from "To Begin" to its end: seat 4 raises when it may on the flop, else calls.
+  void PlayHand() {
+    ASSERT_EQ(view().Button7()->text().toStdString(), "To Begin");
+    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    for (int guard = 0; guard < 300 && probe->Turn() != kProbeHandOver; ++guard) {
+      if (probe->Turn() == kProbeOwnSeat) {
+        const bool raise = probe->Street() == 3 && view().Button12()->isEnabled();
+        QTest::mouseClick(raise ? view().Button12() : view().Button8(), Qt::LeftButton);
+      } else {
+        probe->Tick();
+      }
+    }
+    ASSERT_EQ(probe->Turn(), kProbeHandOver);
+  }
+
+  AppFolder folder;
+  RecordingMessages messages;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<CardTable> table;
+  std::unique_ptr<TableProbe> probe;
+  bool musicOn = false;
+  int endOfGameShown = 0;
+  int topTenPoints = -1;
+  int topTenPlace = -1;
+};
+
+TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
+  StartWindow();
+  NewPlayer(QStringLiteral("Tester"), QStringLiteral("12345"));
+  ASSERT_TRUE(window->SessionRunning());
+  ASSERT_TRUE(view().View()->isVisible());
+  EXPECT_EQ(probe->OwnSeatName(), "Tester");
+
+  const int hands = 4;
+  for (int hand = 1; hand <= hands; ++hand) {
+    SCOPED_TRACE(hand);
+    PlayHand();
+    EXPECT_EQ(probe->ConsistencyFaults(), "");
+    EXPECT_EQ(view().Button7()->text().toStdString(), "Next game");
+    EXPECT_EQ(view().Button8()->text().toStdString(), "Exit to menu");
+    EXPECT_TRUE(view().Button8()->isEnabled());
+    EXPECT_FALSE(view().Button12()->isEnabled());
+    if (hand < hands) QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  }
+  const int chips = probe->OwnChips();
+
+  // The speed window from the pop-up menu: the new speed goes to the settings at once.
+  WhenModalOpens([](QWidget* modal) {
+    auto* slider = modal->findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(6);
+    modal->close();
+  });
+  window->OpenOtherWindow(QStringLiteral("Speed"));
+  EXPECT_EQ(window->Records().settings.GameSpeed, 6);
+
+  QTest::mouseClick(view().Button8(), Qt::LeftButton);
+  EXPECT_TRUE(window->MenuMode());
+  EXPECT_FALSE(view().View()->isVisible());
+  EXPECT_FALSE(probe->TableActive());
+  EXPECT_EQ(musicOn, window->Records().settings.MusicOn);
+  EXPECT_EQ(endOfGameShown, 0);
+
+  // The club: the new member on line 1 with 4 deals, the chips as points, and valid sums.
+  const std::vector<std::string> club = folder.ReadLines(kClubFileName);
+  ASSERT_EQ(club.size(), static_cast<std::size_t>(kClubLineCount));
+  EXPECT_TRUE(ClubFileFaults(club).empty());
+  EXPECT_EQ(club[0].substr(0, 20), "Tester              ");
+  const double rating = ParseRating(club[0].substr(20, 10));
+  EXPECT_DOUBLE_EQ(rating, probe->LastOutcome().newRating);
+  EXPECT_DOUBLE_EQ(rating, UpdateRating(hands, chips, 0.0, 0));
+  EXPECT_EQ(std::stoi(club[0].substr(30, 7)), hands);
+  EXPECT_EQ(std::stoi(club[0].substr(38, 6)), chips);
+
+  // One valid history record.
+  const HistoryFileState history = CheckHistoryFile(window->Records(), 1);
+  EXPECT_TRUE(history.valid);
+  EXPECT_EQ(history.recordCount, 1);
+
+  // The settings are written at close and keep the speed.
+  window->close();
+  Settings reread;
+  LocalFileSystem files;
+  reread = LoadSettings(files, folder.File(kSettingsFileName), window->WordTable(), nullptr);
+  EXPECT_EQ(reread.GameSpeed, 6);
+}
+
+TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
+  // A member with 49 deals and 500 points: the next hand completes a game of 50.
+  const std::string password = "54321";
+  const std::string member =
+      BuildMemberLine("Veteran", 1.5, 49, 500, EncodePassword(PadRight(password, kPasswordLength)));
+  StartWindow({member});
+  WhenModalOpens([password](QWidget* modal) {
+    auto* form = qobject_cast<TFormPassword*>(modal);
+    ASSERT_NE(form, nullptr);
+    form->PasswordEdit()->setText(QString::fromStdString(password));
+    form->OkClicked();
+  });
+  window->Menu()->Row(1)->click();
+  ASSERT_TRUE(window->SessionRunning());
+  PlayHand();
+  EXPECT_EQ(probe->HandNo(), 50);
+  EXPECT_FALSE(view().Button7()->isEnabled());
+  EXPECT_TRUE(view().Button8()->isEnabled());
+  EXPECT_FALSE(view().Button12()->isEnabled());
+  QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  EXPECT_EQ(probe->HandNo(), 50) << "a disabled Next game does nothing";
+
+  QTest::mouseClick(view().Button8(), Qt::LeftButton);
+  EXPECT_TRUE(window->MenuMode());
+  EXPECT_EQ(endOfGameShown, 1);
+  EXPECT_EQ(topTenPoints, probe->ScoreAtHandEnd());
+  EXPECT_TRUE(probe->LastOutcome().gameCompleted);
+  const std::vector<std::string> club = folder.ReadLines(kClubFileName);
+  ASSERT_EQ(club.size(), static_cast<std::size_t>(kClubLineCount));
+  EXPECT_TRUE(ClubFileFaults(club).empty());
+  EXPECT_EQ(std::stoi(club[0].substr(30, 7)), 50);
+  if (topTenPlace >= 1) {
+    EXPECT_EQ(club[static_cast<std::size_t>(kFirstTopTenLine - 1 + topTenPlace - 1)].substr(0, 7), "Veteran");
+  }
+}
+
+}  // namespace
+}  // namespace kavra
+#endif

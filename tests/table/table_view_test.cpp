@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "records/settings.h"
+#include "ui/graphics/cards_button.h"
+#include "ui/media/sound_effects.h"
+#include "ui/table/table_view.h"
+
+#if __has_include("ui/resources/resources.h")
+#include "ui/resources/resources.h"
+#define KAVRA_TEST_RESOURCES 1
+#endif
+
+namespace kavra {
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "kavra_table_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) {
+    new QApplication(argc, argv);
+#ifdef KAVRA_TEST_RESOURCES
+    InitResources();
+#endif
+  }
+}
+
+// A table on its own: a game against the computer whose seats always call, drawn without pauses.
+struct ApplicationFirst {
+  ApplicationFirst() { EnsureApplication(); }
+};
+
+struct LoneTable : ApplicationFirst {
+  LoneTable() {
+    game.decide = [this](const TableState&, int, Random&) { return computerAction; };
+    game.player = {"Ann", 0, 0};
+    game.observer = &view;
+    effects.SetQuiet(true);
+    effects.soundOn = [this] { return settings.SoundOn; };
+    view.SetPacing(false);
+    view.ApplyWindowSize(LayoutForWindowSize(1, 0, 0));
+    view.PrepareTable();
+    view.show();
+    driver.StartSession();
+    view.SyncButtons();
+  }
+  // Ticks until seat 4 is to act or the hand is over.
+  void Run() {
+    for (int guard = 0; guard < 200 && game.table.Turn != kOwnSeat && game.table.Turn != kTurnHandOver; ++guard) {
+      view.Timer1Timer();
+    }
+  }
+  QPoint OwnCardCentre(int place) const {
+    const PixelRect hand = view.Geometry().hand[kOwnSeat];
+    const int cards = 4;
+    const std::vector<int> lefts = CardSlots(0, hand.width, cards, view.Geometry().card.CardW);
+    return {hand.left + lefts[static_cast<std::size_t>(place - 1)] + 10, hand.top + 40};
+  }
+
+  SteppingClock clock{3};
+  Game game{clock};
+  Driver driver{game};
+  Settings settings;
+  TablePictures pictures;
+  SoundEffects effects;
+  int computerAction = kActionCheckCall;
+  TableView view{game, driver, settings, pictures, &effects};
+};
+
+bool AreaDiffersFromBackground(const TableView& view, const TablePictures& pictures, const PixelRect& r) {
+  const QImage shown = view.Canvas().copy(r.left, r.top, r.width, r.height);
+  const QImage background = pictures.background.copy(r.left, r.top, r.width, r.height);
+  return shown != background;
+}
+
+TEST(TableView, HandSetUpDrawsCardsPanelsAndTheStartButton) {
+  LoneTable t;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().hand[seat])) << seat;
+    EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().seatPanel[seat])) << seat;
+  }
+  EXPECT_EQ(t.view.Button7()->text().toStdString(), "To Begin");
+  EXPECT_TRUE(t.view.Button7()->isEnabled());
+  EXPECT_FALSE(t.view.Button8()->isEnabled());
+  EXPECT_EQ(t.view.Button12()->text().toStdString(), "Raise $4");
+  EXPECT_EQ(t.view.InfoPanelHint().toStdString(), "Game: 1 / 50");
+  EXPECT_EQ(t.effects.Played().join(QLatin1Char(' ')).toStdString(), "WTasoKo");
+}
+
+TEST(TableView, BetsShowAsStacksAndTheFlightPictureHoldsTheChips) {
+  LoneTable t;
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  // Blinds: seats 3 and 4 have stakes on the table; then seats 1, 2 and 3 call (five dings).
+  const QImage& canvas = t.view.Canvas();
+  const PixelRect centre = t.view.Geometry().centre;
+  const QPoint seat4Chip(centre.left + 133 + 20, centre.top + 220 - 12);
+  EXPECT_NE(canvas.pixel(seat4Chip), t.pictures.background.pixel(seat4Chip));
+  t.Run();
+  ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+  const QImage& flight = t.view.FlightPicture(3);
+  ASSERT_FALSE(flight.isNull());
+  EXPECT_EQ(flight.size(), QSize(42, 90));
+  EXPECT_EQ(qAlpha(flight.pixel(20, 2)), 0) << "above the stack the picture is clear";
+  EXPECT_GT(qAlpha(flight.pixel(20, 90 - 7 - 6)), 0) << "the first chip";
+  const QStringList played = t.effects.Played();
+  EXPECT_EQ(played.count(QStringLiteral("WDing_1")), 5) << played.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(TableView, OwnCardsAfterAFoldShowOnlyUnderThePointer) {
+  LoneTable t;
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  t.Run();
+  ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);  // fold
+  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
+  const PixelRect hand = t.view.Geometry().hand[kOwnSeat];
+  EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+  QTest::mouseMove(&t.view, t.OwnCardCentre(2));
+  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], t.game.table.OwnCardsCopy[1]);
+  EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+  QTest::mouseMove(&t.view, QPoint(5, 5));
+  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
+  EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+}
+
+TEST(TableView, RightClickSpeaksOwnCardsAlwaysAndOpponentsOnlyAfterAShowdown) {
+  LoneTable t;
+  QSignalSpy spoken(&t.view, &TableView::CardSpoken);
+  QTest::mouseClick(&t.view, Qt::RightButton, {}, t.OwnCardCentre(1));
+  ASSERT_EQ(spoken.count(), 1);
+  EXPECT_EQ(spoken.at(0).at(0).toString().toStdString(), NameStem(t.game.table.HoleText[kOwnSeat][1]));
+  const PixelRect seat2 = t.view.Geometry().hand[2];
+  const QPoint opponentCard(seat2.left + 40, seat2.top + 40);
+  QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
+  EXPECT_EQ(spoken.count(), 1) << "an opponent's card during the hand stays silent";
+
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  while (t.game.table.Turn != kTurnHandOver) {
+    t.Run();
+    if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+  }
+  ASSERT_GT(SeatsInHand(t.game.table), 1);
+  QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
+  EXPECT_EQ(spoken.count(), 2) << "after a showdown the opponent's card is spoken";
+  // The board's first card.
+  const PixelRect centre = t.view.Geometry().centre;
+  QTest::mouseClick(&t.view, Qt::RightButton, {}, QPoint(centre.left + 50 + 10, centre.top + 60 + 40));
+  EXPECT_EQ(spoken.count(), 3);
+}
+
+TEST(TableView, SoundOffMeansNoEffectsAtAll) {
+  LoneTable t;
+  t.settings.SoundOn = false;
+  t.effects.ClearPlayed();
+  t.computerAction = kActionBetRaise;
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  t.Run();
+  EXPECT_TRUE(t.effects.Played().isEmpty());
+}
+
+TEST(TableView, TypedCodeShowsAndHidesTheOpponentsCards) {
+  LoneTable t;
+  const PixelRect seat1 = t.view.Geometry().hand[1];
+  const QImage hidden = t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height);
+  for (char key : std::string("94175")) t.view.BitBtn1KeyPress(key);
+  EXPECT_TRUE(t.game.revealOpponents);
+  EXPECT_NE(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
+  for (char key : std::string("94175")) t.view.BitBtn1KeyPress(key);
+  EXPECT_FALSE(t.game.revealOpponents);
+  EXPECT_EQ(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
+}
+
+TEST(TableView, EveryWindowSizeDrawsAHandWithoutFault) {
+  for (int size : {1, 3, 4, 5}) {
+    LoneTable t;
+    t.view.ApplyWindowSize(LayoutForWindowSize(size, 0, 0));
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    while (t.game.table.Turn != kTurnHandOver) {
+      t.Run();
+      if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+    }
+    EXPECT_EQ(t.view.Canvas().size(), QSize(t.view.Geometry().layout.TableW, t.view.Geometry().layout.TableH));
+    EXPECT_EQ(CheckTableConsistency(t.game), "") << size;
+    EXPECT_EQ(t.view.Button7()->text().toStdString(), "Next game");
+  }
+}
+
+}  // namespace
+}  // namespace kavra

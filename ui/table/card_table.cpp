@@ -1,0 +1,37 @@
+#include "ui/table/card_table.h"
+
+#include "records/records_context.h"
+#include "ui/media/background_song.h"
+#include "ui/media/sound_effects.h"
+#include "ui/table/table_session.h"
+
+namespace kavra {
+
+CardTable::CardTable(RecordsContext& records, QWidget* tableArea)
+    : effects_(std::make_unique<SoundEffects>()), song_(std::make_unique<BackgroundSong>()) {
+  session_ = std::make_unique<TableSession>(records, *effects_, song_.get(), tableArea);
+  session_->backToMenu = [this] {
+    if (backToMenu) backToMenu();
+  };
+}
+
+CardTable::~CardTable() = default;
+
+void CardTable::StartSession(const LayoutValues& layout) {
+  session_->ApplyWindowSize(layout);
+  session_->StartSession();
+}
+
+void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name, false); }
+
+void CardTable::SetMusicPlaying(bool on) { song_->Song(on); }
+
+void CardTable::PrepareSong(const std::function<void()>& showError) { song_->PrepareSong(showError); }
+
+void CardTable::OpenSpeedWindow() { session_->view().MSpeedClick(); }
+
+TableSession& CardTable::Session() { return *session_; }
+SoundEffects& CardTable::Effects() { return *effects_; }
+BackgroundSong& CardTable::Song() { return *song_; }
+
+}  // namespace kavra

@@ -1,0 +1,48 @@
+// The card table as the main window sees it: one object that owns the session, its sounds and the
+// menu song, behind a header that pulls in no engine types (the window has names of its own).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "ui/layout/window_layout.h"
+
+namespace kavra {
+
+class RecordsContext;
+class TableSession;
+class SoundEffects;
+class BackgroundSong;
+
+class CardTable {
+ public:
+  // `tableArea` is the main window's table element; the view covers it and hides with it.
+  CardTable(RecordsContext& records, QWidget* tableArea);
+  ~CardTable();
+  CardTable(const CardTable&) = delete;
+  CardTable& operator=(const CardTable&) = delete;
+
+  // Sets up the first hand for the player the club windows identified.
+  void StartSession(const LayoutValues& layout);
+  void PlayEffect(const QString& name);
+  void SetMusicPlaying(bool on);
+  // Writes the song file to the temporary folder; `showError` reports a failure.
+  void PrepareSong(const std::function<void()>& showError);
+  void OpenSpeedWindow();
+
+  // Called when the session has ended and its records are written.
+  std::function<void()> backToMenu;
+
+  TableSession& Session();
+  SoundEffects& Effects();
+  BackgroundSong& Song();
+
+ private:
+  std::unique_ptr<SoundEffects> effects_;
+  std::unique_ptr<BackgroundSong> song_;
+  std::unique_ptr<TableSession> session_;
+};
+
+}  // namespace kavra
