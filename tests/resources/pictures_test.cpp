@@ -109,17 +109,19 @@ TEST_F(Pictures, ManifestMatchesResources) {
     EXPECT_GT(checked, 0);
 }
 
-// The menu animations loop for ever through all their frames, each of the full size.
-TEST_F(Pictures, MenuAnimationsLoop) {
-    for (const char* name : {"GifMenu1", "GifMenu2"}) {
+// The animations loop for ever through all their frames, each of the full size.
+TEST_F(Pictures, AnimationsLoop) {
+    const Expected animations[] = {{"GifMenu1", 160, 200}, {"GifMenu2", 160, 200}, {"GSirenaB", 30, 33}, {"GSirenaR", 30, 33}};
+    for (const Expected& animation : animations) {
+        const char* name = animation.name;
         QImageReader reader(QString(":/") + name);
         ASSERT_TRUE(reader.supportsAnimation()) << name;
-        EXPECT_GE(reader.imageCount(), 8) << name;
+        EXPECT_GE(reader.imageCount(), 6) << name;
         EXPECT_EQ(reader.loopCount(), -1) << name;  // -1: loops for ever
         int frames = 0;
         QImage frame;
         while (reader.read(&frame)) {
-            EXPECT_EQ(frame.size(), QSize(160, 200)) << name;
+            EXPECT_EQ(frame.size(), QSize(animation.width, animation.height)) << name;
             EXPECT_GT(reader.nextImageDelay(), 0) << name;
             ++frames;
         }
