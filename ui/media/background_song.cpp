@@ -24,6 +24,7 @@ struct BackgroundSong::Synth {
   fluid_synth_t* synth = nullptr;
   fluid_audio_driver_t* driver = nullptr;
   fluid_player_t* player = nullptr;
+  QByteArray song;
   ~Synth() {
     if (player) {
       fluid_player_stop(player);
@@ -83,7 +84,10 @@ bool BackgroundSong::OpenPlayer() {
   }
   if (!s.driver) return false;
   s.player = new_fluid_player(s.synth);
-  if (fluid_player_add(s.player, SongFilePath().toLocal8Bit().constData()) != FLUID_OK) {
+  // The song is read into memory once: the settings writer deletes the file during the run.
+  QFile file(SongFilePath());
+  s.song = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (s.song.isEmpty() || fluid_player_add_mem(s.player, s.song.constData(), static_cast<size_t>(s.song.size())) != FLUID_OK) {
     delete_fluid_player(s.player);
     s.player = nullptr;
     return false;
@@ -96,7 +100,7 @@ bool BackgroundSong::OpenPlayer() {
 }
 
 void BackgroundSong::Song(bool play) {
-  if (!prepared_ || !QFileInfo::exists(SongFilePath())) return;
+  if (!prepared_) return;
 #ifdef KAVRA_HAVE_FLUIDSYNTH
   if (!play) {
     if (synth_ && synth_->player && playing_) {
@@ -106,7 +110,10 @@ void BackgroundSong::Song(bool play) {
     playing_ = false;
     return;
   }
-  if (playing_ || !OpenPlayer()) return;
+  if (playing_) return;
+  // A first start needs the file; later starts play the song already in memory.
+  if (!(synth_ && synth_->player) && !QFileInfo::exists(SongFilePath())) return;
+  if (!OpenPlayer()) return;
   fluid_player_seek(synth_->player, 0);
   playing_ = fluid_player_play(synth_->player) == FLUID_OK;
 #else
@@ -116,11 +123,6 @@ void BackgroundSong::Song(bool play) {
 
 bool BackgroundSong::Playing() const { return playing_; }
 
-void BackgroundSong::DeleteSongFile() {
-  Song(false);
-  synth_.reset();
-  QFile::remove(SongFilePath());
-  prepared_ = false;
-}
+void BackgroundSong::DeleteSongFile() { QFile::remove(SongFilePath()); }
 
 }  // namespace kavra

@@ -25,8 +25,10 @@ class BackgroundSong {
   // Plays from the beginning, or stops. Does nothing when the file is missing or no player opens.
   void Song(bool play);
   bool Playing() const;
-  // Deletes the song file (at shutdown).
+  // Deletes the song file (the settings writer does so before it writes); a song already loaded
+  // plays on from memory.
   void DeleteSongFile();
+  bool Prepared() const { return prepared_; }
 
  private:
   bool OpenPlayer();

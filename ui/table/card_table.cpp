@@ -24,11 +24,23 @@ void CardTable::StartSession(const LayoutValues& layout) {
 
 void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name, false); }
 
-void CardTable::SetMusicPlaying(bool on) { song_->Song(on); }
-
-void CardTable::PrepareSong(const std::function<void()>& showError) { song_->PrepareSong(showError); }
+void CardTable::SetMusicPlaying(bool on) {
+  // One attempt per run: a failure is reported once and the game goes on silently.
+  if (on && !songPrepareTried_) {
+    songPrepareTried_ = true;
+    song_->PrepareSong(songFileError);
+  }
+  song_->Song(on);
+}
 
 void CardTable::OpenSpeedWindow() { session_->view().MSpeedClick(); }
+
+std::pair<long long, long long> CardTable::SessionProgress() {
+  const TableState& table = session_->game().table;
+  return {table.HandNo, table.Chips[kOwnSeat]};
+}
+
+void CardTable::DeleteMusicFile() { song_->DeleteSongFile(); }
 
 TableSession& CardTable::Session() { return *session_; }
 SoundEffects& CardTable::Effects() { return *effects_; }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ui/layout/window_layout.h"
 
@@ -27,10 +28,14 @@ class CardTable {
   // Sets up the first hand for the player the club windows identified.
   void StartSession(const LayoutValues& layout);
   void PlayEffect(const QString& name);
+  // Starting the music prepares the song file first when it has not been written yet.
   void SetMusicPlaying(bool on);
-  // Writes the song file to the temporary folder; `showError` reports a failure.
-  void PrepareSong(const std::function<void()>& showError);
+  // Reports that the song file cannot be written ("Can`t create music file!").
+  std::function<void()> songFileError;
   void OpenSpeedWindow();
+  // The running session's career deal count and the own seat's chips so far.
+  std::pair<long long, long long> SessionProgress();
+  void DeleteMusicFile();
 
   // Called when the session has ended and its records are written.
   std::function<void()> backToMenu;
@@ -43,6 +48,7 @@ class CardTable {
   std::unique_ptr<SoundEffects> effects_;
   std::unique_ptr<BackgroundSong> song_;
   std::unique_ptr<TableSession> session_;
+  bool songPrepareTried_ = false;
 };
 
 }  // namespace kavra
