@@ -281,6 +281,7 @@ void MainMenuView::DrawBoard(int page) {
   const std::optional<QString> reading = BoardValue ? BoardValue(page) : std::nullopt;
   QString value = QStringLiteral("00");
   QString letters;
+  QString unitLetter;
   boardHint_ = texts_.boardHints[page - 1];
   if (reading) {
     value = *reading;
@@ -288,14 +289,15 @@ void MainMenuView::DrawBoard(int page) {
     if (page == 2) {
       const auto shortened = ShortenedCount(value.toLongLong());
       value = shortened.first;
-      letters = QStringLiteral("D") + shortened.second;
+      letters = QStringLiteral("D");
+      unitLetter = shortened.second;
     }
   } else {
     boardHint_ += texts_.noConnect;
   }
   const QRect rect = ToRect(geometry_.Board);
   QImage display = Piece(rect);
-  DrawBoardOn(display, board, value, letters);
+  DrawBoardOn(display, board, value, letters, unitLetter);
   QPainter painter(&canvas_);
   painter.drawImage(rect.topLeft(), display);
   update(rect);

@@ -96,21 +96,25 @@ void DrawClockOn(QImage& target, int hour, int minute, int millisecond) {
   DrawDigits(painter, ClockDigits(hour, minute, millisecond));
 }
 
-void DrawBoardOn(QImage& target, const BoardPage& page, const QString& value, const QString& letters) {
+void DrawBoardOn(QImage& target, const BoardPage& page, const QString& value, const QString& letters,
+                 const QString& unitLetter) {
   QPainter painter(&target);
   const QImage face = Picture("GClockBG");
   if (!face.isNull()) painter.drawImage(0, 0, face);
   const QImage icon = Picture(page.icon);
   if (!icon.isNull()) painter.drawImage(QRect(10, 10, 16, 16), icon);
   DrawDigits(painter, BoardDigits(page.digitSet, value));
-  if (!letters.isEmpty()) {
+  const auto letter = [&](const QString& text, int top, int size) {
+    if (text.isEmpty()) return;
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setBold(true);
-    font.setPointSize(8);
+    font.setPointSize(size);
     painter.setFont(font);
     painter.setPen(page.page == 1 ? QColor(Qt::red) : QColor(Qt::cyan));
-    painter.drawText(QPoint(90, 10 + painter.fontMetrics().ascent()), letters);
-  }
+    painter.drawText(QPoint(90, top + painter.fontMetrics().ascent()), text);
+  };
+  letter(letters, 10, 8);
+  letter(unitLetter, 25, 12);
 }
 
 }  // namespace kavra

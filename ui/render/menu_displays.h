@@ -45,7 +45,9 @@ BoardPage BoardPageFor(int page);
 // Draws a 115 x 64 display on `target` (already holding the background piece).
 void DrawClockOn(QImage& target, int hour, int minute, int millisecond);
 
-// The board with a value from the services; without one it shows "00".
-void DrawBoardOn(QImage& target, const BoardPage& page, const QString& value, const QString& letters);
+// The board with a value from the services; without one it shows "00". `letters` go at (90, 10)
+// in size 8, `unitLetter` (K, M, G of page 2) at (90, 25) in size 12.
+void DrawBoardOn(QImage& target, const BoardPage& page, const QString& value, const QString& letters,
+                 const QString& unitLetter = QString());
 
 }  // namespace kavra
