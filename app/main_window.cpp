@@ -589,6 +589,7 @@ void MainWindow::ChangeName() {
   Message(MessageKind::Information,
           Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
               QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed());
+  if (OnPlayerRenamed) OnPlayerRenamed();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

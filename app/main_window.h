@@ -74,6 +74,8 @@ class MainWindow : public QWidget, private RecordsUi {
   std::function<void(bool on)> SetMusicPlaying;
   // The running session's career deal count and the own seat's chips so far; attached by the table.
   std::function<std::pair<long long, long long>()> SessionProgress;
+  // Called after "To change a name" so that the table shows the new name on the own seat.
+  std::function<void()> OnPlayerRenamed;
   // Deletes the temporary copy of the menu song (the settings writer asks for it first).
   std::function<void()> DeleteMusicFile;
   // Opens a window that another layer provides (options, speed, about, radio, chat).

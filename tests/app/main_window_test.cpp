@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "ui/windows/form_password.h"
 #include "app_fixture.h"
 #include "records/club.h"
 
@@ -243,6 +244,34 @@ TEST_F(MainWindowStart, NewButtonsSettingChoosesTheAlternativeSkins) {
     EXPECT_EQ(window->Menu()->Header()->FontColor(),
               newButtons ? QColor(Qt::blue) : QColor(200, 255, 255));
   }
+}
+
+TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
+  const std::string member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  "));
+  folder.WriteGoodInstallation({member});
+  auto window = StartToMenu();
+  StartClubSession(window->Records(), 1, "Anna", "abc");
+  window->StartSession();
+  // The name window is modal: fill it in as soon as it is up.
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->NameEdit()->setText(QStringLiteral("Annette"));
+    form->PasswordEdit()->setText(QStringLiteral("xy"));
+    form->PasswordAgainEdit()->setText(QStringLiteral("xy"));
+    form->OkClicked();
+  });
+  window->ChangeName();
+  const std::string line = folder.ReadLines(kClubFileName)[0];
+  EXPECT_EQ(line.substr(0, 20), "Annette             ");
+  EXPECT_EQ(line.substr(20, 24), member.substr(20, 24));  // rating, deals and points stay
+  EXPECT_EQ(line.substr(44), EncodePassword("xy   "));
+  EXPECT_EQ(window->Records().club.player.DealsAtStart, "     10");
+  EXPECT_EQ(window->Records().club.player.Slot, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("New name: Annette")));
+  // The file is still a valid club file.
+  EXPECT_TRUE(ClubFileFaults(folder.ReadLines(kClubFileName)).empty());
 }
 
 TEST_F(MainWindowStart, PopupItemsFollowTheSession) {
