@@ -164,6 +164,26 @@ TEST_F(Pictures, TransparencyAsTheReadersExpect) {
     }
 }
 
+// Caption styles recolour the lettered menu pictures on the assumption that they are red; a
+// picture in another colour would come out wrong in every style but the first.
+TEST_F(Pictures, LetteredMenuPicturesAreRed) {
+    for (const char* prefix : {"Cap", "Elite", "Net__"})
+        for (const char* language : {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze"}) {
+            const QString name = QString(prefix) + language;
+            const QImage image = QImage(":/" + name).convertToFormat(QImage::Format_ARGB32);
+            int coloured = 0, red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) < 255 || QColor(pixel).saturation() < 60) continue;
+                    ++coloured;
+                    if (qRed(pixel) > qGreen(pixel) && qRed(pixel) > qBlue(pixel)) ++red;
+                }
+            ASSERT_GT(coloured, 200) << qPrintable(name);
+            EXPECT_GT(red, coloured * 95 / 100) << qPrintable(name);
+        }
+}
+
 // A button of nominal height paints its middle from row colours and its ends from the caps;
 // the caps' inner columns must carry the same rows or a seam shows.
 TEST_F(Pictures, ButtonCapsMeetTheMiddleWithoutSeam) {
