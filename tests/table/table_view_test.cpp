@@ -191,3 +191,32 @@ TEST(TableView, EveryWindowSizeDrawsAHandWithoutFault) {
 
 }  // namespace
 }  // namespace kavra
+
+namespace kavra {
+namespace {
+
+TEST(TableView, FlightsAndGrowingCardsLeaveTheTableAsTheyFoundIt) {
+  LoneTable t;
+  t.settings.GameSpeed = 6;
+  t.view.SetAnimations(true);
+  const QImage before = t.view.Canvas().copy();
+  QImage chips(42, 90, QImage::Format_ARGB32_Premultiplied);
+  chips.fill(Qt::red);
+  t.view.FlySprite(300, 200, 340, 260, chips);
+  EXPECT_EQ(t.view.Canvas(), before) << "the sprite is erased where it arrived";
+  t.view.FlySprite(300, 200, 300, 200, chips);
+  EXPECT_EQ(t.view.Canvas(), before);
+
+  // A whole hand with flights and growing cards: the table ends drawn as without them.
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  while (t.game.table.Turn != kTurnHandOver) {
+    t.Run();
+    if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+  }
+  const QImage animated = t.view.Canvas().copy();
+  t.view.RedrawAll();
+  EXPECT_EQ(t.view.Canvas(), animated);
+}
+
+}  // namespace
+}  // namespace kavra

@@ -168,7 +168,7 @@ void TableView::FillBackground(QPainter& painter, const QRect& area) {
 void TableView::RefreshArea(const QRect& area) { update(area); }
 
 void TableView::Sleep(int milliseconds) {
-  if (pacing_ && milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void TableView::paintEvent(QPaintEvent* event) {
@@ -539,6 +539,12 @@ void TableView::DrawMemoFrame() {
   const QRect area = Rect(geometry_.memo);
   QPainter painter(&canvas_);
   FillBackground(painter, area);
+  // The board carries the messages of network tables; against the computer the deck stands in
+  // its place, so the frame would only cover the deck.
+  if (!game_.Networked()) {
+    RefreshArea(area);
+    return;
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (SmallWindow()) painter.drawImage(area.topLeft(), BuiltInPicture(QStringLiteral("RamkaERSm")));
   else painter.drawImage(area, BuiltInPicture(QStringLiteral("RamkaERBg")));
@@ -621,7 +627,7 @@ void TableView::ShowWaitNotice(bool on) {
 }
 
 void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture) {
-  if (!pacing_ || picture.isNull() || canvas_.isNull()) return;
+  if (!animations_ || picture.isNull() || canvas_.isNull()) return;
   repaint();
   const QImage background = canvas_.copy();
   const QSize size(kFlightPictureWidth, kFlightPictureHeight);
@@ -649,7 +655,7 @@ void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture)
 }
 
 void TableView::GrowCard(int x, int y, CardText card) {
-  if (!pacing_ || canvas_.isNull() || card == kNoCard) return;
+  if (!animations_ || canvas_.isNull() || card == kNoCard) return;
   const CardSize& size = geometry_.card;
   QImage rendered(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
   rendered.fill(Qt::transparent);
@@ -735,11 +741,11 @@ void TableView::RedrawTable() {
 void TableView::PlaySound(std::string_view resource, SoundMode mode) {
   if (!effects_) return;
   effects_->PlayEffect(QString::fromLatin1(resource.data(), static_cast<qsizetype>(resource.size())),
-                       mode == SoundMode::kWait && pacing_);
+                       mode == SoundMode::kWait && pauses_);
 }
 
 void TableView::Pause(int milliseconds) {
-  if (!pacing_) return;
+  if (!pauses_) return;
   repaint();
   Sleep(milliseconds);
 }

@@ -37,8 +37,9 @@ class TableView : public QWidget, public TableObserver {
   const TableGeometry& Geometry() const { return geometry_; }
 
   // Off: pauses, flights, growing cards and sound waits take no time (tests).
-  void SetPacing(bool on) { pacing_ = on; }
-  bool Pacing() const { return pacing_; }
+  void SetPacing(bool on) { pauses_ = animations_ = on; }
+  // Flights and growing cards alone, paced by the game speed.
+  void SetAnimations(bool on) { animations_ = on; }
   // Called whenever a hand is set up (the menu song stops for play).
   std::function<void()> onHandSetUp;
   // Voice language code for spoken cards ("Eng", "Deu", ...) and the folder of the libraries.
@@ -156,7 +157,8 @@ class TableView : public QWidget, public TableObserver {
   TableGeometry geometry_;
   QImage canvas_;
   QColor windowColour_{0, 128, 0};
-  bool pacing_ = true;
+  bool pauses_ = true;
+  bool animations_ = true;
   bool controlsShown_ = false;
   bool waitNotice_ = false;
   QString infoHint_;
