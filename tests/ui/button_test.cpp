@@ -110,3 +110,27 @@ TEST_F(ButtonPaint, DisabledTextColourFollowsGrayDis) {
 
 }  // namespace
 }  // namespace kavra
+
+namespace kavra {
+namespace {
+
+TEST_F(ButtonPaint, LongCaptionShrinksInsteadOfBeingCut) {
+  TZuZCardsButton button;
+  button.resize(100, 30);
+  QFont font = button.font();
+  font.setPixelSize(20);
+  button.setFont(font);
+  button.setText(QStringLiteral("WWWWWWWWWWWW"));
+  button.SetFontColor(QColor(0, 255, 0));
+  const QImage face = button.RenderFace({});
+  // Text pixels stay inside the caps: nothing green in the outer 8 columns.
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x : {0, 1, 2, 3, 4, 5, 96, 97, 98, 99}) {
+      const QColor c = face.pixelColor(x, y);
+      EXPECT_FALSE(c.green() > 200 && c.red() < 100) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavra

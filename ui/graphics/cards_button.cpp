@@ -206,7 +206,14 @@ QImage TZuZCardsButton::RenderFace(const DrawState& state) const {
       flags |= Qt::AlignRight;
     }
   }
-  painter.setFont(font());
+  // A caption longer than the face (long translations) is drawn smaller instead of being cut.
+  QFont textFont = font();
+  const int room = textRect.width() - 2 * cap;
+  const int needed = QFontMetrics(textFont).horizontalAdvance(text());
+  if (needed > room && room > 0 && textFont.pixelSize() > 0) {
+    textFont.setPixelSize(std::max(6, textFont.pixelSize() * room / needed));
+  }
+  painter.setFont(textFont);
   painter.setPen(textColour);
   painter.drawText(textRect, flags, text());
 
