@@ -181,6 +181,7 @@ QString TablePictures::FindLibrary(const QString& fileName) const {
 
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
   int set = settings.CardFace;
+  bool ok = true;
   std::unique_ptr<LibraryPass> library;
   if (set != 0) {
     const QString fileName = FaceLibraryOf(set);
@@ -189,6 +190,7 @@ bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
       if (showMissingLibrary) showMissingLibrary(fileName);
       settings.CardFace = 0;
       set = 0;
+      ok = false;
       library.reset();
     }
   }
@@ -210,7 +212,7 @@ bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
     if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     suits[static_cast<std::size_t>(suit)] = symbol;
   }
-  return set == settings.CardFace && (settings.CardFace == 0 || library);
+  return ok;
 }
 
 bool TablePictures::LoadBacks(Settings& settings, const LayoutValues& layout) {
