@@ -528,6 +528,7 @@ void MainWindow::ExitToMenu() {
     return;
   }
   if (records_->club.player.Slot != kOnlineServerSlot) AbandonSession(*records_);
+  if (OnSessionAbandoned) OnSessionAbandoned();
   table_->hide();
   menuMode_ = true;
   RefreshMenu(0);
@@ -611,6 +612,7 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
     }
   }
   Timer1->stop();
+  if (session && OnSessionAbandoned) OnSessionAbandoned();
   if (SetMusicPlaying) SetMusicPlaying(false);
   records_->Save();
   if (session) AbandonSession(*records_);

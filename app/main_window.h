@@ -74,6 +74,9 @@ class MainWindow : public QWidget, private RecordsUi {
   std::function<void(bool on)> SetMusicPlaying;
   // The running session's career deal count and the own seat's chips so far; attached by the table.
   std::function<std::pair<long long, long long>()> SessionProgress;
+  // Called when the player leaves a running session ("Exit to menu" or closing), before the menu
+  // returns, so that the table stops its timers.
+  std::function<void()> OnSessionAbandoned;
   // Called after "To change a name" so that the table shows the new name on the own seat.
   std::function<void()> OnPlayerRenamed;
   // Deletes the temporary copy of the menu song (the settings writer asks for it first).
