@@ -12,6 +12,8 @@ QPushButton* TableProbe::Button8() const { return table.Session().view().Button8
 QPushButton* TableProbe::Button12() const { return table.Session().view().Button12(); }
 void TableProbe::NoPauses() const { table.Session().view().SetPacing(false); }
 void TableProbe::Tick() const { table.Session().view().Timer1Timer(); }
+bool TableProbe::DriverTimerActive() const { return table.Session().view().Timer1().isActive(); }
+int TableProbe::DriverTimerInterval() const { return table.Session().view().Timer1().interval(); }
 void TableProbe::OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const {
   table.Session().showEndOfGame = std::move(show);
 }

@@ -23,6 +23,8 @@ struct TableProbe {
   QPushButton* Button12() const;
   void NoPauses() const;
   void Tick() const;
+  bool DriverTimerActive() const;
+  int DriverTimerInterval() const;
   void OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const;
   const SessionEndOutcome& LastOutcome() const;
 

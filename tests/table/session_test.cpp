@@ -105,8 +105,22 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   ASSERT_TRUE(view().View()->isVisible());
   EXPECT_EQ(probe->OwnSeatName(), "Tester");
 
-  const int hands = 4;
-  for (int hand = 1; hand <= hands; ++hand) {
+  // The first hand runs on the real driver timer: 200 ms ticks until seat 4 is to act.
+  EXPECT_FALSE(probe->DriverTimerActive()) << "stopped until the hand is started";
+  QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  EXPECT_TRUE(probe->DriverTimerActive());
+  EXPECT_EQ(probe->DriverTimerInterval(), 200);
+  ASSERT_TRUE(WaitUntil([&] { return probe->Turn() == kProbeOwnSeat || probe->Turn() == kProbeHandOver; }, 10000));
+  if (probe->Turn() == kProbeOwnSeat) {
+    QTest::mouseClick(view().Button7(), Qt::LeftButton);  // fold: the computer seats play it out
+  }
+  ASSERT_TRUE(WaitUntil([&] { return probe->Turn() == kProbeHandOver; }, 20000));
+  EXPECT_EQ(view().Button7()->text().toStdString(), "Next game");
+  QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  EXPECT_FALSE(probe->DriverTimerActive());
+
+  const int hands = 5;
+  for (int hand = 2; hand <= hands; ++hand) {
     SCOPED_TRACE(hand);
     PlayHand();
     EXPECT_EQ(probe->ConsistencyFaults(), "");
