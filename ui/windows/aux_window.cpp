@@ -41,7 +41,7 @@ TZuZCardsButton* TAuxWindow::MakeButton(const QString& text, const QRect& geomet
   button->SetFontColor(Qt::white);
   button->SetColorMouse(Qt::yellow);
   button->SetNata(look_.newButtons);
-  button->setFont(LargeFont(18, true));
+  button->setFont(LargeFont(22, true));
   return button;
 }
 
