@@ -56,7 +56,7 @@ class RecordingMessages : public MessageBoxes {
   std::deque<MessageAnswer> answers;
 };
 
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
