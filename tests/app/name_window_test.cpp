@@ -175,3 +175,26 @@ TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
 
 }  // namespace
 }  // namespace kavra
+
+#include "ui/windows/form_link.h"
+
+namespace kavra {
+namespace {
+
+TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {
+  EXPECT_EQ(NoticeClientWidth(100), 400);
+  EXPECT_EQ(NoticeClientWidth(329), 400);  // w = 349
+  EXPECT_EQ(NoticeClientWidth(330), 400);  // w = 350: w + 50
+  EXPECT_EQ(NoticeClientWidth(400), 470);
+  testing::EnsureApplication();
+  Words words;
+  TFormLink notice(words, QStringLiteral("Cann`t save history!"), QString(), QString(), false);
+  EXPECT_EQ(notice.windowTitle(), QStringLiteral("Attention"));
+  EXPECT_FALSE(notice.Line(1)->isVisibleTo(&notice));
+  EXPECT_TRUE(notice.Line(0)->isVisibleTo(&notice));
+  EXPECT_TRUE(notice.Line(2)->font().underline());
+  EXPECT_EQ(notice.OkButton()->width(), notice.width() - 10);
+}
+
+}  // namespace
+}  // namespace kavra

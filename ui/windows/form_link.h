@@ -1,0 +1,40 @@
+// The notice window of every subsystem: three lines and "Ok"; the third line is a web address.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <array>
+
+#include "ui/graphics/cards_button.h"
+#include "ui/words/words.h"
+
+namespace kavra {
+
+inline constexpr int kNoticeLineLeft = 20;
+
+// Client width for the widest line `widest` (pixels): w = widest + left margin; w + 50 from 350 on,
+// else 400.
+int NoticeClientWidth(int widest);
+
+class TFormLink : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormLink(const Words& words, const QString& line1, const QString& line2, const QString& link,
+            bool newButtons, QWidget* parent = nullptr);
+  QLabel* Line(int index) const { return lines_[index]; }
+  TZuZCardsButton* OkButton() const { return ok_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::array<QLabel*, 3> lines_{};
+  TZuZCardsButton* ok_ = nullptr;
+};
+
+// ShowNotice: the modal notice window.
+void ShowNotice(const Words& words, const QString& line1, const QString& line2, const QString& link,
+                bool newButtons, QWidget* parent);
+
+}  // namespace kavra
