@@ -1,7 +1,7 @@
 // Looking at the table: plays a seeded hand to a chosen moment on a real window and takes a
 // screenshot of the screen.
 //
-//   xvfb-run -a -s "-screen 0 1600x1100x24" kavra-table-shot <window size 1..5> <bets|showdown> <out.png>
+//   xvfb-run -a -s "-screen 0 1600x1100x24" kavra-table-shot <window size 1..5> <bets|showdown|speed> <out.png>
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
@@ -10,6 +10,7 @@
 #include "records/settings.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/fonts.h"
+#include "ui/table/form_speed.h"
 #include "ui/table/table_view.h"
 #ifdef KAVRA_SHOT_RESOURCES
 #include "ui/resources/resources.h"
@@ -62,13 +63,19 @@ int main(int argc, char** argv) {
   } else {
     runUntil([&] { return game.table.Turn == kavra::kTurnHandOver; });
   }
+  QWidget* shown = &view;
+  kavra::TFormSpeed speed(settings, pictures, {}, &view);
+  if (moment == QLatin1String("speed")) {
+    speed.move(view.mapToGlobal(QPoint(190, 120)));
+    speed.show();
+  }
   for (int i = 0; i < 20; ++i) {
     QApplication::processEvents();
     QThread::msleep(20);
   }
   const int status = QProcess::execute(QStringLiteral("import"),
                                        {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                                        QStringLiteral("%1x%2+0+0").arg(view.width()).arg(view.height()),
+                                        QStringLiteral("%1x%2+0+0").arg(shown->width()).arg(shown->height()),
                                         QString::fromLocal8Bit(argv[3])});
   return status == 0 ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include "engine/driver.h"
 #include "records/settings.h"
@@ -14,44 +13,78 @@
 namespace kavra {
 namespace {
 
-constexpr int kPreviewLeft = 20;
-constexpr int kPreviewRight = 300;
-constexpr int kPreviewTop = 110;
+constexpr int kClientWidth = 380;
+constexpr int kPanelHeight = 210;
 constexpr int kPreviewStep = 6;
+
+// A strip of felt with a card flying to and fro, one step per tick of the preview timer.
+class SpeedPreview : public QWidget {
+ public:
+  SpeedPreview(const QImage& card, QWidget* parent) : QWidget(parent), card_(card) {}
+  void Step() {
+    x_ += direction_ * kPreviewStep;
+    if (x_ <= 0 || x_ >= width() - card_.width()) direction_ = -direction_;
+    x_ = std::clamp(x_, 0, std::max(0, width() - card_.width()));
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0, 110, 40));
+    painter.setPen(QPen(QColor(90, 60, 20), 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    painter.drawImage(x_, (height() - card_.height()) / 2, card_);
+  }
+
+ private:
+  QImage card_;
+  int x_ = 0;
+  int direction_ = 1;
+};
 
 }  // namespace
 
+AuxLook AuxLookOf(const Settings& settings) {
+  AuxLook look;
+  look.smallFontName = QString::fromStdString(settings.FontSmallName);
+  look.largeFontName = QString::fromStdString(settings.FontLargeName);
+  look.smallFontScale = settings.FontSmallScale;
+  look.largeFontScale = settings.FontLargeScale;
+  look.newButtons = settings.NewButtons;
+  return look;
+}
+
 TFormSpeed::TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent)
-    : QDialog(parent), settings_(settings) {
+    : TAuxWindow(AuxLookOf(settings),
+                 {QStringLiteral("GCap300"), QPoint(40, 0),
+                  QString::fromStdString(word ? word("Choice of speed") : std::string("Choice of speed")), 10},
+                 kClientWidth, kPanelHeight, parent),
+      settings_(settings) {
   auto text = [&](const char* english) {
     return QString::fromStdString(word ? word(english) : std::string(english));
   };
   setWindowTitle(text("Choice of speed"));
-  setFixedSize(380, 260);
-  card_ = pictures.FacePicture(CardTextOfNumber(kDeckSize))
-              .scaled(36, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  auto* label = new QLabel(text("Select a flight speed of cards:"), this);
-  label->setGeometry(20, 15, 340, 24);
-  QFont font(QStringLiteral("Comic Sans MS"));
-  font.setPixelSize(16);
-  font.setBold(true);
-  label->setFont(font);
-  trackBar_ = new QSlider(Qt::Horizontal, this);
+  MakeLabel(text("Select a flight speed of cards:"), QRect(20, 5, 340, 26), QColor(0, 0, 128), 16, true);
+  trackBar_ = new QSlider(Qt::Horizontal, Panel());
   trackBar_->setRange(kSlowestGameSpeed, kFastestGameSpeed);
   trackBar_->setTickPosition(QSlider::TicksBelow);
   trackBar_->setTickInterval(1);
   trackBar_->setPageStep(1);
-  trackBar_->setGeometry(20, 50, 340, 40);
-  ok_ = new TZuZCardsButton(this);
-  ok_->setText(QStringLiteral("Ok"));
-  ok_->setGeometry(130, 205, 120, 30);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  trackBar_->setGeometry(20, 35, 340, 36);
+  const QImage card = pictures.FacePicture(CardTextOfNumber(kDeckSize))
+                          .scaled(40, 54, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  auto* preview = new SpeedPreview(card, Panel());
+  preview->setGeometry(20, 80, 340, 70);
+  auto* ok = MakeButton(text("Ok"), QRect(110, 165, 160, 30));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(trackBar_, &QSlider::valueChanged, this, [this](int value) {
     settings_.GameSpeed = value;
     preview_.setInterval(SpeedPreviewIntervalMs(value));
   });
-  connect(&preview_, &QTimer::timeout, this, &TFormSpeed::PreviewStep);
-  cardX_ = kPreviewLeft;
+  connect(&preview_, &QTimer::timeout, preview, &SpeedPreview::Step);
 }
 
 void TFormSpeed::showEvent(QShowEvent* event) {
@@ -59,30 +92,17 @@ void TFormSpeed::showEvent(QShowEvent* event) {
   trackBar_->setValue(speed);
   preview_.setInterval(SpeedPreviewIntervalMs(speed));
   preview_.start();
-  QDialog::showEvent(event);
+  TAuxWindow::showEvent(event);
 }
 
 void TFormSpeed::closeEvent(QCloseEvent* event) {
   preview_.stop();
-  QDialog::closeEvent(event);
+  TAuxWindow::closeEvent(event);
 }
 
 void TFormSpeed::done(int result) {
   preview_.stop();
-  QDialog::done(result);
-}
-
-void TFormSpeed::PreviewStep() {
-  cardX_ += direction_ * kPreviewStep;
-  if (cardX_ >= kPreviewRight || cardX_ <= kPreviewLeft) direction_ = -direction_;
-  update(QRect(0, kPreviewTop - 5, width(), 60));
-}
-
-void TFormSpeed::paintEvent(QPaintEvent* event) {
-  QDialog::paintEvent(event);
-  QPainter painter(this);
-  painter.fillRect(QRect(10, kPreviewTop - 5, width() - 20, 60), QColor(0, 110, 40));
-  if (!card_.isNull()) painter.drawImage(cardX_, kPreviewTop, card_);
+  TAuxWindow::done(result);
 }
 
 }  // namespace kavra

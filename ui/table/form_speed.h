@@ -2,11 +2,11 @@
 // to and fro at the chosen pace as a preview.
 #pragma once
 
-#include <QDialog>
 #include <QImage>
 #include <QTimer>
 
 #include "engine/hand_eval.h"
+#include "ui/windows/aux_window.h"
 
 class QSlider;
 
@@ -14,9 +14,8 @@ namespace kavra {
 
 struct Settings;
 class TablePictures;
-class TZuZCardsButton;
 
-class TFormSpeed : public QDialog {
+class TFormSpeed : public TAuxWindow {
   Q_OBJECT
 
  public:
@@ -28,19 +27,15 @@ class TFormSpeed : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   void done(int result) override;
 
  private:
-  void PreviewStep();
-
   Settings& settings_;
-  QImage card_;
   QSlider* trackBar_ = nullptr;
-  TZuZCardsButton* ok_ = nullptr;
   QTimer preview_;
-  int cardX_ = 0;
-  int direction_ = 1;
 };
+
+// Looks of the secondary windows from the settings.
+AuxLook AuxLookOf(const Settings& settings);
 
 }  // namespace kavra

@@ -10,9 +10,8 @@
 #include "records/records_ui.h"
 #include "ui/media/background_song.h"
 #include "ui/media/sound_effects.h"
-#ifdef KAVRA_TABLE_HAS_WINDOWS
+#include "ui/table/form_speed.h"
 #include "ui/windows/club_windows.h"
-#endif
 
 namespace kavra {
 namespace {
@@ -50,19 +49,12 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
   view_->onHandSetUp = [this] {
     if (song_ && records_.settings.MusicOn) song_->Song(false);
   };
-#ifdef KAVRA_TABLE_HAS_WINDOWS
   showEndOfGame = [this, parent](const SessionEndOutcome& outcome) {
-    AuxLook look;
-    look.smallFontName = QString::fromStdString(records_.settings.FontSmallName);
-    look.largeFontName = QString::fromStdString(records_.settings.FontLargeName);
-    look.smallFontScale = records_.settings.FontSmallScale;
-    look.largeFontScale = records_.settings.FontLargeScale;
-    look.newButtons = records_.settings.NewButtons;
+    const AuxLook look = AuxLookOf(records_.settings);
     TFormEndGame window(records_.words, outcome.TopTenPlace, outcome.TopTenPoints, EndGameKind::Computer, false,
                         look, [this](const QString& name) { effects_.PlayEffect(name, false); }, parent);
     window.exec();
   };
-#endif
 }
 
 TableSession::~TableSession() {
