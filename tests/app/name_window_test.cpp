@@ -4,10 +4,11 @@
 #include "records/clock.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
-#include "ui/windows/club_windows.h"
-#include "ui/windows/form_password.h"
-#include "ui/windows/form_history.h"
 #include "records/history.h"
+#include "ui/windows/club_windows.h"
+#include "ui/windows/form_history.h"
+#include "ui/windows/form_link.h"
+#include "ui/windows/form_password.h"
 
 namespace kavra {
 namespace {
@@ -143,11 +144,6 @@ TEST_F(NameWindow, TopTenRowsFromTheClubFile) {
   EXPECT_EQ(window.Rows()[3].colour, QColor(0, 0, 128));
 }
 
-}  // namespace
-}  // namespace kavra
-
-namespace kavra {
-namespace {
 
 TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
   int selected = 0;
@@ -173,13 +169,6 @@ TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
   EXPECT_EQ(window.Grid()->columnWidth(2), 210);
 }
 
-}  // namespace
-}  // namespace kavra
-
-#include "ui/windows/form_link.h"
-
-namespace kavra {
-namespace {
 
 TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {
   EXPECT_EQ(NoticeClientWidth(100), 400);

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/session_table.h"
 #include "records/club.h"
+#include "records/codec1251.h"
 #include "records/history.h"
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
@@ -100,10 +101,10 @@ class Session : public ::testing::Test {
 
 TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   StartWindow();
-  NewPlayer(QStringLiteral("Tester"), QStringLiteral("12345"));
+  NewPlayer(QStringLiteral("Тестер"), QStringLiteral("12345"));
   ASSERT_TRUE(window->SessionRunning());
   ASSERT_TRUE(view().View()->isVisible());
-  EXPECT_EQ(probe->OwnSeatName(), "Tester");
+  EXPECT_EQ(probe->OwnSeatName(), "Тестер") << "the table shows the name in UTF-8";
 
   // The first hand runs on the real driver timer: 200 ms ticks until seat 4 is to act.
   EXPECT_FALSE(probe->DriverTimerActive()) << "stopped until the hand is started";
@@ -153,7 +154,7 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   const std::vector<std::string> club = folder.ReadLines(kClubFileName);
   ASSERT_EQ(club.size(), static_cast<std::size_t>(kClubLineCount));
   EXPECT_TRUE(ClubFileFaults(club).empty());
-  EXPECT_EQ(club[0].substr(0, 20), "Tester              ");
+  EXPECT_EQ(club[0].substr(0, 20), PadRight(Utf8To1251("Тестер"), 20)) << "the club keeps it in 8 bits";
   const double rating = ParseRating(club[0].substr(20, 10));
   EXPECT_DOUBLE_EQ(rating, probe->LastOutcome().newRating);
   EXPECT_DOUBLE_EQ(rating, UpdateRating(hands, chips, 0.0, 0));
@@ -164,6 +165,11 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   const HistoryFileState history = CheckHistoryFile(window->Records(), 1);
   EXPECT_TRUE(history.valid);
   EXPECT_EQ(history.recordCount, 1);
+  const std::vector<HistoryRow> rows = ReadHistoryRecords(window->Records(), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].player.find("Тестер"), std::string::npos) << rows[0].player;
+  EXPECT_EQ(std::stoi(rows[0].games), hands);
+  EXPECT_EQ(rows[0].kind, 'L');
 
   // The settings are written at close and keep the speed.
   window->close();

@@ -108,11 +108,6 @@ TEST_F(ButtonPaint, DisabledTextColourFollowsGrayDis) {
   EXPECT_GT(countColour(grey, qRgb(192, 192, 192)), 20);
 }
 
-}  // namespace
-}  // namespace kavra
-
-namespace kavra {
-namespace {
 
 TEST_F(ButtonPaint, LongCaptionShrinksInsteadOfBeingCut) {
   TZuZCardsButton button;
