@@ -5,6 +5,7 @@
 
 #include "engine/computer_player.h"
 #include "records/club.h"
+#include "records/codec1251.h"
 #include "records/history.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
@@ -75,7 +76,8 @@ void TableSession::StartSession() {
   } catch (const std::exception&) {
     // A member line that does not read as numbers starts from nothing rather than failing.
   }
-  game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
+  // The club keeps names in the file's 8-bit code page; the table and the history speak UTF-8.
+  game_.player = {Cp1251ToUtf8(player.Name), static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
   game_.settings.kind = GameKind::kComputer;
   game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
   running_ = true;
