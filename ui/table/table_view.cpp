@@ -105,7 +105,11 @@ TableView::TableView(Game& game, Driver& driver, Settings& settings, TablePictur
   button7_->setObjectName(QStringLiteral("Button7"));
   button8_->setObjectName(QStringLiteral("Button8"));
   button12_->setObjectName(QStringLiteral("Button12"));
-  for (TZuZCardsButton* button : {button7_, button8_, button12_}) button->hide();
+  for (TZuZCardsButton* button : {button7_, button8_, button12_}) {
+    // Silver text on a disabled action button, so the player sees at once which ones wait for him.
+    button->SetGrayDis(true);
+    button->hide();
+  }
   connect(button7_, &QPushButton::clicked, this, &TableView::Button7Click);
   connect(button8_, &QPushButton::clicked, this, &TableView::Button8Click);
   connect(button12_, &QPushButton::clicked, this, &TableView::Button12Click);

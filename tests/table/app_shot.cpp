@@ -1,0 +1,88 @@
+// Looking at the whole road of a session in the real main window: the menu, the new player, the
+// table at "To Begin", seat 4 to act, the end of the hand and the menu again, one screenshot each.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" kavra-app-shot <folder for the pictures>
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/session_table.h"
+#include "session_probe.h"
+#include "tests/app/app_fixture.h"
+#include "ui/windows/form_password.h"
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 15; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
+bool Shot(const QWidget& window, const QString& path) {
+  Settle();
+  const QRect frame = window.geometry();
+  return QProcess::execute(QStringLiteral("import"),
+                           {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                            QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(
+                                frame.y()),
+                            path}) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kavra-app-shot <folder>\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+  kavra::testing::EnsureApplication();
+  kavra::testing::AppFolder folder;
+  folder.WriteGoodInstallation();
+  kavra::testing::RecordingMessages messages;
+  kavra::MainWindow window(folder.Path(), &messages);
+  const auto table = kavra::AttachCardTable(window);
+  window.SetMusicPlaying = [](bool) {};
+  const kavra::TableProbe probe(*table);
+  probe.NoPauses();
+  window.show();
+  kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
+  QTest::keyRelease(&window, Qt::Key_Space);
+  bool ok = Shot(window, out + QStringLiteral("app_1_menu.png"));
+
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll] {
+    auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget());
+    if (!form) return;
+    poll->stop();
+    form->NameEdit()->setText(QStringLiteral("Dana"));
+    form->PasswordEdit()->setText(QStringLiteral("12345"));
+    form->PasswordAgainEdit()->setText(QStringLiteral("12345"));
+    form->OkClicked();
+  });
+  poll->start(10);
+  window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
+  ok = Shot(window, out + QStringLiteral("app_2_to_begin.png")) && ok;
+
+  QTest::mouseClick(probe.Button7(), Qt::LeftButton);
+  for (int guard = 0; guard < 100 && probe.Turn() != kavra::kProbeOwnSeat && probe.Turn() != kavra::kProbeHandOver;
+       ++guard) {
+    probe.Tick();
+  }
+  ok = Shot(window, out + QStringLiteral("app_3_own_turn.png")) && ok;
+  for (int guard = 0; guard < 300 && probe.Turn() != kavra::kProbeHandOver; ++guard) {
+    if (probe.Turn() == kavra::kProbeOwnSeat) QTest::mouseClick(probe.Button8(), Qt::LeftButton);
+    else probe.Tick();
+  }
+  ok = Shot(window, out + QStringLiteral("app_4_hand_over.png")) && ok;
+  QTest::mouseClick(probe.Button8(), Qt::LeftButton);
+  ok = Shot(window, out + QStringLiteral("app_5_menu_again.png")) && ok;
+  delete poll;
+  return ok ? 0 : 1;
+}
