@@ -215,6 +215,28 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
   }
 }
 
+TEST_F(Session, LeavingThroughThePopUpMenuStopsTheTableAndANewSessionStartsClean) {
+  StartWindow();
+  NewPlayer(QStringLiteral("Ann"), QStringLiteral("11111"));
+  QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  probe->Tick();
+  ASSERT_TRUE(probe->DriverTimerActive());
+  messages.answers.push_back(MessageAnswer::Yes);
+  window->ExitToMenu();
+  ASSERT_TRUE(window->MenuMode());
+  EXPECT_FALSE(view().View()->isVisible());
+  EXPECT_FALSE(probe->DriverTimerActive()) << "no computer seat acts behind the menu";
+
+  NewPlayer(QStringLiteral("Bob"), QStringLiteral("22222"));
+  ASSERT_TRUE(window->SessionRunning());
+  EXPECT_EQ(probe->OwnSeatName(), "Bob");
+  EXPECT_EQ(probe->HandNo(), 1);
+  EXPECT_EQ(probe->OwnChips(), 0);
+  PlayHand();
+  QTest::mouseClick(view().Button8(), Qt::LeftButton);
+  EXPECT_TRUE(window->MenuMode());
+}
+
 }  // namespace
 }  // namespace kavra
 #endif

@@ -1,6 +1,5 @@
 #include "ui/table/table_session.h"
 
-#include <QCoreApplication>
 #include <chrono>
 
 #include "engine/computer_player.h"

@@ -432,7 +432,7 @@ QPoint TableView::BetSpot(int seat) const {
   return {Sc(kBetSpotX[static_cast<std::size_t>(seat)]), Sc(kBetSpotY[static_cast<std::size_t>(seat)])};
 }
 
-void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amount) {
+void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amount) const {
   static const std::pair<int, const char*> kChipNames[] = {{100, "Chip100"}, {50, "Chip050"}, {25, "Chip025"},
                                                            {10, "Chip010"},  {5, "Chip005"},  {1, "Chip001"}};
   int k = 0;
@@ -461,7 +461,7 @@ QImage TableView::BuildFlightPicture(std::int32_t amount) const {
   QImage picture(kFlightPictureWidth, kFlightPictureHeight, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);  // the white of the transparent colour
   QPainter painter(&picture);
-  const_cast<TableView*>(this)->DrawStack(painter, 0, kFlightPictureHeight, amount);
+  DrawStack(painter, 0, kFlightPictureHeight, amount);
   return picture;
 }
 

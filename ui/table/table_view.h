@@ -139,7 +139,7 @@ class TableView : public QWidget, public TableObserver {
   void DrawCardFrame(QPainter& painter, int x, int y, char colourLetter);
   QImage CardImage(CardText card) const;
   QImage BackImage() const;
-  void DrawStack(QPainter& painter, int x, int base, std::int32_t amount);
+  void DrawStack(QPainter& painter, int x, int base, std::int32_t amount) const;
   QImage BuildFlightPicture(std::int32_t amount) const;
   QPoint BetSpot(int seat) const;
   QFont LargeFont(int pixelHeight, bool bold = false) const;
