@@ -10,22 +10,22 @@ namespace {
 bool PlaysComputerSeats(GameKind kind) { return kind == GameKind::kComputer || kind == GameKind::kAccountRated; }
 
 // Whether this copy closes rounds and settles the last seat by itself.
-bool ClosesRounds(const Game& game, const DriverRole& role) {
+bool ClosesRounds(const Game& game) {
     switch (game.settings.kind) {
         case GameKind::kComputer:
         case GameKind::kAccountRated:
             return true;
         case GameKind::kLan:
-            return role.netSeat == 1;
+            return game.settings.lanHost;
         case GameKind::kOnline:
-            return role.onlineSeat1;
+            return game.settings.holdsOnlineSeat1;
     }
     return false;
 }
 
 bool PlaysSeat(const Game& game, const DriverRole& role, int seat) {
     if (PlaysComputerSeats(game.settings.kind)) return true;
-    if (game.settings.kind != GameKind::kLan || role.netSeat != 1) return false;
+    if (game.settings.kind != GameKind::kLan || !game.settings.lanHost) return false;
     if (seat == 1) return role.netClientMax == 0;
     if (seat == 3) return role.netClientMax <= 1;
     return false;
@@ -49,8 +49,8 @@ TickStep NextTickStep(const Game& game, const DriverRole& role) {
     if (t.Phase == HandPhase::kBetting && t.Turn >= 1 && t.Turn <= 3 && PlaysSeat(game, role, t.Turn)) {
         return TickStep::kComputerAction;
     }
-    if (t.Turn == kTurnRoundComplete && ClosesRounds(game, role)) return TickStep::kCloseRound;
-    if (t.Turn == kTurnOneSeatLeft && ClosesRounds(game, role)) return TickStep::kSettleLastSeat;
+    if (t.Turn == kTurnRoundComplete && ClosesRounds(game)) return TickStep::kCloseRound;
+    if (t.Turn == kTurnOneSeatLeft && ClosesRounds(game)) return TickStep::kSettleLastSeat;
     return TickStep::kNothing;
 }
 
@@ -151,8 +151,8 @@ void Driver::StartSession() {
 
 void Driver::PrepareStartButtons() {
     const GameKind kind = game_.settings.kind;
-    const bool mayStart = PlaysComputerSeats(kind) || (kind == GameKind::kLan && role_.netSeat == 1) ||
-                          (kind == GameKind::kOnline && role_.onlineSeat1);
+    const bool mayStart = PlaysComputerSeats(kind) || (kind == GameKind::kLan && game_.settings.lanHost) ||
+                          (kind == GameKind::kOnline && game_.settings.holdsOnlineSeat1);
     buttons.button7 = {Word("To Begin"), mayStart, true};
     buttons.button8 = {Word("Check"), false, true};
     buttons.button12 = {Word("Raise") + Amount(2 * kSmallBetUnit), false, true};

@@ -18,11 +18,10 @@ inline constexpr int kSlowestGameSpeed = 1;
 inline constexpr int kFastestGameSpeed = 6;
 inline constexpr int kDefaultGameSpeed = 4;
 
-// Which seats this copy plays beyond its own, and who closes the rounds.
+// Which seats a LAN host plays beyond its own; whether this copy hosts the LAN table or holds online
+// seat 1 is the game's own setting (GameSettings::lanHost, GameSettings::holdsOnlineSeat1).
 struct DriverRole {
-    int netSeat = 0;          // 1 on a LAN host
-    int netClientMax = 0;     // clients that joined a LAN host
-    bool onlineSeat1 = false; // at an online table: this copy holds online seat 1
+    int netClientMax = 0;  // clients that joined a LAN host
 };
 
 enum class TickStep : std::uint8_t { kNothing, kComputerAction, kCloseRound, kSettleLastSeat };

@@ -173,41 +173,86 @@ TEST(Driver, FiftiethCareerHandLeavesOnlyExitAndEndsTheSession) {
 }
 
 TEST(Driver, WhoTakesTheTickStepByRole) {
+    constexpr bool host = true, seat1 = true, no = false;
     struct Case {
         GameKind kind;
-        DriverRole role;
+        bool lanHost, onlineSeat1;
+        int clients;
         int turn;
         TickStep expected;
     } cases[] = {
-        {GameKind::kComputer, {}, 2, TickStep::kComputerAction},
-        {GameKind::kComputer, {}, kOwnSeat, TickStep::kNothing},
-        {GameKind::kComputer, {}, kTurnRoundComplete, TickStep::kCloseRound},
-        {GameKind::kComputer, {}, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
-        {GameKind::kComputer, {}, kTurnHandOver, TickStep::kNothing},
-        {GameKind::kLan, {1, 0, false}, 1, TickStep::kComputerAction},
-        {GameKind::kLan, {1, 1, false}, 1, TickStep::kNothing},
-        {GameKind::kLan, {1, 1, false}, 3, TickStep::kComputerAction},
-        {GameKind::kLan, {1, 2, false}, 3, TickStep::kNothing},
-        {GameKind::kLan, {1, 0, false}, 2, TickStep::kNothing},
-        {GameKind::kLan, {1, 2, false}, kTurnRoundComplete, TickStep::kCloseRound},
-        {GameKind::kLan, {2, 0, false}, 1, TickStep::kNothing},
-        {GameKind::kLan, {2, 0, false}, kTurnRoundComplete, TickStep::kNothing},
-        {GameKind::kOnline, {0, 0, true}, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
-        {GameKind::kOnline, {0, 0, true}, 1, TickStep::kNothing},
-        {GameKind::kOnline, {0, 0, false}, kTurnRoundComplete, TickStep::kNothing},
+        {GameKind::kComputer, no, no, 0, 2, TickStep::kComputerAction},
+        {GameKind::kComputer, no, no, 0, kOwnSeat, TickStep::kNothing},
+        {GameKind::kComputer, no, no, 0, kTurnRoundComplete, TickStep::kCloseRound},
+        {GameKind::kComputer, no, no, 0, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
+        {GameKind::kComputer, no, no, 0, kTurnHandOver, TickStep::kNothing},
+        {GameKind::kLan, host, no, 0, 1, TickStep::kComputerAction},
+        {GameKind::kLan, host, no, 1, 1, TickStep::kNothing},
+        {GameKind::kLan, host, no, 1, 3, TickStep::kComputerAction},
+        {GameKind::kLan, host, no, 2, 3, TickStep::kNothing},
+        {GameKind::kLan, host, no, 0, 2, TickStep::kNothing},
+        {GameKind::kLan, host, no, 2, kTurnRoundComplete, TickStep::kCloseRound},
+        {GameKind::kLan, no, no, 0, 1, TickStep::kNothing},
+        {GameKind::kLan, no, no, 0, kTurnRoundComplete, TickStep::kNothing},
+        {GameKind::kOnline, no, seat1, 0, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
+        {GameKind::kOnline, no, seat1, 0, 1, TickStep::kNothing},
+        {GameKind::kOnline, no, no, 0, kTurnRoundComplete, TickStep::kNothing},
     };
     SteppingClock clock{1};
     for (const Case& c : cases) {
         Game game{clock};
         game.settings.kind = c.kind;
+        game.settings.lanHost = c.lanHost;
+        game.settings.holdsOnlineSeat1 = c.onlineSeat1;
         game.table.TableActive = true;
         game.table.Phase = HandPhase::kBetting;
         game.table.Turn = c.turn;
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " turn " << c.turn);
-        EXPECT_EQ(NextTickStep(game, c.role), c.expected);
+        EXPECT_EQ(NextTickStep(game, {c.clients}), c.expected);
         game.table.TableActive = false;
-        EXPECT_EQ(NextTickStep(game, c.role), TickStep::kNothing);
+        EXPECT_EQ(NextTickStep(game, {c.clients}), TickStep::kNothing);
     }
+}
+
+TEST(Driver, ToBeginIsOfferedOnlyToTheCopyThatStartsHands) {
+    struct Case {
+        GameKind kind;
+        bool lanHost, onlineSeat1, mayStart;
+    } cases[] = {
+        {GameKind::kComputer, false, false, true}, {GameKind::kAccountRated, false, false, true},
+        {GameKind::kLan, true, false, true},       {GameKind::kLan, false, false, false},
+        {GameKind::kOnline, false, true, true},    {GameKind::kOnline, false, false, false},
+    };
+    SteppingClock clock{5};
+    for (const Case& c : cases) {
+        Game game{clock};
+        game.settings.kind = c.kind;
+        game.settings.lanHost = c.lanHost;
+        game.settings.holdsOnlineSeat1 = c.onlineSeat1;
+        Driver driver{game};
+        driver.PrepareStartButtons();
+        EXPECT_EQ(driver.buttons.button7.enabled, c.mayStart) << static_cast<int>(c.kind);
+        EXPECT_EQ(driver.buttons.button7.caption, "To Begin");
+    }
+}
+
+TEST(Driver, AtAnOnlineTableNextGameAsksTheServerInstead) {
+    Session s;
+    s.game.settings.kind = GameKind::kOnline;
+    s.game.settings.holdsOnlineSeat1 = true;
+    s.driver.StartSession();
+    s.driver.Button7Click();
+    for (int guard = 0; guard < 400 && s.game.table.Turn != kTurnHandOver; ++guard) {
+        if (s.game.table.Turn == kOwnSeat) {
+            s.driver.Button8Click();
+        } else if (s.driver.Timer1Timer() == TickStep::kNothing) {
+            s.game.ApplyAction(kActionCheckCall, false);  // the other online seats, as the server relays them
+        }
+    }
+    ASSERT_EQ(s.game.table.Turn, kTurnHandOver);
+    ASSERT_TRUE(s.driver.buttons.button7.enabled);
+    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNextHandRequested);
+    EXPECT_EQ(s.game.table.Turn, kTurnHandOver) << "the hand is dealt when the server answers";
 }
 
 TEST(Driver, SpeakingCardsFollowsTheHand) {
