@@ -1,0 +1,183 @@
+// Chip stacks on the table centre, their flights to the pot and to the winners, and the board
+// cards growing into place.
+#include <QPainter>
+
+#include "records/settings.h"
+#include "ui/table/table_view.h"
+
+namespace kavra {
+namespace {
+
+constexpr int kChipPixelSize = 15;  // 11 points, never scaled
+
+}  // namespace
+
+QPoint TableView::BetSpot(int seat) const {
+  return {Sc(kBetSpotX[static_cast<std::size_t>(seat)]), Sc(kBetSpotY[static_cast<std::size_t>(seat)])};
+}
+
+void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amount) const {
+  static const std::pair<int, const char*> kChipNames[] = {{100, "Chip100"}, {50, "Chip050"}, {25, "Chip025"},
+                                                           {10, "Chip010"},  {5, "Chip005"},  {1, "Chip001"}};
+  int k = 0;
+  for (int chip : SplitChips(amount)) {
+    ++k;
+    QString name;
+    for (const auto& [value, resource] : kChipNames) {
+      if (value == chip) name = QString::fromLatin1(resource);
+    }
+    QImage picture = BuiltInPicture(name);
+    if (picture.isNull()) {
+      picture = QImage(42, 19, QImage::Format_ARGB32_Premultiplied);
+      picture.fill(Qt::transparent);
+      QPainter p(&picture);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(chip >= 100 ? QColor(20, 20, 20) : chip >= 25 ? QColor(20, 120, 40) : chip >= 5 ? QColor(200, 30, 30)
+                                                                                               : QColor(235, 235, 235));
+      p.setPen(QPen(QColor(60, 60, 60), 1));
+      p.drawEllipse(QRectF(1, 1, 40, 17));
+    }
+    painter.drawImage(x, ChipTop(base, k), picture);
+  }
+}
+
+QImage TableView::BuildFlightPicture(std::int32_t amount) const {
+  QImage picture(kFlightPictureWidth, kFlightPictureHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);  // the white of the transparent colour
+  QPainter painter(&picture);
+  DrawStack(painter, 0, kFlightPictureHeight, amount);
+  return picture;
+}
+
+void TableView::ClearChipArea(int n) {
+  if (canvas_.isNull()) return;
+  const QRect centre = Rect(geometry_.centre);
+  QRect area;
+  if (n == 0) {
+    area = centre;
+  } else if (n == 100) {
+    area = QRect(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, 42, kFlightPictureHeight);
+  } else if (n >= 1 && n <= kSeats) {
+    const QPoint spot = centre.topLeft() + BetSpot(n);
+    const QSize size = n == 1 || n == 3 ? QSize(42, 70) : QSize(84, 50);
+    area = QRect(spot.x(), spot.y() - size.height(), size.width(), size.height());
+  } else {
+    return;
+  }
+  QPainter painter(&canvas_);
+  FillBackground(painter, area);
+  RefreshArea(area);
+}
+
+void TableView::DrawChips(int n) {
+  if (canvas_.isNull() || n < 0 || n > kSeats) return;
+  const TableState& t = game_.table;
+  const QRect centre = Rect(geometry_.centre);
+  if (n == 0) {
+    ClearChipArea(100);
+    if (t.Pot != 0) {
+      QPainter painter(&canvas_);
+      const int base = centre.top() + Sc(220) - 20;
+      DrawStack(painter, centre.left() + Sc(0), base, t.Pot);
+      painter.setFont(SmallFont(kChipPixelSize, true));
+      painter.setPen(Qt::white);
+      painter.drawText(QRect(centre.left() + Sc(0), base, 42, 20), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(t.Pot) + QStringLiteral(" $"));
+    }
+  } else {
+    ClearChipArea(n);
+    const std::int32_t bet = t.RoundBet[n];
+    if (bet != 0) {
+      const QPoint spot = centre.topLeft() + BetSpot(n);
+      const bool side = n == 1 || n == 3;
+      QPainter painter(&canvas_);
+      DrawStack(painter, spot.x(), side ? spot.y() - 20 : spot.y(), bet);
+      painter.setFont(SmallFont(kChipPixelSize, true));
+      painter.setPen(Qt::yellow);
+      painter.drawText(QRect(spot.x() + (side ? 0 : 42), spot.y() - 20, 42, 20), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(bet) + QStringLiteral(" $"));
+      flightPicture_[static_cast<std::size_t>(n)] = BuildFlightPicture(bet);
+    }
+  }
+  RefreshArea(centre);
+  DrawInfoPanel();
+}
+
+
+void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture) {
+  if (!animations_ || picture.isNull() || canvas_.isNull()) return;
+  repaint();
+  const QImage background = canvas_.copy();
+  const QSize size(kFlightPictureWidth, kFlightPictureHeight);
+  QPoint position(x0, y0);
+  auto moveSprite = [&](int x, int y) {
+    const QPoint old = position;
+    {
+      QPainter scene(&canvas_);
+      scene.drawImage(QRect(old, size), background, QRect(old, size));
+      position = QPoint(x, y);
+      scene.drawImage(position, picture);
+    }
+    repaint(QRect(old - QPoint(2, 2), QSize(46, 94)));
+  };
+  moveSprite(x0, y0);
+  for (const PixelPoint& step : FlightSteps(x0, y0, x1, y1)) {
+    moveSprite(step.x, step.y);
+    Sleep(pacer_.WaitAfterStepMs(settings_.GameSpeed));
+  }
+  {
+    QPainter scene(&canvas_);
+    scene.drawImage(QRect(position, size), background, QRect(position, size));
+  }
+  repaint(QRect(position - QPoint(2, 2), QSize(44, 92)));
+}
+
+void TableView::GrowCard(int x, int y, CardText card) {
+  if (!animations_ || canvas_.isNull() || card == kNoCard) return;
+  const CardSize& size = geometry_.card;
+  QImage rendered(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
+  rendered.fill(Qt::transparent);
+  {
+    QPainter p(&rendered);
+    DrawCard(p, 0, 0, card);
+  }
+  const QRect place(x, y, size.CardW, size.CardH);
+  const QImage under = canvas_.copy(place);
+  for (const GrowFrame& frame : GrowCardFrames(x, y, size.CardW, size.CardH)) {
+    {
+      QPainter painter(&canvas_);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(place.topLeft(), under);
+      painter.drawImage(QRect(frame.left, frame.top, frame.width, frame.height), rendered);
+    }
+    repaint(place.adjusted(0, -3, 0, 3));
+    Sleep(1);
+  }
+}
+
+
+void TableView::FlyChipsToPot(int seat, std::int32_t amount) {
+  if (seat < 1 || seat > kSeats) return;
+  const QRect centre = Rect(geometry_.centre);
+  const QPoint spot = BetSpot(seat);
+  const int lift = seat == 1 || seat == 3 ? 20 : 0;
+  flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(amount);
+  ClearChipArea(seat);
+  FlySprite(centre.left() + spot.x(), centre.top() + spot.y() - lift - kFlightPictureHeight, centre.left() + Sc(0),
+            centre.top() + Sc(220) - 110, flightPicture_[static_cast<std::size_t>(seat)]);
+}
+
+void TableView::FlyChipsToSeat(int seat, std::int32_t amount) {
+  if (seat < 1 || seat > kSeats) return;
+  const QRect centre = Rect(geometry_.centre);
+  const QRect panel = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
+  FlySprite(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, panel.left() + Sc(70),
+            panel.top() - 45, BuildFlightPicture(amount));
+}
+
+void TableView::ShowChipStack(int seat, std::int32_t amount) {
+  if (seat < 1 || seat > kSeats) return;
+  flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(amount);
+}
+
+}  // namespace kavra
