@@ -15,6 +15,8 @@ std::unique_ptr<CardTable> AttachCardTable(MainWindow& window) {
   window.SetMusicPlaying = [card](bool on) { card->SetMusicPlaying(on); };
   window.SessionProgress = [card] { return card->SessionProgress(); };
   window.DeleteMusicFile = [card] { card->DeleteMusicFile(); };
+  window.OnSessionAbandoned = [card] { card->AbandonSession(); };
+  window.OnPlayerRenamed = [card] { card->PlayerRenamed(); };
   auto other = window.OpenOtherWindow;
   window.OpenOtherWindow = [card, other](const QString& which) {
     if (which == QLatin1String("Speed")) {

@@ -215,9 +215,20 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
   }
 }
 
-TEST_F(Session, LeavingThroughThePopUpMenuStopsTheTableAndANewSessionStartsClean) {
+TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean) {
   StartWindow();
   NewPlayer(QStringLiteral("Ann"), QStringLiteral("11111"));
+  // "To change a name" during the session: the own seat takes the new name.
+  WhenModalOpens([](QWidget* modal) {
+    auto* form = qobject_cast<TFormPassword*>(modal);
+    ASSERT_NE(form, nullptr);
+    form->NameEdit()->setText(QStringLiteral("Anna"));
+    form->PasswordEdit()->setText(QStringLiteral("11111"));
+    form->PasswordAgainEdit()->setText(QStringLiteral("11111"));
+    form->OkClicked();
+  });
+  window->ChangeName();
+  EXPECT_EQ(probe->OwnSeatName(), "Anna");
   QTest::mouseClick(view().Button7(), Qt::LeftButton);
   probe->Tick();
   ASSERT_TRUE(probe->DriverTimerActive());
@@ -226,6 +237,7 @@ TEST_F(Session, LeavingThroughThePopUpMenuStopsTheTableAndANewSessionStartsClean
   ASSERT_TRUE(window->MenuMode());
   EXPECT_FALSE(view().View()->isVisible());
   EXPECT_FALSE(probe->DriverTimerActive()) << "no computer seat acts behind the menu";
+  EXPECT_FALSE(probe->TableActive());
 
   NewPlayer(QStringLiteral("Bob"), QStringLiteral("22222"));
   ASSERT_TRUE(window->SessionRunning());

@@ -42,6 +42,10 @@ std::pair<long long, long long> CardTable::SessionProgress() {
 
 void CardTable::DeleteMusicFile() { song_->DeleteSongFile(); }
 
+void CardTable::AbandonSession() { session_->AbandonSession(); }
+
+void CardTable::PlayerRenamed() { session_->PlayerRenamed(); }
+
 TableSession& CardTable::Session() { return *session_; }
 SoundEffects& CardTable::Effects() { return *effects_; }
 BackgroundSong& CardTable::Song() { return *song_; }

@@ -36,6 +36,8 @@ class CardTable {
   // The running session's career deal count and the own seat's chips so far.
   std::pair<long long, long long> SessionProgress();
   void DeleteMusicFile();
+  void AbandonSession();
+  void PlayerRenamed();
 
   // Called when the session has ended and its records are written.
   std::function<void()> backToMenu;

@@ -88,6 +88,22 @@ void TableSession::StartSession() {
   view_->SyncButtons();
 }
 
+void TableSession::AbandonSession() {
+  view_->SetDriverTimer(kMenuTimerIntervalMs, false);
+  view_->HideTableControls();
+  game_.table.TableActive = false;
+  running_ = false;
+  view_->hide();
+}
+
+void TableSession::PlayerRenamed() {
+  std::string name = Cp1251ToUtf8(records_.club.player.Name);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  game_.player.name = name;
+  game_.table.SeatName[kOwnSeat] = name;
+  if (running_) view_->SaySeat(kOwnSeat, QString::fromStdString(name), 'y');
+}
+
 void TableSession::RecordSessionEnd(const SessionResult& result) {
   // The table controls go and the driver timer returns to the menu pace.
   view_->HideTableControls();

@@ -40,6 +40,12 @@ class TableSession : public QObject, public RecordsSink {
   // left and the first hand is set up; "To Begin" starts it.
   void StartSession();
 
+  // The player left the running session through the pop-up menu or by closing the window: the
+  // table stops where it stands and nothing reaches the records.
+  void AbandonSession();
+  // "To change a name": the own seat shows the new name.
+  void PlayerRenamed();
+
   // RecordsSink: the end of the session, in its order of work.
   void RecordSessionEnd(const SessionResult& result) override;
 
