@@ -20,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -124,7 +125,7 @@ public:
         Board result;
         result.row = pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
         result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + kAddForThree) & kNibbleTops;
-        for (int i = 0; i < 5; ++i) result.cards[i] = board[i];
+        std::memcpy(result.cards, board, sizeof result.cards);
         return result;
     }
 
