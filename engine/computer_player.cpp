@@ -27,8 +27,8 @@ constexpr double kCheckUpTo[4] = {0, 0.75, 0.7, 0.8};
 // Rates the simulated deals with the table-driven evaluator. What only depends on the seat (its
 // hole pairs; on the river also the board and its strength) is prepared once per decision, what
 // depends on the imagined opponent once per opponent hand. The boards of one opponent hand are
-// prepared and their table rows requested first and rated afterwards, so the rows arrive together
-// instead of one memory wait per board.
+// prepared first; each board's table row is then requested a few boards before it is rated, so the
+// memory waits overlap instead of stalling one per board.
 class FastDealRater {
 public:
     FastDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount)
@@ -47,12 +47,11 @@ public:
             return;
         }
         FastEvaluator::Board prepared[kMaxBoardsPerOpponent];
-        for (int i = 0; i < count; ++i) {
-            prepared[i] = evaluator_.PrepareBoard(boards[i]);
-            for (int offset = 0; offset < FastEvaluator::kRowStride; offset += 32) __builtin_prefetch(prepared[i].row + offset);
-        }
+        for (int i = 0; i < count; ++i) prepared[i] = evaluator_.PrepareBoard(boards[i]);
+        for (int i = 0; i < std::min(count, kPrefetchDistance); ++i) RequestRow(prepared[i]);
         int held = 0;
         for (int i = 0; i < count; ++i) {
+            if (i + kPrefetchDistance < count) RequestRow(prepared[i + kPrefetchDistance]);
             held += evaluator_.BestStrength(opponent_, prepared[i]) <= evaluator_.BestStrength(seat_, prepared[i]) ? 1 : 0;
         }
         held_ += held;
@@ -61,6 +60,14 @@ public:
     int Held() const { return held_; }
 
 private:
+    // Rows are requested this many boards before they are read: enough to cover a trip to the
+    // outer caches, few enough not to flood the outstanding-miss slots.
+    static constexpr int kPrefetchDistance = 8;
+
+    static void RequestRow(const FastEvaluator::Board& board) {
+        for (int offset = 0; offset < FastEvaluator::kRowStride; offset += 32) __builtin_prefetch(board.row + offset);
+    }
+
     const FastEvaluator& evaluator_;
     bool riverDealt_;
     FastEvaluator::Hole seat_;
