@@ -29,7 +29,6 @@ class TableView;
 inline constexpr const char* kApplicationTitle = "Kavra";
 inline constexpr const char* kHelpFileName = "Kavra.chm";
 inline constexpr int kGameNumberForWebServices = 815;
-inline constexpr int kSeats = 4;
 inline constexpr int kNetworkNameLength = 4;
 inline constexpr int kNetworkSessionDeals = 10;
 inline constexpr int kMenuTimerInterval = 20;

@@ -18,7 +18,7 @@ bool IsComputerTable(GameKind kind) { return kind == GameKind::kComputer || kind
 
 }  // namespace
 
-Game::Game(Clock& clock) : random(clock), decide(ComputerDecision) {
+Game::Game(SeedClock& clock) : random(clock), decide(ComputerDecision) {
     for (int seat = 1; seat <= kSeats; ++seat) holeStartOfSeat[seat] = DealPositions::HoleStart(seat);
     for (int seat = 1; seat <= kSeats; ++seat) {
         table.HoleText[seat].fill(kNoCard);

@@ -50,7 +50,7 @@ struct GameSettings {
 
 class Game {
 public:
-    explicit Game(Clock& clock);
+    explicit Game(SeedClock& clock);
 
     TableState table;
     Deck deck;

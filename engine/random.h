@@ -7,14 +7,14 @@
 
 namespace kavra {
 
-class Clock {
+class SeedClock {
 public:
-    virtual ~Clock() = default;
+    virtual ~SeedClock() = default;
     // Any value that changes from call to call; used only as a seed.
     virtual std::uint64_t SeedNow() = 0;
 };
 
-class SystemClock final : public Clock {
+class SystemSeedClock final : public SeedClock {
 public:
     std::uint64_t SeedNow() override {
         return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -22,7 +22,7 @@ public:
 };
 
 // A clock for tests and the seeded simulation: every reading is the next value of a fixed series.
-class SteppingClock final : public Clock {
+class SteppingClock final : public SeedClock {
 public:
     explicit SteppingClock(std::uint64_t start) : next_(start) {}
     std::uint64_t SeedNow() override { return next_++; }
@@ -34,7 +34,7 @@ private:
 // xoshiro256** seeded through splitmix64: fast, small, statistically sound for simulation.
 class Random {
 public:
-    explicit Random(Clock& clock) : clock_(&clock) { Seed(0); }
+    explicit Random(SeedClock& clock) : clock_(&clock) { Seed(0); }
 
     void ReseedFromClock() { Seed(clock_->SeedNow()); }
 
@@ -74,12 +74,12 @@ public:
         return static_cast<std::uint32_t>(product >> 32) + 1;
     }
 
-    Clock& clock() { return *clock_; }
+    SeedClock& clock() { return *clock_; }
 
 private:
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-    Clock* clock_;
+    SeedClock* clock_;
     std::uint64_t state_[4]{};
 };
 

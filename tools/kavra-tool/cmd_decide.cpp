@@ -85,14 +85,14 @@ int RunDecide(const std::vector<std::string>& args) {
     if (facing != "yes" && facing != "no") return UsageError("decide: --facing-bet must be yes or no");
     view.facingBet = facing == "yes";
 
-    SystemClock systemClock;
+    SystemSeedClock systemClock;
     std::optional<SteppingClock> steppingClock;
     if (options.count("--seed")) {
         const std::optional<std::uint64_t> seed = ParseNumber(options["--seed"][0]);
         if (!seed) return UsageError("decide: --seed must be a whole number from 0 to 18446744073709551615");
         steppingClock.emplace(*seed);
     }
-    Random random(steppingClock ? static_cast<Clock&>(*steppingClock) : static_cast<Clock&>(systemClock));
+    Random random(steppingClock ? static_cast<SeedClock&>(*steppingClock) : static_cast<SeedClock&>(systemClock));
     const ComputerChoice choice = DecideForView(view, random);
     std::printf("W=%.6f code=%d\n", choice.winEstimate, choice.code);
     return kExitOk;

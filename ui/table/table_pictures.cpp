@@ -1,5 +1,7 @@
 #include "ui/table/table_pictures.h"
 
+#include "ui/render/intro_screen.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -104,37 +106,7 @@ QImage ScaledCard(const QImage& picture, int w, int h, bool rounded, int cornerS
   return cut;
 }
 
-QImage Recolour(const QImage& picture, int style) {
-  if (style <= 1 || style > 8 || picture.isNull()) return picture;
-  QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
-      switch (style) {
-        case 2:
-          if (g < r && b < r) {
-            b = static_cast<int>(std::nearbyint(std::min(b, g) * 0.7));
-            g = b + static_cast<int>(std::nearbyint(std::abs(r - b) * 0.4));
-          }
-          break;
-        case 3: g = r; break;
-        case 4: std::swap(r, g); break;
-        case 5: {
-          const int oldRed = r;
-          r = b;
-          g = b = oldRed;
-          break;
-        }
-        case 6: std::swap(r, b); break;
-        case 7: b = r; break;
-        case 8: r = g = b = static_cast<int>(std::nearbyint(0.3 * r + 0.59 * g + 0.11 * b)); break;
-      }
-      line[x] = qRgba(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), qAlpha(line[x]));
-    }
-  }
-  return image;
-}
+QImage Recolour(const QImage& picture, int style) { return RecolourCaption(picture, style); }
 
 int NextCaptionStyle(int style) { return style >= 7 || style < 1 ? 1 : style + 1; }
 

@@ -14,26 +14,12 @@
 #include "ui/windows/club_windows.h"
 
 namespace kavra {
-namespace {
-
-// The records layer has a SystemClock of its own in the same namespace; a second class of that
-// name would share its virtual table at link time, so the table seeds from a class nobody else sees.
-class TableSeedClock final : public Clock {
- public:
-  std::uint64_t SeedNow() override {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  }
-};
-
-}  // namespace
-
 TableSession::TableSession(RecordsContext& records, SoundEffects& effects, BackgroundSong* song, QWidget* parent)
     : QObject(parent),
       records_(records),
       effects_(effects),
       song_(song),
-      ownClock_(std::make_unique<TableSeedClock>()),
-      clock_(*ownClock_) {
+      clock_() {
   game_.word = [this](std::string_view english) { return WordOf(english); };
   game_.decide = ComputerDecision;
   game_.records = this;

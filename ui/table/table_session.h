@@ -67,9 +67,8 @@ class TableSession : public QObject, public RecordsSink {
   RecordsContext& records_;
   SoundEffects& effects_;
   BackgroundSong* song_;
-  // The generator's clock seeds; see table_session.cpp for why it is a class of its own.
-  std::unique_ptr<Clock> ownClock_;
-  Clock& clock_;
+  // Seeds the generator at every shuffle and computer decision.
+  SystemSeedClock clock_;
   Game game_{clock_};
   Driver driver_{game_};
   TablePictures pictures_;
