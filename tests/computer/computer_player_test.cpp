@@ -178,7 +178,6 @@ struct DealWatcher {
     std::uint64_t known = 0;
     CardIndex dealtBoard[5] = {};
     std::uint64_t opponentCards = 0;
-    int boardCardsDrawn = 0;
     int cardsToDraw = 0;
     int opponentHands = 0;
     int deals = 0;
@@ -244,9 +243,10 @@ TEST(ComputerSimulationTest, ImaginedCardsComeOnlyFromTheUnknownPool) {
         std::copy(dealt, dealt + view.street, watcher.dealtBoard);
         CountHeldDeals(pool, poolSize, SimulationSizeOf(view.street), dealt, watcher.cardsToDraw, random, watcher);
         EXPECT_EQ(watcher.deals, street.deals);
+        EXPECT_EQ(watcher.opponentHands, SimulationSizeOf(view.street).opponentHands);
         EXPECT_TRUE(watcher.faults.empty()) << watcher.faults.front();
         if (view.street == 0) {
-            // 8,000 uniform draws over 48 cards: each unknown card turns up, no seen card does.
+            // Some 8,000 uniform board draws: every unknown card turns up, no seen card does.
             for (int card = 0; card < kDeckSize; ++card) {
                 EXPECT_EQ(watcher.timesDrawn[static_cast<std::size_t>(card)] > 0, !(watcher.known >> card & 1)) << card;
             }
