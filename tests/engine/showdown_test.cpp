@@ -186,5 +186,15 @@ TEST(Simulation, SameSeedSameBytes) {
     EXPECT_NE(sa, sc);
 }
 
+// The engine's signature: a change of rules, shuffle, generator or computer player moves it. When a
+// change is meant to alter play, update the number in the same commit and say why.
+TEST(Simulation, SignatureIsPinned) {
+    SimulationOptions options;
+    options.hands = 60;
+    options.seed = 99;
+    std::ostringstream out;
+    EXPECT_EQ(RunSimulation(options, out), 14812808699561878264ull);
+}
+
 }  // namespace
 }  // namespace kavra
