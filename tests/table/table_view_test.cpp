@@ -9,25 +9,12 @@
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_view.h"
 
-#if __has_include("ui/resources/resources.h")
-#include "ui/resources/resources.h"
-#define KAVRA_TEST_RESOURCES 1
-#endif
+#include "tests/app/app_fixture.h"
 
 namespace kavra {
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "kavra_table_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    new QApplication(argc, argv);
-#ifdef KAVRA_TEST_RESOURCES
-    InitResources();
-#endif
-  }
-}
+using testing::EnsureApplication;
 
 // A table on its own: a game against the computer whose seats always call, drawn without pauses.
 struct ApplicationFirst {
