@@ -13,7 +13,7 @@
 #include "records/file_system.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
-#include "ui/words/words.h"
+#include "words/words.h"
 #include "ui/layout/window_layout.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"

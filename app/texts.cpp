@@ -1,6 +1,6 @@
 #include "app/texts.h"
 
-#include "ui/words/words.h"
+#include "words/words.h"
 
 namespace kavra {
 

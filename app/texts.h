@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ui/words/words.h"
+#include "words/words.h"
 
 namespace kavra {
 

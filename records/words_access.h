@@ -1,3 +1,3 @@
 #pragma once
 // The words table the records take their message texts and default names from.
-#include "ui/words/words.h"
+#include "words/words.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/words/words.h"
+#include "words/words.h"
 
 namespace kavra {
 namespace {

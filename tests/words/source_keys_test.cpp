@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "source_scan.h"
-#include "ui/words/words.h"
+#include "words/words.h"
 
 namespace kavra::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/words/words.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "ui/words/word_lists.h"
-#include "ui/words/words_data.h"
+#include "words/word_lists.h"
+#include "words/words_data.h"
 
 namespace kavra {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/words/words_tsv.h"
+#include "words/words_tsv.h"
 
 #include <gtest/gtest.h>
 

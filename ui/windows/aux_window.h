@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ui/graphics/cards_button.h"
-#include "ui/words/words.h"
+#include "words/words.h"
 
 namespace kavra {
 

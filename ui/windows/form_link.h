@@ -6,7 +6,7 @@
 #include <array>
 
 #include "ui/graphics/cards_button.h"
-#include "ui/words/words.h"
+#include "words/words.h"
 
 namespace kavra {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/words/words_tsv.h"
+#include "words/words_tsv.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     std::ostringstream code;
     code << "// Generated from " << inputPath << " by kavra-words-gen. Do not edit.\n"
-         << "#include \"ui/words/words_data.h\"\n\n"
+         << "#include \"words/words_data.h\"\n\n"
          << "namespace kavra::words_data {\n\n"
          << "const RawWord kWords[] = {\n";
     for (std::size_t i = 0; i < table.rows.size(); ++i) {

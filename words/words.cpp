@@ -1,10 +1,10 @@
-#include "ui/words/words.h"
+#include "words/words.h"
 
 #include <array>
 #include <unordered_map>
 #include <vector>
 
-#include "ui/words/words_data.h"
+#include "words/words_data.h"
 
 namespace kavra {
 namespace {
