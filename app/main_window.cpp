@@ -40,7 +40,7 @@ MainWindow::~MainWindow() { OnMainWindowDestroy(); }
 QString MainWindow::Text(std::string_view key) const { return kavra::WordText(words_, key); }
 
 void MainWindow::Effect(const char* name) {
-  if (PlayEffect) PlayEffect(QString::fromLatin1(name));
+  if (session_) session_->PlayEffect(QString::fromLatin1(name));
 }
 
 MessageAnswer MainWindow::Message(MessageKind kind, const QString& text) {
@@ -56,7 +56,7 @@ void MainWindow::ShowWarning(const std::string& text) {
 }
 
 void MainWindow::DeleteTemporaryMusicFile() {
-  if (DeleteMusicFile) DeleteMusicFile();
+  if (session_) session_->DeleteMusicFile();
 }
 
 void MainWindow::OnMainWindowCreate() {
@@ -132,7 +132,7 @@ void MainWindow::CreatePopupMenu() {
   connect(Help, &QAction::triggered, this, &MainWindow::HelpClicked);
   const auto other = [this](const char* which) {
     return [this, which] {
-      if (OpenOtherWindow) OpenOtherWindow(QString::fromLatin1(which));
+      OpenOtherWindow(QString::fromLatin1(which));
     };
   };
   connect(MSpeed, &QAction::triggered, this, other("Speed"));
@@ -295,7 +295,7 @@ void MainWindow::OnFirstPaint() {
   if (records.club.installationId != "idd") records.Save();
   // 9. Account log-in comes with the account layer.
   // 10. Menu music.
-  if (records.settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
+  if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
   Image1->Draw(introTick_);
 }
 
@@ -478,7 +478,7 @@ void MainWindow::MenuButtonClicked(MenuButton which) {
     }
     case MenuButton::Options:
       Effect("WOpenFo");
-      if (OpenOtherWindow) OpenOtherWindow(QStringLiteral("Options"));
+      OpenOtherWindow(QStringLiteral("Options"));
       break;
     case MenuButton::Exit:
       close();
@@ -491,7 +491,7 @@ void MainWindow::SideIconClicked(SideIcon which) {
     HelpClicked();
     return;
   }
-  if (OpenOtherWindow) OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
+  OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
 }
 
 void MainWindow::HelpClicked() {
@@ -522,7 +522,7 @@ void MainWindow::StartSession() {
   Quit->setEnabled(true);
   ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot);
   Timer1->stop();
-  if (OnSessionStart) OnSessionStart(*this);
+  if (session_) session_->Start(layout_);
 }
 
 void MainWindow::ExitToMenu() {
@@ -534,12 +534,12 @@ void MainWindow::ExitToMenu() {
     return;
   }
   if (records_->club.player.Slot != kOnlineServerSlot) AbandonSession(*records_);
-  if (OnSessionAbandoned) OnSessionAbandoned();
+  if (session_) session_->Abandon();
   table_->hide();
   menuMode_ = true;
   RefreshMenu(0);
   Timer1->start(kMenuTimerInterval);
-  if (records_->settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
+  if (records_->settings.MusicOn && session_) session_->SetMusicPlaying(true);
 }
 
 void MainWindow::SessionFinished() {
@@ -548,7 +548,7 @@ void MainWindow::SessionFinished() {
   menuMode_ = true;
   RefreshMenu(0);
   Timer1->start(kMenuTimerInterval);
-  if (records_->settings.MusicOn && SetMusicPlaying) SetMusicPlaying(true);
+  if (records_->settings.MusicOn && session_) session_->SetMusicPlaying(true);
 }
 
 void MainWindow::ShowGeneralScore() {
@@ -560,7 +560,7 @@ void MainWindow::ShowGeneralScore() {
   ParseDecimal(player.PointsAtStart, points, true);
   // Before the table reports, the session counts as no deals and no chips.
   const auto [careerDeals, chips] =
-      SessionProgress ? SessionProgress() : std::pair<long long, long long>(dealsAtStart, 0);
+      session_ ? session_->Progress() : std::pair<long long, long long>(dealsAtStart, 0);
   const double rating = careerDeals > 0
                             ? UpdateRating(careerDeals, chips, player.RatingAtStart, dealsAtStart)
                             : player.RatingAtStart;
@@ -596,7 +596,11 @@ void MainWindow::ChangeName() {
   Message(MessageKind::Information,
           Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
               QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed());
-  if (OnPlayerRenamed) OnPlayerRenamed();
+  if (session_) session_->PlayerRenamed();
+}
+
+void MainWindow::OpenOtherWindow(const QString& which) {
+  if (session_) session_->OpenWindow(which);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -618,8 +622,8 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
     }
   }
   Timer1->stop();
-  if (session && OnSessionAbandoned) OnSessionAbandoned();
-  if (SetMusicPlaying) SetMusicPlaying(false);
+  if (session && session_) session_->Abandon();
+  if (session_) session_->SetMusicPlaying(false);
   records_->Save();
   if (session) AbandonSession(*records_);
   event->accept();

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
+#include "app/session.h"
 #include "records/clock.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
@@ -64,24 +64,13 @@ class MainWindow : public QWidget, private RecordsUi {
   // The element the card table draws on; shown during a session.
   QWidget* TableArea() const { return table_; }
 
-  // Where a session starts once a player is identified; the card table attaches here. Without it the
-  // window shows the empty table and "Exit to menu" returns to the menu.
-  std::function<void(MainWindow&)> OnSessionStart;
-  // Plays a built-in sound effect; attached by the sound layer.
-  EffectPlayer PlayEffect;
-  // Starts and stops the menu music; attached by the sound layer.
-  std::function<void(bool on)> SetMusicPlaying;
-  // The running session's career deal count and the own seat's chips so far; attached by the table.
-  std::function<std::pair<long long, long long>()> SessionProgress;
-  // Called when the player leaves a running session ("Exit to menu" or closing), before the menu
-  // returns, so that the table stops its timers.
-  std::function<void()> OnSessionAbandoned;
-  // Called after "To change a name" so that the table shows the new name on the own seat.
-  std::function<void()> OnPlayerRenamed;
-  // Deletes the temporary copy of the menu song (the settings writer asks for it first).
-  std::function<void()> DeleteMusicFile;
-  // Opens a window that another layer provides (options, speed, about, radio, chat).
-  std::function<void(const QString& which)> OpenOtherWindow;
+  // The session that plays on the table; null shows the empty table, and "Exit to menu" returns to
+  // the menu. The session stays owned by its maker and must outlive its attachment.
+  void SetSession(GameSession* session) { session_ = session; }
+  GameSession* Session() const { return session_; }
+  // Opens a window of the pop-up menu or a side icon ("Speed", "Options", ...) that the session
+  // provides; the others come with their own layers.
+  void OpenOtherWindow(const QString& which);
 
   // A message box of the main window, and a word in the current language.
   MessageAnswer ShowMessage(MessageKind kind, const QString& text) { return Message(kind, text); }
@@ -141,6 +130,7 @@ class MainWindow : public QWidget, private RecordsUi {
   std::unique_ptr<RecordsContext> records_;
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;
+  GameSession* session_ = nullptr;
 
   bool splashShown_ = true;
   bool menuMode_ = false;

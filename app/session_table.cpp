@@ -1,31 +1,77 @@
 #include "app/session_table.h"
 
 #include "app/main_window.h"
+#include "records/history.h"
+#include "records/records_context.h"
+#include "records/records_ui.h"
+#include "ui/media/sound_effects.h"
+#include "ui/table/form_speed.h"
+#include "ui/table/table_session.h"
+#include "ui/windows/club_windows.h"
 
 namespace kavra {
 
-std::unique_ptr<CardTable> AttachCardTable(MainWindow& window) {
-  auto table = std::make_unique<CardTable>(window.Records(), window.TableArea());
-  CardTable* card = table.get();
+TableGameSession::TableGameSession(MainWindow& window)
+    : window_(window), table_(window.Records(), window.TableArea()) {
   RecordsContext* records = &window.Records();
-  card->songFileError = [records] { records->ui.ShowError(records->words.Word("Can`t create music file!")); };
-  card->backToMenu = [&window] { window.SessionFinished(); };
-  window.OnSessionStart = [card](MainWindow& w) { card->StartSession(w.Layout()); };
-  window.PlayEffect = [card](const QString& name) { card->PlayEffect(name); };
-  window.SetMusicPlaying = [card](bool on) { card->SetMusicPlaying(on); };
-  window.SessionProgress = [card] { return card->SessionProgress(); };
-  window.DeleteMusicFile = [card] { card->DeleteMusicFile(); };
-  window.OnSessionAbandoned = [card] { card->AbandonSession(); };
-  window.OnPlayerRenamed = [card] { card->PlayerRenamed(); };
-  auto other = window.OpenOtherWindow;
-  window.OpenOtherWindow = [card, other](const QString& which) {
-    if (which == QLatin1String("Speed")) {
-      card->OpenSpeedWindow();
-    } else if (other) {
-      other(which);
-    }
+  table_.songFileError = [records] { records->ui.ShowError(records->words.Word("Can`t create music file!")); };
+  table_.backToMenu = [&window] { window.SessionFinished(); };
+  table_.Session().game().records = this;
+  showEndOfGame = [this](const SessionEndOutcome& outcome) {
+    RecordsContext& records = window_.Records();
+    TFormEndGame end(records.words, outcome.TopTenPlace, outcome.TopTenPoints, EndGameKind::Computer, false,
+                     AuxLookOf(records.settings), [this](const QString& name) { PlayEffect(name); }, &window_);
+    end.exec();
   };
-  return table;
+  window.SetSession(this);
+}
+
+TableGameSession::~TableGameSession() {
+  if (window_.Session() == this) window_.SetSession(nullptr);
+  table_.Session().game().records = nullptr;
+}
+
+void TableGameSession::Start(const LayoutValues& layout) { table_.StartSession(layout); }
+void TableGameSession::Abandon() { table_.AbandonSession(); }
+void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }
+std::pair<long long, long long> TableGameSession::Progress() const {
+  return table_.SessionProgress();
+}
+void TableGameSession::PlayEffect(const QString& name) { table_.PlayEffect(name); }
+void TableGameSession::SetMusicPlaying(bool on) { table_.SetMusicPlaying(on); }
+void TableGameSession::DeleteMusicFile() { table_.DeleteMusicFile(); }
+
+bool TableGameSession::OpenWindow(const QString& which) {
+  if (which != QLatin1String("Speed")) return false;
+  table_.OpenSpeedWindow();
+  return true;
+}
+
+void TableGameSession::RecordSessionEnd(const SessionResult& result) {
+  TableSession& session = table_.Session();
+  RecordsContext& records = window_.Records();
+  session.ShowSessionEnding();
+
+  SessionEndInput input;
+  input.Chips = result.chips;
+  input.HandsInSession = result.handsInSession;
+  input.HandNo = result.handNo;
+  input.Score = result.score;
+  input.ScoreAtHandEnd = result.scoreAtHandEnd;
+  input.PlayerName = result.playerName;
+  input.PlayerSlot = records.club.player.Slot;
+  input.Ac = kGameAgainstComputer;
+  lastOutcome_ = kavra::RecordSessionEnd(records, input);
+  session.view().ShowWaitNotice(false);
+  if (postSessionStatistics) postSessionStatistics();
+  if (lastOutcome_.sound == SessionSound::Good) PlayEffect(QStringLiteral("WKoGood"));
+  if (lastOutcome_.sound == SessionSound::Bad) PlayEffect(QStringLiteral("WKoBads"));
+  if (lastOutcome_.gameCompleted && showEndOfGame) showEndOfGame(lastOutcome_);
+  session.CloseSession();
+}
+
+std::unique_ptr<TableGameSession> AttachCardTable(MainWindow& window) {
+  return std::make_unique<TableGameSession>(window);
 }
 
 }  // namespace kavra

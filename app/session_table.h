@@ -1,16 +1,57 @@
-// Joins the card table to the main window: the session start, the sounds, the menu song and the
-// speed window of the pop-up menu.
+// The session against the computer as the main window sees it: the card table with its sounds and
+// song, and what the end of a session does with the records (the game's records sink).
 #pragma once
 
+#include <QObject>
+#include <functional>
 #include <memory>
 
+#include "app/session.h"
+#include "engine/game.h"
+#include "records/session_end.h"
 #include "ui/table/card_table.h"
 
 namespace kavra {
 
 class MainWindow;
 
-// The table lives as long as the returned object; keep it beside the window.
-std::unique_ptr<CardTable> AttachCardTable(MainWindow& window);
+class TableGameSession : public GameSession, public RecordsSink {
+ public:
+  // Attaches itself to the window for as long as it lives.
+  explicit TableGameSession(MainWindow& window);
+  ~TableGameSession() override;
+  TableGameSession(const TableGameSession&) = delete;
+  TableGameSession& operator=(const TableGameSession&) = delete;
+
+  CardTable& Table() { return table_; }
+  SoundEffects& Effects() { return table_.Effects(); }
+
+  // GameSession.
+  void Start(const LayoutValues& layout) override;
+  void Abandon() override;
+  void PlayerRenamed() override;
+  std::pair<long long, long long> Progress() const override;
+  void PlayEffect(const QString& name) override;
+  void SetMusicPlaying(bool on) override;
+  void DeleteMusicFile() override;
+  bool OpenWindow(const QString& which) override;
+
+  // RecordsSink: the end of the session, in its order of work.
+  void RecordSessionEnd(const SessionResult& result) override;
+
+  // The end-of-game window for a completed game of 50 hands; by default the club's window.
+  std::function<void(const SessionEndOutcome& outcome)> showEndOfGame;
+  // The session statistics post; empty until the statistics service is wired.
+  std::function<void()> postSessionStatistics;
+  const SessionEndOutcome& LastOutcome() const { return lastOutcome_; }
+
+ private:
+  MainWindow& window_;
+  CardTable table_;
+  SessionEndOutcome lastOutcome_;
+};
+
+// The table session of the game, attached to the window.
+std::unique_ptr<TableGameSession> AttachCardTable(MainWindow& window);
 
 }  // namespace kavra

@@ -1,7 +1,5 @@
 #include "driver.h"
 
-#include <cfenv>
-#include <cmath>
 #include <cstdlib>
 
 namespace kavra {
@@ -35,14 +33,6 @@ std::string Amount(std::int32_t value) { return " $" + std::to_string(value); }
 
 }  // namespace
 
-int RoundHalfEven(double value) {
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(value);
-    std::fesetround(saved);
-    return static_cast<int>(rounded);
-}
-
 TickStep NextTickStep(const Game& game, const DriverRole& role) {
     const TableState& t = game.table;
     if (!t.TableActive) return TickStep::kNothing;
@@ -52,6 +42,16 @@ TickStep NextTickStep(const Game& game, const DriverRole& role) {
     if (t.Turn == kTurnRoundComplete && ClosesRounds(game)) return TickStep::kCloseRound;
     if (t.Turn == kTurnOneSeatLeft && ClosesRounds(game)) return TickStep::kSettleLastSeat;
     return TickStep::kNothing;
+}
+
+Driver::Driver(Game& game, DriverRole role) : game_(game), role_(role) { game_.controls = this; }
+
+Driver::~Driver() {
+    if (game_.controls == this) game_.controls = nullptr;
+}
+
+void Driver::PublishButtons() {
+    if (display) display->ButtonsChanged(buttons);
 }
 
 std::string Driver::Word(std::string_view english) const {
@@ -88,11 +88,11 @@ ClickResult Driver::Button7Click() {
         buttons.button7 = {Word("Fold"), false, true};
         buttons.button8.enabled = false;
         buttons.button12.enabled = false;
+        PublishButtons();
         busy_ = true;
         game_.StartHand();
         busy_ = false;
         SetDriverTimer(kDriverSessionIntervalMs, true);
-        if (game_.observer) game_.observer->SetDriverTimer(kDriverSessionIntervalMs, true);
         return ClickResult::kStartedHand;
     }
     if (t.Turn == kOwnSeat) {
@@ -104,7 +104,6 @@ ClickResult Driver::Button7Click() {
     if (t.Turn == kTurnHandOver) {
         if (game_.settings.kind == GameKind::kOnline) return ClickResult::kNextHandRequested;
         SetDriverTimer(timerIntervalMs, false);
-        if (game_.observer) game_.observer->SetDriverTimer(timerIntervalMs, false);
         busy_ = true;
         game_.NewHand(true);
         busy_ = false;
@@ -126,6 +125,7 @@ ClickResult Driver::Button8Click() {
         buttons.button12.visible = false;
         buttons.button7.enabled = false;
         buttons.button8.enabled = false;
+        PublishButtons();
         SetDriverTimer(kMenuTimerIntervalMs, false);
         busy_ = true;
         game_.EndSession();
@@ -156,6 +156,7 @@ void Driver::PrepareStartButtons() {
     buttons.button7 = {Word("To Begin"), mayStart, true};
     buttons.button8 = {Word("Check"), false, true};
     buttons.button12 = {Word("Raise") + Amount(2 * kSmallBetUnit), false, true};
+    PublishButtons();
 }
 
 DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word) {
@@ -177,31 +178,46 @@ DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word)
     return b;
 }
 
-void Driver::PreparePlayerTurn() { buttons = PlayerTurnButtons(game_.table, game_.word); }
+void Driver::PreparePlayerTurn() {
+    buttons = PlayerTurnButtons(game_.table, game_.word);
+    PublishButtons();
+}
 
 void Driver::DisableActionButtons() {
     buttons.button7.enabled = false;
     buttons.button8.enabled = false;
     buttons.button12.enabled = false;
+    PublishButtons();
 }
 
 void Driver::ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) {
     buttons.button7 = {Word("Next game"), nextEnabled, true};
     buttons.button8 = {Word("Exit to menu"), exitEnabled, true};
     buttons.button12.enabled = false;
+    PublishButtons();
 }
 
-void Driver::DisableRaiseButton() { buttons.button12.enabled = false; }
+void Driver::DisableRaiseButton() {
+    buttons.button12.enabled = false;
+    PublishButtons();
+}
 
 void Driver::SetDriverTimer(int intervalMs, bool running) {
     timerIntervalMs = intervalMs;
     timerRunning = running;
+    if (display) display->TimerChanged(intervalMs, running);
 }
 
-std::string Driver::HandCounterHint() const {
-    const bool online = game_.settings.kind == GameKind::kOnline;
-    return Word("Game") + ": " + std::to_string(game_.table.HandNo) + " / " +
-           std::to_string(online ? kHandsPerOnlineGame : kHandsPerClubGame);
+std::string HandCounterHint(const TableState& table, GameKind kind, const WordLookup& word) {
+    const std::string game = word ? word("Game") : std::string("Game");
+    return game + ": " + std::to_string(table.HandNo) + " / " +
+           std::to_string(kind == GameKind::kOnline ? kHandsPerOnlineGame : kHandsPerClubGame);
+}
+
+bool Driver::TypeRevealKey(char key) {
+    if (!typedCode_.Append(key)) return false;
+    game_.revealOpponents = !game_.revealOpponents;
+    return true;
 }
 
 bool MaySpeakOwnCard(const TableState& table) { return table.TableActive; }
@@ -223,86 +239,6 @@ bool TypedCode::Append(char key) {
     if (end == text_.c_str() || *end != '\0' || value != std::strtol(kRevealCode, nullptr, 10)) return false;
     text_.clear();
     return true;
-}
-
-std::vector<PixelPoint> FlightSteps(int x0, int y0, int x1, int y1) {
-    std::vector<PixelPoint> steps;
-    const int dx = std::abs(x1 - x0);
-    const int dy = std::abs(y1 - y0);
-    if (dx == 0 && dy == 0) return steps;  // a flight to where it stands has nothing to show
-    if (dx >= dy) {
-        const int direction = x1 > x0 ? 1 : -1;
-        for (int x = x0 + direction;; x += direction) {
-            const double y = static_cast<double>(y1 - y0) * (x - x0) / (x1 - x0) + y0;
-            steps.push_back({x, RoundHalfEven(y)});
-            if (x == x1) break;
-        }
-    } else {
-        const int direction = y1 > y0 ? 1 : -1;
-        for (int y = y0 + direction;; y += direction) {
-            const double x = static_cast<double>(x1 - x0) * (y - y0) / (y1 - y0) + x0;
-            steps.push_back({RoundHalfEven(x), y});
-            if (y == y1) break;
-        }
-    }
-    return steps;
-}
-
-int FlightPacer::WaitAfterStepMs(int gameSpeed) {
-    ++steps_;
-    switch (gameSpeed) {
-        case 1: return 2;
-        case 2: return 1;
-        case 3: return steps_ % 2 == 0 ? 1 : 0;
-        case 4: return steps_ % 3 == 0 ? 1 : 0;
-        default: return 0;
-    }
-}
-
-int SpeedPreviewIntervalMs(int gameSpeed) {
-    static constexpr std::array<int, 6> kIntervals{110, 95, 80, 65, 40, 25};
-    const int index = gameSpeed < kSlowestGameSpeed ? 0 : gameSpeed > kFastestGameSpeed ? 5 : gameSpeed - 1;
-    return kIntervals[static_cast<std::size_t>(index)];
-}
-
-std::vector<GrowFrame> GrowCardFrames(int x, int y, int cardW, int cardH) {
-    std::vector<GrowFrame> frames;
-    for (int w = 2; w <= cardW - 2; ++w) {
-        const int h = RoundHalfEven(w * 1.35);
-        frames.push_back({RoundHalfEven(x + (cardW - w) / 2.0), RoundHalfEven(y + (cardH - h) / 2.0), w, h});
-    }
-    return frames;
-}
-
-std::vector<int> CardSlots(int a, int b, int n, int cardW) {
-    std::vector<int> slots;
-    if (n <= 0) return slots;
-    const int step = cardW + 3;
-    const double width = b - a;
-    const double each = width / n;
-    if (each >= step) {
-        for (int i = 1; i <= n; ++i) {
-            slots.push_back(RoundHalfEven(a + RoundHalfEven(width / 2) - n * step / 2.0 + (i - 1) * step));
-        }
-    } else if (n == 1) {
-        slots.push_back(a);  // one card wider than its span: it starts at the span's left
-    } else {
-        const int overlap = static_cast<int>(std::trunc(each - (step - each) / (n - 1)));
-        for (int i = 1; i <= n; ++i) slots.push_back(a + (i - 1) * overlap);
-    }
-    return slots;
-}
-
-std::vector<int> SplitChips(std::int32_t amount) {
-    std::vector<int> chips;
-    if (amount <= 0) return chips;
-    for (int chip : kChipDenominations) {
-        while (amount >= chip) {
-            chips.push_back(chip);
-            amount -= chip;
-        }
-    }
-    return chips;
 }
 
 std::string BalanceText(std::int32_t chips) { return (chips > 0 ? "+" : "") + std::to_string(chips); }

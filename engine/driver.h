@@ -14,9 +14,6 @@ namespace kavra {
 inline constexpr int kMenuTimerIntervalMs = 20;
 inline constexpr int kHandsPerOnlineGame = kHandsPerNetworkGame;
 inline constexpr const char* kRevealCode = "94175";
-inline constexpr int kSlowestGameSpeed = 1;
-inline constexpr int kFastestGameSpeed = 6;
-inline constexpr int kDefaultGameSpeed = 4;
 
 // Which seats a LAN host plays beyond its own; whether this copy hosts the LAN table or holds online
 // seat 1 is the game's own setting (GameSettings::lanHost, GameSettings::holdsOnlineSeat1).
@@ -42,7 +39,11 @@ struct DriverButtons {
     ButtonState button7;
     ButtonState button8;
     ButtonState button12;
+    friend bool operator==(const DriverButtons&, const DriverButtons&) = default;
 };
+
+// "Game: 7 / 50", the hint of the information panel after NewHand.
+std::string HandCounterHint(const TableState& table, GameKind kind, const WordLookup& word);
 
 // "Call $2", "Raise $8", "Bet $2" ... for seat 4 to act.
 DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word);
@@ -56,53 +57,6 @@ enum class ClickResult : std::uint8_t {
     kSessionEnded,
 };
 
-// The driver of one running game. It implements the button- and timer-facing half of the table
-// observer: the view forwards those observer calls here and then shows `buttons`.
-class Driver {
-public:
-    Driver(Game& game, DriverRole role = {}) : game_(game), role_(role) {}
-
-    DriverButtons buttons;
-    // Set by the driver to run or stop the driver timer; the view owns the real timer.
-    int timerIntervalMs = kMenuTimerIntervalMs;
-    bool timerRunning = false;
-
-    // One tick of the driver timer in a session; returns the step it took.
-    TickStep Timer1Timer();
-    ClickResult Button7Click();
-    ClickResult Button8Click();
-    ClickResult Button12Click();
-
-    // Starts a session for the identified player: NewHand(false).
-    void StartSession();
-
-    // Observer calls of the hand flow that change the buttons or the timer.
-    void PrepareStartButtons();
-    void PreparePlayerTurn();
-    void DisableActionButtons();
-    void ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled);
-    void DisableRaiseButton();
-    void SetDriverTimer(int intervalMs, bool running);
-
-    // "Game: 7 / 50", the hint of the information panel after NewHand.
-    std::string HandCounterHint() const;
-
-    const DriverRole& role() const { return role_; }
-    void SetRole(const DriverRole& role) { role_ = role; }
-
-private:
-    std::string Word(std::string_view english) const;
-    Game& game_;
-    DriverRole role_;
-    // A tick during a step (a pause that let events in) must not start another step.
-    bool busy_ = false;
-};
-
-// Whether a right click on a card speaks it.
-bool MaySpeakOwnCard(const TableState& table);
-bool MaySpeakBoardCard(const TableState& table, int place);
-bool MaySpeakOpponentCard(const TableState& table, bool openCardsAtEnd);
-
 // The typed code that toggles the opponents' cards: keys are appended, and only a text that reads
 // as the number of the code is emptied, so a wrong key typed first keeps it from ever matching.
 class TypedCode {
@@ -115,49 +69,73 @@ private:
     std::string text_;
 };
 
-// Flights move one pixel per step on the longer axis; these are the points after the start point.
-struct PixelPoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
-};
-std::vector<PixelPoint> FlightSteps(int x0, int y0, int x1, int y1);
-
-// The wait after each flight step by the speed setting; the step counter runs on across flights.
-class FlightPacer {
+// Where the driver publishes what it changed: the buttons a player may press, the driver timer.
+class DriverDisplay {
 public:
-    int WaitAfterStepMs(int gameSpeed);
-    // Whether the speed needs the 1 ms timer resolution while flying.
-    static bool NeedsFineTimer(int gameSpeed) { return gameSpeed != 5; }
+    virtual ~DriverDisplay() = default;
+    virtual void ButtonsChanged(const DriverButtons& /*buttons*/) {}
+    virtual void TimerChanged(int /*intervalMs*/, bool /*running*/) {}
+};
+
+// The driver of one running game. The hand flow tells it (as `HandControls`) which controls a
+// player may use; it keeps them in `buttons` and publishes every change to its display.
+class Driver : public HandControls {
+public:
+    // Takes the game's controls for as long as it lives.
+    Driver(Game& game, DriverRole role = {});
+    ~Driver() override;
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    DriverDisplay* display = nullptr;
+
+    DriverButtons buttons;
+    // Whether the driver timer runs and how fast; the driver loop owns the real timer.
+    int timerIntervalMs = kMenuTimerIntervalMs;
+    bool timerRunning = false;
+
+    // One tick of the driver timer in a session; returns the step it took.
+    TickStep Timer1Timer();
+    ClickResult Button7Click();
+    ClickResult Button8Click();
+    ClickResult Button12Click();
+
+    // Starts a session for the identified player: NewHand(false).
+    void StartSession();
+
+    // HandControls.
+    void PrepareStartButtons() override;
+    void PreparePlayerTurn() override;
+    void DisableActionButtons() override;
+    void ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) override;
+    void DisableRaiseButton() override;
+    void SetDriverTimer(int intervalMs, bool running) override;
+
+    std::string HandCounterHint() const { return kavra::HandCounterHint(game_.table, game_.settings.kind, game_.word); }
+    // A key typed on the chat send button of network tables: the typed code toggles the reveal of
+    // the opponents' cards. True when it did.
+    bool TypeRevealKey(char key);
+
+    const DriverRole& role() const { return role_; }
+    void SetRole(const DriverRole& role) { role_ = role; }
 
 private:
-    std::int64_t steps_ = 0;
+    std::string Word(std::string_view english) const;
+    void PublishButtons();
+    Game& game_;
+    DriverRole role_;
+    // A click that arrives while a step runs (a modal window of the session's end) takes no step.
+    bool busy_ = false;
+    TypedCode typedCode_;
 };
 
-// The preview timer of the speed window by speed 1..6.
-int SpeedPreviewIntervalMs(int gameSpeed);
+// Whether a right click on a card speaks it.
+bool MaySpeakOwnCard(const TableState& table);
+bool MaySpeakBoardCard(const TableState& table, int place);
+bool MaySpeakOpponentCard(const TableState& table, bool openCardsAtEnd);
 
-// The frames of a board card growing from its centre: w = 2 .. cardW - 2, h = round(w x 1.35).
-struct GrowFrame {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-std::vector<GrowFrame> GrowCardFrames(int x, int y, int cardW, int cardH);
-
-// x positions of n cards in the span a..b (centred with 3 pixels apart, or overlapping evenly).
-std::vector<int> CardSlots(int a, int b, int n, int cardW);
-
-// The chips a stack is drawn with, largest first (100, 50, 25, 10, 5, 1).
-std::vector<int> SplitChips(std::int32_t amount);
-// Top of the k-th chip (1-based) of a stack whose base is at `base`.
-constexpr int ChipTop(int base, int k) { return base - 7 * k - 12; }
 
 // A seat's chip balance as the panel shows it: "+12", "0", "-5".
 std::string BalanceText(std::int32_t chips);
-
-// Rounds to nearest with halves to even, as every layout and flight formula does.
-int RoundHalfEven(double value);
 
 }  // namespace kavra

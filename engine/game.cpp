@@ -98,8 +98,9 @@ void Game::NewHand(bool continuing, bool advanceCounters) {
     resultName.clear();
     t.TableActive = true;
 
+    Observe([](TableObserver& o) { o.HandSetUp(); });
+    Control([](HandControls& c) { c.PrepareStartButtons(); });
     Observe([&](TableObserver& o) {
-        o.PrepareStartButtons();
         for (int seat = 1; seat <= kSeats; ++seat) o.RedrawSeat(seat);
     });
 
@@ -119,7 +120,7 @@ void Game::NewHand(bool continuing, bool advanceCounters) {
     });
     PlaySound("WTasoKo", SoundMode::kAsync);
     t.Phase = HandPhase::kDealt;
-    Observe([](TableObserver& o) { o.SetDriverTimer(kDriverSessionIntervalMs, false); });
+    Control([](HandControls& c) { c.SetDriverTimer(kDriverSessionIntervalMs, false); });
 }
 
 void Game::PostBlind(int seat, std::int32_t amount) {
@@ -144,7 +145,7 @@ void Game::StartHand() {
     const int bigBlind = NextSeat(smallBlind);
     PostBlind(smallBlind, (t.BetUnit + 1) / 2);
     PostBlind(bigBlind, t.BetUnit);
-    if (t.Turn == kOwnSeat) Observe([](TableObserver& o) { o.PreparePlayerTurn(); });
+    if (t.Turn == kOwnSeat) Control([](HandControls& c) { c.PreparePlayerTurn(); });
 }
 
 int Game::DecisionFor(int seat) {
@@ -226,9 +227,9 @@ void Game::ApplyAction(int code, bool announce) {
     if (!lastSeatLeft) t.Turn = IsRoundComplete() ? kTurnRoundComplete : NextSeatInHand(t, seat);
     if (announce && Networked() && network) network->SendAction(applied);
     if (t.Turn == kOwnSeat && t.InHand[kOwnSeat] == 1) {
-        Observe([](TableObserver& o) { o.PreparePlayerTurn(); });
+        Control([](HandControls& c) { c.PreparePlayerTurn(); });
     } else {
-        Observe([](TableObserver& o) { o.DisableActionButtons(); });
+        Control([](HandControls& c) { c.DisableActionButtons(); });
     }
     Pause(kActionPauseMs);
 }
@@ -276,7 +277,7 @@ void Game::CloseBettingRound(bool announce) {
     TableState& t = table;
     if (announce && Networked() && network) network->SendRoundComplete();
     t.LastRaiser = 0;
-    Observe([](TableObserver& o) { o.DisableActionButtons(); });
+    Control([](HandControls& c) { c.DisableActionButtons(); });
     Pause(kActionPauseMs);
     ResetSpeechToNames();
     CollectBetsIntoPot();
@@ -305,7 +306,7 @@ void Game::CloseBettingRound(bool announce) {
     t.Turn = NextSeatInHand(t, t.Dealer);
     Observe([](TableObserver& o) { o.RedrawTable(); });
     Pause(kActionPauseMs);
-    if (t.Turn == kOwnSeat) Observe([](TableObserver& o) { o.PreparePlayerTurn(); });
+    if (t.Turn == kOwnSeat) Control([](HandControls& c) { c.PreparePlayerTurn(); });
 }
 
 void Game::SettleLastSeat(bool announce) {
@@ -342,12 +343,9 @@ void Game::EndOfHand() {
             exitEnabled = t.HandNo % kHandsPerNetworkGame == 0 && settings.holdsOnlineSeat1;
             break;
     }
-    Observe([&](TableObserver& o) { o.ShowEndOfHandButtons(nextEnabled, exitEnabled); });
-    if (Networked()) {
-        Observe([](TableObserver& o) { o.ProcessPendingMessages(); });
-        Pause(kNetworkHandEndPauseMs);
-    }
-    Observe([](TableObserver& o) { o.DisableRaiseButton(); });
+    Control([&](HandControls& c) { c.ShowEndOfHandButtons(nextEnabled, exitEnabled); });
+    if (Networked()) Pause(kNetworkHandEndPauseMs);
+    Control([](HandControls& c) { c.DisableRaiseButton(); });
     t.MayEndGame = exitEnabled;
     t.ChipsAtHandEnd = t.Chips[kOwnSeat];
     t.ScoreAtHandEnd = t.Score + t.Chips[kOwnSeat];

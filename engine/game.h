@@ -62,6 +62,7 @@ public:
 
     // Hooks; all may stay empty.
     TableObserver* observer = nullptr;
+    HandControls* controls = nullptr;
     NetworkPeer* network = nullptr;
     RecordsSink* records = nullptr;
     DecisionHook decide;  // the computer player unless a test scripts the seats; empty: check/call
@@ -102,6 +103,9 @@ private:
     void Observe(auto&& call) const {
         if (observer) call(*observer);
     }
+    void Control(auto&& call) const {
+        if (controls) call(*controls);
+    }
     void Pause(int milliseconds) const;
     void PlaySound(std::string_view name, SoundMode mode) const;
     void ResetSpeechToNames() const;
@@ -120,9 +124,6 @@ inline constexpr int kNetworkHandEndPauseMs = 4000;
 inline constexpr int kDriverSessionIntervalMs = 200;
 inline constexpr int kHandsPerClubGame = 50;
 inline constexpr int kHandsPerNetworkGame = 10;
-
-// Chip pictures a share is drawn with, largest first.
-inline constexpr int kChipDenominations[] = {100, 50, 25, 10, 5, 1};
 
 // Checks after a state change that should always hold: every dealt card once, CurBet on a level.
 // Returns an empty text when everything is consistent.

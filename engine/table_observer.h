@@ -1,7 +1,8 @@
 #pragma once
-// Everything a person would see or hear of the engine's work goes through this one interface: the
-// Qt table view draws and plays it, the network layer sends it on, tests record it. The engine never
-// draws. Every call has a do-nothing default so an observer implements only what it shows.
+// Everything a person would see or hear of the engine's work goes through `TableObserver`: the Qt
+// table view draws and plays it, tests record it. The engine never draws. The controls a player may
+// use go the other way, through `HandControls`, to the driver. Every call has a do-nothing default so
+// an implementation takes only what it needs.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,12 +35,20 @@ public:
     // All five community places again (with their highlight frames).
     virtual void DrawBoard() {}
     virtual void RedrawTable() {}
+    // A new hand is set up: the table centre is cleared and its frames drawn afresh.
+    virtual void HandSetUp() {}
     virtual void PlaySound(std::string_view /*resource*/, SoundMode /*mode*/) {}
-    // Blocks for the given time after the table has been drawn.
+    // What follows is shown this much later. The step itself never waits: a view plays its frames
+    // on timers, and tests simply add the time up.
     virtual void Pause(int /*milliseconds*/) {}
     virtual void Beep() {}
+};
 
-    // The driver's controls, changed by the hand flow.
+// The hand flow's other direction: which of the driver's buttons a player may press and whether the
+// driver timer runs. The driver implements it and publishes the result; the view only shows it.
+class HandControls {
+public:
+    virtual ~HandControls() = default;
     virtual void PrepareStartButtons() {}
     virtual void PreparePlayerTurn() {}
     virtual void DisableActionButtons() {}
@@ -47,8 +56,6 @@ public:
     virtual void DisableRaiseButton() {}
     // The driver timer: interval and whether it runs.
     virtual void SetDriverTimer(int /*intervalMs*/, bool /*running*/) {}
-    // Networked hands let pending socket messages in before the long pause after a hand.
-    virtual void ProcessPendingMessages() {}
 };
 
 // The other copies of a networked table. A game against the computer has none.

@@ -5,15 +5,14 @@
 namespace kavra {
 namespace {
 
-// Forwards the button and timer calls of the hand flow to the driver, as the table view does.
-struct ForwardingView : TableObserver {
-    Driver* driver = nullptr;
-    void PrepareStartButtons() override { driver->PrepareStartButtons(); }
-    void PreparePlayerTurn() override { driver->PreparePlayerTurn(); }
-    void DisableActionButtons() override { driver->DisableActionButtons(); }
-    void ShowEndOfHandButtons(bool next, bool exit) override { driver->ShowEndOfHandButtons(next, exit); }
-    void DisableRaiseButton() override { driver->DisableRaiseButton(); }
-    void SetDriverTimer(int interval, bool running) override { driver->SetDriverTimer(interval, running); }
+// Notes what the driver publishes, as the table's driver loop takes it.
+struct RecordingDisplay : DriverDisplay {
+    int buttonChanges = 0;
+    DriverButtons shown;
+    void ButtonsChanged(const DriverButtons& buttons) override {
+        ++buttonChanges;
+        shown = buttons;
+    }
 };
 
 struct RecordingSink : RecordsSink {
@@ -29,16 +28,15 @@ struct RecordingSink : RecordsSink {
 struct Session {
     SteppingClock clock{7};
     Game game{clock};
-    ForwardingView view;
+    RecordingDisplay display;
     RecordingSink sink;
     Driver driver{game};
     int computerAction = kActionCheckCall;
 
     explicit Session(int careerHands = 0) {
         game.player = {"Ann", careerHands, 0};
-        game.observer = &view;
         game.records = &sink;
-        view.driver = &driver;
+        driver.display = &display;
         game.decide = [this](const TableState&, int, Random&) { return computerAction; };
     }
     // Ticks until seat 4 is to act or the hand is over; fails on a tick that does nothing.
@@ -286,49 +284,19 @@ TEST(TypedCode, TogglesOnTheCodeAndAWrongKeyFirstBlocksItForEver) {
     EXPECT_FALSE(blocked.text().empty());
 }
 
-TEST(Flight, StepsAlongTheLongerAxisWithRoundedOtherAxis) {
-    const std::vector<PixelPoint> steps = FlightSteps(100, 100, 103, 110);
-    ASSERT_EQ(steps.size(), 10u);
-    EXPECT_EQ(steps[0], (PixelPoint{100, 101}));
-    EXPECT_EQ(steps[1], (PixelPoint{101, 102}));
-    EXPECT_EQ(steps.back(), (PixelPoint{103, 110}));
-    const std::vector<PixelPoint> left = FlightSteps(50, 10, 40, 12);
-    ASSERT_EQ(left.size(), 10u);
-    EXPECT_EQ(left.back(), (PixelPoint{40, 12}));
-    EXPECT_TRUE(FlightSteps(5, 5, 5, 5).empty());
+TEST(Driver, PublishesEveryButtonChangeAndItsTimer) {
+    Session s;
+    s.driver.StartSession();
+    EXPECT_EQ(s.display.shown, s.driver.buttons) << "the hand set up shows \"To Begin\"";
+    EXPECT_EQ(s.display.shown.button7.caption, "To Begin");
+    const int before = s.display.buttonChanges;
+    ASSERT_EQ(s.driver.Button7Click(), ClickResult::kStartedHand);
+    EXPECT_GT(s.display.buttonChanges, before);
+    EXPECT_EQ(s.display.shown, s.driver.buttons);
+    EXPECT_TRUE(s.driver.timerRunning);
 }
 
-TEST(Flight, WaitsBySpeedAndTheCounterRunsAcrossFlights) {
-    struct Case {
-        int speed, steps, totalWaitMs;
-    } cases[] = {{1, 300, 600}, {2, 300, 300}, {3, 300, 150}, {4, 300, 100}, {5, 300, 0}, {6, 300, 0}};
-    for (const Case& c : cases) {
-        FlightPacer pacer;
-        int total = 0;
-        for (int i = 0; i < c.steps; ++i) total += pacer.WaitAfterStepMs(c.speed);
-        EXPECT_EQ(total, c.totalWaitMs) << "speed " << c.speed;
-    }
-    FlightPacer pacer;  // two flights of two steps at speed 4 wait once, on the third step overall
-    EXPECT_EQ(pacer.WaitAfterStepMs(4) + pacer.WaitAfterStepMs(4), 0);
-    EXPECT_EQ(pacer.WaitAfterStepMs(4), 1);
-    EXPECT_EQ(SpeedPreviewIntervalMs(1), 110);
-    EXPECT_EQ(SpeedPreviewIntervalMs(6), 25);
-}
-
-TEST(Drawing, GrowingCardFramesCardSlotsAndChips) {
-    const std::vector<GrowFrame> frames = GrowCardFrames(0, 0, 71, 96);
-    ASSERT_EQ(frames.size(), 68u);
-    EXPECT_EQ(frames.back().width, 69);
-    EXPECT_EQ(frames.back().height, 93);
-
-    EXPECT_EQ(CardSlots(0, 190, 5, 71), (std::vector<int>{0, 29, 58, 87, 116}));
-    EXPECT_EQ(CardSlots(0, 190, 2, 71), (std::vector<int>{21, 95}));
-    EXPECT_EQ(CardSlots(0, 60, 1, 71), (std::vector<int>{0}));
-    EXPECT_TRUE(CardSlots(0, 190, 0, 71).empty());
-
-    EXPECT_EQ(SplitChips(137), (std::vector<int>{100, 25, 10, 1, 1}));
-    EXPECT_EQ(100 - ChipTop(100, 5), 47);
-    EXPECT_TRUE(SplitChips(0).empty());
+TEST(Driver, BalanceText) {
     EXPECT_EQ(BalanceText(12), "+12");
     EXPECT_EQ(BalanceText(0), "0");
     EXPECT_EQ(BalanceText(-5), "-5");

@@ -1,5 +1,6 @@
 #pragma once
-// Records what the table would show and play, with no pauses, so tests can check the order of events.
+// Records what the table would show and play, with no pauses, so tests can check the order of events,
+// and the end-of-hand buttons the hand flow allows.
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@
 
 namespace kavra::test {
 
-class RecordingObserver : public TableObserver {
+class RecordingObserver : public TableObserver, public HandControls {
 public:
     std::vector<std::string> events;
     std::vector<std::string> sounds;

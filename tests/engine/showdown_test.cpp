@@ -30,6 +30,7 @@ struct ShowdownTable {
     // Seats listed in `inHand` hold their cards; the others have folded.
     ShowdownTable(std::initializer_list<int> inHand, std::int32_t pot, const char* const holes[4] = kTiedHoles) {
         game.observer = &view;
+        game.controls = &view;
         TableState& t = game.table;
         for (int seat = 1; seat <= 4; ++seat) {
             t.InHand[seat] = 0;

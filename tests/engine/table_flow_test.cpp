@@ -19,6 +19,7 @@ struct ScriptedGame {
         game.settings.kind = kind;
         game.player = {"Ann   ", careerHands, 100};
         game.observer = &view;
+        game.controls = &view;
         game.decide = [this](const TableState&, int, Random&) {
             EXPECT_FALSE(script.empty()) << "the script ran out";
             if (script.empty()) return kActionCheckCall;

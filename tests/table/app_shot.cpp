@@ -47,8 +47,12 @@ int main(int argc, char** argv) {
   folder.WriteGoodInstallation();
   kavra::testing::RecordingMessages messages;
   kavra::MainWindow window(folder.Path(), &messages);
-  const auto table = kavra::AttachCardTable(window);
-  window.SetMusicPlaying = [](bool) {};
+  // No menu music during the pictures.
+  struct SilentSession : kavra::TableGameSession {
+    using TableGameSession::TableGameSession;
+    void SetMusicPlaying(bool) override {}
+  };
+  const auto table = std::make_unique<SilentSession>(window);
   const kavra::TableProbe probe(*table);
   probe.NoPauses();
   window.show();

@@ -63,21 +63,18 @@ TEST(SoundEffects, EveryTableSoundIsBuiltInAndAWaitLastsItsLength) {
     EXPECT_GT(length, 0) << sound;
     EXPECT_LT(length, 5000) << sound;
   }
-  // A wait never hangs, with or without an audio device: it lasts the sound's own length.
+  // Playing never blocks, with or without an audio device; a wait lasts the sound's own length.
   SoundEffects effects;
-  int drawnBeforeWait = 0;
-  effects.beforeWait = [&] { ++drawnBeforeWait; };
   const int length = SoundEffects::DurationMs(QStringLiteral(":/WDing_1"));
   QElapsedTimer clock;
   clock.start();
-  effects.PlayEffect(QStringLiteral("WDing_1"), true);
-  EXPECT_GE(clock.elapsed(), length);
-  EXPECT_LT(clock.elapsed(), length + 1000);
-  EXPECT_EQ(drawnBeforeWait, 1);
+  EXPECT_EQ(effects.PlayEffect(QStringLiteral("WDing_1")), length);
+  EXPECT_LT(clock.elapsed(), 1000);
   effects.soundOn = [] { return false; };
-  clock.restart();
-  effects.PlayEffect(QStringLiteral("WDing_1"), true);
-  EXPECT_LT(clock.elapsed(), 50) << "sound off: no sound and no pause";
+  EXPECT_EQ(effects.PlayEffect(QStringLiteral("WDing_1")), 0) << "sound off: no sound and no pause";
+  effects.soundOn = [] { return true; };
+  effects.SetQuiet(true);
+  EXPECT_EQ(effects.PlayEffect(QStringLiteral("WDing_1")), 0) << "quiet: no pause";
 }
 #endif
 

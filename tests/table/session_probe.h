@@ -11,11 +11,11 @@
 
 namespace kavra {
 
-class CardTable;
+class TableGameSession;
 
 struct TableProbe {
-  explicit TableProbe(CardTable& table) : table(table) {}
-  CardTable& table;
+  explicit TableProbe(TableGameSession& session) : session(session) {}
+  TableGameSession& session;
 
   QWidget* View() const;
   QPushButton* Button7() const;
@@ -23,6 +23,8 @@ struct TableProbe {
   QPushButton* Button12() const;
   void NoPauses() const;
   void Tick() const;
+  // Whether the table still plays frames or steps wait for their turn.
+  bool Busy() const;
   bool DriverTimerActive() const;
   int DriverTimerInterval() const;
   void OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const;

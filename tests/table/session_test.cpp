@@ -25,6 +25,16 @@ using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
 
+// The table session with the menu music kept out of the speakers: the test only notes the switch.
+class QuietTableSession : public TableGameSession {
+ public:
+  QuietTableSession(MainWindow& window, bool& musicOn) : TableGameSession(window), musicOn_(musicOn) {}
+  void SetMusicPlaying(bool on) override { musicOn_ = on; }
+
+ private:
+  bool& musicOn_;
+};
+
 // Answers the next modal window once it is up.
 void WhenModalOpens(std::function<void(QWidget*)> act) {
   auto* poll = new QTimer;
@@ -43,9 +53,8 @@ class Session : public ::testing::Test {
   void StartWindow(const std::vector<std::string>& members = {}) {
     folder.WriteGoodInstallation(members);
     window = std::make_unique<MainWindow>(folder.Path(), &messages);
-    table = AttachCardTable(*window);
+    table = std::make_unique<QuietTableSession>(*window, musicOn);
     table->Effects().SetQuiet(true);
-    window->SetMusicPlaying = [this](bool on) { musicOn = on; };
     endOfGameShown = 0;
     probe = std::make_unique<TableProbe>(*table);
     probe->OnEndOfGame([this](const SessionEndOutcome& outcome) {
@@ -91,7 +100,7 @@ class Session : public ::testing::Test {
   AppFolder folder;
   RecordingMessages messages;
   std::unique_ptr<MainWindow> window;
-  std::unique_ptr<CardTable> table;
+  std::unique_ptr<TableGameSession> table;
   std::unique_ptr<TableProbe> probe;
   bool musicOn = false;
   int endOfGameShown = 0;

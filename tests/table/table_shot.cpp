@@ -11,6 +11,7 @@
 #include "ui/media/sound_effects.h"
 #include "ui/render/fonts.h"
 #include "ui/table/form_speed.h"
+#include "ui/table/driver_loop.h"
 #include "ui/table/table_view.h"
 #ifdef KAVRA_SHOT_RESOURCES
 #include "ui/resources/resources.h"
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
     return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
   };
-  kavra::TableView view(game, driver, settings, pictures, &effects);
+  kavra::TableView view(game, settings, pictures, &effects);
+  kavra::DriverLoop loop(driver, view);
   game.observer = &view;
   view.setWindowTitle(QStringLiteral("Kavra"));
   view.SetPacing(false);
@@ -50,12 +52,11 @@ int main(int argc, char** argv) {
   view.show();
   view.PrepareTable();
   driver.StartSession();
-  view.SyncButtons();
-  view.Button7Click();
+  loop.Button7Click();
   auto runUntil = [&](auto stop) {
     for (int guard = 0; guard < 400 && !stop(); ++guard) {
-      if (game.table.Turn == kavra::kOwnSeat) view.Button8Click();
-      else view.Timer1Timer();
+      if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
+      else loop.Timer1Timer();
     }
   };
   if (moment == QLatin1String("bets")) {

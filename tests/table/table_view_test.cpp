@@ -7,6 +7,7 @@
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
+#include "ui/table/driver_loop.h"
 #include "ui/table/table_view.h"
 
 #include "tests/app/app_fixture.h"
@@ -33,14 +34,16 @@ struct LoneTable : ApplicationFirst {
     view.PrepareTable();
     view.show();
     driver.StartSession();
-    view.SyncButtons();
   }
-  // Ticks until seat 4 is to act or the hand is over.
+  // Ticks until seat 4 is to act or the hand is over (letting paced frames play out first).
   void Run() {
     for (int guard = 0; guard < 200 && game.table.Turn != kOwnSeat && game.table.Turn != kTurnHandOver; ++guard) {
-      view.Timer1Timer();
+      Settle();
+      loop.Timer1Timer();
     }
+    Settle();
   }
+  void Settle() { ASSERT_TRUE(testing::WaitUntil([this] { return !view.Playing() && !loop.StepsWaiting(); })); }
   QPoint OwnCardCentre(int place) const {
     const PixelRect hand = view.Geometry().hand[kOwnSeat];
     const int cards = 4;
@@ -55,7 +58,8 @@ struct LoneTable : ApplicationFirst {
   TablePictures pictures;
   SoundEffects effects;
   int computerAction = kActionCheckCall;
-  TableView view{game, driver, settings, pictures, &effects};
+  TableView view{game, settings, pictures, &effects};
+  DriverLoop loop{driver, view};
 };
 
 bool AreaDiffersFromBackground(const TableView& view, const TablePictures& pictures, const PixelRect& r) {
@@ -106,8 +110,9 @@ TEST(TableView, OwnCardsAfterAFoldShowOnlyUnderThePointer) {
   EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
   const PixelRect hand = t.view.Geometry().hand[kOwnSeat];
   EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+  // The view only shows the folded cards: the hand itself stays folded.
   QTest::mouseMove(&t.view, t.OwnCardCentre(2));
-  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], t.game.table.OwnCardsCopy[1]);
+  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
   EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, hand));
   QTest::mouseMove(&t.view, QPoint(5, 5));
   EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
@@ -153,10 +158,10 @@ TEST(TableView, TypedCodeShowsAndHidesTheOpponentsCards) {
   LoneTable t;
   const PixelRect seat1 = t.view.Geometry().hand[1];
   const QImage hidden = t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height);
-  for (char key : std::string("94175")) t.view.BitBtn1KeyPress(key);
+  for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
   EXPECT_TRUE(t.game.revealOpponents);
   EXPECT_NE(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
-  for (char key : std::string("94175")) t.view.BitBtn1KeyPress(key);
+  for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
   EXPECT_FALSE(t.game.revealOpponents);
   EXPECT_EQ(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
 }
@@ -190,8 +195,11 @@ TEST(TableView, FlightsAndGrowingCardsLeaveTheTableAsTheyFoundIt) {
   QImage chips(42, 90, QImage::Format_ARGB32_Premultiplied);
   chips.fill(Qt::red);
   t.view.FlySprite(300, 200, 340, 260, chips);
+  EXPECT_TRUE(t.view.Playing()) << "a flight plays on timers";
+  t.Settle();
   EXPECT_EQ(t.view.Canvas(), before) << "the sprite is erased where it arrived";
   t.view.FlySprite(300, 200, 300, 200, chips);
+  t.Settle();
   EXPECT_EQ(t.view.Canvas(), before);
 
   // A whole hand with flights and growing cards: the table ends drawn as without them.
@@ -200,6 +208,7 @@ TEST(TableView, FlightsAndGrowingCardsLeaveTheTableAsTheyFoundIt) {
     t.Run();
     if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
   }
+  t.Settle();
   const QImage animated = t.view.Canvas().copy();
   t.view.RedrawAll();
   EXPECT_EQ(t.view.Canvas(), animated);

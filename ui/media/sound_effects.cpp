@@ -45,17 +45,17 @@ int SoundEffects::DurationMs(const QString& resourcePath) {
   return WavDurationMs(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-void SoundEffects::PlayEffect(const QString& name, bool wait) { Play(QStringLiteral(":/") + name, name, wait); }
+int SoundEffects::PlayEffect(const QString& name) { return Play(QStringLiteral(":/") + name, name); }
 
-void SoundEffects::Play(const QString& resourcePath, const QString& name, bool wait) {
-  if (!soundOn || !soundOn()) return;
+int SoundEffects::Play(const QString& resourcePath, const QString& name) {
+  if (!soundOn || !soundOn()) return 0;
   played_.append(name);
   if (played_.size() > kPlayedMemory) played_.removeFirst();
-  if (quiet_) return;
+  if (quiet_) return 0;
   auto known = durations_.find(resourcePath);
   if (known == durations_.end()) known = durations_.insert(resourcePath, DurationMs(resourcePath));
   const int duration = known.value();
-  if (duration < 0) return;  // no such sound: nothing to play and nothing to wait for
+  if (duration < 0) return 0;  // no such sound: nothing to play and nothing to wait for
   if (!worker_) {
     worker_ = new EffectWorker;
     worker_->moveToThread(&thread_);
@@ -64,10 +64,7 @@ void SoundEffects::Play(const QString& resourcePath, const QString& name, bool w
   }
   QMetaObject::invokeMethod(worker_, "Play", Qt::QueuedConnection,
                             Q_ARG(QString, QStringLiteral("qrc") + resourcePath));
-  if (wait) {
-    if (beforeWait) beforeWait();
-    QThread::msleep(static_cast<unsigned long>(duration));
-  }
+  return duration;
 }
 
 bool SoundEffects::LoadVoiceLibrary(const QString& appFolder) {
@@ -82,11 +79,10 @@ bool SoundEffects::LoadVoiceLibrary(const QString& appFolder) {
   return false;
 }
 
-void SoundEffects::SpeakCard(const QString& cardName, const QString& voiceLanguage, bool wait,
-                             const QString& appFolder) {
-  if (cardName.isEmpty() || !LoadVoiceLibrary(appFolder)) return;
+int SoundEffects::SpeakCard(const QString& cardName, const QString& voiceLanguage, const QString& appFolder) {
+  if (cardName.isEmpty() || !LoadVoiceLibrary(appFolder)) return 0;
   const QString name = cardName + QStringLiteral("Voice") + voiceLanguage;
-  Play(QStringLiteral(":/") + name, name, wait);
+  return Play(QStringLiteral(":/") + name, name);
 }
 
 }  // namespace kavra

@@ -1,6 +1,6 @@
-// Built-in sound effects by resource name, played asynchronously or with a wait, and the spoken
-// card names of the voice library. The audio runs on a thread of its own: a blocking wait sleeps
-// the user interface thread, and the effect must go on playing meanwhile.
+// Built-in sound effects by resource name and the spoken card names of the voice library. Playing
+// never blocks: the audio runs on a thread of its own, and a caller that must let a sound finish
+// before it goes on waits the length the call returns, on a timer.
 #pragma once
 
 #include <QHash>
@@ -34,19 +34,17 @@ class SoundEffects : public QObject {
 
   // The setting SoundOn, read at every call; no sound and no wait while it answers false.
   std::function<bool()> soundOn = [] { return true; };
-  // Called before a blocking wait, so that the table is drawn before the thread sleeps.
-  std::function<void()> beforeWait;
-
   // Quiet: nothing reaches an audio device and waits are skipped; names are still recorded. Tests
   // and machines that should stay silent use it.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
   bool Quiet() const { return quiet_; }
 
-  // Plays the built-in effect; with `wait` it returns when the sound has had its full length.
-  void PlayEffect(const QString& name, bool wait);
+  // Starts the built-in effect and returns its length in milliseconds: the time a caller that
+  // waits for it lets pass. 0 when nothing plays (sound off, quiet, no such sound).
+  int PlayEffect(const QString& name);
   // The voice library's name of a card ("Pi5A" + "Voice" + "Deu"); silent when the library
-  // "ZuZCVoice3.dll" is in neither the application folder nor its parent.
-  void SpeakCard(const QString& cardName, const QString& voiceLanguage, bool wait, const QString& appFolder);
+  // "ZuZCVoice3.dll" is in neither the application folder nor its parent. Returns as PlayEffect.
+  int SpeakCard(const QString& cardName, const QString& voiceLanguage, const QString& appFolder);
 
   // Every effect asked for while sound was on, in order (kept short).
   const QStringList& Played() const { return played_; }
@@ -56,7 +54,7 @@ class SoundEffects : public QObject {
   static int DurationMs(const QString& resourcePath);
 
  private:
-  void Play(const QString& resourcePath, const QString& name, bool wait);
+  int Play(const QString& resourcePath, const QString& name);
   bool LoadVoiceLibrary(const QString& appFolder);
 
   QThread thread_;

@@ -22,7 +22,7 @@ void CardTable::StartSession(const LayoutValues& layout) {
   session_->StartSession();
 }
 
-void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name, false); }
+void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name); }
 
 void CardTable::SetMusicPlaying(bool on) {
   // One attempt per run: a failure is reported once and the game goes on silently.
@@ -35,7 +35,7 @@ void CardTable::SetMusicPlaying(bool on) {
 
 void CardTable::OpenSpeedWindow() { session_->view().MSpeedClick(); }
 
-std::pair<long long, long long> CardTable::SessionProgress() {
+std::pair<long long, long long> CardTable::SessionProgress() const {
   const TableState& table = session_->game().table;
   return {table.HandNo, table.Chips[kOwnSeat]};
 }

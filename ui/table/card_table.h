@@ -34,7 +34,7 @@ class CardTable {
   std::function<void()> songFileError;
   void OpenSpeedWindow();
   // The running session's career deal count and the own seat's chips so far.
-  std::pair<long long, long long> SessionProgress();
+  std::pair<long long, long long> SessionProgress() const;
   void DeleteMusicFile();
   void AbandonSession();
   void PlayerRenamed();

@@ -1,5 +1,7 @@
 #include "ui/table/form_speed.h"
 
+#include "ui/layout/table_motion.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -7,6 +9,7 @@
 
 #include "engine/driver.h"
 #include "records/settings.h"
+#include "ui/layout/table_motion.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/table/table_pictures.h"
 

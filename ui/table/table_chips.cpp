@@ -71,7 +71,7 @@ void TableView::ClearChipArea(int n) {
 
 void TableView::DrawChips(int n) {
   if (canvas_.isNull() || n < 0 || n > kSeats) return;
-  const TableState& t = game_.table;
+  const TableState& t = shown_->table;
   const QRect centre = Rect(geometry_.centre);
   if (n == 0) {
     ClearChipArea(100);
@@ -106,78 +106,76 @@ void TableView::DrawChips(int n) {
 
 void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture) {
   if (!animations_ || picture.isNull() || canvas_.isNull()) return;
-  repaint();
-  const QImage background = canvas_.copy();
-  const QSize size(kFlightPictureWidth, kFlightPictureHeight);
-  QPoint position(x0, y0);
-  auto moveSprite = [&](int x, int y) {
-    const QPoint old = position;
-    {
-      QPainter scene(&canvas_);
-      scene.drawImage(QRect(old, size), background, QRect(old, size));
-      position = QPoint(x, y);
-      scene.drawImage(position, picture);
-    }
-    repaint(QRect(old - QPoint(2, 2), QSize(46, 94)));
-  };
-  moveSprite(x0, y0);
-  for (const PixelPoint& step : FlightSteps(x0, y0, x1, y1)) {
-    moveSprite(step.x, step.y);
-    Sleep(pacer_.WaitAfterStepMs(settings_.GameSpeed));
-  }
+  motion_ = {};
+  motion_.under = canvas_.copy();
+  motion_.picture = picture;
+  motion_.path = FlightSteps(x0, y0, x1, y1);
+  motion_.position = QPoint(x0, y0);
   {
     QPainter scene(&canvas_);
-    scene.drawImage(QRect(position, size), background, QRect(position, size));
+    scene.drawImage(motion_.position, picture);
   }
-  repaint(QRect(position - QPoint(2, 2), QSize(44, 92)));
+  update(QRect(motion_.position - QPoint(2, 2), QSize(46, 94)));
+  onTimer_ = &TableView::FlightStep;
+  waiting_ = true;
+  frameTimer_.start(0);
+}
+
+// One pixel step of the sprite, then the speed's wait; the last step takes the sprite off again.
+void TableView::FlightStep() {
+  const QSize size(kFlightPictureWidth, kFlightPictureHeight);
+  const QPoint old = motion_.position;
+  QPainter scene(&canvas_);
+  scene.drawImage(QRect(old, size), motion_.under, QRect(old, size));
+  if (motion_.next >= motion_.path.size()) {
+    scene.end();
+    update(QRect(old - QPoint(2, 2), QSize(44, 92)));
+    motion_ = {};
+    Continue();
+    return;
+  }
+  const PixelPoint& step = motion_.path[motion_.next++];
+  motion_.position = QPoint(step.x, step.y);
+  scene.drawImage(motion_.position, motion_.picture);
+  scene.end();
+  update(QRect(old - QPoint(2, 2), QSize(46, 94)));
+  frameTimer_.start(pacer_.WaitAfterStepMs(settings_.GameSpeed));
 }
 
 void TableView::GrowCard(int x, int y, CardText card) {
   if (!animations_ || canvas_.isNull() || card == kNoCard) return;
   const CardSize& size = geometry_.card;
-  QImage rendered(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
-  rendered.fill(Qt::transparent);
+  motion_ = {};
+  motion_.picture = QImage(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
+  motion_.picture.fill(Qt::transparent);
   {
-    QPainter p(&rendered);
+    QPainter p(&motion_.picture);
     DrawCard(p, 0, 0, card);
   }
-  const QRect place(x, y, size.CardW, size.CardH);
-  const QImage under = canvas_.copy(place);
-  for (const GrowFrame& frame : GrowCardFrames(x, y, size.CardW, size.CardH)) {
-    {
-      QPainter painter(&canvas_);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(place.topLeft(), under);
-      painter.drawImage(QRect(frame.left, frame.top, frame.width, frame.height), rendered);
-    }
-    repaint(place.adjusted(0, -3, 0, 3));
-    Sleep(1);
+  motion_.place = QRect(x, y, size.CardW, size.CardH);
+  motion_.under = canvas_.copy(motion_.place);
+  motion_.grow = GrowCardFrames(x, y, size.CardW, size.CardH);
+  onTimer_ = &TableView::GrowStep;
+  waiting_ = true;
+  frameTimer_.start(0);
+}
+
+// One size of the growing card a millisecond.
+void TableView::GrowStep() {
+  if (motion_.next >= motion_.grow.size()) {
+    motion_ = {};
+    Continue();
+    return;
   }
-}
-
-
-void TableView::FlyChipsToPot(int seat, std::int32_t amount) {
-  if (seat < 1 || seat > kSeats) return;
-  const QRect centre = Rect(geometry_.centre);
-  const QPoint spot = BetSpot(seat);
-  const int lift = seat == 1 || seat == 3 ? 20 : 0;
-  flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(amount);
-  ClearChipArea(seat);
-  FlySprite(centre.left() + spot.x(), centre.top() + spot.y() - lift - kFlightPictureHeight, centre.left() + Sc(0),
-            centre.top() + Sc(220) - 110, flightPicture_[static_cast<std::size_t>(seat)]);
-}
-
-void TableView::FlyChipsToSeat(int seat, std::int32_t amount) {
-  if (seat < 1 || seat > kSeats) return;
-  const QRect centre = Rect(geometry_.centre);
-  const QRect panel = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
-  FlySprite(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, panel.left() + Sc(70),
-            panel.top() - 45, BuildFlightPicture(amount));
-}
-
-void TableView::ShowChipStack(int seat, std::int32_t amount) {
-  if (seat < 1 || seat > kSeats) return;
-  flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(amount);
+  const GrowFrame& frame = motion_.grow[motion_.next++];
+  {
+    QPainter painter(&canvas_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(motion_.place.topLeft(), motion_.under);
+    painter.drawImage(QRect(frame.left, frame.top, frame.width, frame.height), motion_.picture);
+  }
+  update(motion_.place.adjusted(0, -3, 0, 3));
+  frameTimer_.start(1);
 }
 
 }  // namespace kavra

@@ -26,101 +26,209 @@ char LetterOf(SpeechColour colour) {
   return 'y';
 }
 
+TableFrame Frame(TableFrame::Kind kind, int seat = 0, std::int32_t amount = 0) {
+  TableFrame frame;
+  frame.kind = kind;
+  frame.seat = seat;
+  frame.amount = amount;
+  return frame;
+}
+
 }  // namespace
 
-// Observer.
+// Observer: every call becomes a frame that carries the table as it stands now.
 
 void TableView::ShowSpeech(int seat, const std::string& text, SpeechColour colour) {
-  SaySeat(seat, Utf8(text), LetterOf(colour));
+  TableFrame frame = Frame(TableFrame::Kind::kSpeech, seat);
+  frame.text = text;
+  frame.colour = colour;
+  Report(std::move(frame));
 }
 
-void TableView::RedrawSeat(int seat) {
-  if (seat < 1 || seat > kSeats) return;
-  const TableState& t = game_.table;
-  DrawSeatPanel(seat, seat == t.Dealer ? 1 : 2, true, true, t.Chips[seat], t.InHand[seat] ? 0 : 2);
+void TableView::RedrawSeat(int seat) { Report(Frame(TableFrame::Kind::kRedrawSeat, seat)); }
+
+void TableView::DrawBets() { Report(Frame(TableFrame::Kind::kBets)); }
+
+void TableView::FlyChipsToPot(int seat, std::int32_t amount) {
+  Report(Frame(TableFrame::Kind::kFlyToPot, seat, amount));
 }
 
-void TableView::DrawBets() {
-  for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+void TableView::FlyChipsToSeat(int seat, std::int32_t amount) {
+  Report(Frame(TableFrame::Kind::kFlyToSeat, seat, amount));
 }
 
-void TableView::ShowSeatCards(int seat, bool faceUp) { DrawHand(seat, faceUp); }
-
-void TableView::DrawBoardCard(int place) {
-  if (place < 1 || place > kBoardCards) return;
-  const QRect centre = Rect(geometry_.centre);
-  GrowCard(centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]), centre.top() + Sc(kBoardCardY),
-           game_.table.BoardText[place]);
-  DrawBoardCards();
+void TableView::ShowChipStack(int seat, std::int32_t amount) {
+  Report(Frame(TableFrame::Kind::kChipStack, seat, amount));
 }
 
-void TableView::DrawBoard() { DrawBoardCards(); }
-
-void TableView::RedrawTable() {
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    DrawHand(seat, false);
-    RedrawSeat(seat);
-  }
-  DrawBoardCards();
-  DrawBets();
+void TableView::ShowSeatCards(int seat, bool faceUp) {
+  TableFrame frame = Frame(TableFrame::Kind::kSeatCards, seat);
+  frame.faceUp = faceUp;
+  Report(std::move(frame));
 }
+
+void TableView::DrawBoardCard(int place) { Report(Frame(TableFrame::Kind::kBoardCard, place)); }
+
+void TableView::DrawBoard() { Report(Frame(TableFrame::Kind::kBoard)); }
+
+void TableView::RedrawTable() { Report(Frame(TableFrame::Kind::kRedrawTable)); }
+
+void TableView::HandSetUp() { Report(Frame(TableFrame::Kind::kHandSetUp)); }
 
 void TableView::PlaySound(std::string_view resource, SoundMode mode) {
-  if (!effects_) return;
-  effects_->PlayEffect(QString::fromLatin1(resource.data(), static_cast<qsizetype>(resource.size())),
-                       mode == SoundMode::kWait && pauses_);
+  TableFrame frame = Frame(TableFrame::Kind::kSound);
+  frame.text = std::string(resource);
+  frame.mode = mode;
+  Report(std::move(frame));
 }
 
 void TableView::Pause(int milliseconds) {
-  if (!pauses_) return;
-  repaint();
-  Sleep(milliseconds);
+  TableFrame frame = Frame(TableFrame::Kind::kPause);
+  frame.milliseconds = milliseconds;
+  Report(std::move(frame));
 }
 
-void TableView::Beep() { QApplication::beep(); }
+void TableView::Beep() { Report(Frame(TableFrame::Kind::kBeep)); }
 
-void TableView::PrepareStartButtons() {
-  driver_.PrepareStartButtons();
-  if (onHandSetUp) onHandSetUp();
-  infoHint_ = Utf8(driver_.HandCounterHint());
-  // A hand is set up: the centre is cleared and the frames drawn afresh.
-  ClearChipArea(0);
-  DrawBoardCards();
-  DrawMemoFrame();
-  DrawDeck();
-  DrawInfoPanel();
-  SyncButtons();
+void TableView::ShowButtons(const DriverButtons& buttons) {
+  TableFrame frame = Frame(TableFrame::Kind::kButtons);
+  frame.buttons = buttons;
+  Report(std::move(frame));
 }
 
-void TableView::PreparePlayerTurn() {
-  driver_.PreparePlayerTurn();
-  SyncButtons();
+void TableView::ShowLiveTable() {
+  if (Playing()) return;  // the frames still due bring the table up to date
+  shown_ = std::make_shared<const ShownTable>(ShownTable{game_.table, game_.revealOpponents});
 }
 
-void TableView::DisableActionButtons() {
-  driver_.DisableActionButtons();
-  SyncButtons();
+// Frames.
+
+void TableView::Report(TableFrame frame) {
+  frame.state = std::make_shared<const ShownTable>(ShownTable{game_.table, game_.revealOpponents});
+  frames_.push_back(std::move(frame));
+  PlayFrames();
 }
 
-void TableView::ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) {
-  driver_.ShowEndOfHandButtons(nextEnabled, exitEnabled);
-  SyncButtons();
+void TableView::PlayFrames() {
+  if (inPlay_) return;
+  inPlay_ = true;
+  while (!waiting_ && !frames_.empty()) {
+    const TableFrame frame = std::move(frames_.front());
+    frames_.pop_front();
+    shown_ = frame.state;
+    PlayFrame(frame);
+  }
+  inPlay_ = false;
 }
 
-void TableView::DisableRaiseButton() {
-  driver_.DisableRaiseButton();
-  SyncButtons();
+void TableView::WaitThenContinue(int milliseconds) {
+  onTimer_ = &TableView::Continue;
+  waiting_ = true;
+  frameTimer_.start(milliseconds);
 }
 
-void TableView::SetDriverTimer(int intervalMs, bool running) {
-  driver_.SetDriverTimer(intervalMs, running);
-  timer1_.setInterval(intervalMs);
-  if (running) timer1_.start();
-  else timer1_.stop();
+void TableView::Continue() {
+  onTimer_ = nullptr;
+  waiting_ = false;
+  PlayFrames();
+  if (!Playing()) emit FramesDone();
 }
 
-void TableView::SyncButtons() {
-  const DriverButtons& model = driver_.buttons;
+void TableView::PlayFrame(const TableFrame& frame) {
+  using Kind = TableFrame::Kind;
+  const int seat = frame.seat;
+  const TableState& t = shown_->table;
+  switch (frame.kind) {
+    case Kind::kSpeech:
+      SaySeat(seat, Utf8(frame.text), LetterOf(frame.colour));
+      break;
+    case Kind::kRedrawSeat:
+      if (seat >= 1 && seat <= kSeats) {
+        DrawSeatPanel(seat, seat == t.Dealer ? 1 : 2, true, true, t.Chips[seat], t.InHand[seat] ? 0 : 2);
+      }
+      break;
+    case Kind::kBets:
+      for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+      break;
+    case Kind::kFlyToPot: {
+      if (seat < 1 || seat > kSeats) break;
+      const QRect centre = Rect(geometry_.centre);
+      const QPoint spot = BetSpot(seat);
+      const int lift = seat == 1 || seat == 3 ? 20 : 0;
+      flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(frame.amount);
+      ClearChipArea(seat);
+      FlySprite(centre.left() + spot.x(), centre.top() + spot.y() - lift - kFlightPictureHeight,
+                centre.left() + Sc(0), centre.top() + Sc(220) - 110, flightPicture_[static_cast<std::size_t>(seat)]);
+      break;
+    }
+    case Kind::kFlyToSeat: {
+      if (seat < 1 || seat > kSeats) break;
+      const QRect centre = Rect(geometry_.centre);
+      const QRect panel = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
+      FlySprite(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, panel.left() + Sc(70),
+                panel.top() - 45, BuildFlightPicture(frame.amount));
+      break;
+    }
+    case Kind::kChipStack:
+      if (seat >= 1 && seat <= kSeats) flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(frame.amount);
+      break;
+    case Kind::kSeatCards:
+      DrawHand(seat, frame.faceUp);
+      break;
+    case Kind::kBoardCard: {
+      if (seat < 1 || seat > kBoardCards) break;
+      const QRect centre = Rect(geometry_.centre);
+      GrowCard(centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(seat)]), centre.top() + Sc(kBoardCardY),
+               t.BoardText[seat]);
+      // The whole board is drawn once the card has grown.
+      TableFrame board = Frame(Kind::kBoard);
+      board.state = frame.state;
+      frames_.push_front(std::move(board));
+      break;
+    }
+    case Kind::kBoard:
+      DrawBoardCards();
+      break;
+    case Kind::kRedrawTable:
+      for (int s = 1; s <= kSeats; ++s) {
+        DrawHand(s, false);
+        DrawSeatPanel(s, s == t.Dealer ? 1 : 2, true, true, t.Chips[s], t.InHand[s] ? 0 : 2);
+      }
+      DrawBoardCards();
+      for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+      break;
+    case Kind::kHandSetUp:
+      peekOwnCards_ = false;
+      emit HandSetUpShown();
+      infoHint_ = Utf8(HandCounterHint(t, game_.settings.kind, game_.word));
+      // A hand is set up: the centre is cleared and the frames drawn afresh.
+      ClearChipArea(0);
+      DrawBoardCards();
+      DrawMemoFrame();
+      DrawDeck();
+      DrawInfoPanel();
+      break;
+    case Kind::kSound: {
+      if (!effects_) break;
+      const int length = effects_->PlayEffect(QString::fromStdString(frame.text));
+      if (frame.mode == SoundMode::kWait && pauses_ && length > 0) WaitThenContinue(length);
+      break;
+    }
+    case Kind::kPause:
+      if (pauses_ && frame.milliseconds > 0) WaitThenContinue(frame.milliseconds);
+      break;
+    case Kind::kBeep:
+      QApplication::beep();
+      break;
+    case Kind::kButtons:
+      shownButtons_ = frame.buttons;
+      ApplyButtons();
+      break;
+  }
+}
+
+void TableView::ApplyButtons() {
+  const DriverButtons& model = shownButtons_;
   const std::array<std::pair<TZuZCardsButton*, const ButtonState*>, 3> pairs{
       {{button7_, &model.button7}, {button8_, &model.button8}, {button12_, &model.button12}}};
   for (const auto& [button, state] : pairs) {
@@ -128,27 +236,6 @@ void TableView::SyncButtons() {
     button->setEnabled(state->enabled);
     button->setVisible(controlsShown_ && state->visible);
   }
-}
-
-void TableView::Button7Click() {
-  driver_.Button7Click();
-  SyncButtons();
-}
-
-void TableView::Button8Click() {
-  const ClickResult result = driver_.Button8Click();
-  SyncButtons();
-  if (result == ClickResult::kSessionEnded) emit SessionEnded();
-}
-
-void TableView::Button12Click() {
-  driver_.Button12Click();
-  SyncButtons();
-}
-
-void TableView::Timer1Timer() {
-  driver_.Timer1Timer();
-  SyncButtons();
 }
 
 void TableView::MSpeedClick() {
@@ -160,15 +247,16 @@ void TableView::SpeakCard(CardText card) {
   const QString name = QString::fromStdString(NameStem(card));
   if (name.isEmpty()) return;
   emit CardSpoken(name);
-  if (effects_) effects_->SpeakCard(name, voiceLanguage, false, pictures_.appFolder);
+  if (effects_) effects_->SpeakCard(name, voiceLanguage, pictures_.appFolder);
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton || !controlsShown_) return QWidget::mouseReleaseEvent(event);
-  const TableState& t = game_.table;
+  const TableState& t = shown_->table;
   const QPoint point = event->position().toPoint();
   if (const int place = HoleCardAt(kOwnSeat, point); place != 0) {
-    if (MaySpeakOwnCard(t)) SpeakCard(t.HoleText[kOwnSeat][place]);
+    const bool peek = peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
+    if (MaySpeakOwnCard(t)) SpeakCard(peek ? t.OwnCardsCopy[place] : t.HoleText[kOwnSeat][place]);
     return;
   }
   for (int seat = 1; seat <= 3; ++seat) {
@@ -184,22 +272,12 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TableView::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
-  TableState& t = game_.table;
-  if (!controlsShown_ || !t.TableActive || t.InHand[kOwnSeat] == 1 || t.OwnCardsCopy[1] == kNoCard) return;
-  const bool overOwnCards = Rect(geometry_.hand[kOwnSeat]).contains(event->position().toPoint());
-  if (overOwnCards && t.HoleText[kOwnSeat][1] == kNoCard) {
-    for (int place = 1; place <= kHoleCards; ++place) t.HoleText[kOwnSeat][place] = t.OwnCardsCopy[place];
-    DrawHand(kOwnSeat, true);
-  } else if (!overOwnCards && t.HoleText[kOwnSeat][1] != kNoCard) {
-    t.HoleText[kOwnSeat].fill(kNoCard);
-    DrawHand(kOwnSeat, false);
-  }
-}
-
-void TableView::BitBtn1KeyPress(char key) {
-  if (!typedCode_.Append(key)) return;
-  game_.revealOpponents = !game_.revealOpponents;
-  for (int seat = 1; seat <= 3; ++seat) DrawHand(seat, false);
+  const TableState& t = shown_->table;
+  const bool folded = controlsShown_ && t.TableActive && t.InHand[kOwnSeat] != 1 && t.OwnCardsCopy[1] != kNoCard;
+  const bool peek = folded && Rect(geometry_.hand[kOwnSeat]).contains(event->position().toPoint());
+  if (peek == peekOwnCards_) return;
+  peekOwnCards_ = peek;
+  DrawHand(kOwnSeat, peek);
 }
 
 void TableView::contextMenuEvent(QContextMenuEvent* event) {
@@ -219,12 +297,6 @@ void TableView::contextMenuEvent(QContextMenuEvent* event) {
   const QString speed = Utf8(game_.word ? game_.word("Speed") : std::string("Speed"));
   menu.addAction(speed, this, &TableView::MSpeedClick);
   menu.exec(event->globalPos());
-}
-
-void TableView::hideEvent(QHideEvent* event) {
-  // Back on the menu (a session left through the pop-up menu included): no more driver ticks.
-  if (!event->spontaneous()) timer1_.stop();
-  QWidget::hideEvent(event);
 }
 
 bool TableView::event(QEvent* event) {

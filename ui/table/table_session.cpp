@@ -1,46 +1,31 @@
 #include "ui/table/table_session.h"
 
-#include <chrono>
-
 #include "engine/computer_player.h"
 #include "records/club.h"
 #include "records/codec1251.h"
-#include "records/history.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "ui/media/background_song.h"
 #include "ui/media/sound_effects.h"
-#include "ui/table/form_speed.h"
-#include "ui/windows/club_windows.h"
 
 namespace kavra {
 TableSession::TableSession(RecordsContext& records, SoundEffects& effects, BackgroundSong* song, QWidget* parent)
-    : QObject(parent),
-      records_(records),
-      effects_(effects),
-      song_(song),
-      clock_() {
+    : QObject(parent), records_(records), effects_(effects), song_(song), clock_() {
   game_.word = [this](std::string_view english) { return WordOf(english); };
   game_.decide = ComputerDecision;
-  game_.records = this;
   pictures_.appFolder = QString::fromStdString(records_.AppFolder());
   pictures_.showMissingLibrary = [this](const QString& file) {
     records_.ui.ShowError(WordOf("Can`t find the file") + " " + file.toStdString());
   };
-  view_ = new TableView(game_, driver_, records_.settings, pictures_, &effects_, parent);
+  view_ = new TableView(game_, records_.settings, pictures_, &effects_, parent);
   view_->setObjectName(QStringLiteral("TableView"));
   view_->hide();
+  loop_ = std::make_unique<DriverLoop>(driver_, *view_);
   game_.observer = view_;
   effects_.soundOn = [this] { return records_.settings.SoundOn; };
-  view_->onHandSetUp = [this] {
+  connect(view_, &TableView::HandSetUpShown, this, [this] {
     if (song_ && records_.settings.MusicOn) song_->Song(false);
-  };
-  showEndOfGame = [this, parent](const SessionEndOutcome& outcome) {
-    const AuxLook look = AuxLookOf(records_.settings);
-    TFormEndGame window(records_.words, outcome.TopTenPlace, outcome.TopTenPoints, EndGameKind::Computer, false,
-                        look, [this](const QString& name) { effects_.PlayEffect(name, false); }, parent);
-    window.exec();
-  };
+  });
 }
 
 TableSession::~TableSession() {
@@ -71,11 +56,10 @@ void TableSession::StartSession() {
   view_->raise();
   view_->PrepareTable();
   driver_.StartSession();
-  view_->SyncButtons();
 }
 
 void TableSession::AbandonSession() {
-  view_->SetDriverTimer(kMenuTimerIntervalMs, false);
+  loop_->Stop();
   view_->HideTableControls();
   game_.table.TableActive = false;
   running_ = false;
@@ -87,31 +71,18 @@ void TableSession::PlayerRenamed() {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   game_.player.name = name;
   game_.table.SeatName[kOwnSeat] = name;
-  if (running_) view_->SaySeat(kOwnSeat, QString::fromStdString(name), 'y');
+  if (!running_) return;
+  view_->ShowLiveTable();
+  view_->SaySeat(kOwnSeat, QString::fromStdString(name), 'y');
 }
 
-void TableSession::RecordSessionEnd(const SessionResult& result) {
-  // The table controls go and the driver timer returns to the menu pace.
+void TableSession::ShowSessionEnding() {
+  loop_->Stop();
   view_->HideTableControls();
-  view_->SetDriverTimer(kMenuTimerIntervalMs, false);
   view_->ShowWaitNotice(true);
+}
 
-  SessionEndInput input;
-  input.Chips = result.chips;
-  input.HandsInSession = result.handsInSession;
-  input.HandNo = result.handNo;
-  input.Score = result.score;
-  input.ScoreAtHandEnd = result.scoreAtHandEnd;
-  input.PlayerName = result.playerName;
-  input.PlayerSlot = records_.club.player.Slot;
-  input.Ac = kGameAgainstComputer;
-  lastOutcome_ = kavra::RecordSessionEnd(records_, input);
-  view_->ShowWaitNotice(false);
-  if (postSessionStatistics) postSessionStatistics();
-  if (lastOutcome_.sound == SessionSound::Good) effects_.PlayEffect(QStringLiteral("WKoGood"), false);
-  if (lastOutcome_.sound == SessionSound::Bad) effects_.PlayEffect(QStringLiteral("WKoBads"), false);
-  if (lastOutcome_.gameCompleted && showEndOfGame) showEndOfGame(lastOutcome_);
-
+void TableSession::CloseSession() {
   running_ = false;
   view_->hide();
   if (song_ && records_.settings.MusicOn) song_->Song(true);

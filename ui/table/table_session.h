@@ -1,6 +1,6 @@
 // One session against the computer from the player's choice on the main menu to the return to the
-// menu: the game, its driver, the table view, the sounds and the end-of-session work with the
-// records. The main window owns one and hands it the identified player.
+// menu: the game, its driver and the loop that runs it, the table view and the sounds. What the end
+// of the session does with the records is the application's (it is the game's records sink).
 #pragma once
 
 #include <QObject>
@@ -9,7 +9,7 @@
 
 #include "engine/driver.h"
 #include "engine/game.h"
-#include "records/session_end.h"
+#include "ui/table/driver_loop.h"
 #include "ui/table/table_pictures.h"
 #include "ui/table/table_view.h"
 
@@ -19,7 +19,7 @@ class RecordsContext;
 class SoundEffects;
 class BackgroundSong;
 
-class TableSession : public QObject, public RecordsSink {
+class TableSession : public QObject {
   Q_OBJECT
 
  public:
@@ -46,17 +46,19 @@ class TableSession : public QObject, public RecordsSink {
   // "To change a name": the own seat shows the new name.
   void PlayerRenamed();
 
-  // RecordsSink: the end of the session, in its order of work.
-  void RecordSessionEnd(const SessionResult& result) override;
+  DriverLoop& loop() { return *loop_; }
+  RecordsContext& records() { return records_; }
+  SoundEffects& effects() { return effects_; }
 
-  // The end-of-game window for a completed game of 50 hands; by default the club's window.
-  std::function<void(const SessionEndOutcome& outcome)> showEndOfGame;
-  // The session statistics post; empty until the statistics service is wired.
-  std::function<void()> postSessionStatistics;
+  // The session has ended in the engine: the table controls go, the timer returns to the menu pace
+  // and "Please, wait..." shows while the records are written.
+  void ShowSessionEnding();
+  // The records are written and the end shown: the table hides, the menu song returns and the
+  // menu comes back.
+  void CloseSession();
+
   // Back on the main menu: the main window draws the menu and sets its timer to 20 ms.
   std::function<void()> backToMenu;
-
-  const SessionEndOutcome& LastOutcome() const { return lastOutcome_; }
 
  signals:
   void SessionFinished();
@@ -73,8 +75,8 @@ class TableSession : public QObject, public RecordsSink {
   Driver driver_{game_};
   TablePictures pictures_;
   TableView* view_ = nullptr;
+  std::unique_ptr<DriverLoop> loop_;
   bool running_ = false;
-  SessionEndOutcome lastOutcome_;
 };
 
 }  // namespace kavra

@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QThread>
 
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
@@ -71,9 +70,10 @@ QColor WindowColourFor(const Settings& settings) {
   return colour;
 }
 
-TableView::TableView(Game& game, Driver& driver, Settings& settings, TablePictures& pictures, SoundEffects* effects,
+TableView::TableView(const Game& game, Settings& settings, TablePictures& pictures, SoundEffects* effects,
                      QWidget* parent)
-    : QWidget(parent), game_(game), driver_(driver), settings_(settings), pictures_(pictures), effects_(effects) {
+    : QWidget(parent), game_(game), settings_(settings), pictures_(pictures), effects_(effects) {
+  ShowLiveTable();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The faces the settings name may not exist here; fall back on faces that do.
@@ -92,17 +92,22 @@ TableView::TableView(Game& game, Driver& driver, Settings& settings, TablePictur
     button->SetGrayDis(true);
     button->hide();
   }
-  connect(button7_, &QPushButton::clicked, this, &TableView::Button7Click);
-  connect(button8_, &QPushButton::clicked, this, &TableView::Button8Click);
-  connect(button12_, &QPushButton::clicked, this, &TableView::Button12Click);
-  timer1_.setInterval(kDriverSessionIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, &TableView::Timer1Timer);
-  if (effects_) effects_->beforeWait = [this] { repaint(); };
+  connect(button7_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(7); });
+  connect(button8_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(8); });
+  connect(button12_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(12); });
+  frameTimer_.setSingleShot(true);
+  // Flights wait single milliseconds between steps.
+  frameTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&frameTimer_, &QTimer::timeout, this, [this] {
+    if (onTimer_) (this->*onTimer_)();
+  });
   ApplyWindowColour();
 }
 
-TableView::~TableView() {
-  if (effects_) effects_->beforeWait = nullptr;
+TableView::~TableView() = default;
+
+std::string TableView::Word(std::string_view english) const {
+  return game_.word ? game_.word(english) : std::string(english);
 }
 
 void TableView::ApplyWindowColour() {
@@ -153,11 +158,8 @@ void TableView::FillBackground(QPainter& painter, const QRect& area) {
 
 void TableView::RefreshArea(const QRect& area) { update(area); }
 
-void TableView::Sleep(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
 void TableView::paintEvent(QPaintEvent* event) {
+  ++paintCount_;
   QPainter painter(this);
   painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
 }
@@ -170,7 +172,7 @@ QImage TableView::CardImage(CardText card) const {
 }
 
 QImage TableView::BackImage() const {
-  const QImage back = pictures_.BackPicture(game_.table.HandNo, settings_.CardBackFixed);
+  const QImage back = pictures_.BackPicture(shown_->table.HandNo, settings_.CardBackFixed);
   return ScaledCard(back, geometry_.card.CardW, geometry_.card.CardH, true, Sc(8));
 }
 
@@ -215,23 +217,25 @@ void TableView::DrawCardFrame(QPainter& painter, int x, int y, char colourLetter
 
 void TableView::DrawHand(int seat, bool showAll) {
   if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
-  const TableState& t = game_.table;
+  const TableState& t = shown_->table;
+  const bool peek = seat == kOwnSeat && peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
+  const auto& cards = peek ? t.OwnCardsCopy : t.HoleText[seat];
   const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
   QPainter painter(&canvas_);
   FillBackground(painter, area);
   std::vector<int> places;
   for (int place = 1; place <= kHoleCards; ++place) {
-    if (t.HoleText[seat][place] != kNoCard) places.push_back(place);
+    if (cards[place] != kNoCard) places.push_back(place);
   }
   const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
-  const bool faceUp = seat == kOwnSeat || showAll || t.FaceUp[seat] || game_.revealOpponents;
+  const bool faceUp = seat == kOwnSeat || showAll || t.FaceUp[seat] || shown_->revealOpponents;
   const QImage back = faceUp ? QImage() : BackImage();
   for (std::size_t i = 0; i < places.size(); ++i) {
     const int x = area.left() + cardLefts[i];
     const int place = places[i];
     if (faceUp) {
-      DrawCard(painter, x, area.top(), t.HoleText[seat][place]);
-      if (t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y');
+      DrawCard(painter, x, area.top(), cards[place]);
+      if (!peek && t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y');
     } else {
       painter.drawImage(x, area.top(), back);
     }
@@ -241,12 +245,14 @@ void TableView::DrawHand(int seat, bool showAll) {
 
 int TableView::HoleCardAt(int seat, QPoint point) const {
   if (seat < 1 || seat > kSeats) return 0;
-  const TableState& t = game_.table;
+  const TableState& t = shown_->table;
+  const bool peek = seat == kOwnSeat && peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
+  const auto& cards = peek ? t.OwnCardsCopy : t.HoleText[seat];
   const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
   if (!area.contains(point)) return 0;
   std::vector<int> places;
   for (int place = 1; place <= kHoleCards; ++place) {
-    if (t.HoleText[seat][place] != kNoCard) places.push_back(place);
+    if (cards[place] != kNoCard) places.push_back(place);
   }
   const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
   // Later cards lie on top of earlier ones.
@@ -269,7 +275,7 @@ int TableView::BoardCardAt(QPoint point) const {
 
 void TableView::DrawBoardCards() {
   if (canvas_.isNull()) return;
-  const TableState& t = game_.table;
+  const TableState& t = shown_->table;
   const QRect centre = Rect(geometry_.centre);
   const QRect band(centre.left() + Sc(kBoardCardX[1]), centre.top() + Sc(kBoardCardY),
                    Sc(kBoardCardX[5]) - Sc(kBoardCardX[1]) + geometry_.card.CardW, geometry_.card.CardH);
@@ -296,7 +302,7 @@ void TableView::DrawInfoPanel() {
     if (SmallWindow()) painter.drawImage(area.topLeft(), frame);
     else painter.drawImage(area, frame);
   }
-  const TableState& t = game_.table;
+  const TableState& t = shown_->table;
   painter.setPen(QColor(0, 0, 255));
   painter.setFont(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)));
   const QString word = Utf8(game_.word ? game_.word("Game") : std::string("Game"));
@@ -468,7 +474,7 @@ void TableView::RedrawAll() {
     FillBackground(painter, canvas_.rect());
   }
   if (controlsShown_) {
-    const TableState& t = game_.table;
+    const TableState& t = shown_->table;
     DrawMemoFrame();
     DrawDeck();
     for (int seat = 1; seat <= kSeats; ++seat) {
@@ -485,16 +491,22 @@ void TableView::RedrawAll() {
 void TableView::PrepareTable() {
   controlsShown_ = true;
   waitNotice_ = false;
+  peekOwnCards_ = false;
   speech_.fill(QString());
   speechColour_.fill('y');
-  SyncButtons();
+  ShowLiveTable();
+  ApplyButtons();
   RedrawAll();
 }
 
 void TableView::HideTableControls() {
   controlsShown_ = false;
-  timer1_.stop();
-  SyncButtons();
+  // Whatever was still to be shown belongs to a table that has gone.
+  frames_.clear();
+  frameTimer_.stop();
+  onTimer_ = nullptr;
+  waiting_ = false;
+  ApplyButtons();
 }
 
 void TableView::ShowWaitNotice(bool on) {

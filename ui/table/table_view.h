@@ -1,17 +1,23 @@
 // The card table as the player sees and hears it: four hands, seat panels, speech bars, the table
 // centre with the board, the chip stacks and the pot, the information panel, the message board,
-// the three action buttons, chip flights and growing board cards. It implements the engine's
-// observer, so every step of the hand flow is drawn (and paused on) here.
+// the three action buttons, chip flights and growing board cards. It observes the engine: every call
+// becomes a frame that carries the table as it stood then, and the frames play in order on timers
+// (pauses, flights, growing cards, sound waits), so the window keeps painting and answering while
+// the engine has long finished its step.
 #pragma once
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/driver.h"
 #include "engine/game.h"
+#include "ui/layout/table_motion.h"
 #include "ui/table/table_geometry.h"
 #include "ui/table/table_pictures.h"
 
@@ -24,11 +30,35 @@ class TZuZCardsButton;
 // The main window's colour where no background picture covers it.
 QColor WindowColourFor(const Settings& settings);
 
+// The table as one frame shows it.
+struct ShownTable {
+  TableState table;
+  bool revealOpponents = false;
+};
+
+// One thing seen or heard, in the order the engine reported it.
+struct TableFrame {
+  enum class Kind : std::uint8_t {
+    kSpeech, kRedrawSeat, kBets, kFlyToPot, kFlyToSeat, kChipStack, kSeatCards, kBoardCard, kBoard,
+    kRedrawTable, kHandSetUp, kSound, kPause, kBeep, kButtons,
+  };
+  Kind kind = Kind::kPause;
+  int seat = 0;  // or the board place
+  std::int32_t amount = 0;
+  bool faceUp = false;
+  int milliseconds = 0;
+  std::string text;  // speech text or sound name
+  SpeechColour colour = SpeechColour::kYellow;
+  SoundMode mode = SoundMode::kAsync;
+  DriverButtons buttons;
+  std::shared_ptr<const ShownTable> state;
+};
+
 class TableView : public QWidget, public TableObserver {
   Q_OBJECT
 
  public:
-  TableView(Game& game, Driver& driver, Settings& settings, TablePictures& pictures, SoundEffects* effects,
+  TableView(const Game& game, Settings& settings, TablePictures& pictures, SoundEffects* effects,
             QWidget* parent = nullptr);
   ~TableView() override;
 
@@ -36,12 +66,20 @@ class TableView : public QWidget, public TableObserver {
   void ApplyWindowSize(const LayoutValues& layout);
   const TableGeometry& Geometry() const { return geometry_; }
 
-  // Off: pauses, flights, growing cards and sound waits take no time (tests).
+  // Off: pauses, flights, growing cards and sound waits take no time, and every frame plays the
+  // moment it is reported (tests).
   void SetPacing(bool on) { pauses_ = animations_ = on; }
   // Flights and growing cards alone, paced by the game speed.
   void SetAnimations(bool on) { animations_ = on; }
-  // Called whenever a hand is set up (the menu song stops for play).
-  std::function<void()> onHandSetUp;
+  // Whether frames are still waiting to be shown; the driver takes no step meanwhile.
+  bool Playing() const { return waiting_ || !frames_.empty(); }
+  // Shows the buttons as the driver published them, in turn with the frames before.
+  void ShowButtons(const DriverButtons& buttons);
+  // Takes the game's table as it stands now when no frame is due (a session starts, a name changes).
+  void ShowLiveTable();
+  const ShownTable& Shown() const { return *shown_; }
+  // Paint events since the view was made, for tests of a window that keeps painting.
+  int PaintCount() const { return paintCount_; }
   // Voice language code for spoken cards ("Eng", "Deu", ...) and the folder of the libraries.
   QString voiceLanguage = QStringLiteral("Eng");
 
@@ -55,7 +93,6 @@ class TableView : public QWidget, public TableObserver {
   TZuZCardsButton* Button7() const { return button7_; }
   TZuZCardsButton* Button8() const { return button8_; }
   TZuZCardsButton* Button12() const { return button12_; }
-  QTimer& Timer1() { return timer1_; }
   // The picture on the window now (what a person sees), for tests and recordings.
   const QImage& Canvas() const { return canvas_; }
   QString InfoPanelHint() const { return infoHint_; }
@@ -74,6 +111,7 @@ class TableView : public QWidget, public TableObserver {
   void RedrawAll();
 
   // Sprites: a chip stack flying in a straight line, and a board card growing from its centre.
+  // Both play over the following frames; the rest waits until they have finished.
   void FlySprite(int x0, int y0, int x1, int y1, const QImage& picture);
   void GrowCard(int x, int y, CardText card);
 
@@ -91,35 +129,25 @@ class TableView : public QWidget, public TableObserver {
   void DrawBoardCard(int place) override;
   void DrawBoard() override;
   void RedrawTable() override;
+  void HandSetUp() override;
   void PlaySound(std::string_view resource, SoundMode mode) override;
   void Pause(int milliseconds) override;
   void Beep() override;
-  void PrepareStartButtons() override;
-  void PreparePlayerTurn() override;
-  void DisableActionButtons() override;
-  void ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) override;
-  void DisableRaiseButton() override;
-  void SetDriverTimer(int intervalMs, bool running) override;
 
-  // The action buttons and the tick, as the window's handlers call them.
-  void Button7Click();
-  void Button8Click();
-  void Button12Click();
-  void Timer1Timer();
   // Opens the speed window.
   void MSpeedClick();
-  // A key typed on the chat send button of network tables: the typed code reveals the opponents.
-  void BitBtn1KeyPress(char key);
-  // Applies the driver's button model to the real buttons.
-  void SyncButtons();
 
   // Which card (1-based place) lies under a point of a seat's hand or of the board; 0 for none.
   int HoleCardAt(int seat, QPoint point) const;
   int BoardCardAt(QPoint point) const;
 
  signals:
-  // "Exit to menu" was pressed and the engine has handed the result to the records.
-  void SessionEnded();
+  // Button7, Button8 or Button12 was clicked (7, 8, 12).
+  void ActionButtonClicked(int button);
+  // The last frame has played after a wait: a step that waited may run now.
+  void FramesDone();
+  // A new hand shows on the table (the menu song stops for play).
+  void HandSetUpShown();
   // A card was spoken (its picture name), for tests.
   void CardSpoken(const QString& name);
 
@@ -129,7 +157,6 @@ class TableView : public QWidget, public TableObserver {
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   QRect Rect(const PixelRect& r) const { return {r.left, r.top, r.width, r.height}; }
@@ -147,10 +174,19 @@ class TableView : public QWidget, public TableObserver {
   int Sc(double v) const { return Scale(geometry_.layout, v); }
   bool SmallWindow() const { return geometry_.layout.WindowSize == kSmallWindowSize; }
   void SpeakCard(CardText card);
-  void Sleep(int milliseconds);
+  std::string Word(std::string_view english) const;
+  void ApplyButtons();
 
-  Game& game_;
-  Driver& driver_;
+  // Frames.
+  void Report(TableFrame frame);
+  void PlayFrames();
+  void PlayFrame(const TableFrame& frame);
+  void WaitThenContinue(int milliseconds);
+  void Continue();
+  void FlightStep();
+  void GrowStep();
+
+  const Game& game_;
   Settings& settings_;
   TablePictures& pictures_;
   SoundEffects* effects_;
@@ -166,11 +202,30 @@ class TableView : public QWidget, public TableObserver {
   std::array<QString, 5> speech_{};
   std::array<char, 5> speechColour_{};
   FlightPacer pacer_;
-  TypedCode typedCode_;
   TZuZCardsButton* button7_ = nullptr;
   TZuZCardsButton* button8_ = nullptr;
   TZuZCardsButton* button12_ = nullptr;
-  QTimer timer1_;
+  DriverButtons shownButtons_;
+  // The pointer rests on the own folded cards: they show although the hand no longer holds them.
+  bool peekOwnCards_ = false;
+  int paintCount_ = 0;
+
+  std::shared_ptr<const ShownTable> shown_;
+  std::deque<TableFrame> frames_;
+  bool waiting_ = false;   // a timed frame is on
+  bool inPlay_ = false;
+  QTimer frameTimer_;
+  // The sprite in flight or the card growing: what lies under it, its picture and its path.
+  struct Motion {
+    QImage under;
+    QImage picture;
+    std::vector<PixelPoint> path;
+    std::vector<GrowFrame> grow;
+    QRect place;
+    QPoint position;
+    std::size_t next = 0;
+  } motion_;
+  void (TableView::*onTimer_)() = nullptr;
 };
 
 }  // namespace kavra

@@ -1,0 +1,63 @@
+// Runs the driver on the event loop: the driver timer, the clicks on the action buttons and (next)
+// received messages become steps that run one at a time, in the order they came, and never while
+// the table view still plays the frames of an earlier step. The driver publishes its buttons and its
+// timer here; the buttons go on to the view as a frame in turn with the rest.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "engine/driver.h"
+
+namespace kavra {
+
+class TableView;
+
+class DriverLoop : public QObject, public DriverDisplay {
+  Q_OBJECT
+
+ public:
+  DriverLoop(Driver& driver, TableView& view, QObject* parent = nullptr);
+  ~DriverLoop() override;
+
+  // The steps a player or the timer asks for; each waits its turn.
+  void Timer1Timer();
+  void Button7Click();
+  void Button8Click();
+  void Button12Click();
+  // A key typed on the chat send button: the typed code reveals the opponents.
+  void BitBtn1KeyPress(char key);
+  // Any other step (a received message); it runs after every step and frame before it.
+  void Post(std::function<void()> step);
+  // Forgets the steps that wait and stops the timer (a session left or ended).
+  void Stop();
+
+  bool StepsWaiting() const { return !steps_.empty(); }
+  QTimer& Timer1() { return timer1_; }
+
+  // DriverDisplay.
+  void ButtonsChanged(const DriverButtons& buttons) override;
+  void TimerChanged(int intervalMs, bool running) override;
+
+ signals:
+  // "Exit to menu" was pressed and the engine has handed the result to the records.
+  void SessionEnded();
+
+ private:
+  struct Step {
+    std::function<void()> run;
+    bool tick = false;
+  };
+  void Add(Step step);
+  void RunWaitingSteps();
+
+  Driver& driver_;
+  TableView& view_;
+  QTimer timer1_;
+  std::deque<Step> steps_;
+  bool inStep_ = false;
+};
+
+}  // namespace kavra
