@@ -16,6 +16,8 @@
 #include "tests/app/app_fixture.h"
 #include "session_probe.h"
 #include "ui/media/sound_effects.h"
+#include "ui/table/table_session.h"
+#include "ui/table/table_view.h"
 #include "ui/windows/form_password.h"
 
 namespace kavra {
@@ -186,6 +188,53 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   LocalFileSystem files;
   reread = LoadSettings(files, folder.File(kSettingsFileName), window->WordTable(), nullptr);
   EXPECT_EQ(reread.GameSpeed, 6);
+}
+
+TEST_F(Session, APauseKeepsTheWindowPaintingAndAnsweringWhileStepsWaitTheirTurn) {
+  StartWindow();
+  NewPlayer(QStringLiteral("Ann"), QStringLiteral("12345"));
+  ASSERT_TRUE(window->SessionRunning());
+  TableSession& session = table->Table().Session();
+  TableView& tableView = session.view();
+  tableView.SetPacing(true);
+
+  // Starting the hand with pacing on: the engine's step is done at once, its frames still play, and
+  // the player's buttons are not enabled before the frame that enables them.
+  QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  EXPECT_TRUE(tableView.Playing());
+  EXPECT_FALSE(view().Button8()->isEnabled());
+  ASSERT_TRUE(WaitUntil([&] { return !tableView.Playing(); }, 20000));
+  session.loop().Stop();
+
+  // A two-second pause: whatever asks for a repaint gets one, and a close request is answered.
+  tableView.Pause(2000);
+  ASSERT_TRUE(tableView.Playing());
+  std::vector<std::string> order;
+  session.loop().Post([&] { order.push_back("first"); });
+  session.loop().Post([&] { order.push_back("second"); });
+  EXPECT_TRUE(order.empty()) << "steps wait while frames play";
+  QTimer expose;
+  QObject::connect(&expose, &QTimer::timeout, [&] { tableView.update(); });
+  expose.start(100);
+  bool closeAnsweredDuringPause = false;
+  QTimer::singleShot(500, [&] {
+    window->close();
+    closeAnsweredDuringPause = tableView.Playing() && !messages.shown.empty() &&
+                               messages.shown.back().kind == MessageKind::Confirmation;
+  });
+  const int paintsBefore = tableView.PaintCount();
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(WaitUntil([&] { return !tableView.Playing(); }, 5000));
+  const qint64 paused = clock.elapsed();
+  const int paints = tableView.PaintCount() - paintsBefore;
+  expose.stop();
+  RecordProperty("paintsDuringPause", paints);
+  EXPECT_GE(paused, 1900);
+  EXPECT_GE(paints, 10) << "the window painted " << paints << " times in " << paused << " ms";
+  EXPECT_TRUE(closeAnsweredDuringPause);
+  EXPECT_TRUE(window->isVisible()) << "the player said no";
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"})) << "then the steps ran, in order";
 }
 
 TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
