@@ -216,22 +216,7 @@ void MainWindow::LoadBackground() {
   }
 }
 
-AuxLook MainWindow::AuxWindowLook() const {
-  Settings& settings = records_->settings;
-  // Design 4 paints from the graphics library, which this installation does not have: the first
-  // secondary window switches every window to design 2.
-  if (settings.AuxWindowsDesign4) {
-    settings.AuxWindowsDesign4 = false;
-    settings.AuxWindowsDesign = 2;
-  }
-  AuxLook look;
-  look.smallFontName = QString::fromStdString(settings.FontSmallName);
-  look.largeFontName = QString::fromStdString(settings.FontLargeName);
-  look.smallFontScale = settings.FontSmallScale;
-  look.largeFontScale = settings.FontLargeScale;
-  look.newButtons = settings.NewButtons;
-  return look;
-}
+AuxLook MainWindow::AuxWindowLook() const { return AuxLookOf(records_->settings); }
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);

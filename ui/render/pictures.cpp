@@ -6,12 +6,15 @@
 namespace kavra {
 
 QImage Picture(const QString& name) {
-  // Decoded once per run: the menu refresh asks for the same digits and flames 50 times a second.
+  // Decoded once per run for the menu and the table alike: the menu refresh asks for the same digits
+  // and flames 50 times a second. A missing picture is not remembered, so a picture library
+  // registered later still shows.
   static QHash<QString, QImage> decoded;
   const auto found = decoded.constFind(name);
   if (found != decoded.constEnd()) return *found;
   QImage image(QStringLiteral(":/") + name);
-  if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
+  if (image.isNull()) return image;
+  if (image.format() != QImage::Format_ARGB32_Premultiplied) {
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
   decoded.insert(name, image);

@@ -49,16 +49,6 @@ class SpeedPreview : public QWidget {
 
 }  // namespace
 
-AuxLook AuxLookOf(const Settings& settings) {
-  AuxLook look;
-  look.smallFontName = QString::fromStdString(settings.FontSmallName);
-  look.largeFontName = QString::fromStdString(settings.FontLargeName);
-  look.smallFontScale = settings.FontSmallScale;
-  look.largeFontScale = settings.FontLargeScale;
-  look.newButtons = settings.NewButtons;
-  return look;
-}
-
 TFormSpeed::TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent)
     : TAuxWindow(AuxLookOf(settings),
                  {QStringLiteral("GCap300"), QPoint(40, 0),

@@ -35,7 +35,4 @@ class TFormSpeed : public TAuxWindow {
   QTimer preview_;
 };
 
-// Looks of the secondary windows from the settings.
-AuxLook AuxLookOf(const Settings& settings);
-
 }  // namespace kavra

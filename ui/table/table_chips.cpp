@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "records/settings.h"
+#include "ui/render/pictures.h"
 #include "ui/table/table_view.h"
 
 namespace kavra {
@@ -26,7 +27,7 @@ void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amoun
     for (const auto& [value, resource] : kChipNames) {
       if (value == chip) name = QString::fromLatin1(resource);
     }
-    QImage picture = BuiltInPicture(name);
+    QImage picture = Picture(name);
     if (picture.isNull()) {
       picture = QImage(42, 19, QImage::Format_ARGB32_Premultiplied);
       picture.fill(Qt::transparent);

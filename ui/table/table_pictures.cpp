@@ -1,6 +1,7 @@
 #include "ui/table/table_pictures.h"
 
 #include "ui/render/intro_screen.h"
+#include "ui/render/pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,8 +88,6 @@ QImage StandInBack(int w, int h) {
 
 }  // namespace
 
-QImage BuiltInPicture(const QString& name) { return QImage(QStringLiteral(":/") + name); }
-
 QImage ScaledCard(const QImage& picture, int w, int h, bool rounded, int cornerSize) {
   if (picture.isNull() || w <= 0 || h <= 0) return {};
   if (picture.width() == w && picture.height() == h) return picture;
@@ -174,12 +173,12 @@ bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
     const CardText card = CardTextOfNumber(number);
     const QString stem = QString::fromStdString(NameStem(card));
     const QString name = stem + FaceSetCode(set, RankOfText(card)) + suffix;
-    QImage face = BuiltInPicture(name);
+    QImage face = Picture(name);
     if (face.isNull()) face = StandInFace(card, variant == 1 ? 71 : 146, variant == 1 ? 96 : 198);
     faces_[static_cast<std::size_t>(number)] = face;
   }
   for (int suit = 1; suit <= 4; ++suit) {
-    QImage symbol = BuiltInPicture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) +
+    QImage symbol = Picture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) +
                                    QStringLiteral("B"));
     if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     suits[static_cast<std::size_t>(suit)] = symbol;
@@ -205,8 +204,8 @@ bool TablePictures::LoadBacks(Settings& settings, const LayoutValues& layout) {
   backs_.clear();
   const int count = set == 0 ? 7 : BackPictureCount(set);
   for (int i = 0; i < count; ++i) {
-    QImage back = BuiltInPicture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
-    if (back.isNull() && set == 0 && size.Variant != 1) back = BuiltInPicture(QString::fromLatin1(kBackNames[i]) + "B");
+    QImage back = Picture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
+    if (back.isNull() && set == 0 && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
     if (back.isNull()) back = StandInBack(size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
     backs_.append(back);
   }
@@ -220,7 +219,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
   if (design == 1) {
     LibraryPass library(FindLibrary(QStringLiteral("ZuZCGraph1.dll")));
     if (library.open()) {
-      picture = BuiltInPicture(QStringLiteral("BGLilu"));
+      picture = Picture(QStringLiteral("BGLilu"));
     } else {
       if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCGraph1.dll"));
       settings.MainMenuDesign = 0;
@@ -241,7 +240,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
       LibraryPass library(FindLibrary(QStringLiteral("ZuZBackG03.dll")));
       if (library.open()) {
         const int variantIndex = std::clamp(settings.BackgroundVariant, 0, 6);
-        picture = BuiltInPicture(QStringLiteral("Fon%1%2%3")
+        picture = Picture(QStringLiteral("Fon%1%2%3")
                                      .arg(settings.Background, 2, 10, QLatin1Char('0'))
                                      .arg(QString::fromLatin1(kColourCodes[variantIndex]), suffix));
       } else {
@@ -251,7 +250,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
         ok = false;
       }
     }
-    if (picture.isNull()) picture = BuiltInPicture(QStringLiteral("FonG") + suffix);
+    if (picture.isNull()) picture = Picture(QStringLiteral("FonG") + suffix);
     if (picture.isNull()) {
       // A build without its generated pictures: a plain felt.
       picture = QImage(client, QImage::Format_RGB32);

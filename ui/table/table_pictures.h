@@ -15,9 +15,6 @@ namespace kavra {
 
 struct Settings;
 
-// The built-in picture ":/<name>"; null when the build holds no such picture.
-QImage BuiltInPicture(const QString& name);
-
 // Draws a card picture at w x h: as it is when the size matches, else resampled smoothly, and with
 // `rounded` its corners cut with a round rectangle of corner size `cornerSize` (cut corners are
 // transparent).

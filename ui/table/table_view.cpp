@@ -7,6 +7,7 @@
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
+#include "ui/render/pictures.h"
 #include "ui/table/qt_text.h"
 
 namespace kavra {
@@ -197,13 +198,13 @@ void TableView::DrawCardFrame(QPainter& painter, int x, int y, char colourLetter
   if (colour.isEmpty()) return;
   const CardSize& size = geometry_.card;
   if (pictures_.variant == 1) {
-    const QImage frame = BuiltInPicture(QStringLiteral("GCard") + colour + QStringLiteral("Sm"));
+    const QImage frame = Picture(QStringLiteral("GCard") + colour + QStringLiteral("Sm"));
     if (!frame.isNull()) {
       painter.drawImage(QRect(x + 1, y + 1, size.CardW - 2, size.CardH - 2), frame);
       return;
     }
   } else {
-    const QImage frame = BuiltInPicture(QStringLiteral("GCard") + colour + QStringLiteral("Bg"));
+    const QImage frame = Picture(QStringLiteral("GCard") + colour + QStringLiteral("Bg"));
     if (!frame.isNull()) {
       painter.drawImage(QRect(x, y, size.CardW, size.CardH), frame);
       return;
@@ -297,7 +298,7 @@ void TableView::DrawInfoPanel() {
   QPainter painter(&canvas_);
   FillBackground(painter, area);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QImage frame = BuiltInPicture(SmallWindow() ? QStringLiteral("RamkaABSm") : QStringLiteral("RamkaABBg"));
+  const QImage frame = Picture(SmallWindow() ? QStringLiteral("RamkaABSm") : QStringLiteral("RamkaABBg"));
   if (!frame.isNull()) {
     if (SmallWindow()) painter.drawImage(area.topLeft(), frame);
     else painter.drawImage(area, frame);
@@ -309,7 +310,7 @@ void TableView::DrawInfoPanel() {
   painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
                    word + QLatin1Char(' ') + QString::number(t.HandsInSession));
   if (t.Pot != 0) {
-    const QImage bank = BuiltInPicture(QStringLiteral("GBank"));
+    const QImage bank = Picture(QStringLiteral("GBank"));
     if (!bank.isNull()) {
       if (geometry_.layout.ScaleK >= 2) {
         painter.drawImage(area.left() + (area.width() - bank.width()) / 2, area.top() + Sc(45), bank);
@@ -330,7 +331,7 @@ void TableView::DrawSeatPanel(int seat, int dealerMark, bool fullRepaint, bool c
                               int starMode) {
   if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
   const QRect area = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
-  QImage panel = BuiltInPicture(SmallWindow() ? QStringLiteral("TabloSm") : QStringLiteral("TabloBg"));
+  QImage panel = Picture(SmallWindow() ? QStringLiteral("TabloSm") : QStringLiteral("TabloBg"));
   if (panel.isNull()) {
     panel = QImage(155, 95, QImage::Format_ARGB32_Premultiplied);
     panel.fill(Qt::transparent);
@@ -356,10 +357,10 @@ void TableView::DrawSeatPanel(int seat, int dealerMark, bool fullRepaint, bool c
   const bool upright = seat == 1 || seat == 3;
   if (dealerMark == 1) {
     if (SmallWindow()) {
-      const QImage hand = BuiltInPicture(upright ? QStringLiteral("Hand_UpSm") : QStringLiteral("Hand_RightSm"));
+      const QImage hand = Picture(upright ? QStringLiteral("Hand_UpSm") : QStringLiteral("Hand_RightSm"));
       painter.drawImage(area.left() + (upright ? 22 : 18), area.top() + (upright ? 49 : 54), hand);
     } else {
-      const QImage hand = BuiltInPicture(upright ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Right"));
+      const QImage hand = Picture(upright ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Right"));
       const QRect target = upright ? QRect(area.left() + Sc(23), area.top() + Sc(49), Sc(20), Sc(30))
                                    : QRect(area.left() + Sc(18), area.top() + Sc(54), Sc(30), Sc(20));
       painter.drawImage(target, hand);
@@ -372,7 +373,7 @@ void TableView::DrawSeatPanel(int seat, int dealerMark, bool fullRepaint, bool c
     const StarPlace place = RedStarPlace(geometry_.layout, area.width());
     if (place.shown) {
       const QImage star =
-          BuiltInPicture(geometry_.layout.ScaleK < 2 ? QStringLiteral("ZvezdaRSm") : QStringLiteral("ZvezdaR"));
+          Picture(geometry_.layout.ScaleK < 2 ? QStringLiteral("ZvezdaRSm") : QStringLiteral("ZvezdaR"));
       painter.drawImage(area.left() + place.x, area.top() + place.y, star);
     }
   }
@@ -399,7 +400,7 @@ void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QString name = SpeechPictureName(colourLetter);
-  QImage bar = BuiltInPicture(SmallWindow() ? name : name + QStringLiteral("B"));
+  QImage bar = Picture(SmallWindow() ? name : name + QStringLiteral("B"));
   if (bar.isNull()) bar = StandInBar(colourLetter, area.size());
   if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
   else painter.drawImage(area, bar);
@@ -424,7 +425,7 @@ void TableView::DrawTurnTimer(int seat, int value) {
   if (value != -1) {
     const bool hurry = value < 8;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, BuiltInPicture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY")));
+    painter.drawImage(area, Picture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY")));
     painter.setPen(hurry ? Qt::yellow : Qt::red);
     const QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
     painter.setFont(font);
@@ -447,8 +448,8 @@ void TableView::DrawMemoFrame() {
     return;
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (SmallWindow()) painter.drawImage(area.topLeft(), BuiltInPicture(QStringLiteral("RamkaERSm")));
-  else painter.drawImage(area, BuiltInPicture(QStringLiteral("RamkaERBg")));
+  if (SmallWindow()) painter.drawImage(area.topLeft(), Picture(QStringLiteral("RamkaERSm")));
+  else painter.drawImage(area, Picture(QStringLiteral("RamkaERBg")));
   RefreshArea(area);
 }
 
@@ -520,7 +521,7 @@ void TableView::ShowWaitNotice(bool on) {
     repaint(area);
     return;
   }
-  const QImage bar = BuiltInPicture(QStringLiteral("AdvBar3"));
+  const QImage bar = Picture(QStringLiteral("AdvBar3"));
   if (bar.isNull()) {
     painter.fillRect(area, QColor(255, 248, 220));
   } else {

@@ -2,11 +2,26 @@
 
 #include <QPainter>
 
+#include "records/settings.h"
 #include "ui/layout/window_layout.h"
 #include "ui/render/fonts.h"
 #include "ui/render/window_design.h"
 
 namespace kavra {
+
+AuxLook AuxLookOf(Settings& settings) {
+  if (settings.AuxWindowsDesign4) {
+    settings.AuxWindowsDesign4 = false;
+    settings.AuxWindowsDesign = 2;
+  }
+  AuxLook look;
+  look.smallFontName = QString::fromStdString(settings.FontSmallName);
+  look.largeFontName = QString::fromStdString(settings.FontLargeName);
+  look.smallFontScale = settings.FontSmallScale;
+  look.largeFontScale = settings.FontLargeScale;
+  look.newButtons = settings.NewButtons;
+  return look;
+}
 
 QString WordText(const Words& words, std::string_view key) {
   return QString::fromStdString(words.Word(key));

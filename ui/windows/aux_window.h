@@ -22,6 +22,13 @@ struct AuxLook {
   bool newButtons = false;
 };
 
+struct Settings;
+
+// Looks of the secondary windows from the settings. Design 4 paints from the graphics library,
+// which this installation does not have: the first secondary window switches every window to
+// design 2 (the settings change with it).
+AuxLook AuxLookOf(Settings& settings);
+
 // Plays a built-in sound effect by name; empty until sound exists.
 using EffectPlayer = std::function<void(const QString& name)>;
 
