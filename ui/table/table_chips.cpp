@@ -9,7 +9,11 @@
 namespace kavra {
 namespace {
 
-constexpr int kChipPixelSize = 15;  // 11 points, never scaled
+// The chip labels' 11 points at the smallest window; stacks and labels grow with the window.
+constexpr int kChipPixelSize = 15;
+constexpr int kChipWidth = 42;
+constexpr int kChipHeight = 19;
+constexpr int kChipLabelHeight = 20;
 
 }  // namespace
 
@@ -29,7 +33,7 @@ void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amoun
     }
     QImage picture = Picture(name);
     if (picture.isNull()) {
-      picture = QImage(42, 19, QImage::Format_ARGB32_Premultiplied);
+      picture = QImage(kChipWidth, kChipHeight, QImage::Format_ARGB32_Premultiplied);
       picture.fill(Qt::transparent);
       QPainter p(&picture);
       p.setRenderHint(QPainter::Antialiasing);
@@ -38,15 +42,17 @@ void TableView::DrawStack(QPainter& painter, int x, int base, std::int32_t amoun
       p.setPen(QPen(QColor(60, 60, 60), 1));
       p.drawEllipse(QRectF(1, 1, 40, 17));
     }
-    painter.drawImage(x, ChipTop(base, k), picture);
+    const QSize size(Sc(kChipWidth), Sc(kChipHeight));
+    if (picture.size() != size) picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(x, base + Sc(ChipTop(0, k)), picture);
   }
 }
 
 QImage TableView::BuildFlightPicture(std::int32_t amount) const {
-  QImage picture(kFlightPictureWidth, kFlightPictureHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage picture(Sc(kFlightPictureWidth), Sc(kFlightPictureHeight), QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);  // the white of the transparent colour
   QPainter painter(&picture);
-  DrawStack(painter, 0, kFlightPictureHeight, amount);
+  DrawStack(painter, 0, Sc(kFlightPictureHeight), amount);
   return picture;
 }
 
@@ -57,10 +63,11 @@ void TableView::ClearChipArea(int n) {
   if (n == 0) {
     area = centre;
   } else if (n == 100) {
-    area = QRect(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, 42, kFlightPictureHeight);
+    area = QRect(centre.left() + Sc(0), centre.top() + Sc(220) - Sc(kFlightPictureHeight), Sc(kFlightPictureWidth),
+                 Sc(kFlightPictureHeight));
   } else if (n >= 1 && n <= kSeats) {
     const QPoint spot = centre.topLeft() + BetSpot(n);
-    const QSize size = n == 1 || n == 3 ? QSize(42, 70) : QSize(84, 50);
+    const QSize size = n == 1 || n == 3 ? QSize(Sc(42), Sc(70)) : QSize(Sc(84), Sc(50));
     area = QRect(spot.x(), spot.y() - size.height(), size.width(), size.height());
   } else {
     return;
@@ -78,11 +85,12 @@ void TableView::DrawChips(int n) {
     ClearChipArea(100);
     if (t.Pot != 0) {
       QPainter painter(&canvas_);
-      const int base = centre.top() + Sc(220) - 20;
+      const int base = centre.top() + Sc(220) - Sc(kChipLabelHeight);
       DrawStack(painter, centre.left() + Sc(0), base, t.Pot);
-      painter.setFont(SmallFont(kChipPixelSize, true));
+      painter.setFont(SmallFont(Sc(kChipPixelSize), true));
       painter.setPen(Qt::white);
-      painter.drawText(QRect(centre.left() + Sc(0), base, 42, 20), Qt::AlignHCenter | Qt::AlignTop,
+      painter.drawText(QRect(centre.left() + Sc(0), base, Sc(kChipWidth), Sc(kChipLabelHeight)),
+                       Qt::AlignHCenter | Qt::AlignTop,
                        QString::number(t.Pot) + QStringLiteral(" $"));
     }
   } else {
@@ -92,10 +100,12 @@ void TableView::DrawChips(int n) {
       const QPoint spot = centre.topLeft() + BetSpot(n);
       const bool side = n == 1 || n == 3;
       QPainter painter(&canvas_);
-      DrawStack(painter, spot.x(), side ? spot.y() - 20 : spot.y(), bet);
-      painter.setFont(SmallFont(kChipPixelSize, true));
+      const int label = Sc(kChipLabelHeight);
+      DrawStack(painter, spot.x(), side ? spot.y() - label : spot.y(), bet);
+      painter.setFont(SmallFont(Sc(kChipPixelSize), true));
       painter.setPen(Qt::yellow);
-      painter.drawText(QRect(spot.x() + (side ? 0 : 42), spot.y() - 20, 42, 20), Qt::AlignHCenter | Qt::AlignTop,
+      painter.drawText(QRect(spot.x() + (side ? 0 : Sc(kChipWidth)), spot.y() - label, Sc(kChipWidth), label),
+                       Qt::AlignHCenter | Qt::AlignTop,
                        QString::number(bet) + QStringLiteral(" $"));
       flightPicture_[static_cast<std::size_t>(n)] = BuildFlightPicture(bet);
     }
@@ -116,7 +126,7 @@ void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture)
     QPainter scene(&canvas_);
     scene.drawImage(motion_.position, picture);
   }
-  update(QRect(motion_.position - QPoint(2, 2), QSize(46, 94)));
+  update(QRect(motion_.position - QPoint(2, 2), picture.size() + QSize(6, 6)));
   onTimer_ = &TableView::FlightStep;
   waiting_ = true;
   frameTimer_.start(0);
@@ -124,13 +134,13 @@ void TableView::FlySprite(int x0, int y0, int x1, int y1, const QImage& picture)
 
 // One pixel step of the sprite, then the speed's wait; the last step takes the sprite off again.
 void TableView::FlightStep() {
-  const QSize size(kFlightPictureWidth, kFlightPictureHeight);
+  const QSize size = motion_.picture.size();
   const QPoint old = motion_.position;
   QPainter scene(&canvas_);
   scene.drawImage(QRect(old, size), motion_.under, QRect(old, size));
   if (motion_.next >= motion_.path.size()) {
     scene.end();
-    update(QRect(old - QPoint(2, 2), QSize(44, 92)));
+    update(QRect(old - QPoint(2, 2), size + QSize(4, 4)));
     motion_ = {};
     Continue();
     return;
@@ -139,7 +149,7 @@ void TableView::FlightStep() {
   motion_.position = QPoint(step.x, step.y);
   scene.drawImage(motion_.position, motion_.picture);
   scene.end();
-  update(QRect(old - QPoint(2, 2), QSize(46, 94)));
+  update(QRect(old - QPoint(2, 2), size + QSize(6, 6)));
   frameTimer_.start(pacer_.WaitAfterStepMs(settings_.GameSpeed));
 }
 

@@ -157,16 +157,17 @@ void TableView::PlayFrame(const TableFrame& frame) {
       const int lift = seat == 1 || seat == 3 ? 20 : 0;
       flightPicture_[static_cast<std::size_t>(seat)] = BuildFlightPicture(frame.amount);
       ClearChipArea(seat);
-      FlySprite(centre.left() + spot.x(), centre.top() + spot.y() - lift - kFlightPictureHeight,
-                centre.left() + Sc(0), centre.top() + Sc(220) - 110, flightPicture_[static_cast<std::size_t>(seat)]);
+      FlySprite(centre.left() + spot.x(), centre.top() + spot.y() - Sc(lift) - Sc(kFlightPictureHeight),
+                centre.left() + Sc(0), centre.top() + Sc(220) - Sc(110),
+                flightPicture_[static_cast<std::size_t>(seat)]);
       break;
     }
     case Kind::kFlyToSeat: {
       if (seat < 1 || seat > kSeats) break;
       const QRect centre = Rect(geometry_.centre);
       const QRect panel = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
-      FlySprite(centre.left() + Sc(0), centre.top() + Sc(220) - kFlightPictureHeight, panel.left() + Sc(70),
-                panel.top() - 45, BuildFlightPicture(frame.amount));
+      FlySprite(centre.left() + Sc(0), centre.top() + Sc(220) - Sc(kFlightPictureHeight), panel.left() + Sc(70),
+                panel.top() - Sc(45), BuildFlightPicture(frame.amount));
       break;
     }
     case Kind::kChipStack:

@@ -14,6 +14,9 @@ namespace kavra {
 namespace {
 
 const QColor kMaroon(128, 0, 0);
+// The corner index of a card face (rank over suit) as parts of the card's width and height.
+constexpr double kCardIndexWidth = 0.18;
+constexpr double kCardIndexHeight = 0.28;
 
 QString ColourName(char letter) {
   switch (letter) {
@@ -193,7 +196,39 @@ void TableView::DrawCard(QPainter& painter, int x, int y, CardText card) {
   painter.drawImage(x, y, CardImage(card));
 }
 
-void TableView::DrawCardFrame(QPainter& painter, int x, int y, char colourLetter) {
+void TableView::DrawCardFrame(QPainter& painter, int x, int y, char colourLetter, CardText card) {
+  DrawFrameBand(painter, x, y, colourLetter);
+  DrawCardIndex(painter, x, y, card);
+}
+
+// The corner indexes of a framed card stay readable: their ink is drawn again over the frame.
+void TableView::DrawCardIndex(QPainter& painter, int x, int y, CardText card) {
+  if (card == kNoCard) return;
+  const CardSize& size = geometry_.card;
+  QImage face(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
+  face.fill(Qt::transparent);
+  {
+    QPainter p(&face);
+    DrawCard(p, 0, 0, card);
+  }
+  const int w = RoundEven(size.CardW * kCardIndexWidth);
+  const int h = RoundEven(size.CardH * kCardIndexHeight);
+  for (const QRect corner : {QRect(0, 0, w, h), QRect(size.CardW - w, size.CardH - h, w, h)}) {
+    QImage ink = face.copy(corner).convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < ink.height(); ++row) {
+      auto* line = reinterpret_cast<QRgb*>(ink.scanLine(row));
+      for (int column = 0; column < ink.width(); ++column) {
+        const QRgb pixel = line[column];
+        // Paper and the card's own edge stay the frame's; letters and suit marks come back.
+        const bool paper = qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+        if (paper || qAlpha(pixel) < 128) line[column] = 0;
+      }
+    }
+    painter.drawImage(x + corner.left(), y + corner.top(), ink);
+  }
+}
+
+void TableView::DrawFrameBand(QPainter& painter, int x, int y, char colourLetter) {
   const QString colour = ColourName(colourLetter);
   if (colour.isEmpty()) return;
   const CardSize& size = geometry_.card;
@@ -236,7 +271,7 @@ void TableView::DrawHand(int seat, bool showAll) {
     const int place = places[i];
     if (faceUp) {
       DrawCard(painter, x, area.top(), cards[place]);
-      if (!peek && t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y');
+      if (!peek && t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y', cards[place]);
     } else {
       painter.drawImage(x, area.top(), back);
     }
@@ -287,7 +322,7 @@ void TableView::DrawBoardCards() {
     const int x = centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]);
     const int y = centre.top() + Sc(kBoardCardY);
     DrawCard(painter, x, y, t.BoardText[place]);
-    if (t.BoardMark[place]) DrawCardFrame(painter, x, y, 'y');
+    if (t.BoardMark[place]) DrawCardFrame(painter, x, y, 'y', t.BoardText[place]);
   }
   RefreshArea(band);
 }

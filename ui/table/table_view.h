@@ -163,7 +163,9 @@ class TableView : public QWidget, public TableObserver {
   void FillBackground(QPainter& painter, const QRect& area);
   void RefreshArea(const QRect& area);
   void DrawCard(QPainter& painter, int x, int y, CardText card);
-  void DrawCardFrame(QPainter& painter, int x, int y, char colourLetter);
+  void DrawCardFrame(QPainter& painter, int x, int y, char colourLetter, CardText card);
+  void DrawFrameBand(QPainter& painter, int x, int y, char colourLetter);
+  void DrawCardIndex(QPainter& painter, int x, int y, CardText card);
   QImage CardImage(CardText card) const;
   QImage BackImage() const;
   void DrawStack(QPainter& painter, int x, int base, std::int32_t amount) const;
