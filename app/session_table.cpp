@@ -17,12 +17,6 @@ TableGameSession::TableGameSession(MainWindow& window)
   table_.songFileError = [records] { records->ui.ShowError(records->words.Word("Can`t create music file!")); };
   table_.backToMenu = [&window] { window.SessionFinished(); };
   table_.Session().game().records = this;
-  showEndOfGame = [this](const SessionEndOutcome& outcome) {
-    RecordsContext& records = window_.Records();
-    TFormEndGame end(records.words, outcome.TopTenPlace, outcome.TopTenPoints, EndGameKind::Computer, false,
-                     AuxLookOf(records.settings), [this](const QString& name) { PlayEffect(name); }, &window_);
-    end.exec();
-  };
   window.SetSession(this);
 }
 
@@ -66,7 +60,17 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
   if (postSessionStatistics) postSessionStatistics();
   if (lastOutcome_.sound == SessionSound::Good) PlayEffect(QStringLiteral("WKoGood"));
   if (lastOutcome_.sound == SessionSound::Bad) PlayEffect(QStringLiteral("WKoBads"));
-  if (lastOutcome_.gameCompleted && showEndOfGame) showEndOfGame(lastOutcome_);
+  if (lastOutcome_.gameCompleted && !showEndOfGame) {
+    // The window opens without a nested event loop: this runs inside the driver's step.
+    auto* end = new TFormEndGame(records.words, lastOutcome_.TopTenPlace, lastOutcome_.TopTenPoints,
+                                 EndGameKind::Computer, false, AuxLookOf(records.settings),
+                                 [this](const QString& name) { PlayEffect(name); }, &window_);
+    end->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(end, &QDialog::finished, &session, [&session] { session.CloseSession(); });
+    end->open();
+    return;
+  }
+  if (lastOutcome_.gameCompleted) showEndOfGame(lastOutcome_);
   session.CloseSession();
 }
 

@@ -39,7 +39,8 @@ class TableGameSession : public GameSession, public RecordsSink {
   // RecordsSink: the end of the session, in its order of work.
   void RecordSessionEnd(const SessionResult& result) override;
 
-  // The end-of-game window for a completed game of 50 hands; by default the club's window.
+  // Replaces the end-of-game window for a completed game of 50 hands (tests); by default the club's
+  // window opens, and the menu returns when it closes.
   std::function<void(const SessionEndOutcome& outcome)> showEndOfGame;
   // The session statistics post; empty until the statistics service is wired.
   std::function<void()> postSessionStatistics;
