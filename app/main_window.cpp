@@ -13,7 +13,6 @@
 #include <QUrl>
 
 #include "app/texts.h"
-#include "records/codec1251.h"
 #include "records/text_lines.h"
 #include "ui/render/club_list.h"
 #include "ui/render/intro_screen.h"
@@ -361,20 +360,17 @@ MenuTexts MainWindow::BuildMenuTexts() {
   texts.mode = Text("Mode");
   texts.exit = Text("Exit");
   texts.header = ClubHeadingText(words_, settings.ClubViewMode);
-  const auto lines = ReadClubListLines(*records_);
+  const ClubListing club = ReadClubListing(*records_);
   const ClubFontChoice smallChoice =
       ClubRowFont(LayoutForWindowSize(kSmallWindowSize, 0, 0), settings.FontSpecial1Scale,
                   settings.FontSpecial2Scale);
   const QFont measureFont = ClubFont(smallChoice);
   const QFontMetrics metrics(measureFont);
   for (int i = 0; i < kClubRows; ++i) {
-    const std::string line = i < static_cast<int>(lines.size()) ? lines[i] : std::string(59, '#');
-    const std::string row = ClubRowText(line, settings.ClubViewMode);
-    const std::string shortened = ShortenClubRow(row, [&](const std::string& text) {
-      return metrics.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8(text)));
-    });
-    texts.rows[i] = QString::fromStdString(Cp1251ToUtf8(shortened));
-    texts.rowActive[i] = MemberButtonActive(line);
+    const MemberPlace& place = club.members[static_cast<std::size_t>(i)];
+    texts.rows[i] = ShortenClubRow(ClubRowText(place, settings.ClubViewMode),
+                                   [&](const QString& text) { return metrics.horizontalAdvance(text); });
+    texts.rowActive[i] = place.buttonActive;
   }
   texts.iconHints = {Text("Help"), QString(), Text("Our games"), Text("Support us"),
                      Text("Download"), Text("World Top Ten"), Text("WORLD STATS")};
@@ -557,8 +553,7 @@ void MainWindow::ShowGeneralScore() {
   count.Count_ScoAll = QString::number(points + chips);
   count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
   count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(rating, 6));
-  TFormCount window(words_, QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed(), count,
-                    AuxWindowLook(), this);
+  TFormCount window(words_, QString::fromStdString(player.Name), count, AuxWindowLook(), this);
   window.exec();
 }
 
@@ -569,18 +564,11 @@ void MainWindow::ChangeName() {
   const int slot = player.Slot;
   TFormPassword window(*records_, kNewPlayerSlot, AuxWindowLook(), this, true);
   if (window.exec() != QDialog::Accepted) return;
-  if (slot >= 1 && slot <= kClubMembers) {
-    const std::string path = records_->ClubPath();
-    std::string line = ReadMemberLine(*records_, slot);
-    RemoveMember(*records_, path, slot);
-    line.replace(0, kNameLength, player.Name);
-    line.replace(44, 15, player.PasswordCode);
-    InsertMember(*records_, line, path);
-  }
+  if (slot >= 1 && slot <= kClubMembers) RenameMember(*records_, records_->ClubPath(), slot);
   player.DealsAtStart = dealsAtStart;
   Message(MessageKind::Information,
           Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
-              QString::fromStdString(Cp1251ToUtf8(player.Name)).trimmed());
+              QString::fromStdString(player.Name));
   if (session_) session_->PlayerRenamed();
 }
 

@@ -28,16 +28,10 @@ class TableView;
 // Start-up constants of the main window.
 inline constexpr const char* kApplicationTitle = "Kavra";
 inline constexpr const char* kHelpFileName = "Kavra.chm";
-inline constexpr int kGameNumberForWebServices = 815;
-inline constexpr int kNetworkNameLength = 4;
-inline constexpr int kNetworkSessionDeals = 10;
 inline constexpr int kMenuTimerInterval = 20;
 inline constexpr QRgb kMainWindowColour = 0xC0C0C0;
 // Pixel size of the fixed-pitch substitute that matches the 8 x 15 cell of Fixedsys.
 inline constexpr int kFixedsysCellPixels = 13;
-// Window design 4 colours, given as Windows colour values 0x00BBGGRR.
-inline constexpr unsigned kDesign4EditColour = 0xE20088;
-inline constexpr unsigned kDesign4TextColour = 0x32AFC8;
 
 class MainWindow : public QWidget, private RecordsUi {
   Q_OBJECT

@@ -9,11 +9,6 @@
 namespace kavra {
 namespace {
 
-std::string TrimTrailingSpaces(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 bool IsComputerTable(GameKind kind) { return kind == GameKind::kComputer || kind == GameKind::kAccountRated; }
 
 }  // namespace
@@ -60,7 +55,7 @@ void Game::NewHand(bool continuing, bool advanceCounters) {
     }
     if (IsComputerTable(settings.kind)) {
         for (int seat = 1; seat <= 3; ++seat) t.SeatName[seat] = "PC";
-        t.SeatName[kOwnSeat] = TrimTrailingSpaces(player.name);
+        t.SeatName[kOwnSeat] = player.name;
     }
     if (DealsOwnDeck()) {
         for (int seat = 1; seat <= kSeats; ++seat) {

@@ -75,7 +75,7 @@ std::string_view HandNameEnglish(const HandValue& value) {
         case kOnePair: return "Pair";
         case kTwoPair: return "Two Pair";
         case kThreeOfAKind: return "Three of a Kind";
-        case kStraight: return "Staight";
+        case kStraight: return "Straight";
         case kFlush: return "Flush";
         case kFullHouse: return "Full-House";
         case kFourOfAKind: return "Four of a Kind";

@@ -18,10 +18,61 @@ const std::string kEmptyMemberLine = std::string(37, '#') + " " + std::string(21
 
 namespace {
 
+// Columns (1-based, inclusive) of the club lines.
+struct Span {
+    std::size_t first;
+    std::size_t last;
+    constexpr std::size_t width() const { return last - first + 1; }
+};
+// Member lines 1..5.
+constexpr Span kMemberName{1, kNameLength};
+constexpr Span kMemberRating{21, 30};
+constexpr Span kMemberDeals{31, 37};
+constexpr Span kMemberPoints{39, 44};
+constexpr Span kMemberPasswordCode{45, 59};
+constexpr std::size_t kMemberButtonColumn = 33;  // "#": the member button does nothing
+constexpr std::size_t kEmptyPlaceColumn = 37;    // "#": nobody holds the place
+// Top-ten lines 6..15.
+constexpr Span kTopTenName{1, kNameLength};
+constexpr Span kTopTenPoints{21, 26};
+// Checksum line 17.
+constexpr std::size_t kLanguageColumn = 1;       // "1": the interface starts in Russian
+constexpr Span kInstallationId{7, 9};
+constexpr Span kChecksums{11, 28};
 constexpr std::size_t kChecksumDigits = 6;
+
 constexpr long long kMostDeals = 9'999'999;   // 7 columns
 constexpr long long kMostPoints = 999'999;    // 6 columns
 constexpr long long kLeastPoints = -99'999;
+
+std::string Field(std::string_view line, Span span) { return Columns(line, span.first, span.last); }
+
+void ReplaceField(std::string& line, Span span, std::string_view text) {
+    line.replace(span.first - 1, span.width(), PadRight(text.substr(0, span.width()), span.width()));
+}
+
+bool ColumnIs(std::string_view line, std::size_t column, char c) {
+    return line.size() >= column && line[column - 1] == c;
+}
+
+// The name columns of a line for a UTF-8 name; nothing when the name would not come back unchanged.
+std::optional<std::string> NameColumns(std::string_view name) {
+    const auto encoded = Utf8To1251Exactly(TrimSpaces(name));
+    if (!encoded || encoded->size() > kNameLength) return std::nullopt;
+    if (encoded->find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    return PadRight(*encoded, kNameLength);
+}
+
+std::string NameOfColumns(std::string_view columns) { return TrimSpaces(Cp1251ToUtf8(columns)); }
+
+std::string FilledLine(std::string_view line, std::size_t length) {
+    return PadRight(line.substr(0, length), length, '#');
+}
+
+// A typed password (UTF-8) as the code of a member line is made from it.
+std::string PaddedPassword(std::string_view typed) {
+    return PadRight(Utf8To1251(typed).substr(0, kPasswordLength), kPasswordLength);
+}
 
 std::size_t ExpectedLength(int lineNumber) {
     if (lineNumber <= kClubMembers) return kMemberLineLength;
@@ -82,7 +133,9 @@ void SealClubLines(std::vector<std::string>& lines) {
     if (lines.size() < static_cast<std::size_t>(kChecksumLine)) lines.resize(kChecksumLine);
     const ClubChecksums sums = ComputeClubChecksums(lines);
     std::string& last = lines[kChecksumLine - 1];
-    last = PadRight(Columns(last, 1, 10), 10, '#') + SixDigits(sums.s1) + SixDigits(sums.s2) + SixDigits(sums.s3);
+    const std::size_t beforeSums = kChecksums.first - 1;
+    last = PadRight(Columns(last, 1, beforeSums), beforeSums, '#') + SixDigits(sums.s1) + SixDigits(sums.s2) +
+           SixDigits(sums.s3);
 }
 
 std::vector<std::string> ClubLayoutFaults(const std::vector<std::string>& lines) {
@@ -108,7 +161,7 @@ std::vector<std::string> ClubFileFaults(const std::vector<std::string>& lines) {
     const std::string& last = lines[kChecksumLine - 1];
     const long expected[] = {computed.s1, computed.s2, computed.s3};
     for (int i = 0; i < 3; ++i) {
-        const std::size_t first = 11 + kChecksumDigits * i;
+        const std::size_t first = kChecksums.first + kChecksumDigits * i;
         const std::string stored = Columns(last, first, first + kChecksumDigits - 1);
         long long value = 0;
         const std::string name = "checksum S" + std::to_string(i + 1);
@@ -118,7 +171,7 @@ std::vector<std::string> ClubFileFaults(const std::vector<std::string>& lines) {
     }
     const std::string& marker = lines[kMarkerLine - 1];
     if (marker[0] != kClubMarkerByte || marker[1] != kClubMarkerSecond)
-        faults.push_back("line 16 does not start with the marker of this game");
+        faults.push_back("line " + std::to_string(kMarkerLine) + " does not start with the marker of this game");
     return faults;
 }
 
@@ -131,7 +184,7 @@ bool CheckClubLayout(RecordsContext& context) {
         context.club.clubLayoutDamaged = true;
         return false;
     }
-    if (lines[kChecksumLine - 1][0] == '1') context.settings.Language = 1;
+    if (ColumnIs(lines[kChecksumLine - 1], kLanguageColumn, '1')) context.settings.Language = 1;
     return true;
 }
 
@@ -159,7 +212,7 @@ bool VerifyClubFile(RecordsContext& context, const std::string& path, bool fatal
         }
         return false;
     }
-    context.club.installationId = Columns(lines[kChecksumLine - 1], 7, 9);
+    context.club.installationId = Field(lines[kChecksumLine - 1], kInstallationId);
     // Of the Windows attributes only read-only has a meaning here; such a file is never rewritten.
     if (context.files.IsReadOnly(path)) {
         context.club.blockedPaths.insert(path);
@@ -175,9 +228,42 @@ std::string ReadMemberLine(RecordsContext& context, int slot) {
     return lines ? (*lines)[slot - 1] : kEmptyMemberLine;
 }
 
-bool IsEmptyMemberPlace(std::string_view memberLine) { return memberLine.size() < 37 || memberLine[36] == '#'; }
+bool IsEmptyMemberPlace(std::string_view memberLine) {
+    return memberLine.size() < kEmptyPlaceColumn || ColumnIs(memberLine, kEmptyPlaceColumn, '#');
+}
 
-bool IsMemberButtonActive(std::string_view memberLine) { return memberLine.size() >= 33 && memberLine[32] != '#'; }
+bool IsMemberButtonActive(std::string_view memberLine) {
+    return memberLine.size() >= kMemberButtonColumn && !ColumnIs(memberLine, kMemberButtonColumn, '#');
+}
+
+bool CanStoreName(std::string_view name) { return NameColumns(name).has_value(); }
+
+MemberPlace MemberPlaceOfLine(std::string_view memberLine) {
+    const std::string line = FilledLine(memberLine, kMemberLineLength);
+    MemberPlace place;
+    place.name = NameOfColumns(Field(line, kMemberName));
+    place.rating = Cp1251ToUtf8(Field(line, kMemberRating));
+    place.deals = Cp1251ToUtf8(Field(line, kMemberDeals));
+    place.points = Cp1251ToUtf8(Field(line, kMemberPoints));
+    place.buttonActive = IsMemberButtonActive(line);
+    return place;
+}
+
+TopTenPlace TopTenPlaceOfLine(std::string_view topTenLine) {
+    const std::string line = FilledLine(topTenLine, kTopTenLineLength);
+    return {NameOfColumns(Field(line, kTopTenName)), Cp1251ToUtf8(Field(line, kTopTenPoints))};
+}
+
+ClubListing ReadClubListing(RecordsContext& context) {
+    const auto contents = context.files.ReadFile(context.ClubPathInUse());
+    const std::vector<std::string> lines = contents ? SplitLines(*contents) : std::vector<std::string>{};
+    auto line = [&](int number) { return number <= static_cast<int>(lines.size()) ? lines[number - 1] : std::string(); };
+    ClubListing listing;
+    for (int slot = 1; slot <= kClubMembers; ++slot) listing.members[slot - 1] = MemberPlaceOfLine(line(slot));
+    for (int place = 1; place <= kTopTenPlaces; ++place)
+        listing.topTen[place - 1] = TopTenPlaceOfLine(line(kFirstTopTenLine + place - 1));
+    return listing;
+}
 
 std::string EncodePassword(std::string_view password) {
     const std::string padded = PadRight(password.substr(0, kPasswordLength), kPasswordLength);
@@ -252,36 +338,65 @@ std::string FormatTwoDecimals(double value, std::size_t width) {
     return PadLeft(text, width);
 }
 
-std::string BuildMemberLine(std::string_view name, double rating, long long deals, long long points,
-                            std::string_view passwordCode) {
-    return PadRight(name.substr(0, kNameLength), kNameLength) + FormatRating(rating) +
-           PadLeft(std::to_string(std::clamp(deals, 0LL, kMostDeals)), 7) + " " +
-           PadLeft(std::to_string(std::clamp(points, kLeastPoints, kMostPoints)), 6) +
-           PadRight(passwordCode.substr(0, 15), 15, '0');
+std::optional<std::string> BuildMemberLine(std::string_view name, double rating, long long deals,
+                                           long long points, std::string_view passwordCode) {
+    auto columns = NameColumns(name);
+    if (!columns) return std::nullopt;
+    return *columns + FormatRating(rating) +
+           PadLeft(std::to_string(std::clamp(deals, 0LL, kMostDeals)), kMemberDeals.width()) + " " +
+           PadLeft(std::to_string(std::clamp(points, kLeastPoints, kMostPoints)), kMemberPoints.width()) +
+           PadRight(passwordCode.substr(0, kMemberPasswordCode.width()), kMemberPasswordCode.width(), '0');
 }
 
-void StartClubSession(RecordsContext& context, int slot, std::string_view name, std::string_view password) {
+std::optional<std::string> BuildTopTenLine(std::string_view name, long long points) {
+    auto columns = NameColumns(name);
+    if (!columns) return std::nullopt;
+    return *columns + PadLeft(std::to_string(std::clamp(points, kLeastPoints, kMostPoints)), kTopTenPoints.width());
+}
+
+bool StartClubSession(RecordsContext& context, int slot, std::string_view name, std::string_view password) {
     CurrentPlayer player;
     player.Slot = slot;
-    player.Password = PadRight(Utf8To1251(password).substr(0, kPasswordLength), kPasswordLength);
+    player.Password = PaddedPassword(password);
     player.PasswordCode = EncodePassword(player.Password);
     if (slot >= 1 && slot <= kClubMembers) {
         const std::string line = ReadMemberLine(context, slot);
-        player.Name = Columns(line, 1, 20);
-        player.PasswordCode = Columns(line, 45, 59);
-        player.DealsAtStart = Columns(line, 31, 37);
-        player.PointsAtStart = Columns(line, 39, 44);
-        player.RatingAtStart = ParseRating(Columns(line, 21, 30));
+        player.Name = NameOfColumns(Field(line, kMemberName));
+        player.PasswordCode = Field(line, kMemberPasswordCode);
+        player.DealsAtStart = Field(line, kMemberDeals);
+        player.PointsAtStart = Field(line, kMemberPoints);
+        player.RatingAtStart = ParseRating(Field(line, kMemberRating));
     } else {
-        player.Name = PadRight(Utf8To1251(name).substr(0, kNameLength), kNameLength);
+        if (!CanStoreName(name)) return false;
+        player.Name = TrimSpaces(name);
     }
     context.club.player = player;
     context.club.TopTenPending = false;
+    return true;
+}
+
+bool RenameCurrentPlayer(RecordsContext& context, std::string_view name, std::string_view password) {
+    if (!CanStoreName(name)) return false;
+    CurrentPlayer& player = context.club.player;
+    player.Name = TrimSpaces(name);
+    player.Password = PaddedPassword(password);
+    player.PasswordCode = EncodePassword(player.Password);
+    return true;
+}
+
+bool RenameMember(RecordsContext& context, const std::string& path, int slot) {
+    const CurrentPlayer& player = context.club.player;
+    const auto name = NameColumns(player.Name);
+    if (!name || slot < 1 || slot > kClubMembers) return false;
+    std::string line = ReadMemberLine(context, slot);
+    ReplaceField(line, kMemberName, *name);
+    ReplaceField(line, kMemberPasswordCode, player.PasswordCode);
+    if (!RemoveMember(context, path, slot)) return false;
+    return InsertMember(context, line, path);
 }
 
 bool PasswordMatches(std::string_view memberLine, std::string_view typedPassword) {
-    const std::string password = PadRight(Utf8To1251(typedPassword).substr(0, kPasswordLength), kPasswordLength);
-    return EncodePassword(password) == Columns(memberLine, 45, 59);
+    return EncodePassword(PaddedPassword(typedPassword)) == Field(memberLine, kMemberPasswordCode);
 }
 
 bool RemoveMember(RecordsContext& context, const std::string& path, int slot) {
@@ -299,26 +414,27 @@ bool InsertMember(RecordsContext& context, std::string line, const std::string& 
     if (!lines) return true;
     ClubState& club = context.club;
     if (club.TopTenPending) {
-        const long long points = NumberOrZero(Columns(line, 39, 44));
+        const long long points = NumberOrZero(Field(line, kMemberPoints));
         club.TopTenPlace = 0;
         club.TopTenPoints = static_cast<int>(points);
         for (int k = kFirstTopTenLine; k < kFirstTopTenLine + kTopTenPlaces; ++k) {
             long long held = 0;
             // A place whose points cannot be read is taken as the lowest.
-            const bool readable = ParseDecimal(Columns((*lines)[k - 1], 21, 26), held, true);
+            const bool readable = ParseDecimal(Field((*lines)[k - 1], kTopTenPoints), held, true);
             if (readable && points < held) continue;
             for (int j = kFirstTopTenLine + kTopTenPlaces - 1; j > k; --j) (*lines)[j - 1] = (*lines)[j - 2];
-            (*lines)[k - 1] = Columns(line, 1, 20) + Columns(line, 39, 44);
+            (*lines)[k - 1] = Field(line, kMemberName) + Field(line, kMemberPoints);
             club.TopTenPlace = k - kFirstTopTenLine + 1;
             break;
         }
         // A finished game starts the next one from zero points.
-        line.replace(38, 6, "     0");
+        ReplaceField(line, kMemberPoints, PadLeft("0", kMemberPoints.width()));
     }
-    const double rating = ParseRating(Columns(line, 21, 30));
+    const double rating = ParseRating(Field(line, kMemberRating));
     for (int k = 1; k <= kClubMembers; ++k) {
         const std::string& held = (*lines)[k - 1];
-        const double heldRating = held[20] == '#' ? 0.0 : ParseRating(Columns(held, 21, 30));
+        const double heldRating =
+            ColumnIs(held, kMemberRating.first, '#') ? 0.0 : ParseRating(Field(held, kMemberRating));
         if (rating < heldRating && !IsEmptyMemberPlace(held)) continue;
         for (int j = kClubMembers; j > k; --j) (*lines)[j - 1] = (*lines)[j - 2];
         (*lines)[k - 1] = line;

@@ -1,6 +1,9 @@
 #pragma once
 // The club files "Kavra.clb" and "Kavra.net": five members, the local top ten, two marker lines
-// and three checksums. All texts here are Windows-1251 bytes, exactly as in the file.
+// and three checksums. Lines are Windows-1251 bytes, exactly as in the file; a player name that goes
+// in or comes out of these calls is trimmed UTF-8, and only this module encodes and pads it.
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,8 +49,8 @@ struct ClubChecksums {
 
 // The player of the running session.
 struct CurrentPlayer {
-    std::string Name;           // 20 characters, space-padded
-    std::string Password;       // 5 characters, space-padded
+    std::string Name;           // trimmed UTF-8
+    std::string Password;       // 5 characters (Windows-1251), space-padded
     std::string PasswordCode;   // 15 digits
     std::string DealsAtStart = "  0";
     std::string PointsAtStart = "     0";
@@ -93,6 +96,38 @@ bool VerifyClubFile(RecordsContext& context, const std::string& path, bool fatal
 // Line `slot` (1..5) of the club file in use; the empty-member line when it cannot be read.
 std::string ReadMemberLine(RecordsContext& context, int slot);
 
+// Whether a name (UTF-8; spaces around it do not count) is kept unchanged by the club file: every
+// character has a Windows-1251 form, it is at most kNameLength characters long and it holds no line
+// break. The club never stores any other name, so no name in it is ever cut or turned into "?".
+bool CanStoreName(std::string_view name);
+
+// A member place as the club list shows it, in UTF-8. The name is trimmed (an empty place shows its
+// "#" columns); the numbers are the columns as stored, which may be "#" too.
+struct MemberPlace {
+    std::string name;
+    std::string rating;   // 10 columns, comma decimal
+    std::string deals;    // 7 columns, right-aligned
+    std::string points;   // 6 columns, right-aligned
+    bool buttonActive = false;
+};
+
+struct TopTenPlace {
+    std::string name;     // trimmed UTF-8
+    std::string points;   // 6 columns, right-aligned
+};
+
+// A line too short for its layout (a damaged file) reads as if filled up with "#".
+MemberPlace MemberPlaceOfLine(std::string_view memberLine);
+TopTenPlace TopTenPlaceOfLine(std::string_view topTenLine);
+
+struct ClubListing {
+    std::array<MemberPlace, kClubMembers> members;
+    std::array<TopTenPlace, kTopTenPlaces> topTen;
+};
+
+// The members and the top ten of the club file in use; lines that are missing read as "#".
+ClubListing ReadClubListing(RecordsContext& context);
+
 bool IsEmptyMemberPlace(std::string_view memberLine);     // column 37 is "#"
 bool IsMemberButtonActive(std::string_view memberLine);   // column 33 is not "#"
 
@@ -110,14 +145,28 @@ double ParseRating(std::string_view text);
 // Two decimals with a comma, "-" for negative values, padded on the left to `width`.
 std::string FormatTwoDecimals(double value, std::size_t width);
 
-// name (padded/cut to 20) + rating + deals (7) + space + points (6) + password code. Numbers too
-// wide for their columns are clamped.
-std::string BuildMemberLine(std::string_view name, double rating, long long deals, long long points,
-                            std::string_view passwordCode);
+// name (UTF-8, stored in 20 columns) + rating + deals (7) + space + points (6) + password code.
+// Numbers too wide for their columns are clamped; nothing when CanStoreName refuses the name.
+std::optional<std::string> BuildMemberLine(std::string_view name, double rating, long long deals,
+                                           long long points, std::string_view passwordCode);
+
+// A top-ten line: name (UTF-8, stored in 20 columns) + points (6). Nothing when CanStoreName
+// refuses the name.
+std::optional<std::string> BuildTopTenLine(std::string_view name, long long points);
 
 // Sets the current player for a session: members 1..5 from their line, 6 as a new player.
-// `name` and `password` are UTF-8; a member's name comes from the file.
-void StartClubSession(RecordsContext& context, int slot, std::string_view name, std::string_view password);
+// `name` and `password` are UTF-8; a member's name comes from the file. A new player whose name
+// CanStoreName refuses is not taken: false, and the current player stays as it was.
+bool StartClubSession(RecordsContext& context, int slot, std::string_view name, std::string_view password);
+
+// Gives the current player a new name and password (UTF-8) during a session; false, with nothing
+// changed, when CanStoreName refuses the name.
+bool RenameCurrentPlayer(RecordsContext& context, std::string_view name, std::string_view password);
+
+// Writes the current player's name and password code into the line of member `slot` (1..5) of the
+// club file at `path` and puts the line back in its place by rating. False when the name cannot be
+// stored (the file is left as it was) or a rewrite failed.
+bool RenameMember(RecordsContext& context, const std::string& path, int slot);
 
 // Whether a typed password (UTF-8) is the one of a member line.
 bool PasswordMatches(std::string_view memberLine, std::string_view typedPassword);

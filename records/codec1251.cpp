@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "words/utf8.h"
+
 namespace kavra {
 namespace {
 
@@ -27,11 +29,11 @@ constexpr std::array<char32_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-char EncodeCodePoint(char32_t code) {
+std::optional<char> EncodeCodePoint(char32_t code) {
     if (code < 0x80) return static_cast<char>(code);
     for (std::size_t i = 0; i < kHighHalf.size(); ++i)
         if (kHighHalf[i] == code) return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -52,37 +54,24 @@ void AppendUtf8(std::string& out, char32_t code) {
 std::string Utf8To1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        }
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += EncodeCodePoint(code);
-        i += length;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto character = DecodeUtf8At(utf8, i);
+        out += character ? EncodeCodePoint(character->code).value_or('?') : '?';
+        i += character ? character->length : 1;
+    }
+    return out;
+}
+
+std::optional<std::string> Utf8To1251Exactly(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto character = DecodeUtf8At(utf8, i);
+        if (!character) return std::nullopt;
+        const auto byte = EncodeCodePoint(character->code);
+        if (!byte) return std::nullopt;
+        out += *byte;
+        i += character->length;
     }
     return out;
 }

@@ -209,7 +209,7 @@ std::vector<HistoryRow> ReadHistoryRecords(RecordsContext& context, int number) 
         HistoryRow row;
         row.time = Cp1251ToUtf8(Columns(line, 1, 5));
         row.date = Cp1251ToUtf8(Columns(line, 6, 15));
-        row.player = Cp1251ToUtf8(Columns(line, 16, 66));
+        row.player = TrimSpaces(Cp1251ToUtf8(Columns(line, 16, 66)));
         row.games = Cp1251ToUtf8(Columns(line, 67, 69));
         row.result = Cp1251ToUtf8(Columns(line, 70, 79));
         row.rating = Cp1251ToUtf8(Columns(line, 80, 89));

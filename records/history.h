@@ -73,7 +73,7 @@ struct HistoryFileInfo {
 struct HistoryRow {
     std::string time;    // the column texts as stored, UTF-8
     std::string date;
-    std::string player;
+    std::string player;  // trimmed
     std::string games;
     std::string result;
     std::string rating;

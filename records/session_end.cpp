@@ -1,7 +1,6 @@
 #include "session_end.h"
 
 #include "club.h"
-#include "codec1251.h"
 #include "history.h"
 #include "records_context.h"
 #include "text_lines.h"
@@ -10,7 +9,6 @@ namespace kavra {
 
 namespace {
 
-constexpr std::size_t kOnlineNamesLength = 51;
 constexpr int kOnlineServerDeals = 10;
 
 bool ClubTakesPart(const SessionEndInput& input) {
@@ -52,7 +50,6 @@ SessionEndOutcome RecordSessionEnd(RecordsContext& context, const SessionEndInpu
     entry.HRei = outcome.newRating;
     entry.Ac = input.Ac;
     if (input.Ac == kGameOnlineServer) {
-        entry.HName = Cp1251ToUtf8(Utf8To1251(input.PlayerName).substr(0, kOnlineNamesLength));
         entry.HKon = kOnlineServerDeals;
         entry.HRei = input.OnlineRating;
         entry.HRes = input.OnlineScoreChange;
@@ -63,13 +60,15 @@ SessionEndOutcome RecordSessionEnd(RecordsContext& context, const SessionEndInpu
     if (!outcome.gameCompleted)
         outcome.sound = input.Chips > 0 ? SessionSound::Good : input.Chips < 0 ? SessionSound::Bad : SessionSound::None;
 
-    if (ClubTakesPart(input)) {
+    // A name the club cannot keep unchanged never reaches it; the member's old line then stays.
+    const auto line = ClubTakesPart(input) ? BuildMemberLine(player.Name, outcome.newRating, careerDeals,
+                                                             input.ScoreAtHandEnd, player.PasswordCode)
+                                           : std::nullopt;
+    if (line) {
         if (outcome.gameCompleted) club.TopTenPending = true;
-        const std::string line =
-            BuildMemberLine(player.Name, outcome.newRating, careerDeals, input.ScoreAtHandEnd, player.PasswordCode);
         const std::string path = context.ClubPathInUse();
         RemoveMember(context, path, input.PlayerSlot);
-        InsertMember(context, line, path);
+        InsertMember(context, *line, path);
         outcome.clubUpdated = true;
         outcome.TopTenPlace = club.TopTenPlace;
         outcome.TopTenPoints = club.TopTenPoints;

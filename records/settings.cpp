@@ -31,6 +31,61 @@ constexpr std::size_t kWorldNickLength = 12;
 constexpr std::size_t kWorldCityLength = 15;
 constexpr std::size_t kCountryCodeLength = 5;
 
+// Lines of the file (1-based). The lines not named hold section headings ("<# Cards>") that nothing
+// reads; the three named headings must not be empty.
+enum SettingsLine : int {
+    kGeneralFlagsLine = 2,
+    kCardFaceLine = 4,
+    kCardBackLine = 6,         // two digits of the back, then "1" when the back is fixed
+    kIndividualLine = 8,       // "1" first: open the cards at the end of a hand
+    kFirstFontNameLine = 10,   // large, small, special 1, special 2
+    kFirstFontScaleLine = 14,  // in the same order
+    kNetHeadingLine = 18,
+    kNetAddressLine = 19,
+    kNetPortLine = 20,
+    kBackgroundHeadingLine = 21,
+    kBackgroundLine = 22,      // two digits of the background, then the variant digit
+    kPlayerHeadingLine = 23,
+    kPlayerNameLine = 24,
+    kWorldTopTenLine = 26,
+    kWorldNickLine = 27,
+    kWorldCountryLine = 28,
+    kWorldCityLine = 29,
+    kWorldSexLine = 30,
+    kStatisticsLine = 31,
+    kGifOnLine = 33,
+    kGifCaptureScopeLine = 34,
+    kGifFrameDelayLine = 35,
+};
+constexpr int kFontCount = 4;
+constexpr std::size_t kNumberDigits = 2;  // the back and the background; a flag digit follows
+constexpr std::size_t kShortestFontName = 2;
+
+// Columns (1-based) of the general flags line.
+enum GeneralFlag : std::size_t {
+    kFlagLanguage = 1,       // 0..9, then a..k for 10..20
+    kFlagSound = 2,          // 0 silent, 1 sound and music, 2 sound only, 3 music only
+    kFlagGifAnimation = 3,
+    kFlagFlyingCards = 4,
+    kFlagClubViewMode = 5,
+    kFlagNetworkGame = 6,
+    kFlagOwnCursors = 7,
+    kFlagGameSpeed = 8,
+    kFlagWindowSize = 9,
+    kFlagInstallReported = 10,
+    kFlagLikeSent = 11,
+    kFlagRadioListSource = 12,
+    kFlagCaptionStyle = 13,
+    kFlagNewButtons = 14,
+    kFlagAuxWindowsDesign4 = 15,
+    kFlagAuxWindowsDesign = 16,
+    kFlagMainMenuDesign = 17,
+    kFlagTableDesign = 18,
+    kFlagSaluteOnButtons = 19,
+    kFlagSaluteOnCards = 20,
+};
+static_assert(kFlagSaluteOnCards == kGeneralFlagCount);
+
 // Continent digit and the highest country number of that continent.
 constexpr int kCountriesPerContinent[] = {48, 51, 35, 14, 23, 54};
 
@@ -65,13 +120,13 @@ void ApplyGeneralFlags(std::string_view flags, Settings& s) {
     auto at = [&](std::size_t position) { return flags[position - 1]; };
     auto isBinary = [](char c) { return c == '0' || c == '1'; };
 
-    if (has(1)) {
-        const char c = at(1);
+    if (has(kFlagLanguage)) {
+        const char c = at(kFlagLanguage);
         if (c >= '1' && c <= '9') s.Language = c - '0';
         else if (c >= 'a' && c <= 'k') s.Language = 10 + (c - 'a');
     }
-    if (has(2)) {
-        switch (at(2)) {
+    if (has(kFlagSound)) {
+        switch (at(kFlagSound)) {
             case '0': s.SoundOn = false; s.MusicOn = false; break;
             case '1': s.SoundOn = true; s.MusicOn = true; break;
             case '2': s.SoundOn = true; s.MusicOn = false; break;
@@ -79,24 +134,24 @@ void ApplyGeneralFlags(std::string_view flags, Settings& s) {
             default: break;
         }
     }
-    if (has(3) && at(3) == '0') s.GifAnimationOn = false;
-    if (has(4) && at(4) == '0') s.FlyingCardsOn = false;
-    if (has(5) && at(5) == '2') s.ClubViewMode = 2;
-    if (has(6) && at(6) == '1') s.NetworkGame = true;
-    if (has(7) && at(7) == '0') s.OwnCursors = false;
-    if (has(8) && at(8) >= '1' && at(8) <= '6') s.GameSpeed = at(8) - '0';
-    if (has(9) && at(9) >= '1' && at(9) <= '5') s.WindowSize = at(9) - '0';
-    if (has(10)) s.InstallReported = at(10) == 'R';
-    if (has(11)) s.LikeSent = at(11) == 'L';
-    if (has(12)) s.RadioListFromServerFirst = at(12) == '0';
-    if (has(13)) ReadNumber(std::string(1, at(13)), kCaptionStyleRange, s.CaptionStyle);
-    if (has(14)) s.NewButtons = at(14) == '1';
-    if (has(15)) s.AuxWindowsDesign4 = at(15) == '1';
-    if (has(16) && at(16) >= '1' && at(16) <= '3') s.AuxWindowsDesign = at(16) - '0';
-    if (has(17) && isBinary(at(17))) s.MainMenuDesign = at(17) - '0';
-    if (has(18) && isBinary(at(18))) s.TableDesign = at(18) - '0';
-    if (has(19) && isBinary(at(19))) s.SaluteOnButtons = at(19) == '1';
-    if (has(20) && isBinary(at(20))) s.SaluteOnCards = at(20) == '1';
+    if (has(kFlagGifAnimation) && at(kFlagGifAnimation) == '0') s.GifAnimationOn = false;
+    if (has(kFlagFlyingCards) && at(kFlagFlyingCards) == '0') s.FlyingCardsOn = false;
+    if (has(kFlagClubViewMode) && at(kFlagClubViewMode) == '2') s.ClubViewMode = 2;
+    if (has(kFlagNetworkGame) && at(kFlagNetworkGame) == '1') s.NetworkGame = true;
+    if (has(kFlagOwnCursors) && at(kFlagOwnCursors) == '0') s.OwnCursors = false;
+    if (has(kFlagGameSpeed) && at(kFlagGameSpeed) >= '1' && at(kFlagGameSpeed) <= '6') s.GameSpeed = at(kFlagGameSpeed) - '0';
+    if (has(kFlagWindowSize) && at(kFlagWindowSize) >= '1' && at(kFlagWindowSize) <= '5') s.WindowSize = at(kFlagWindowSize) - '0';
+    if (has(kFlagInstallReported)) s.InstallReported = at(kFlagInstallReported) == 'R';
+    if (has(kFlagLikeSent)) s.LikeSent = at(kFlagLikeSent) == 'L';
+    if (has(kFlagRadioListSource)) s.RadioListFromServerFirst = at(kFlagRadioListSource) == '0';
+    if (has(kFlagCaptionStyle)) ReadNumber(std::string(1, at(kFlagCaptionStyle)), kCaptionStyleRange, s.CaptionStyle);
+    if (has(kFlagNewButtons)) s.NewButtons = at(kFlagNewButtons) == '1';
+    if (has(kFlagAuxWindowsDesign4)) s.AuxWindowsDesign4 = at(kFlagAuxWindowsDesign4) == '1';
+    if (has(kFlagAuxWindowsDesign) && at(kFlagAuxWindowsDesign) >= '1' && at(kFlagAuxWindowsDesign) <= '3') s.AuxWindowsDesign = at(kFlagAuxWindowsDesign) - '0';
+    if (has(kFlagMainMenuDesign) && isBinary(at(kFlagMainMenuDesign))) s.MainMenuDesign = at(kFlagMainMenuDesign) - '0';
+    if (has(kFlagTableDesign) && isBinary(at(kFlagTableDesign))) s.TableDesign = at(kFlagTableDesign) - '0';
+    if (has(kFlagSaluteOnButtons) && isBinary(at(kFlagSaluteOnButtons))) s.SaluteOnButtons = at(kFlagSaluteOnButtons) == '1';
+    if (has(kFlagSaluteOnCards) && isBinary(at(kFlagSaluteOnCards))) s.SaluteOnCards = at(kFlagSaluteOnCards) == '1';
 }
 
 std::string BuildGeneralFlags(const Settings& s) {
@@ -105,28 +160,28 @@ std::string BuildGeneralFlags(const Settings& s) {
     auto bit = [](bool on) { return on ? '1' : '0'; };
     auto digit = [](int value) { return static_cast<char>('0' + value); };
 
-    if (s.Language >= 0 && s.Language <= 9) put(1, digit(s.Language));
-    else if (s.Language >= 10 && s.Language <= 20) put(1, static_cast<char>('a' + (s.Language - 10)));
-    else put(1, '0');
-    put(2, s.SoundOn ? (s.MusicOn ? '1' : '2') : (s.MusicOn ? '3' : '0'));
-    put(3, bit(s.GifAnimationOn));
-    put(4, bit(s.FlyingCardsOn));
-    if (s.ClubViewMode == 1 || s.ClubViewMode == 2) put(5, digit(s.ClubViewMode));
-    put(6, bit(s.NetworkGame));
-    put(7, bit(s.OwnCursors));
-    put(8, s.GameSpeed >= 1 && s.GameSpeed <= 6 ? digit(s.GameSpeed) : '4');
-    if (s.WindowSize >= 1 && s.WindowSize <= 5) put(9, digit(s.WindowSize));
-    put(10, s.InstallReported ? 'R' : '#');
-    put(11, s.LikeSent ? 'L' : '#');
-    put(12, s.RadioListFromServerFirst ? '0' : '1');
-    put(13, std::to_string(s.CaptionStyle)[0]);
-    put(14, bit(s.NewButtons));
-    put(15, bit(s.AuxWindowsDesign4));
-    put(16, s.AuxWindowsDesign >= 1 && s.AuxWindowsDesign <= 3 ? digit(s.AuxWindowsDesign) : '1');
-    put(17, bit(s.MainMenuDesign == 1));
-    put(18, bit(s.TableDesign == 1));
-    put(19, bit(s.SaluteOnButtons));
-    put(20, bit(s.SaluteOnCards));
+    if (s.Language >= 0 && s.Language <= 9) put(kFlagLanguage, digit(s.Language));
+    else if (s.Language >= 10 && s.Language <= 20) put(kFlagLanguage, static_cast<char>('a' + (s.Language - 10)));
+    else put(kFlagLanguage, '0');
+    put(kFlagSound, s.SoundOn ? (s.MusicOn ? '1' : '2') : (s.MusicOn ? '3' : '0'));
+    put(kFlagGifAnimation, bit(s.GifAnimationOn));
+    put(kFlagFlyingCards, bit(s.FlyingCardsOn));
+    if (s.ClubViewMode == 1 || s.ClubViewMode == 2) put(kFlagClubViewMode, digit(s.ClubViewMode));
+    put(kFlagNetworkGame, bit(s.NetworkGame));
+    put(kFlagOwnCursors, bit(s.OwnCursors));
+    put(kFlagGameSpeed, s.GameSpeed >= 1 && s.GameSpeed <= 6 ? digit(s.GameSpeed) : '4');
+    if (s.WindowSize >= 1 && s.WindowSize <= 5) put(kFlagWindowSize, digit(s.WindowSize));
+    put(kFlagInstallReported, s.InstallReported ? 'R' : '#');
+    put(kFlagLikeSent, s.LikeSent ? 'L' : '#');
+    put(kFlagRadioListSource, s.RadioListFromServerFirst ? '0' : '1');
+    put(kFlagCaptionStyle, std::to_string(s.CaptionStyle)[0]);
+    put(kFlagNewButtons, bit(s.NewButtons));
+    put(kFlagAuxWindowsDesign4, bit(s.AuxWindowsDesign4));
+    put(kFlagAuxWindowsDesign, s.AuxWindowsDesign >= 1 && s.AuxWindowsDesign <= 3 ? digit(s.AuxWindowsDesign) : '1');
+    put(kFlagMainMenuDesign, bit(s.MainMenuDesign == 1));
+    put(kFlagTableDesign, bit(s.TableDesign == 1));
+    put(kFlagSaluteOnButtons, bit(s.SaluteOnButtons));
+    put(kFlagSaluteOnCards, bit(s.SaluteOnCards));
     return flags;
 }
 
@@ -183,68 +238,76 @@ SettingsReadResult ParseSettingsLines(const std::vector<std::string>& lines, Set
         if (!ReadNumber(text, range, field)) fault(lineNumber, std::string(name) + " is not a number in its range");
     };
 
-    ApplyGeneralFlags(line(2), s);
-    number(4, line(4), kCardFaceRange, s.CardFace, "CardFace");
+    ApplyGeneralFlags(line(kGeneralFlagsLine), s);
+    number(kCardFaceLine, line(kCardFaceLine), kCardFaceRange, s.CardFace, "CardFace");
 
-    if (line(6).size() < 3) return stop(6, "shorter than 3 characters");
-    number(6, line(6).substr(0, 2), kCardBackRange, s.CardBack, "CardBack");
-    s.CardBackFixed = line(6)[2] == '1';
-    s.OpenCardsAtEnd = !line(8).empty() && line(8)[0] == '1';
+    const std::string& back = line(kCardBackLine);
+    if (back.size() < kNumberDigits + 1) return stop(kCardBackLine, "shorter than 3 characters");
+    number(kCardBackLine, back.substr(0, kNumberDigits), kCardBackRange, s.CardBack, "CardBack");
+    s.CardBackFixed = back[kNumberDigits] == '1';
+    s.OpenCardsAtEnd = !line(kIndividualLine).empty() && line(kIndividualLine)[0] == '1';
 
-    std::string* fontNames[] = {&s.FontLargeName, &s.FontSmallName, &s.FontSpecial1Name, &s.FontSpecial2Name};
-    for (int i = 0; i < 4; ++i) {
-        if (line(10 + i).size() < 2) return stop(10 + i, "font name shorter than 2 characters");
-        *fontNames[i] = FromFileText(line(10 + i));
+    std::string* fontNames[kFontCount] = {&s.FontLargeName, &s.FontSmallName, &s.FontSpecial1Name,
+                                          &s.FontSpecial2Name};
+    for (int i = 0; i < kFontCount; ++i) {
+        const int at = kFirstFontNameLine + i;
+        if (line(at).size() < kShortestFontName) return stop(at, "font name shorter than 2 characters");
+        *fontNames[i] = FromFileText(line(at));
     }
-    int* fontScales[] = {&s.FontLargeScale, &s.FontSmallScale, &s.FontSpecial1Scale, &s.FontSpecial2Scale};
-    for (int i = 0; i < 4; ++i) {
-        if (line(14 + i).empty()) return stop(14 + i, "empty font scale");
-        number(14 + i, line(14 + i), kFontScaleRange, *fontScales[i], "font scale");
+    int* fontScales[kFontCount] = {&s.FontLargeScale, &s.FontSmallScale, &s.FontSpecial1Scale, &s.FontSpecial2Scale};
+    for (int i = 0; i < kFontCount; ++i) {
+        const int at = kFirstFontScaleLine + i;
+        if (line(at).empty()) return stop(at, "empty font scale");
+        number(at, line(at), kFontScaleRange, *fontScales[i], "font scale");
     }
-    if (line(18).empty()) return stop(18, "empty");
-    if (line(19).empty()) return stop(19, "empty network address");
-    s.NetAddress = FromFileText(line(19));
-    if (line(20).empty()) return stop(20, "empty network port");
-    s.NetPort = FromFileText(line(20));
-    if (line(21).empty()) return stop(21, "empty");
-    if (line(22).empty()) return stop(22, "empty background");
+    if (line(kNetHeadingLine).empty()) return stop(kNetHeadingLine, "empty");
+    if (line(kNetAddressLine).empty()) return stop(kNetAddressLine, "empty network address");
+    s.NetAddress = FromFileText(line(kNetAddressLine));
+    if (line(kNetPortLine).empty()) return stop(kNetPortLine, "empty network port");
+    s.NetPort = FromFileText(line(kNetPortLine));
+    if (line(kBackgroundHeadingLine).empty()) return stop(kBackgroundHeadingLine, "empty");
+    const std::string& backgroundText = line(kBackgroundLine);
+    if (backgroundText.empty()) return stop(kBackgroundLine, "empty background");
     {
         int background = s.Background;
         int variant = s.BackgroundVariant;
-        if (line(22).size() >= 3 && ReadNumber(line(22).substr(0, 2), kBackgroundRange, background) &&
-            ReadNumber(line(22).substr(2, 1), kBackgroundVariantRange, variant)) {
+        if (backgroundText.size() >= kNumberDigits + 1 &&
+            ReadNumber(backgroundText.substr(0, kNumberDigits), kBackgroundRange, background) &&
+            ReadNumber(backgroundText.substr(kNumberDigits, 1), kBackgroundVariantRange, variant)) {
             s.Background = background;
             s.BackgroundVariant = variant;
         } else {
-            fault(22, "background is not two digits and a variant digit in range");
+            fault(kBackgroundLine, "background is not two digits and a variant digit in range");
         }
     }
-    if (line(23).empty()) return stop(23, "empty");
-    if (line(24).empty()) return stop(24, "empty player name");
-    s.PlayerName = FromFileText(line(24));
+    if (line(kPlayerHeadingLine).empty()) return stop(kPlayerHeadingLine, "empty");
+    if (line(kPlayerNameLine).empty()) return stop(kPlayerNameLine, "empty player name");
+    s.PlayerName = FromFileText(line(kPlayerNameLine));
     ResetWorldFields(s);
 
-    if (line(26).empty()) return stop(26, "empty world top ten address");
-    s.WorldTopTenAddress = FromFileText(line(26));
-    s.WorldTopTenUrl = FromFileText(DecipherText(line(26)));
-    if (line(27).empty()) return stop(27, "empty world nick");
-    s.WorldNick = FromFileText(line(27).substr(0, kWorldNickLength));
-    if (line(28).size() != kCountryCodeLength) return stop(28, "country code is not 5 characters");
-    if (CountryCodeAccepted(line(28))) s.WorldCountry = line(28);
-    else fault(28, "unknown country code, \"1-001\" kept");
-    if (line(29).empty()) return stop(29, "empty world city");
-    s.WorldCity = FromFileText(line(29).substr(0, kWorldCityLength));
-    if (line(30).empty()) return stop(30, "empty sex");
-    s.WorldSex = std::string(1, line(30)[0]);
+    if (line(kWorldTopTenLine).empty()) return stop(kWorldTopTenLine, "empty world top ten address");
+    s.WorldTopTenAddress = FromFileText(line(kWorldTopTenLine));
+    s.WorldTopTenUrl = FromFileText(DecipherText(line(kWorldTopTenLine)));
+    if (line(kWorldNickLine).empty()) return stop(kWorldNickLine, "empty world nick");
+    s.WorldNick = FromFileText(line(kWorldNickLine).substr(0, kWorldNickLength));
+    const std::string& country = line(kWorldCountryLine);
+    if (country.size() != kCountryCodeLength) return stop(kWorldCountryLine, "country code is not 5 characters");
+    if (CountryCodeAccepted(country)) s.WorldCountry = country;
+    else fault(kWorldCountryLine, "unknown country code, \"1-001\" kept");
+    if (line(kWorldCityLine).empty()) return stop(kWorldCityLine, "empty world city");
+    s.WorldCity = FromFileText(line(kWorldCityLine).substr(0, kWorldCityLength));
+    if (line(kWorldSexLine).empty()) return stop(kWorldSexLine, "empty sex");
+    s.WorldSex = std::string(1, line(kWorldSexLine)[0]);
     if (s.WorldSex != "M" && s.WorldSex != "W") {
-        fault(30, "sex is neither M nor W, M taken");
+        fault(kWorldSexLine, "sex is neither M nor W, M taken");
         s.WorldSex = "M";
     }
-    s.StatisticsAddress = FromFileText(line(31));
-    s.StatisticsUrl = FromFileText(DecipherText(line(31)));
-    s.SaveGamesAsGif = line(33) == std::string(1, kGifOnByte);
-    number(34, line(34), kGifCaptureScopeRange, s.GifCaptureScope, "GifCaptureScope");
-    number(35, line(35), kGifFrameDelayRange, s.GifFrameDelay, "GifFrameDelay");
+    s.StatisticsAddress = FromFileText(line(kStatisticsLine));
+    s.StatisticsUrl = FromFileText(DecipherText(line(kStatisticsLine)));
+    s.SaveGamesAsGif = line(kGifOnLine) == std::string(1, kGifOnByte);
+    number(kGifCaptureScopeLine, line(kGifCaptureScopeLine), kGifCaptureScopeRange, s.GifCaptureScope,
+           "GifCaptureScope");
+    number(kGifFrameDelayLine, line(kGifFrameDelayLine), kGifFrameDelayRange, s.GifFrameDelay, "GifFrameDelay");
     result.complete = true;
     return result;
 }
@@ -267,6 +330,7 @@ std::vector<std::string> BuildSettingsLines(const Settings& s, const Words& word
     std::string sex = ToFileText(s.WorldSex);
     if (sex.empty()) sex = defaults.WorldSex;
 
+    // In file order, line 1 first; SettingsLine above numbers the lines the reader takes apart.
     std::vector<std::string> lines = {
         "<# General>",
         BuildGeneralFlags(s),
@@ -277,10 +341,10 @@ std::vector<std::string> BuildSettingsLines(const Settings& s, const Words& word
         "<# Individual>",
         std::string(s.OpenCardsAtEnd ? "1" : "0") + "#####",
         "<# Fonts>",
-        orDefault(s.FontLargeName, defaults.FontLargeName, 2),
-        orDefault(s.FontSmallName, defaults.FontSmallName, 2),
-        orDefault(s.FontSpecial1Name, defaults.FontSpecial1Name, 2),
-        orDefault(s.FontSpecial2Name, defaults.FontSpecial2Name, 2),
+        orDefault(s.FontLargeName, defaults.FontLargeName, kShortestFontName),
+        orDefault(s.FontSmallName, defaults.FontSmallName, kShortestFontName),
+        orDefault(s.FontSpecial1Name, defaults.FontSpecial1Name, kShortestFontName),
+        orDefault(s.FontSpecial2Name, defaults.FontSpecial2Name, kShortestFontName),
         std::to_string(s.FontLargeScale),
         std::to_string(s.FontSmallScale),
         std::to_string(s.FontSpecial1Scale),

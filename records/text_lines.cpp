@@ -65,4 +65,10 @@ std::string PadRight(std::string_view text, std::size_t width, char fill) {
     return std::string(text) + std::string(width - text.size(), fill);
 }
 
+std::string TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace kavra

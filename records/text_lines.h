@@ -23,4 +23,7 @@ bool ParseDecimal(std::string_view text, long long& value, bool trimSpaces = fal
 std::string PadLeft(std::string_view text, std::size_t width, char fill = ' ');
 std::string PadRight(std::string_view text, std::size_t width, char fill = ' ');
 
+// Without the spaces at either end.
+std::string TrimSpaces(std::string_view text);
+
 }  // namespace kavra

@@ -117,7 +117,7 @@ TEST_F(MainWindowStart, ClosingFromTheMenuAsksNothingAndSavesTheSettings) {
 
 TEST_F(MainWindowStart, ClosingDuringASessionAsksAndAbandons) {
   const std::string member =
-      BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  "));
+      BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  ")).value();
   folder.WriteGoodInstallation({member});
   auto window = StartToMenu();
   StartClubSession(window->Records(), 1, "Anna", "abc");
@@ -157,7 +157,7 @@ TEST_F(MainWindowStart, ExitToMenuAsksAndReturnsToTheMenu) {
 }
 
 TEST_F(MainWindowStart, ModeButtonSwitchesTheClubList) {
-  const std::string member = BuildMemberLine("Anna", 1.5, 100, 20, EncodePassword("abc  "));
+  const std::string member = BuildMemberLine("Anna", 1.5, 100, 20, EncodePassword("abc  ")).value();
   folder.WriteGoodInstallation({member});
   auto window = StartToMenu();
   // Mode 1: 100 deals show the deal number 0 of the current game, right-aligned in 3 columns.
@@ -247,7 +247,7 @@ TEST_F(MainWindowStart, NewButtonsSettingChoosesTheAlternativeSkins) {
 }
 
 TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
-  const std::string member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  "));
+  const std::string member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  ")).value();
   folder.WriteGoodInstallation({member});
   auto window = StartToMenu();
   StartClubSession(window->Records(), 1, "Anna", "abc");
@@ -272,6 +272,36 @@ TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
   EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("New name: Annette")));
   // The file is still a valid club file.
   EXPECT_TRUE(ClubFileFaults(folder.ReadLines(kClubFileName)).empty());
+}
+
+TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
+  const std::string member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  ")).value();
+  folder.WriteGoodInstallation({member});
+  auto window = StartToMenu();
+  StartClubSession(window->Records(), 1, "Anna", "abc");
+  window->StartSession();
+  const auto fillIn = [](const QString& name, bool giveUp) {
+    QTimer::singleShot(0, [name, giveUp] {
+      auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      form->NameEdit()->setText(name);
+      form->OkClicked();
+      if (giveUp) form->reject();
+    });
+  };
+  fillIn(QStringLiteral("Аннушка"), false);
+  window->ChangeName();
+  const auto renamed = folder.ReadLines(kClubFileName);
+  EXPECT_EQ(renamed[0].substr(0, 20), PadRight("\xC0\xED\xED\xF3\xF8\xEA\xE0", 20));
+  EXPECT_EQ(ReadClubListing(window->Records()).members[0].name, "Аннушка");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("New name: Аннушка")));
+
+  fillIn(QStringLiteral("王小明"), true);
+  window->ChangeName();
+  EXPECT_EQ(folder.ReadLines(kClubFileName), renamed);
+  EXPECT_EQ(window->Records().club.player.Name, "Аннушка");
+  EXPECT_EQ(messages.shown.size(), 1u) << "no news of a change";
 }
 
 TEST_F(MainWindowStart, PopupItemsFollowTheSession) {

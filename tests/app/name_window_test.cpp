@@ -22,7 +22,7 @@ class SilentUi : public RecordsUi {
 class NameWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  "));
+    member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  ")).value();
     folder.WriteGoodInstallation({member});
     records = std::make_unique<RecordsContext>(folder.Path().toStdString(), files, ui, words, clock);
   }
@@ -53,7 +53,7 @@ TEST_F(NameWindow, MemberPasswordIsChecked) {
   EXPECT_EQ(window.result(), QDialog::Accepted);
   const CurrentPlayer& player = records->club.player;
   EXPECT_EQ(player.Slot, 1);
-  EXPECT_EQ(player.Name, "Anna                ");
+  EXPECT_EQ(player.Name, "Anna");
   EXPECT_EQ(player.DealsAtStart, "     10");
   EXPECT_DOUBLE_EQ(player.RatingAtStart, 1.5);
 }
@@ -85,6 +85,39 @@ TEST_F(NameWindow, NewPlayerErrorsStayInTheWindow) {
   EXPECT_EQ(records->club.player.Slot, kNewPlayerSlot);
   EXPECT_EQ(records->club.player.Password, "12   ");
   EXPECT_EQ(records->settings.PlayerName, "Bob");
+}
+
+TEST_F(NameWindow, ANameTheClubCannotKeepIsRefusedWithAMessage) {
+  records->settings.PlayerName = "Bob";
+  const auto clubBefore = folder.ReadLines(kClubFileName);
+  const std::string key = "The name may contain only Latin letters without accents and Cyrillic letters!";
+  for (int language = 0; language < kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    words.SetLanguage(language);
+    StartClubSession(*records, 1, "", "abc");
+    // A new player and "To change a name" share the window and its check.
+    TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, language % 2 == 1);
+    window.show();
+    window.NameEdit()->setText(QStringLiteral("王小明"));
+    window.PasswordEdit()->setText(QStringLiteral("1"));
+    window.PasswordAgainEdit()->setText(QStringLiteral("1"));
+    window.OkClicked();
+    const QLabel* error = window.ErrorLabel();
+    EXPECT_EQ(error->text(), QString::fromStdString(words.Word(key)));
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.focusWidget(), window.NameEdit());
+    // The whole message is inside its label, however long it is in the language.
+    const QRect needed =
+        error->fontMetrics().boundingRect(error->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, error->text());
+    EXPECT_LE(needed.height(), error->height());
+    EXPECT_EQ(records->club.player.Name, "Anna") << "the player is unchanged";
+    EXPECT_EQ(records->settings.PlayerName, "Bob") << "the settings never get the name either";
+  }
+  words.SetLanguage(kEnglish);
+  EXPECT_EQ(words.Word(key), key);
+  words.SetLanguage(kRussian);
+  EXPECT_EQ(words.Word(key), "Имя может содержать только латинские буквы без диакритических знаков и кириллицу!");
+  EXPECT_EQ(folder.ReadLines(kClubFileName), clubBefore);
 }
 
 TEST_F(NameWindow, LongStoredNameFallsBackToMrX) {

@@ -72,7 +72,7 @@ TEST(Showdown, PotDivisionGivesTheRemainderToTheLowestSeats) {
         s.game.Showdown();
         for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(s.game.table.Chips[seat], c.shares[seat - 1]) << "pot " << c.pot << " seat " << seat;
         EXPECT_EQ(s.game.table.Pot, 0);
-        EXPECT_EQ(s.game.resultName, "Staight");
+        EXPECT_EQ(s.game.resultName, "Straight");
     }
 }
 
@@ -89,7 +89,7 @@ TEST(Showdown, BestHandWinsAndIsHighlighted) {
     EXPECT_FALSE(t.HoleMark[1][3] || t.HoleMark[4][1]);
     EXPECT_TRUE(t.BoardMark[1] && t.BoardMark[2] && t.BoardMark[3]);
     EXPECT_FALSE(t.BoardMark[4] || t.BoardMark[5]);
-    EXPECT_TRUE(s.view.Saw("speech 1 Staight red"));
+    EXPECT_TRUE(s.view.Saw("speech 1 Straight red"));
     EXPECT_TRUE(s.view.Saw("fly 40 to 1"));
     EXPECT_EQ(s.view.sounds.back(), "WKoBadX");
 }

@@ -17,7 +17,7 @@ struct ScriptedGame {
 
     explicit ScriptedGame(int careerHands = 0, GameKind kind = GameKind::kComputer) {
         game.settings.kind = kind;
-        game.player = {"Ann   ", careerHands, 100};
+        game.player = {"Ann", careerHands, 100};
         game.observer = &view;
         game.controls = &view;
         game.decide = [this](const TableState&, int, Random&) {

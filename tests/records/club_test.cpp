@@ -10,7 +10,7 @@ namespace {
 using testing::RecordsFixture;
 
 std::string Member(const std::string& name, double rating, int deals = 10, int points = 0, const std::string& password = "pw") {
-    return BuildMemberLine(name, rating, deals, points, EncodePassword(password));
+    return BuildMemberLine(name, rating, deals, points, EncodePassword(password)).value();
 }
 
 std::vector<std::string> ClubLines(std::vector<std::string> members, std::vector<int> topTenPoints = {}) {
@@ -43,11 +43,11 @@ TEST_F(ClubTest, MemberLineFormats) {
     EXPECT_EQ(kEmptyMemberLine.size(), 59u);
     EXPECT_EQ(kEmptyMemberLine[36], '#');
     EXPECT_EQ(kEmptyMemberLine[37], ' ');
-    const std::string line = BuildMemberLine("Ann", 2.142857, 7, 30, EncodePassword(""));
+    const std::string line = BuildMemberLine("Ann", 2.142857, 7, 30, EncodePassword("")).value();
     EXPECT_EQ(line, "Ann                   2,142857      7     30349349349349349");
     EXPECT_EQ(line.size(), 59u);
     // Numbers too wide for their columns are clamped rather than shifting the columns.
-    const std::string wide = BuildMemberLine("A very long name that goes on", -150, 123456789, -1234567, "1");
+    const std::string wide = BuildMemberLine("Twenty letters name.", -150, 123456789, -1234567, "1").value();
     EXPECT_EQ(wide.size(), 59u);
     EXPECT_EQ(wide.substr(20, 10), "-99,990000");
     EXPECT_EQ(wide.substr(30, 7), "9999999");
@@ -297,7 +297,7 @@ TEST_F(ClubTest, StartingAMemberSessionReadsHisLine) {
     Put(clb, ClubLines({Member("A", 5), Member("Bob", -1.25, 120, 37, "q")}));
     StartClubSession(context, 2, "ignored", "q");
     const CurrentPlayer& p = context.club.player;
-    EXPECT_EQ(p.Name, PadRight("Bob", 20));
+    EXPECT_EQ(p.Name, "Bob");
     EXPECT_EQ(p.DealsAtStart, "    120");
     EXPECT_EQ(p.PointsAtStart, "    37");
     EXPECT_DOUBLE_EQ(p.RatingAtStart, -1.25);
@@ -308,10 +308,84 @@ TEST_F(ClubTest, StartingAMemberSessionReadsHisLine) {
     StartClubSession(context, 1, "", "");
     EXPECT_EQ(context.club.player.Name, kEmptyMemberLine.substr(0, 20));
 
-    StartClubSession(context, kNewPlayerSlot, "Новичок", "");
-    EXPECT_EQ(context.club.player.Name, PadRight("\xCD\xEE\xE2\xE8\xF7\xEE\xEA", 20));
+    EXPECT_TRUE(StartClubSession(context, kNewPlayerSlot, " Новичок ", ""));
+    EXPECT_EQ(context.club.player.Name, "Новичок");
     EXPECT_EQ(context.club.player.PasswordCode, "349349349349349");
     EXPECT_DOUBLE_EQ(context.club.player.RatingAtStart, 0.0);
+}
+
+TEST(ClubNames, OnlyNamesTheClubKeepsUnchangedCanBeStored) {
+    struct Case {
+        const char* name;
+        bool storable;
+    };
+    const Case cases[] = {
+        {"Ann", true},
+        {"Иван Петров", true},
+        {"ЁЖИКИ-ЁЖИКИ-ЁЖИКИ-ЁЖ", true},      // 20 letters of two UTF-8 bytes each
+        {"Twenty letters name.", true},
+        {"  Ann is padded  ", true},         // the spaces around do not count
+        {"What? €5 «deal» №1", true},        // a real "?" and signs of the code page
+        {"Twenty-one letters n.", false},
+        {"王小明", false},
+        {"Müller", false},                    // no accented Latin letters in the code page
+        {"Ann 😀", false},
+        {"Ann\nBob", false},                  // would split the file's line
+        {"Ann\xC3", false},                   // malformed UTF-8
+        {"\xC0\xAF", false},                  // overlong form
+    };
+    for (const Case& c : cases) EXPECT_EQ(CanStoreName(c.name), c.storable) << c.name;
+    EXPECT_EQ(BuildMemberLine("王小明", 1.0, 1, 1, ""), std::nullopt);
+    EXPECT_EQ(BuildTopTenLine("Müller", 10), std::nullopt);
+    EXPECT_EQ(BuildTopTenLine("Ёж", 1234567).value(), PadRight("\xA8\xE6", 20) + "999999");
+}
+
+TEST_F(ClubTest, ListingDecodesNamesAndReadsDamageAsHashes) {
+    auto lines = ClubLines({Member("Пётр", 1.5, 73, -5), Member("Ann", 2)});
+    lines[kFirstTopTenLine - 1] = BuildTopTenLine("Вера", 400).value();
+    lines[1].resize(25);  // a damaged member line
+    SealClubLines(lines);
+    Put(clb, lines);
+    const ClubListing listing = ReadClubListing(context);
+    EXPECT_EQ(listing.members[0].name, "Пётр");
+    EXPECT_EQ(listing.members[0].rating, "  1,500000");
+    EXPECT_EQ(listing.members[0].deals, "     73");
+    EXPECT_EQ(listing.members[0].points, "    -5");
+    EXPECT_TRUE(listing.members[0].buttonActive);
+    EXPECT_EQ(listing.members[1].name, "Ann");
+    EXPECT_EQ(listing.members[1].deals, "#######");
+    EXPECT_FALSE(listing.members[1].buttonActive);
+    EXPECT_EQ(listing.members[2].name, std::string(20, '#'));
+    EXPECT_FALSE(listing.members[2].buttonActive);
+    EXPECT_EQ(listing.topTen[0].name, "Вера");
+    EXPECT_EQ(listing.topTen[0].points, "   400");
+    EXPECT_EQ(listing.topTen[1].name, "Top 2");
+
+    files.files.erase(clb);
+    const ClubListing missing = ReadClubListing(context);
+    EXPECT_EQ(missing.members[4].name, std::string(20, '#'));
+    EXPECT_EQ(missing.topTen[9].points, "######");
+}
+
+TEST_F(ClubTest, ANameTheClubCannotKeepIsNeverTakenNorWritten) {
+    Put(clb, ClubLines({Member("Anna", 1.5)}));
+    const std::string before = files.files[clb];
+    ASSERT_TRUE(StartClubSession(context, kNewPlayerSlot, "Guest", ""));
+    EXPECT_FALSE(StartClubSession(context, kNewPlayerSlot, "王小明", ""));
+    EXPECT_EQ(context.club.player.Name, "Guest") << "the player stays as he was";
+
+    ASSERT_TRUE(StartClubSession(context, 1, "", ""));
+    EXPECT_FALSE(RenameCurrentPlayer(context, "王小明", "x"));
+    EXPECT_EQ(context.club.player.Name, "Anna");
+    context.club.player.Name = "王小明";  // even if one slipped past the checks
+    EXPECT_FALSE(RenameMember(context, clb, 1));
+    EXPECT_EQ(files.files[clb], before);
+
+    ASSERT_TRUE(RenameCurrentPlayer(context, " Анна ", "new"));
+    ASSERT_TRUE(RenameMember(context, clb, 1));
+    const auto lines = Lines(clb);
+    EXPECT_EQ(lines[0], BuildMemberLine("Анна", 1.5, 10, 0, EncodePassword("new")).value());
+    EXPECT_TRUE(ClubFileFaults(lines).empty());
 }
 
 TEST_F(ClubTest, AbandonedSessionTakesAMemberOutOfTheClubInUse) {

@@ -38,6 +38,15 @@ TEST(Codec1251, CharactersWithoutAFormAndMalformedInputBecomeQuestionMarks) {
     EXPECT_EQ(Utf8To1251("x\xC3"), "x?");          // cut sequence
     EXPECT_EQ(Utf8To1251("\xFF\xFEz"), "??z");     // bytes that never start a character
     EXPECT_EQ(Utf8To1251("\xD0\x41"), "?A");       // lead byte without continuation
+    EXPECT_EQ(Utf8To1251("\xC0\xAF"), "??");       // overlong "/" is no character
+    EXPECT_EQ(Utf8To1251("\xED\xA0\x80"), "???");  // a surrogate is no character either
+}
+
+TEST(Codec1251, ExactConversionRefusesWhatWouldBecomeAQuestionMark) {
+    EXPECT_EQ(Utf8To1251Exactly("Кавра?"), "\xCA\xE0\xE2\xF0\xE0?");
+    EXPECT_EQ(Utf8To1251Exactly(""), "");
+    for (const char* text : {"a中b", "😀", "x\xC3", "\xC0\xAF", "é"})
+        EXPECT_EQ(Utf8To1251Exactly(text), std::nullopt) << text;
 }
 
 TEST(Cipher, RoundTripsAndEmptyStaysEmpty) {

@@ -15,7 +15,7 @@ class SessionEndTest : public ::testing::Test, protected RecordsFixture {
 protected:
     void SetUp() override {
         std::vector<std::string> lines(kClubMembers, kEmptyMemberLine);
-        lines[0] = BuildMemberLine("Boss", 5.0, 200, 12, EncodePassword("b"));
+        lines[0] = BuildMemberLine("Boss", 5.0, 200, 12, EncodePassword("b")).value();
         for (int place = 1; place <= kTopTenPlaces; ++place)
             lines.push_back(PadRight("Top", 20) + PadLeft(std::to_string(110 - 10 * place), 6));
         lines.push_back(PadRight(std::string{kClubMarkerByte, kClubMarkerSecond}, 28, '#'));
@@ -71,6 +71,47 @@ TEST_F(SessionEndTest, MemberCompletingAGameOffersHisPointsToTheTopTen) {
     // (200 x 5 + 0) / 250 = 4; a new game starts from zero points.
     EXPECT_EQ(lines[0].substr(20, 24), "  4,000000    250      0");
     EXPECT_EQ(lines[1], kEmptyMemberLine);
+}
+
+TEST_F(SessionEndTest, ACyrillicNameRoundTripsThroughTheClubFile) {
+    const std::string name = "Иван Петров";
+    ASSERT_TRUE(StartClubSession(context, kNewPlayerSlot, name, "пароль"));
+    SessionEndInput input;
+    input.Chips = 150;
+    input.HandsInSession = 50;
+    input.HandNo = 50;
+    input.ScoreAtHandEnd = 150;
+    input.PlayerName = context.club.player.Name;
+    input.PlayerSlot = kNewPlayerSlot;
+    const SessionEndOutcome outcome = RecordSessionEnd(context, input);
+    ASSERT_TRUE(outcome.clubUpdated);
+    EXPECT_EQ(outcome.TopTenPlace, 1);
+    // In the file the name is 8-bit, padded to its columns; every read gives it back as it was typed.
+    const auto lines = ClubLines();
+    EXPECT_EQ(lines[1].substr(0, 20), PadRight("\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2", 20));
+    EXPECT_TRUE(ClubFileFaults(lines).empty());
+    const ClubListing listing = ReadClubListing(context);
+    EXPECT_EQ(listing.members[1].name, name);  // below "Boss" by rating
+    EXPECT_EQ(listing.topTen[0].name, name);
+    ASSERT_TRUE(StartClubSession(context, 2, "", "пароль"));
+    EXPECT_EQ(context.club.player.Name, name);
+    EXPECT_TRUE(PasswordMatches(lines[1], "пароль"));
+    EXPECT_EQ(ReadHistoryRecords(context, 1).at(0).player, name);
+}
+
+TEST_F(SessionEndTest, ANameTheClubCannotKeepLeavesTheClubFileAsItWas) {
+    ASSERT_TRUE(StartClubSession(context, 1, "", "b"));
+    context.club.player.Name = "王小明";  // a name that slipped past the name window
+    const std::string before = files.files[context.ClubPath()];
+    SessionEndInput input;
+    input.Chips = 5;
+    input.HandNo = 201;
+    input.PlayerName = "王小明";
+    input.PlayerSlot = 1;
+    const SessionEndOutcome outcome = RecordSessionEnd(context, input);
+    EXPECT_FALSE(outcome.clubUpdated);
+    EXPECT_EQ(files.files[context.ClubPath()], before) << "the member keeps his old line";
+    EXPECT_TRUE(outcome.historySaved);
 }
 
 TEST_F(SessionEndTest, OnlineGamesWriteHistoryButLeaveTheClub) {

@@ -241,7 +241,7 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
   // A member with 49 deals and 500 points: the next hand completes a game of 50.
   const std::string password = "54321";
   const std::string member =
-      BuildMemberLine("Veteran", 1.5, 49, 500, EncodePassword(PadRight(password, kPasswordLength)));
+      BuildMemberLine("Veteran", 1.5, 49, 500, EncodePassword(PadRight(password, kPasswordLength))).value();
   StartWindow({member});
   WhenModalOpens([password](QWidget* modal) {
     auto* form = qobject_cast<TFormPassword*>(modal);

@@ -10,56 +10,56 @@
 namespace kavra {
 namespace {
 
-// A member line as the club file holds it: name, rating, deals, points, password code.
-std::string MemberLine(const std::string& name, const std::string& rating, const std::string& deals,
-                       const std::string& points) {
-  auto pad = [](std::string text, std::size_t width, bool left) {
-    if (text.size() < width) text.insert(left ? text.begin() : text.end(), width - text.size(), ' ');
+// A member place as the records read it from a line of the club file.
+MemberPlace Place(const std::string& name, const std::string& rating, const std::string& deals,
+                  const std::string& points) {
+  auto pad = [](std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(text.begin(), width - text.size(), ' ');
     return text;
   };
-  return pad(name, 20, false) + pad(rating, 10, true) + pad(deals, 7, true) + " " + pad(points, 6, true) +
-         "417418419420421";
+  return {name, pad(rating, 10), pad(deals, 7), pad(points, 6), true};
 }
 
 TEST(ClubList, RowTextsInBothModes) {
-  const std::string empty = "##################################### #####################";
+  const MemberPlace empty = MemberPlaceOfLine(kEmptyMemberLine);
   struct Case {
-    std::string line;
+    MemberPlace place;
     int mode;
-    std::string expected;
+    QString expected;
   };
   const Case cases[] = {
-      {MemberLine("Anna", "1,500000", "100", "20"), 1, "Anna                      0        20"},
-      {MemberLine("Anna", "1,500000", "73", "-5"), 1, "Anna                     23        -5"},
-      {MemberLine("Anna", "1,500000", "73", "-5"), 2, "Anna                       73    1,50"},
-      {MemberLine("Bo", "-12,250000", "7", "0"), 2, "Bo                          7  -12,25"},
-      {MemberLine("Bo", "0,049000", "7", "0"), 2, "Bo                          7    0,05"},
+      {Place("Anna", "1,500000", "100", "20"), 1, "Anna                      0        20"},
+      {Place("Anna", "1,500000", "73", "-5"), 1, "Anna                     23        -5"},
+      {Place("Anna", "1,500000", "73", "-5"), 2, "Anna                       73    1,50"},
+      {Place("Bo", "-12,250000", "7", "0"), 2, "Bo                          7  -12,25"},
+      {Place("Bo", "0,049000", "7", "0"), 2, "Bo                          7    0,05"},
+      // The name takes 20 characters on screen, not 20 bytes of UTF-8.
+      {Place("Пётр", "1,500000", "73", "-5"), 1, "Пётр                     23        -5"},
       {empty, 1, "####################    ###    ######"},
       {empty, 2, "####################  #######  ######"},
-      // A damaged, short line never reads outside itself.
-      {"Short", 1, "Short###############    ###    ######"},
+      // A damaged, short line reads as filled up with "#".
+      {MemberPlaceOfLine("Short"), 1, "Short###############    ###    ######"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected);
-    EXPECT_EQ(ClubRowText(c.line, c.mode), c.expected);
+    SCOPED_TRACE(c.expected.toStdString());
+    EXPECT_EQ(ClubRowText(c.place, c.mode), c.expected);
   }
-  EXPECT_FALSE(MemberButtonActive(empty));
-  EXPECT_TRUE(MemberButtonActive(MemberLine("Anna", "1,500000", "100", "20")));
-  EXPECT_EQ(TopTenRowText("Vera                   400"), "Vera                     400");
+  EXPECT_EQ(TopTenRowText({"Вера", "   400"}), QStringLiteral("Вера                     400"));
 }
 
 TEST(ClubList, ShorteningCutsTheNameAndMarksIt) {
   // Every character 10 pixels wide: 37 characters are 370 pixels, over the limit of 361.
-  const auto width = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
-  const std::string tail = "    ###    ######";
+  const auto width = [](const QString& text) { return static_cast<int>(text.size()) * 10; };
+  const QString tail = "    ###    ######";
   EXPECT_EQ(ShortenClubRow("Alexander Maximilian" + tail, width), "Alexander Maximi..." + tail);
+  EXPECT_EQ(ShortenClubRow("Александр Максимович" + tail, width), "Александр Максим..." + tail);
   // Only blanks removed: no dots.
   EXPECT_EQ(ShortenClubRow("Anna                " + tail, width), "Anna               " + tail);
   // Narrow enough: unchanged.
-  EXPECT_EQ(ShortenClubRow("Anna                " + tail, [](const std::string&) { return 100; }),
+  EXPECT_EQ(ShortenClubRow("Anna                " + tail, [](const QString&) { return 100; }),
             "Anna                " + tail);
   // Never below column 5 of the name.
-  const std::string cut = ShortenClubRow("Alexander Maximilian" + tail, [](const std::string&) { return 999; });
+  const QString cut = ShortenClubRow("Alexander Maximilian" + tail, [](const QString&) { return 999; });
   EXPECT_EQ(cut, "A..." + tail);
 }
 

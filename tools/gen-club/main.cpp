@@ -31,8 +31,9 @@ constexpr const char* kChecksumLineStart = "0#####k57#";
 
 std::vector<std::string> ClubLines(const TopTenEntry (&topTen)[kavra::kTopTenPlaces]) {
     std::vector<std::string> lines(kavra::kClubMembers, kavra::kEmptyMemberLine);
+    // Every name here is plain ASCII and fits, so a line is always built.
     for (const TopTenEntry& entry : topTen)
-        lines.push_back(kavra::PadRight(entry.name, kavra::kNameLength) + kavra::PadLeft(std::to_string(entry.points), 6));
+        lines.push_back(kavra::BuildTopTenLine(entry.name, entry.points).value_or(""));
     lines.push_back(kavra::PadRight(std::string{kavra::kClubMarkerByte, kavra::kClubMarkerSecond} + "Kavra", 28, '#'));
     lines.push_back(kChecksumLineStart);
     kavra::SealClubLines(lines);

@@ -2,7 +2,6 @@
 
 #include "engine/computer_player.h"
 #include "records/club.h"
-#include "records/codec1251.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "ui/media/background_song.h"
@@ -46,8 +45,7 @@ void TableSession::StartSession() {
   } catch (const std::exception&) {
     // A member line that does not read as numbers starts from nothing rather than failing.
   }
-  // The club keeps names in the file's 8-bit code page; the table and the history speak UTF-8.
-  game_.player = {Cp1251ToUtf8(player.Name), static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
+  game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
   game_.settings.kind = GameKind::kComputer;
   game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
   running_ = true;
@@ -67,8 +65,7 @@ void TableSession::AbandonSession() {
 }
 
 void TableSession::PlayerRenamed() {
-  std::string name = Cp1251ToUtf8(records_.club.player.Name);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string& name = records_.club.player.Name;
   game_.player.name = name;
   game_.table.SeatName[kOwnSeat] = name;
   if (!running_) return;

@@ -2,9 +2,6 @@
 
 #include <QPainter>
 
-#include "records/codec1251.h"
-#include "records/file_system.h"
-#include "records/text_lines.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
 
@@ -17,17 +14,7 @@ constexpr int kTopTenPanel = 500;
 constexpr int kTopTenFirstRowY = 150;
 constexpr int kTopTenRowStep = 33;
 
-QString FromFile(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
-
 }  // namespace
-
-std::vector<std::string> ReadClubListLines(RecordsContext& records) {
-  const auto bytes = records.files.ReadFile(records.ClubPathInUse());
-  if (!bytes) return {};
-  std::vector<std::string> lines = SplitLines(*bytes);
-  if (lines.size() > 15) lines.resize(15);
-  return lines;
-}
 
 TFormTopTen::TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent)
     : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(10, 0), WordText(records.words, "Top Ten"), 10},
@@ -39,14 +26,13 @@ TFormTopTen::TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* 
   topTenHeading_ = WordText(words, "Top Ten");
   scoreHeading_ = WordText(words, "Score");
   setWindowTitle(topTenHeading_);
-  const auto lines = ReadClubListLines(records);
-  for (int i = 0; i < 10; ++i) {
+  const ClubListing club = ReadClubListing(records);
+  for (int i = 0; i < kTopTenPlaces; ++i) {
     Row& row = rows_[i];
+    const TopTenPlace& place = club.topTen[static_cast<std::size_t>(i)];
     row.number = QString::number(i + 1) + ".";
-    const std::size_t index = static_cast<std::size_t>(kFirstTopTenLine - 1 + i);
-    const std::string line = index < lines.size() ? lines[index] : std::string(26, '#');
-    row.name = FromFile(Columns(line, 1, 20)).trimmed();
-    row.points = FromFile(Columns(line, 21, 26)).trimmed();
+    row.name = QString::fromStdString(place.name);
+    row.points = QString::fromStdString(place.points).trimmed();
     row.colour = i < 3 ? QColor(Qt::red) : QColor(0, 0, 128);
   }
   auto* ok = MakeButton(WordText(words, "Ok"), QRect(75, kTopTenPanel - 45, 300, 30));

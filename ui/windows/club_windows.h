@@ -11,9 +11,6 @@
 
 namespace kavra {
 
-// Lines 1..15 of the club file in use (8-bit text); shorter when the file cannot be read.
-std::vector<std::string> ReadClubListLines(RecordsContext& records);
-
 class TFormTopTen : public TAuxWindow {
   Q_OBJECT
 

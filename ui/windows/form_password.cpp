@@ -1,16 +1,19 @@
 #include "ui/windows/form_password.h"
 
-#include "records/codec1251.h"
-#include "records/text_lines.h"
+#include <QFontMetrics>
 
 namespace kavra {
 
 namespace {
 
 constexpr int kClientWidth = 310;
-constexpr int kPanelHeight = 250;
+constexpr int kPanelHeight = 272;
 constexpr int kFieldLeft = 15;
 constexpr int kFieldWidth = 280;
+// Room for an error of up to three lines; a long one is set in a smaller face to fit.
+constexpr QRect kErrorBox(kFieldLeft, 176, kFieldWidth, 52);
+constexpr int kErrorFontSizes[] = {16, 14, 12, 11, 10};
+constexpr char kNameNotStorable[] = "The name may contain only Latin letters without accents and Cyrillic letters!";
 
 QString Trimmed(const std::string& utf8) { return QString::fromStdString(utf8).trimmed(); }
 
@@ -37,9 +40,10 @@ TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& l
             caption, 16, true);
   passwordAgain_ = new QLineEdit(Panel());
   passwordAgain_->setGeometry(kFieldLeft, 146, kFieldWidth, 28);
-  error_ = MakeLabel(QString(), QRect(kFieldLeft, 178, kFieldWidth, 24), QColor(200, 0, 0), 16, true);
+  error_ = MakeLabel(QString(), kErrorBox, QColor(200, 0, 0), kErrorFontSizes[0], true);
   error_->setAlignment(Qt::AlignCenter);
-  ok_ = MakeButton(WordText(words, "Ok"), QRect(5, 208, 300, 30));
+  error_->setWordWrap(true);
+  ok_ = MakeButton(WordText(words, "Ok"), QRect(5, kErrorBox.bottom() + 4, 300, 30));
   ok_->SetIsFocused(true);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &TFormPassword::OkClicked);
@@ -56,7 +60,7 @@ TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& l
 
   if (slot >= 1 && slot <= kClubMembers) {
     memberLine_ = ReadMemberLine(records, slot);
-    name_->setText(QString::fromStdString(Cp1251ToUtf8(Columns(memberLine_, 1, kNameLength))).trimmed());
+    name_->setText(QString::fromStdString(MemberPlaceOfLine(memberLine_).name));
     name_->setReadOnly(true);
     passwordAgain_->setEnabled(false);
     password_->setFocus();
@@ -69,7 +73,14 @@ TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& l
 }
 
 void TFormPassword::ShowError(std::string_view word, QLineEdit* focus) {
-  error_->setText(WordText(records_.words, word));
+  const QString text = WordText(records_.words, word);
+  for (const int size : kErrorFontSizes) {
+    error_->setFont(SmallFont(size, true));
+    const QRect needed = QFontMetrics(error_->font()).boundingRect(QRect(QPoint(), kErrorBox.size()),
+                                                                   Qt::AlignCenter | Qt::TextWordWrap, text);
+    if (needed.height() <= kErrorBox.height() && needed.width() <= kErrorBox.width()) break;
+  }
+  error_->setText(text);
   focus->setFocus();
   focus->selectAll();
 }
@@ -80,8 +91,13 @@ void TFormPassword::OkClicked() {
     ShowError("Incorrect name!", name_);
     return;
   }
-  records_.settings.PlayerName = name.toStdString();
   const bool member = slot_ >= 1 && slot_ <= kClubMembers;
+  // A name the club file cannot keep unchanged is refused here, before it reaches any file.
+  if (!member && !CanStoreName(name.toStdString())) {
+    ShowError(kNameNotStorable, name_);
+    return;
+  }
+  records_.settings.PlayerName = name.toStdString();
   const std::string typed = password_->text().toStdString();
   if (!member && password_->text() != passwordAgain_->text()) {
     ShowError("The passwords do not coincide!", passwordAgain_);
@@ -91,13 +107,11 @@ void TFormPassword::OkClicked() {
     ShowError("The incorrect password!", password_);
     return;
   }
-  if (changeName_) {
-    CurrentPlayer& player = records_.club.player;
-    player.Name = PadRight(Utf8To1251(name.toStdString()).substr(0, kNameLength), kNameLength);
-    player.Password = PadRight(Utf8To1251(typed).substr(0, kPasswordLength), kPasswordLength);
-    player.PasswordCode = EncodePassword(player.Password);
-  } else {
-    StartClubSession(records_, slot_, name.toStdString(), typed);
+  const bool taken = changeName_ ? RenameCurrentPlayer(records_, name.toStdString(), typed)
+                                 : StartClubSession(records_, slot_, name.toStdString(), typed);
+  if (!taken) {
+    ShowError(kNameNotStorable, name_);
+    return;
   }
   error_->clear();
   accept();

@@ -8,7 +8,8 @@
 
 namespace kavra {
 
-inline constexpr int kNameMaxLength = 20;
+// A name longer than the club's name columns could not be stored.
+inline constexpr int kNameMaxLength = static_cast<int>(kNameLength);
 inline constexpr int kNetworkNameMaxLength = 4;
 
 class TFormPassword : public TAuxWindow {
