@@ -42,8 +42,14 @@ void MainWindow::Effect(const char* name) {
   if (session_) session_->PlayEffect(QString::fromLatin1(name));
 }
 
-MessageAnswer MainWindow::Message(MessageKind kind, const QString& text) {
-  return messages_->Show(this, kind, windowTitle(), text);
+void MainWindow::Message(MessageKind kind, const QString& text, MessageAnswered answered) {
+  ++openBoxes_;
+  messages_->Show(this, kind, windowTitle(), text, [this, answered](MessageAnswer answer) {
+    --openBoxes_;
+    if (answered) answered(answer);
+    // A start-up that failed closes the window once its messages have been read.
+    if (startUpFailed_ && openBoxes_ == 0) close();
+  });
 }
 
 void MainWindow::ShowError(const std::string& text) {
@@ -261,7 +267,7 @@ void MainWindow::OnFirstPaint() {
       !VerifyClubFile(records, records.NetClubPath(), true)) {
     startUpFailed_ = true;
     Timer1->stop();
-    close();
+    if (openBoxes_ == 0) close();
     return;
   }
   // 6. Remember the music choice.
@@ -438,18 +444,14 @@ void MainWindow::MenuButtonClicked(MenuButton which) {
     case MenuButton::NewPlayer:
       ChoosePlayer(kNewPlayerSlot);
       break;
-    case MenuButton::TopTen: {
+    case MenuButton::TopTen:
       Effect("WOpenFo");
-      TFormTopTen window(*records_, AuxWindowLook(), this);
-      window.exec();
+      OpenDialog(new TFormTopTen(*records_, AuxWindowLook(), this));
       break;
-    }
-    case MenuButton::History: {
+    case MenuButton::History:
       Effect("WOpenFo");
-      TFHistory window(*records_, historySelection_, AuxWindowLook(), this);
-      window.exec();
+      OpenDialog(new TFHistory(*records_, historySelection_, AuxWindowLook(), this));
       break;
-    }
     case MenuButton::Mode: {
       Effect("WOpenFo");
       Settings& settings = records_->settings;
@@ -479,8 +481,14 @@ void MainWindow::HelpClicked() {
   Effect("WOpenFo");
   if (words_.Language() == 0) {
     Message(MessageKind::Information,
-            Text("Excuse!\n\rThe file of the help is not translated to the English language."));
+            Text("Excuse!\n\rThe file of the help is not translated to the English language."),
+            [this](MessageAnswer) { OpenHelpFile(); });
+    return;
   }
+  OpenHelpFile();
+}
+
+void MainWindow::OpenHelpFile() {
   const QString helpPath = QDir(appFolder_).filePath(QString::fromLatin1(kHelpFileName));
   if (!QFileInfo::exists(helpPath) || !QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath))) {
     Message(MessageKind::Information,
@@ -491,8 +499,9 @@ void MainWindow::HelpClicked() {
 void MainWindow::ChoosePlayer(int slot) {
   if (!menuMode_) return;
   if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(*records_, slot))) return;
-  if (!ShowNameWindow(*records_, slot, AuxWindowLook(), this)) return;
-  StartSession();
+  ShowNameWindow(*records_, slot, AuxWindowLook(), this, [this] {
+    if (menuMode_) StartSession();
+  });
 }
 
 void MainWindow::StartSession() {
@@ -509,11 +518,16 @@ void MainWindow::StartSession() {
 void MainWindow::ExitToMenu() {
   Effect("WOpenFo");
   if (!SessionRunning()) return;
-  if (Message(MessageKind::Confirmation, Text("You want to leave in the main menu?") + "\n" +
-                                             Text("All datas for want of it will be lost!")) !=
-      MessageAnswer::Yes) {
-    return;
-  }
+  Message(MessageKind::Confirmation,
+          Text("You want to leave in the main menu?") + "\n" +
+              Text("All datas for want of it will be lost!"),
+          [this](MessageAnswer answer) {
+            // The hand may have ended the session while the question was open.
+            if (answer == MessageAnswer::Yes && SessionRunning()) LeaveSessionForMenu();
+          });
+}
+
+void MainWindow::LeaveSessionForMenu() {
   if (records_->club.player.Slot != kOnlineServerSlot) AbandonSession(*records_);
   if (session_) session_->Abandon();
   table_->hide();
@@ -553,8 +567,7 @@ void MainWindow::ShowGeneralScore() {
   count.Count_ScoAll = QString::number(points + chips);
   count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
   count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(rating, 6));
-  TFormCount window(words_, QString::fromStdString(player.Name), count, AuxWindowLook(), this);
-  window.exec();
+  OpenDialog(new TFormCount(words_, QString::fromStdString(player.Name), count, AuxWindowLook(), this));
 }
 
 void MainWindow::ChangeName() {
@@ -562,14 +575,26 @@ void MainWindow::ChangeName() {
   CurrentPlayer& player = records_->club.player;
   const std::string dealsAtStart = player.DealsAtStart;
   const int slot = player.Slot;
-  TFormPassword window(*records_, kNewPlayerSlot, AuxWindowLook(), this, true);
-  if (window.exec() != QDialog::Accepted) return;
+  auto* window = new TFormPassword(*records_, kNewPlayerSlot, AuxWindowLook(), this, true);
+  connect(window, &QDialog::accepted, this, [this, dealsAtStart, slot] {
+    if (SessionRunning()) NameChanged(dealsAtStart, slot);
+  });
+  OpenDialog(window);
+}
+
+void MainWindow::NameChanged(const std::string& dealsAtStart, int slot) {
+  CurrentPlayer& player = records_->club.player;
   if (slot >= 1 && slot <= kClubMembers) RenameMember(*records_, records_->ClubPath(), slot);
   player.DealsAtStart = dealsAtStart;
   Message(MessageKind::Information,
           Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
               QString::fromStdString(player.Name));
   if (session_) session_->PlayerRenamed();
+}
+
+void MainWindow::OpenDialog(QDialog* dialog) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 void MainWindow::OpenOtherWindow(const QString& which) {
@@ -585,15 +610,29 @@ void MainWindow::closeEvent(QCloseEvent* event) { OnCloseRequest(event); }
 
 void MainWindow::OnCloseRequest(QCloseEvent* event) {
   const bool session = SessionRunning();
-  if (session) {
+  if (session && !closeConfirmed_) {
     Effect("WOpenFo");
-    if (Message(MessageKind::Confirmation, Text("You want to leave from game?") + " " +
-                                               Text("All datas for want of it will be lost!")) !=
-        MessageAnswer::Yes) {
+    // The question is asked without a nested event loop: the close goes ahead on "Yes", at once
+    // when the answer comes back at once, else when the person answers.
+    closeAnswerNow_.reset();
+    askingToClose_ = true;
+    Message(MessageKind::Confirmation,
+            Text("You want to leave from game?") + " " + Text("All datas for want of it will be lost!"),
+            [this](MessageAnswer answer) {
+              if (askingToClose_) {
+                closeAnswerNow_ = answer;
+              } else if (answer == MessageAnswer::Yes) {
+                closeConfirmed_ = true;
+                close();
+              }
+            });
+    askingToClose_ = false;
+    if (closeAnswerNow_ != MessageAnswer::Yes) {
       event->ignore();
       return;
     }
   }
+  closeConfirmed_ = false;
   Timer1->stop();
   if (session && session_) session_->Abandon();
   if (session_) session_->SetMusicPlaying(false);

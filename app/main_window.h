@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/session.h"
 #include "records/clock.h"
@@ -20,10 +21,13 @@
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
 
+class QDialog;
+
 namespace kavra {
 
 
 class TableView;
+
 
 // Start-up constants of the main window.
 inline constexpr const char* kApplicationTitle = "Kavra";
@@ -66,8 +70,7 @@ class MainWindow : public QWidget, private RecordsUi {
   // provides; the others come with their own layers.
   void OpenOtherWindow(const QString& which);
 
-  // A message box of the main window, and a word in the current language.
-  MessageAnswer ShowMessage(MessageKind kind, const QString& text) { return Message(kind, text); }
+  // A word in the current language.
   QString WordText(std::string_view key) const { return Text(key); }
 
   void DismissSplash();
@@ -114,7 +117,13 @@ class MainWindow : public QWidget, private RecordsUi {
   void MenuButtonClicked(MenuButton which);
   void SideIconClicked(SideIcon which);
   void Effect(const char* name);
-  MessageAnswer Message(MessageKind kind, const QString& text);
+  // A message box of the main window; it returns at once and `answered` runs when it is closed.
+  void Message(MessageKind kind, const QString& text, MessageAnswered answered = {});
+  // Opens a secondary window without a nested event loop; it deletes itself when closed.
+  void OpenDialog(QDialog* dialog);
+  void OpenHelpFile();
+  void LeaveSessionForMenu();
+  void NameChanged(const std::string& dealsAtStart, int slot);
   QString Text(std::string_view key) const;
 
   QString appFolder_;
@@ -125,6 +134,12 @@ class MainWindow : public QWidget, private RecordsUi {
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;
   GameSession* session_ = nullptr;
+
+  int openBoxes_ = 0;
+  // The close question: answered while it was being asked (by a test's boxes), or later.
+  bool askingToClose_ = false;
+  std::optional<MessageAnswer> closeAnswerNow_;
+  bool closeConfirmed_ = false;
 
   bool splashShown_ = true;
   bool menuMode_ = false;

@@ -44,13 +44,19 @@ class RecordingMessages : public MessageBoxes {
     MessageKind kind;
     QString text;
   };
-  MessageAnswer Show(QWidget*, MessageKind kind, const QString&, const QString& text) override {
+  // Answers before returning, as a person never could: callers must handle both orders.
+  void Show(QWidget*, MessageKind kind, const QString&, const QString& text,
+            MessageAnswered answered) override {
     shown.push_back({kind, text});
-    if (kind != MessageKind::Confirmation) return MessageAnswer::Ok;
-    if (answers.empty()) return MessageAnswer::No;
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    MessageAnswer answer = MessageAnswer::Ok;
+    if (kind == MessageKind::Confirmation) {
+      answer = MessageAnswer::No;
+      if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+      }
+    }
+    if (answered) answered(answer);
   }
   std::vector<Shown> shown;
   std::deque<MessageAnswer> answers;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 
 #include "app/main_window.h"
@@ -138,6 +140,48 @@ TEST_F(MainWindowStart, ClosingDuringASessionAsksAndAbandons) {
   EXPECT_EQ(folder.ReadLines("Kavra.ini").size(), 35u);
 }
 
+// With the real boxes nothing waits in a nested event loop: the call returns with the box up, and
+// the answer carries the work on when the person gives it.
+TEST_F(MainWindowStart, RealBoxesReturnAtOnceAndTheAnswerCarriesOn) {
+  const auto answer = [](QMessageBox::StandardButton button) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->button(button)->click();
+  };
+  {
+    // A missing club file: the window stays until its message has been read.
+    AppFolder local;
+    local.WriteClub(kClubFileName, testing::ClubLines());
+    MainWindow window(local.Path());
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+    EXPECT_TRUE(window.StartUpFailed());
+    EXPECT_TRUE(window.isVisible());
+    answer(QMessageBox::Ok);
+    EXPECT_FALSE(window.isVisible());
+  }
+  folder.WriteGoodInstallation();
+  MainWindow window(folder.Path());
+  window.show();
+  ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+  QTest::keyRelease(&window, Qt::Key_Space);
+  StartClubSession(window.Records(), kNewPlayerSlot, "Bob", "");
+  window.StartSession();
+  EXPECT_FALSE(window.close()) << "the close waits for the answer";
+  answer(QMessageBox::No);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.SessionRunning());
+  window.ExitToMenu();
+  answer(QMessageBox::Yes);
+  EXPECT_TRUE(window.MenuMode());
+  StartClubSession(window.Records(), kNewPlayerSlot, "Bob", "");
+  window.StartSession();
+  EXPECT_FALSE(window.close());
+  answer(QMessageBox::Yes);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(MainWindowStart, ExitToMenuAsksAndReturnsToTheMenu) {
   folder.WriteGoodInstallation();
   auto window = StartToMenu();
@@ -252,16 +296,14 @@ TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
   auto window = StartToMenu();
   StartClubSession(window->Records(), 1, "Anna", "abc");
   window->StartSession();
-  // The name window is modal: fill it in as soon as it is up.
-  QTimer::singleShot(0, [] {
-    auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr);
-    form->NameEdit()->setText(QStringLiteral("Annette"));
-    form->PasswordEdit()->setText(QStringLiteral("xy"));
-    form->PasswordAgainEdit()->setText(QStringLiteral("xy"));
-    form->OkClicked();
-  });
+  // The name window opens modally and the call returns at once: fill it in.
   window->ChangeName();
+  auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+  ASSERT_NE(form, nullptr);
+  form->NameEdit()->setText(QStringLiteral("Annette"));
+  form->PasswordEdit()->setText(QStringLiteral("xy"));
+  form->PasswordAgainEdit()->setText(QStringLiteral("xy"));
+  form->OkClicked();
   const std::string line = folder.ReadLines(kClubFileName)[0];
   EXPECT_EQ(line.substr(0, 20), "Annette             ");
   EXPECT_EQ(line.substr(20, 24), member.substr(20, 24));  // rating, deals and points stay
@@ -280,25 +322,22 @@ TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
   auto window = StartToMenu();
   StartClubSession(window->Records(), 1, "Anna", "abc");
   window->StartSession();
-  const auto fillIn = [](const QString& name, bool giveUp) {
-    QTimer::singleShot(0, [name, giveUp] {
-      auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
-      ASSERT_NE(form, nullptr);
-      form->NameEdit()->setText(name);
-      form->OkClicked();
-      if (giveUp) form->reject();
-    });
+  const auto changeName = [&window](const QString& name, bool giveUp) {
+    window->ChangeName();
+    auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->NameEdit()->setText(name);
+    form->OkClicked();
+    if (giveUp) form->reject();
   };
-  fillIn(QStringLiteral("Аннушка"), false);
-  window->ChangeName();
+  changeName(QStringLiteral("Аннушка"), false);
   const auto renamed = folder.ReadLines(kClubFileName);
   EXPECT_EQ(renamed[0].substr(0, 20), PadRight("\xC0\xED\xED\xF3\xF8\xEA\xE0", 20));
   EXPECT_EQ(ReadClubListing(window->Records()).members[0].name, "Аннушка");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("New name: Аннушка")));
 
-  fillIn(QStringLiteral("王小明"), true);
-  window->ChangeName();
+  changeName(QStringLiteral("王小明"), true);
   EXPECT_EQ(folder.ReadLines(kClubFileName), renamed);
   EXPECT_EQ(window->Records().club.player.Name, "Аннушка");
   EXPECT_EQ(messages.shown.size(), 1u) << "no news of a change";

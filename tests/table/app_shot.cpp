@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -60,18 +59,14 @@ int main(int argc, char** argv) {
   QTest::keyRelease(&window, Qt::Key_Space);
   bool ok = Shot(window, out + QStringLiteral("app_1_menu.png"));
 
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll] {
-    auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget());
-    if (!form) return;
-    poll->stop();
+  // The name window opens without a nested event loop: it is up once the click returns.
+  window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
+  if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
     form->NameEdit()->setText(QStringLiteral("Dana"));
     form->PasswordEdit()->setText(QStringLiteral("12345"));
     form->PasswordAgainEdit()->setText(QStringLiteral("12345"));
     form->OkClicked();
-  });
-  poll->start(10);
-  window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
+  }
   ok = Shot(window, out + QStringLiteral("app_2_to_begin.png")) && ok;
 
   QTest::mouseClick(probe.Button7(), Qt::LeftButton);
@@ -87,6 +82,5 @@ int main(int argc, char** argv) {
   ok = Shot(window, out + QStringLiteral("app_4_hand_over.png")) && ok;
   QTest::mouseClick(probe.Button8(), Qt::LeftButton);
   ok = Shot(window, out + QStringLiteral("app_5_menu_again.png")) && ok;
-  delete poll;
   return ok ? 0 : 1;
 }

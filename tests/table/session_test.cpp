@@ -37,17 +37,12 @@ class QuietTableSession : public TableGameSession {
   bool& musicOn_;
 };
 
-// Answers the next modal window once it is up.
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    act(modal);
-  });
-  poll->start(10);
+// Answers the modal window that the last action opened (windows open without a nested event loop,
+// so it is up as soon as the action returns).
+void AnswerModal(const std::function<void(QWidget*)>& act) {
+  QWidget* modal = QApplication::activeModalWidget();
+  ASSERT_NE(modal, nullptr);
+  act(modal);
 }
 
 class Session : public ::testing::Test {
@@ -73,7 +68,8 @@ class Session : public ::testing::Test {
   const TableProbe& view() { return *probe; }
 
   void NewPlayer(const QString& name, const QString& password) {
-    WhenModalOpens([name, password](QWidget* modal) {
+    window->Menu()->Button(MenuButton::NewPlayer)->click();
+    AnswerModal([name, password](QWidget* modal) {
       auto* form = qobject_cast<TFormPassword*>(modal);
       ASSERT_NE(form, nullptr);
       form->NameEdit()->setText(name);
@@ -81,7 +77,6 @@ class Session : public ::testing::Test {
       form->PasswordAgainEdit()->setText(password);
       form->OkClicked();
     });
-    window->Menu()->Button(MenuButton::NewPlayer)->click();
   }
 
   // Plays the hand from "To Begin" to its end: seat 4 raises when it may on the flop, else calls.
@@ -145,13 +140,13 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   const int chips = probe->OwnChips();
 
   // The speed window from the pop-up menu: the new speed goes to the settings at once.
-  WhenModalOpens([](QWidget* modal) {
+  window->OpenOtherWindow(QStringLiteral("Speed"));
+  AnswerModal([](QWidget* modal) {
     auto* slider = modal->findChild<QSlider*>();
     ASSERT_NE(slider, nullptr);
     slider->setValue(6);
     modal->close();
   });
-  window->OpenOtherWindow(QStringLiteral("Speed"));
   EXPECT_EQ(window->Records().settings.GameSpeed, 6);
 
   QTest::mouseClick(view().Button8(), Qt::LeftButton);
@@ -243,13 +238,13 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
   const std::string member =
       BuildMemberLine("Veteran", 1.5, 49, 500, EncodePassword(PadRight(password, kPasswordLength))).value();
   StartWindow({member});
-  WhenModalOpens([password](QWidget* modal) {
+  window->Menu()->Row(1)->click();
+  AnswerModal([password](QWidget* modal) {
     auto* form = qobject_cast<TFormPassword*>(modal);
     ASSERT_NE(form, nullptr);
     form->PasswordEdit()->setText(QString::fromStdString(password));
     form->OkClicked();
   });
-  window->Menu()->Row(1)->click();
   ASSERT_TRUE(window->SessionRunning());
   PlayHand();
   EXPECT_EQ(probe->HandNo(), 50);
@@ -277,7 +272,8 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
   StartWindow();
   NewPlayer(QStringLiteral("Ann"), QStringLiteral("11111"));
   // "To change a name" during the session: the own seat takes the new name.
-  WhenModalOpens([](QWidget* modal) {
+  window->ChangeName();
+  AnswerModal([](QWidget* modal) {
     auto* form = qobject_cast<TFormPassword*>(modal);
     ASSERT_NE(form, nullptr);
     form->NameEdit()->setText(QStringLiteral("Anna"));
@@ -285,7 +281,6 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
     form->PasswordAgainEdit()->setText(QStringLiteral("11111"));
     form->OkClicked();
   });
-  window->ChangeName();
   EXPECT_EQ(probe->OwnSeatName(), "Anna");
   QTest::mouseClick(view().Button7(), Qt::LeftButton);
   probe->Tick();

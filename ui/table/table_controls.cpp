@@ -240,8 +240,9 @@ void TableView::ApplyButtons() {
 }
 
 void TableView::MSpeedClick() {
-  TFormSpeed speed(settings_, pictures_, game_.word, this);
-  speed.exec();
+  auto* speed = new TFormSpeed(settings_, pictures_, game_.word, this);
+  speed->setAttribute(Qt::WA_DeleteOnClose);
+  speed->open();
 }
 
 void TableView::SpeakCard(CardText card) {
@@ -294,10 +295,11 @@ void TableView::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
     return;
   }
-  QMenu menu(this);
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
   const QString speed = Utf8(game_.word ? game_.word("Speed") : std::string("Speed"));
-  menu.addAction(speed, this, &TableView::MSpeedClick);
-  menu.exec(event->globalPos());
+  menu->addAction(speed, this, &TableView::MSpeedClick);
+  menu->popup(event->globalPos());
 }
 
 bool TableView::event(QEvent* event) {

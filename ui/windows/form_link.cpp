@@ -85,8 +85,9 @@ void TFormLink::keyPressEvent(QKeyEvent* event) {
 
 void ShowNotice(const Words& words, const QString& line1, const QString& line2, const QString& link,
                 bool newButtons, QWidget* parent) {
-  TFormLink window(words, line1, line2, link, newButtons, parent);
-  window.exec();
+  auto* window = new TFormLink(words, line1, line2, link, newButtons, parent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->open();
 }
 
 }  // namespace kavra

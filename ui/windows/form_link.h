@@ -33,7 +33,7 @@ class TFormLink : public QDialog {
   TZuZCardsButton* ok_ = nullptr;
 };
 
-// ShowNotice: the modal notice window.
+// ShowNotice: the modal notice window; returns at once and deletes the window when it closes.
 void ShowNotice(const Words& words, const QString& line1, const QString& line2, const QString& link,
                 bool newButtons, QWidget* parent);
 

@@ -117,9 +117,12 @@ void TFormPassword::OkClicked() {
   accept();
 }
 
-bool ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent) {
-  TFormPassword window(records, slot, look, parent);
-  return window.exec() == QDialog::Accepted;
+void ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
+                    std::function<void()> accepted) {
+  auto* window = new TFormPassword(records, slot, look, parent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  if (accepted) QObject::connect(window, &QDialog::accepted, window, std::move(accepted));
+  window->open();
 }
 
 }  // namespace kavra

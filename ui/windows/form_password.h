@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 #include "records/records_context.h"
 #include "ui/windows/aux_window.h"
@@ -45,7 +46,9 @@ class TFormPassword : public TAuxWindow {
   TZuZCardsButton* ok_ = nullptr;
 };
 
-// ShowNameWindow: opens the window modally; true when it ended with OK.
-bool ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent);
+// ShowNameWindow: opens the window modally over `parent` and returns at once; `accepted` runs when
+// it ends with OK.
+void ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
+                    std::function<void()> accepted);
 
 }  // namespace kavra

@@ -10,26 +10,36 @@ QString MessageText(const QString& text) {
   return shown;
 }
 
-MessageAnswer QtMessageBoxes::Show(QWidget* parent, MessageKind kind, const QString& caption,
-                                   const QString& text) {
-  const QString shown = MessageText(text);
+void QtMessageBoxes::Show(QWidget* parent, MessageKind kind, const QString& caption,
+                          const QString& text, MessageAnswered answered) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   switch (kind) {
     case MessageKind::Error:
-      QMessageBox::critical(parent, caption, shown);
-      return MessageAnswer::Ok;
+      icon = QMessageBox::Critical;
+      break;
     case MessageKind::Warning:
-      QMessageBox::warning(parent, caption, shown);
-      return MessageAnswer::Ok;
+      icon = QMessageBox::Warning;
+      break;
     case MessageKind::Information:
-      QMessageBox::information(parent, caption, shown);
-      return MessageAnswer::Ok;
+      break;
     case MessageKind::Confirmation:
-      return QMessageBox::question(parent, caption, shown, QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::No) == QMessageBox::Yes
-                 ? MessageAnswer::Yes
-                 : MessageAnswer::No;
+      icon = QMessageBox::Question;
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      break;
   }
-  return MessageAnswer::Ok;
+  auto* box = new QMessageBox(icon, caption, MessageText(text), buttons, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  if (kind == MessageKind::Confirmation) {
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+  }
+  QObject::connect(box, &QMessageBox::finished, box, [kind, answered](int result) {
+    if (!answered) return;
+    if (kind != MessageKind::Confirmation) return answered(MessageAnswer::Ok);
+    answered(result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No);
+  });
+  box->open();
 }
 
 }  // namespace kavra

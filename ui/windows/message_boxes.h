@@ -1,7 +1,8 @@
-// Modal message boxes behind an interface, so that tests answer them instead of a person.
+// Message boxes behind an interface, so that tests answer them instead of a person.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -10,19 +11,24 @@ namespace kavra {
 enum class MessageKind { Error, Warning, Information, Confirmation };
 enum class MessageAnswer { Ok, Yes, No };
 
+// Runs with the answer once the box is closed.
+using MessageAnswered = std::function<void(MessageAnswer)>;
+
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  // Confirmation boxes offer Yes and No; the others offer OK and answer Ok.
-  virtual MessageAnswer Show(QWidget* parent, MessageKind kind, const QString& caption,
-                             const QString& text) = 0;
+  // Shows a box and returns at once; the box keeps its parent from input until it is answered.
+  // Confirmation boxes offer Yes and No; the others offer OK and answer Ok. `answered` may be empty,
+  // and a box that answers without a person (a test's) may call it before Show returns.
+  virtual void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                    MessageAnswered answered) = 0;
 };
 
-// The real, modal message boxes.
+// The real boxes: window-modal, opened without a nested event loop.
 class QtMessageBoxes : public MessageBoxes {
  public:
-  MessageAnswer Show(QWidget* parent, MessageKind kind, const QString& caption,
-                     const QString& text) override;
+  void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+            MessageAnswered answered) override;
 };
 
 // Message texts may carry the line break "\n\r"; the boxes show it as one line break.
