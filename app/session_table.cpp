@@ -64,6 +64,7 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
     const QString text = QString::fromStdString(records.words.Word(kDamagedHistoryKeptWord) + " \"" +
                                                 lastOutcome_.damagedHistoryKeptAs + "\"");
     auto* notice = new QMessageBox(QMessageBox::Warning, window_.windowTitle(), text, QMessageBox::Ok, &window_);
+    notice->setTextFormat(Qt::PlainText);  // a folder name is never markup
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->open();
   }
