@@ -21,12 +21,21 @@ std::size_t Utf8Sequence(std::string_view bytes, std::uint32_t& codePoint) {
         codePoint = first;
         return 1;
     }
-    std::size_t length = 0;
-    std::uint32_t least = 0;
-    if ((first & 0xE0) == 0xC0) length = 2, least = 0x80, codePoint = first & 0x1F;
-    else if ((first & 0xF0) == 0xE0) length = 3, least = 0x800, codePoint = first & 0x0F;
-    else if ((first & 0xF8) == 0xF0) length = 4, least = 0x10000, codePoint = first & 0x07;
-    else return 0;
+    // Lead byte pattern, the bits it carries, and the smallest code point that needs this length.
+    struct Form {
+        unsigned char mask;
+        unsigned char lead;
+        std::size_t length;
+        std::uint32_t least;
+    };
+    constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& candidate : kForms)
+        if ((first & candidate.mask) == candidate.lead) form = &candidate;
+    if (!form) return 0;
+    const std::size_t length = form->length;
+    const std::uint32_t least = form->least;
+    codePoint = first & static_cast<unsigned char>(~form->mask);
     if (bytes.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80) return 0;
