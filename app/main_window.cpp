@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include "app/texts.h"
+#include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
 #include "ui/render/club_list.h"
 #include "ui/render/intro_screen.h"
@@ -68,6 +70,8 @@ void MainWindow::OnMainWindowCreate() {
   // 1. Files and constants: everything lives in the folder of the executable.
   records_ = std::make_unique<RecordsContext>(QDir(appFolder_).absolutePath().toStdString(), files_,
                                               static_cast<RecordsUi&>(*this), words_, clock_);
+  // Leftovers of rewrites cut short by a kill or a crash.
+  RemoveStaleTemporaryFiles(*records_, QDateTime::currentSecsSinceEpoch());
   // 2. Caption in the current language.
   setWindowTitle(ProductNameText(words_));
   // 3. The temporary folder (the music file is copied there).

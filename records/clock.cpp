@@ -13,7 +13,7 @@ LocalDateTime SystemClock::FromFileTime(std::int64_t secondsSinceEpoch) const {
     const std::time_t seconds = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm local {};
     localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 std::string ShortDate(const LocalDateTime& when) {

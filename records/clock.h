@@ -11,6 +11,7 @@ struct LocalDateTime {
     int day = 1;
     int hour = 0;
     int minute = 0;
+    int second = 0;
 };
 
 class Clock {

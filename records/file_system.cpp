@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,7 +28,8 @@ bool LocalFileSystem::ReplaceFile(const std::string& path, std::string_view cont
     // Keep a read-only file read-only: the rename would otherwise replace it regardless.
     if (IsReadOnly(path)) return false;
     std::vector<char> temporaryName(path.begin(), path.end());
-    const std::string suffix = ".tmp-XXXXXX";
+    // mkstemp fills the X places.
+    const std::string suffix = std::string(kTemporarySuffix) + std::string(kTemporaryRandomLength, 'X');
     temporaryName.insert(temporaryName.end(), suffix.begin(), suffix.end());
     temporaryName.push_back('\0');
     const int fd = ::mkstemp(temporaryName.data());
@@ -78,6 +80,15 @@ bool LocalFileSystem::CreateDirectories(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);
+}
+
+bool LocalFileSystem::RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without RENAME_NOREPLACE: a hard link fails just as surely when `to` exists.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 std::optional<std::int64_t> LocalFileSystem::ModifiedTime(const std::string& path) {

@@ -7,6 +7,10 @@
 
 namespace kavra {
 
+// A safe rewrite of NAME writes "NAME" + kTemporarySuffix + six random letters or digits first.
+inline constexpr std::string_view kTemporarySuffix = ".tmp-";
+inline constexpr std::size_t kTemporaryRandomLength = 6;
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -25,6 +29,9 @@ public:
 
     virtual bool CreateDirectories(const std::string& path) = 0;
 
+    // Renames `from` to `to` unless `to` already exists; false when it exists or the rename failed.
+    virtual bool RenameWithoutReplacing(const std::string& from, const std::string& to) = 0;
+
     // Modification time in seconds since 1970, UTC.
     virtual std::optional<std::int64_t> ModifiedTime(const std::string& path) = 0;
 };
@@ -37,6 +44,7 @@ public:
     bool Exists(const std::string& path) override;
     bool IsReadOnly(const std::string& path) override;
     bool CreateDirectories(const std::string& path) override;
+    bool RenameWithoutReplacing(const std::string& from, const std::string& to) override;
     std::optional<std::int64_t> ModifiedTime(const std::string& path) override;
 };
 

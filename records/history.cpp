@@ -114,12 +114,15 @@ std::string BuildHistoryTotalLine(const std::vector<std::string>& summedLines) {
 HistoryCheck CheckHistoryLines(const std::vector<std::string>& lines) {
     HistoryCheck check;
     LineSums total;
+    auto fault = [&check](std::size_t lineNumber, const std::string& text) {
+        if (check.faultLine == 0) check.faultLine = static_cast<int>(lineNumber);
+        check.faults.push_back("line " + std::to_string(lineNumber) + ": " + text);
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const bool endLine = !line.empty() && line[0] == kEndLineMark;
         if (!endLine && line.size() < kHistoryLineLength) {
-            check.faults.push_back("line " + std::to_string(i + 1) + " has " + std::to_string(line.size()) +
-                                   " characters, at least 114 needed");
+            fault(i + 1, "has " + std::to_string(line.size()) + " characters, at least 114 needed");
             return check;
         }
         const LineSums sums = SumsOf(line);
@@ -132,7 +135,7 @@ HistoryCheck CheckHistoryLines(const std::vector<std::string>& lines) {
             continue;
         }
         if (i + 1 >= lines.size() || lines[i + 1].size() < kHistoryTotalLineLength) {
-            check.faults.push_back("the total line after the end line is missing or shorter than 30 characters");
+            fault(i + 2, "the total line after the end line is missing or shorter than 30 characters");
             return check;
         }
         const std::string& totals = lines[i + 1];
@@ -141,13 +144,13 @@ HistoryCheck CheckHistoryLines(const std::vector<std::string>& lines) {
             long long stored = 0;
             const std::string text = totals.substr(10 * k, 10);
             if (!ParseDecimal(text, stored) || stored != expected[k])
-                check.faults.push_back("total " + std::to_string(k + 1) + " is \"" + text + "\", the lines give " +
-                                       Digits(expected[k], 10));
+                fault(i + 2, "total " + std::to_string(k + 1) + " is \"" + text + "\", the lines give " +
+                                 Digits(expected[k], 10));
         }
         check.valid = check.faults.empty();
         return check;
     }
-    check.faults.push_back("the file ends before its end line");
+    fault(lines.size() + 1, "the file ends before its end line");
     return check;
 }
 
@@ -163,16 +166,51 @@ HistoryFileState CheckHistoryFile(RecordsContext& context, int number) {
     return state;
 }
 
-bool AppendHistory(RecordsContext& context, const std::vector<HisStr>& entries) {
+std::string DamagedHistoryName(const std::string& path, const LocalDateTime& when) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", when.year, when.month, when.day, when.hour,
+                  when.minute, when.second);
+    return path + kDamagedHistoryMark + stamp;
+}
+
+namespace {
+
+std::string MoveDamagedHistoryAside(RecordsContext& context, const std::string& path) {
+    const std::string base = DamagedHistoryName(path, context.clock.Now());
+    // Two damaged files within one second (or a clock set back) must not meet under one name.
+    constexpr int kMostNamesTried = 1000;
+    for (int attempt = 1; attempt <= kMostNamesTried; ++attempt) {
+        const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (context.files.Exists(name)) continue;
+        if (context.files.RenameWithoutReplacing(path, name)) return name;
+        if (!context.files.Exists(name)) return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool AppendHistory(RecordsContext& context, const std::vector<HisStr>& entries, std::string* damagedFileKeptAs) {
     const std::string saveError = context.words.Word("Cann`t save history!");
     for (int number = 1; number <= kHistoryFileCount; ++number) {
         const std::string path = HistoryPath(context, number);
         std::vector<std::string> lines;
-        if (const auto contents = context.files.ReadFile(path)) {
+        const auto contents = context.files.ReadFile(path);
+        bool damaged = !contents && context.files.Exists(path);
+        if (contents) {
             HistoryCheck check = CheckHistoryLines(SplitLines(*contents));
             if (check.valid && check.recordCount >= kHistoryRecordsPerFile) continue;
-            // A damaged file is replaced; a valid one keeps its records.
             if (check.valid) lines = std::move(check.recordLines);
+            damaged = !check.valid;
+        }
+        // A damaged file keeps its hands under a name of its own; the number starts anew.
+        if (damaged) {
+            const std::string keptAs = MoveDamagedHistoryAside(context, path);
+            if (keptAs.empty()) {
+                context.ui.ShowError(saveError);
+                return false;
+            }
+            if (damagedFileKeptAs) *damagedFileKeptAs = keptAs;
         }
         const LocalDateTime now = context.clock.Now();
         for (const HisStr& entry : entries) lines.push_back(BuildHistoryRecordLine(entry, HoursMinutes(now), ShortDate(now)));
@@ -200,29 +238,33 @@ std::vector<HistoryFileInfo> ListHistoryFiles(RecordsContext& context) {
     return files;
 }
 
+HistoryRow HistoryRowOfLine(std::string_view line) {
+    HistoryRow row;
+    row.time = Cp1251ToUtf8(Columns(line, 1, 5));
+    row.date = Cp1251ToUtf8(Columns(line, 6, 15));
+    row.player = TrimSpaces(Cp1251ToUtf8(Columns(line, 16, 66)));
+    row.games = Cp1251ToUtf8(Columns(line, 67, 69));
+    row.result = Cp1251ToUtf8(Columns(line, 70, 79));
+    row.rating = Cp1251ToUtf8(Columns(line, 80, 89));
+    const std::string tag = Columns(line, 90, 90);
+    row.kind = tag.empty() ? '?' : tag[0];
+    switch (row.kind) {
+        case 'L': row.typeWord = "Local"; break;
+        case 'N': row.typeWord = "Net"; break;
+        case 'A': row.typeWord = "Account"; break;
+        case 'T': row.typeWord = "Tourney"; break;
+        default: break;
+    }
+    return row;
+}
+
 std::vector<HistoryRow> ReadHistoryRecords(RecordsContext& context, int number) {
     std::vector<HistoryRow> rows;
     const auto contents = context.files.ReadFile(HistoryPath(context, number));
     if (!contents) return rows;
     for (const std::string& line : SplitLines(*contents)) {
         if (!line.empty() && line[0] == kEndLineMark) break;
-        HistoryRow row;
-        row.time = Cp1251ToUtf8(Columns(line, 1, 5));
-        row.date = Cp1251ToUtf8(Columns(line, 6, 15));
-        row.player = TrimSpaces(Cp1251ToUtf8(Columns(line, 16, 66)));
-        row.games = Cp1251ToUtf8(Columns(line, 67, 69));
-        row.result = Cp1251ToUtf8(Columns(line, 70, 79));
-        row.rating = Cp1251ToUtf8(Columns(line, 80, 89));
-        const std::string tag = Columns(line, 90, 90);
-        row.kind = tag.empty() ? '?' : tag[0];
-        switch (row.kind) {
-            case 'L': row.typeWord = "Local"; break;
-            case 'N': row.typeWord = "Net"; break;
-            case 'A': row.typeWord = "Account"; break;
-            case 'T': row.typeWord = "Tourney"; break;
-            default: break;
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(HistoryRowOfLine(line));
     }
     return rows;
 }

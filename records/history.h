@@ -8,6 +8,7 @@
 namespace kavra {
 
 class RecordsContext;
+struct LocalDateTime;
 
 inline constexpr int kHistoryRecordsPerFile = 840;
 inline constexpr int kHistoryFileCount = 9999;
@@ -45,7 +46,8 @@ struct HistoryCheck {
     bool valid = false;
     int recordCount = 0;
     std::vector<std::string> recordLines;  // the lines before the end line
-    std::vector<std::string> faults;
+    std::vector<std::string> faults;  // each starts with "line N: "
+    int faultLine = 0;                 // the line of the first fault, 1-based; 0 when valid
 };
 
 // Validates the lines of a history file.
@@ -59,9 +61,17 @@ struct HistoryFileState {
 
 HistoryFileState CheckHistoryFile(RecordsContext& context, int number);
 
-// Writes the entries to the first file that is valid and not full, or replaces the first missing
-// or damaged one. "Cann`t save history!" on failure. Returns whether they were written.
-bool AppendHistory(RecordsContext& context, const std::vector<HisStr>& entries);
+// What a damaged history file is renamed to: "<path>.damaged-YYYYMMDD-HHMMSS".
+inline constexpr const char* kDamagedHistoryMark = ".damaged-";
+std::string DamagedHistoryName(const std::string& path, const LocalDateTime& when);
+
+// Writes the entries to the first file that is valid and not full, or starts the first missing or
+// damaged one anew. A damaged file is first renamed to DamagedHistoryName (with "-2", "-3", ...
+// when that name is taken), never overwritten; its new path goes to `damagedFileKeptAs`. When it
+// cannot be moved aside nothing is written. "Cann`t save history!" on failure. Returns whether the
+// entries were written.
+bool AppendHistory(RecordsContext& context, const std::vector<HisStr>& entries,
+                   std::string* damagedFileKeptAs = nullptr);
 
 // What the history window shows.
 struct HistoryFileInfo {
@@ -83,6 +93,9 @@ struct HistoryRow {
 
 // Files 1, 2, ... up to the first missing or invalid one.
 std::vector<HistoryFileInfo> ListHistoryFiles(RecordsContext& context);
+
+// The columns of one record line.
+HistoryRow HistoryRowOfLine(std::string_view line);
 
 // The records of file `number` up to its end line; empty when it cannot be read.
 std::vector<HistoryRow> ReadHistoryRecords(RecordsContext& context, int number);

@@ -54,7 +54,7 @@ SessionEndOutcome RecordSessionEnd(RecordsContext& context, const SessionEndInpu
         entry.HRei = input.OnlineRating;
         entry.HRes = input.OnlineScoreChange;
     }
-    outcome.historySaved = AppendHistory(context, {entry});
+    outcome.historySaved = AppendHistory(context, {entry}, &outcome.damagedHistoryKeptAs);
 
     outcome.gameCompleted = careerDeals > 0 && careerDeals % kDealsPerGame == 0;
     if (!outcome.gameCompleted)

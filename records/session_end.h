@@ -25,11 +25,16 @@ struct SessionEndInput {
     int OnlineScoreChange = 0;
 };
 
+// The words of the notice that a damaged history file was kept; the kept path follows in quotes.
+inline constexpr const char* kDamagedHistoryKeptWord = "The history file was damaged; its games are kept in the file";
+
 enum class SessionSound { None, Good, Bad };
 
 struct SessionEndOutcome {
     double newRating = 0.0;
     bool historySaved = false;
+    // A damaged history file was renamed to this path to keep its hands; empty when none was.
+    std::string damagedHistoryKeptAs;
     bool clubUpdated = false;     // the club part ran
     bool gameCompleted = false;   // the career count is a multiple of 50: show the end-of-game window
     int TopTenPlace = 0;

@@ -125,15 +125,62 @@ TEST_F(HistoryTest, AppendingKeepsTheRecordsAndRenewsEndAndTotals) {
     EXPECT_EQ(CheckHistoryFile(context, 1).recordCount, 5);
 }
 
-TEST_F(HistoryTest, DamagedFileIsNotListedAndIsReplaced) {
+TEST_F(HistoryTest, DamagedFileIsNotListedAndIsMovedAsideBeforeANewFileStarts) {
     PutFile(1, 4);
     std::string& contents = files.files[Path(1)];
     contents[20] = contents[20] == 'Q' ? 'R' : 'Q';
+    const std::string damaged = contents;
     EXPECT_FALSE(CheckHistoryFile(context, 1).valid);
     EXPECT_TRUE(ListHistoryFiles(context).empty());
-    EXPECT_TRUE(AppendHistory(context, {Entry()}));
+    std::string keptAs;
+    EXPECT_TRUE(AppendHistory(context, {Entry()}, &keptAs));
+    EXPECT_EQ(keptAs, Path(1) + ".damaged-20260307-090500");
+    EXPECT_EQ(files.files[keptAs], damaged);
     EXPECT_EQ(Lines(1).size(), 3u);
     EXPECT_EQ(CheckHistoryFile(context, 1).recordCount, 1);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(HistoryTest, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
+    const std::string base = Path(1) + ".damaged-20260307-090500";
+    files.files[base] = "earlier";
+    files.files[base + "-2"] = "earlier too";
+    files.files[Path(1)] = "damaged";
+    std::string keptAs;
+    EXPECT_TRUE(AppendHistory(context, {Entry()}, &keptAs));
+    EXPECT_EQ(keptAs, base + "-3");
+    EXPECT_EQ(files.files[base], "earlier");
+    EXPECT_EQ(files.files[base + "-2"], "earlier too");
+    EXPECT_EQ(files.files[keptAs], "damaged");
+}
+
+TEST_F(HistoryTest, ADamagedFileThatCannotBeMovedAsideIsNotOverwritten) {
+    files.files[Path(1)] = "damaged";
+    files.failWrites = true;
+    std::string keptAs;
+    EXPECT_FALSE(AppendHistory(context, {Entry()}, &keptAs));
+    EXPECT_TRUE(keptAs.empty());
+    EXPECT_EQ(files.files[Path(1)], "damaged");
+    EXPECT_EQ(files.files.size(), 1u);
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Cann`t save history!"});
+}
+
+TEST_F(HistoryTest, FaultsNameTheirLine) {
+    const std::string record = BuildHistoryRecordLine(Entry(), "10:00", "01.01.2026");
+    const std::string end = BuildHistoryEndLine();
+    const std::string total = BuildHistoryTotalLine({record, record, end});
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{record, record.substr(0, 50), end, total}, 2},
+        {{record, record, end}, 4},
+        {{record, record, end, "9" + total.substr(1)}, 4},
+        {{record, record}, 3},
+    };
+    for (const auto& [lines, line] : cases) {
+        const HistoryCheck check = CheckHistoryLines(lines);
+        EXPECT_EQ(check.faultLine, line);
+        ASSERT_FALSE(check.faults.empty());
+        EXPECT_EQ(check.faults[0].rfind("line " + std::to_string(line) + ": ", 0), 0u) << check.faults[0];
+    }
 }
 
 TEST_F(HistoryTest, InvalidFiles) {

@@ -75,6 +75,21 @@ TEST_F(LocalFileSystemTest, ReadOnlyFileIsReportedAndNotReplaced) {
     EXPECT_FALSE(files.IsReadOnly((folder / "none").string()));
 }
 
+TEST_F(LocalFileSystemTest, RenameNeverReplacesAnExistingFile) {
+    const std::string from = (folder / "Kavra_I0001.hst").string();
+    const std::string taken = from + ".damaged-1";
+    const std::string free = from + ".damaged-2";
+    ASSERT_TRUE(files.ReplaceFile(from, "damaged"));
+    ASSERT_TRUE(files.ReplaceFile(taken, "earlier"));
+    EXPECT_FALSE(files.RenameWithoutReplacing(from, taken));
+    EXPECT_EQ(files.ReadFile(taken), "earlier");
+    EXPECT_EQ(files.ReadFile(from), "damaged");
+    EXPECT_TRUE(files.RenameWithoutReplacing(from, free));
+    EXPECT_EQ(files.ReadFile(free), "damaged");
+    EXPECT_FALSE(files.Exists(from));
+    EXPECT_FALSE(files.RenameWithoutReplacing(from, (folder / "other").string()));
+}
+
 TEST_F(LocalFileSystemTest, CreatesNestedFolders) {
     const std::string path = (folder / "History").string();
     EXPECT_TRUE(files.CreateDirectories(path));

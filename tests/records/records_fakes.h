@@ -38,6 +38,12 @@ public:
         folders.insert(path);
         return !failWrites;
     }
+    bool RenameWithoutReplacing(const std::string& from, const std::string& to) override {
+        if (failWrites || !files.count(from) || files.count(to)) return false;
+        files[to] = std::move(files[from]);
+        files.erase(from);
+        return true;
+    }
     std::optional<std::int64_t> ModifiedTime(const std::string& path) override {
         if (!Exists(path)) return std::nullopt;
         return 1'700'000'000;

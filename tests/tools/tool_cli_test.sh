@@ -32,6 +32,13 @@ expect_usage_error sim --hands 10x
 expect_usage_error sim --hands 5 --seed
 expect_usage_error sim --colour red
 expect_usage_error no-such-command
+expect_usage_error history
+expect_usage_error club
+
+help=$("$tool" help)
+for command in history club check settings; do
+    printf '%s\n' "$help" | grep -q "^  $command " || fail "kavra-tool help does not list $command"
+done
 
 a=$("$tool" sim --hands 30 --seed 5) || fail "sim failed"
 b=$("$tool" sim --hands 30 --seed 5)

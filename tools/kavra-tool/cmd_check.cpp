@@ -11,6 +11,7 @@
 #include "records/history.h"
 #include "records/settings.h"
 #include "records/text_lines.h"
+#include "text_output.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ FileKind Recognise(const std::vector<std::string>& lines) {
     return FileKind::Unknown;
 }
 
-int Report(const char* kind, const std::vector<std::string>& faults) {
+int Report(const char* kind, const std::vector<std::string>& faults, const char* note = nullptr) {
     if (faults.empty()) {
-        std::cout << "ok " << kind << '\n';
+        std::cout << "ok " << kind << (note ? note : "") << '\n';
         return tool::kExitOk;
     }
-    for (const std::string& fault : faults) std::cout << kind << ": " << fault << '\n';
+    for (const std::string& fault : faults) std::cout << kind << ": " << tool::Escaped(fault) << '\n';
     return tool::kExitFault;
 }
 
@@ -45,7 +46,7 @@ int RunCheck(const std::vector<std::string>& args) {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') return tool::UsageError("check: usage: check FILE");
     LocalFileSystem files;
     const auto contents = files.ReadFile(args[0]);
-    if (!contents) return tool::UsageError("check: cannot read '" + args[0] + "'");
+    if (!contents) return tool::FileFault("check", args[0], "cannot read the file");
     const std::vector<std::string> lines = SplitLines(*contents);
     switch (Recognise(lines)) {
         case FileKind::Settings: {
@@ -54,9 +55,9 @@ int RunCheck(const std::vector<std::string>& args) {
             return Report("settings", ParseSettingsLines(head, settings).faults);
         }
         case FileKind::Club: {
-            std::vector<std::string> faults = ClubFileFaults(lines);
-            if (files.IsReadOnly(args[0])) faults.push_back("the file is read-only: the game would never rewrite it");
-            return Report("club", faults);
+            // The game warns about a read-only club file but plays with it, never rewriting it.
+            const char* note = files.IsReadOnly(args[0]) ? ", read-only: the game uses it but never rewrites it" : nullptr;
+            return Report("club", ClubFileFaults(lines), note);
         }
         case FileKind::History:
             return Report("history", CheckHistoryLines(lines).faults);

@@ -1,5 +1,6 @@
 // kavra-tool settings FILE [--write OUT]: the settings record exactly as the game loads it.
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "records/file_system.h"
 #include "records/records_ui.h"
 #include "records/settings.h"
+#include "text_output.h"
 
 namespace {
 
@@ -14,12 +16,16 @@ using namespace kavra;
 
 class ConsoleUi : public RecordsUi {
 public:
-    void ShowError(const std::string& text) override { std::cerr << "kavra-tool: " << text << '\n'; }
-    void ShowWarning(const std::string& text) override { std::cerr << "kavra-tool: " << text << '\n'; }
+    void ShowError(const std::string& text) override { std::cerr << "kavra-tool: " << tool::Escaped(text) << '\n'; }
+    void ShowWarning(const std::string& text) override { std::cerr << "kavra-tool: " << tool::Escaped(text) << '\n'; }
 };
 
 void PrintSettings(const Settings& s, std::ostream& out) {
-    auto put = [&](const char* name, const auto& value) { out << name << '=' << value << '\n'; };
+    auto put = [&](const char* name, const auto& value) {
+        std::ostringstream text;
+        text << value;
+        out << name << '=' << tool::Escaped(text.str()) << '\n';
+    };
     auto flag = [&](const char* name, bool value) { put(name, value ? "true" : "false"); };
     put("Language", s.Language);
     flag("SoundOn", s.SoundOn);
@@ -87,14 +93,22 @@ int RunSettings(const std::vector<std::string>& args) {
     }
     if (input.empty()) return tool::UsageError("settings: usage: settings FILE [--write OUT]");
     LocalFileSystem files;
-    if (!files.ReadFile(input)) return tool::UsageError("settings: cannot read '" + input + "'");
+    if (!files.ReadFile(input)) return tool::FileFault("settings", input, "cannot read the file");
 
     Words words;
-    Settings settings = LoadSettings(files, input, words, nullptr);
+    SettingsReadResult read;
+    Settings settings = LoadSettings(files, input, words, nullptr, &read);
+    // The settings are printed (and written) as the game would go on with them even when the
+    // reading stopped early; the exit code and the one line on stderr say that it did.
     PrintSettings(settings, std::cout);
     if (!output.empty()) {
         ConsoleUi ui;
         if (!SaveSettings(settings, files, output, words, ui, false)) return tool::kExitFault;
+    }
+    if (!read.complete) {
+        const std::string fault = read.faults.empty() ? std::string("the file could not be read as settings") : read.faults.back();
+        const std::string where = "line " + std::to_string(read.stoppedAtLine) + ": ";
+        return tool::FileFault("settings", input, fault.rfind("line ", 0) == 0 ? fault : where + fault);
     }
     return tool::kExitOk;
 }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "text_output.h"
+
 namespace kavra::tool {
 
 std::vector<Command>& Commands() {
@@ -14,7 +16,7 @@ CommandRegistration::CommandRegistration(std::string name, std::string usage, Co
 }
 
 int UsageError(const std::string& message) {
-    std::cerr << "kavra-tool: " << message << '\n';
+    std::cerr << "kavra-tool: " << Escaped(message) << '\n';
     return kExitBadUsage;
 }
 

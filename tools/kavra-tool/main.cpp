@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command_registry.h"
+#include "text_output.h"
 
 using namespace kavra::tool;
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         try {
             return command.run(args);
         } catch (const std::exception& error) {
-            std::cerr << "kavra-tool: " << error.what() << '\n';
+            std::cerr << "kavra-tool: " << Escaped(error.what()) << '\n';
             return kExitFault;
         }
     }

@@ -1,5 +1,5 @@
-// Any bytes as history file 1: the check never fails, and after a record is appended file 1 or 2
-// is valid.
+// Any bytes as history file 1: the check never fails, after a record is appended file 1 is valid,
+// and bytes that were not a valid history are kept unchanged under the moved-aside name.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,11 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string contents(reinterpret_cast<const char*>(data), size);
-    kavra::CheckHistoryLines(kavra::SplitLines(contents));
+    const bool wasValid = kavra::CheckHistoryLines(kavra::SplitLines(contents)).valid;
     kavra::testing::RecordsFixture fixture;
     fixture.files.files[fixture.context.HistoryFolder() + kavra::HistoryFileName(1)] = contents;
     kavra::ReadHistoryRecords(fixture.context, 1);
-    if (!kavra::AppendHistory(fixture.context, {{"Fuzz", 3, -4, 1.25, kavra::kGameNetwork}})) std::abort();
+    std::string keptAs;
+    if (!kavra::AppendHistory(fixture.context, {{"Fuzz", 3, -4, 1.25, kavra::kGameNetwork}}, &keptAs)) std::abort();
+    if (wasValid != keptAs.empty()) std::abort();
+    if (!wasValid && fixture.files.files[keptAs] != contents) std::abort();
     if (!kavra::CheckHistoryFile(fixture.context, 1).valid) std::abort();
     return 0;
 }

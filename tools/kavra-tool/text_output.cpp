@@ -1,0 +1,175 @@
+#include "text_output.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+
+#include "command_registry.h"
+
+namespace kavra::tool {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `bytes` and its code point; length
+// 0 when the first byte does not start one (overlong forms, surrogates and values above U+10FFFF
+// are malformed).
+std::size_t Utf8Sequence(std::string_view bytes, std::uint32_t& codePoint) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) {
+        codePoint = first;
+        return 1;
+    }
+    // Lead byte pattern, the bits it carries, and the smallest code point that needs this length.
+    struct Form {
+        unsigned char mask;
+        unsigned char lead;
+        std::size_t length;
+        std::uint32_t least;
+    };
+    constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& candidate : kForms)
+        if ((first & candidate.mask) == candidate.lead) form = &candidate;
+    if (!form) return 0;
+    const std::size_t length = form->length;
+    const std::uint32_t least = form->least;
+    codePoint = first & static_cast<unsigned char>(~form->mask);
+    if (bytes.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+    }
+    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool IsControl(std::uint32_t codePoint) {
+    return codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F);
+}
+
+std::string HexEscape(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+        text += hex;
+    }
+    return text;
+}
+
+// Calls `valid(codePoint, sequence)` for each well-formed character and `malformed(byte)` for
+// each byte that is not part of one.
+template <typename Valid, typename Malformed>
+void ForEachCharacter(std::string_view bytes, Valid valid, Malformed malformed) {
+    while (!bytes.empty()) {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Sequence(bytes, codePoint);
+        if (length == 0) {
+            malformed(bytes.substr(0, 1));
+            bytes.remove_prefix(1);
+        } else {
+            valid(codePoint, bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    }
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    ForEachCharacter(text, [&](std::uint32_t, std::string_view) { ++count; }, [&](std::string_view) { ++count; });
+    return count;
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view bytes) {
+    std::string text;
+    ForEachCharacter(
+        bytes,
+        [&](std::uint32_t codePoint, std::string_view sequence) {
+            text += IsControl(codePoint) ? HexEscape(sequence) : std::string(sequence);
+        },
+        [&](std::string_view byte) { text += HexEscape(byte); });
+    return text;
+}
+
+std::string JsonString(std::string_view bytes) {
+    std::string text = "\"";
+    ForEachCharacter(
+        bytes,
+        [&](std::uint32_t codePoint, std::string_view sequence) {
+            if (codePoint == '"') text += "\\\"";
+            else if (codePoint == '\\') text += "\\\\";
+            else if (IsControl(codePoint)) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(codePoint));
+                text += escape;
+            } else {
+                text += sequence;
+            }
+        },
+        [&](std::string_view byte) { text += "\\" + HexEscape(byte); });
+    return text + "\"";
+}
+
+std::string CsvField(std::string_view bytes) {
+    const std::string text = Escaped(bytes);
+    const bool quote = text.find_first_of(",\"") != std::string::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string TextTable::Render() const {
+    std::vector<std::vector<std::string>> cells;
+    cells.push_back(heading);
+    for (const auto& row : rows) cells.push_back(row);
+    std::vector<std::size_t> widths(heading.size(), 0);
+    for (auto& row : cells) {
+        row.resize(heading.size());
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            row[column] = Escaped(row[column]);
+            widths[column] = std::max(widths[column], CharacterCount(row[column]));
+        }
+    }
+    std::string text;
+    for (const auto& row : cells) {
+        std::string line;
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            const std::string padding(widths[column] - CharacterCount(row[column]), ' ');
+            const bool right = column < alignRight.size() && alignRight[column];
+            if (column > 0) line += "  ";
+            line += right ? padding + row[column] : row[column] + padding;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text += line + '\n';
+    }
+    return text;
+}
+
+std::optional<std::string> PointDecimal(std::string_view column) {
+    const std::size_t first = column.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    std::string text(column.substr(first, column.find_last_not_of(' ') - first + 1));
+    const std::size_t mark = text.find_first_of(",.");
+    if (mark != std::string::npos) text[mark] = '.';
+    const std::size_t digitsFrom = text[0] == '-' ? 1 : 0;
+    const std::string whole = text.substr(digitsFrom, mark == std::string::npos ? std::string::npos : mark - digitsFrom);
+    const std::string fraction = mark == std::string::npos ? "" : text.substr(mark + 1);
+    const auto digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(whole) || (mark != std::string::npos && !digits(fraction))) return std::nullopt;
+    return text;
+}
+
+int FileFault(std::string_view command, std::string_view file, std::string_view message) {
+    std::cerr << "kavra-tool: " << Escaped(command) << ": " << Escaped(file) << ": " << Escaped(message) << '\n';
+    return kExitFault;
+}
+
+}  // namespace kavra::tool
