@@ -1,7 +1,5 @@
 #include "app/session_table.h"
 
-#include <QMessageBox>
-
 #include "app/main_window.h"
 #include "records/history.h"
 #include "records/records_context.h"
@@ -60,13 +58,8 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
   lastOutcome_ = kavra::RecordSessionEnd(records, input);
   session.view().ShowWaitNotice(false);
   if (!lastOutcome_.damagedHistoryKeptAs.empty()) {
-    // Opened, not executed: this runs inside the driver's step, which must not wait on a reply.
-    const QString text = QString::fromStdString(records.words.Word(kDamagedHistoryKeptWord) + " \"" +
-                                                lastOutcome_.damagedHistoryKeptAs + "\"");
-    auto* notice = new QMessageBox(QMessageBox::Warning, window_.windowTitle(), text, QMessageBox::Ok, &window_);
-    notice->setTextFormat(Qt::PlainText);  // a folder name is never markup
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->open();
+    records.ui.ShowWarning(records.words.Word(kDamagedHistoryKeptWord) + " \"" +
+                           lastOutcome_.damagedHistoryKeptAs + "\"");
   }
   if (postSessionStatistics) postSessionStatistics();
   if (lastOutcome_.sound == SessionSound::Good) PlayEffect(QStringLiteral("WKoGood"));

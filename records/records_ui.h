@@ -9,10 +9,10 @@ class RecordsUi {
 public:
     virtual ~RecordsUi() = default;
 
-    // A modal error message with an OK button.
+    // An error message with an OK button; it keeps the window from input until read, but returns at once.
     virtual void ShowError(const std::string& text) = 0;
 
-    // A modal warning with the error icon and an OK button.
+    // A warning with the error icon and an OK button; it returns at once, like ShowError.
     virtual void ShowWarning(const std::string& text) = 0;
 
     // The music of the menu is copied to a temporary file; the settings writer removes it first.

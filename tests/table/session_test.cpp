@@ -3,6 +3,7 @@
 #ifdef KAVRA_TABLE_TEST_APP
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,30 @@ TEST_F(Session, APauseKeepsTheWindowPaintingAndAnsweringWhileStepsWaitTheirTurn)
   EXPECT_TRUE(closeAnsweredDuringPause);
   EXPECT_TRUE(window->isVisible()) << "the player said no";
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"})) << "then the steps ran, in order";
+}
+
+TEST_F(Session, ADamagedHistoryFileIsKeptAsideAndThePlayerIsToldOnce) {
+  StartWindow();
+  const std::string damaged = "not a history file \x1b[2J\n";
+  QDir().mkpath(QString::fromStdString(window->Records().HistoryFolder()));
+  const std::string path = window->Records().HistoryFolder() + HistoryFileName(1);
+  LocalFileSystem files;
+  ASSERT_TRUE(files.ReplaceFile(path, damaged));
+  NewPlayer(QStringLiteral("Kim"), QStringLiteral("12345"));
+  PlayHand();
+  QTest::mouseClick(view().Button8(), Qt::LeftButton);
+  ASSERT_TRUE(window->MenuMode());
+
+  const std::string keptAs = probe->LastOutcome().damagedHistoryKeptAs;
+  ASSERT_FALSE(keptAs.empty());
+  EXPECT_EQ(files.ReadFile(keptAs), damaged) << "the old hands are kept byte for byte";
+  EXPECT_TRUE(CheckHistoryFile(window->Records(), 1).valid);
+  EXPECT_EQ(ReadHistoryRecords(window->Records(), 1).size(), 1u);
+  int told = 0;
+  for (const auto& message : messages.shown) {
+    if (message.kind == MessageKind::Warning && message.text.contains(QString::fromStdString(keptAs))) ++told;
+  }
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {

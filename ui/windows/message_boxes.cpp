@@ -30,6 +30,7 @@ void QtMessageBoxes::Show(QWidget* parent, MessageKind kind, const QString& capt
   }
   auto* box = new QMessageBox(icon, caption, MessageText(text), buttons, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);  // file and player names are never markup
   if (kind == MessageKind::Confirmation) {
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
