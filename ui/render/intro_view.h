@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "ui/render/intro_screen.h"
 
@@ -26,7 +27,14 @@ class IntroView : public QWidget {
 
  private:
   IntroContent content_;
+  // What the element shows: `panel_` with the lights of the last tick over it.
   QImage buffer_;
+  // The intro without its lights, for the title colours of `panelShift_`. A tick only moves the
+  // lights and, every tenth one, recolours the title, so only those pixels are drawn again.
+  QImage panel_;
+  int panelShift_ = -1;
+  QRect titleBounds_;
+  std::array<QRect, kIntroLights> lightBounds_{};
 };
 
 }  // namespace kavra
