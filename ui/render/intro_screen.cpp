@@ -17,6 +17,7 @@ constexpr int kTitleColours = 10;
 constexpr int kTicksPerColour = 10;
 constexpr double kLightStepPixels = 6.0;
 constexpr double kLightRadius = 11.0;
+constexpr int kLightBandRows = 4;
 constexpr int kTitleBaseline = 68 + 118;
 constexpr int kTitleShadowOffset = 3;
 constexpr int kTitleMargin = 4;
@@ -127,7 +128,14 @@ void PaintIntroLights(QImage& buffer, int tick) {
     glow.setColorAt(1, QColor(255, 160, 0, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
-    painter.drawEllipse(centre, kLightRadius, kLightRadius);
+    // A fill of more than about a hundred spans goes to worker threads, and at 50 frames a second
+    // handing it over costs far more than drawing it. Drawn in bands of a few rows, a light stays
+    // on this thread with the same pixels.
+    const QRect bounds = IntroLightBounds(light, tick);
+    for (int top = bounds.top(); top <= bounds.bottom(); top += kLightBandRows) {
+      painter.setClipRect(QRect(bounds.left(), top, bounds.width(), kLightBandRows));
+      painter.drawEllipse(centre, kLightRadius, kLightRadius);
+    }
   }
 }
 

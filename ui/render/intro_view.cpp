@@ -15,6 +15,7 @@ IntroView::IntroView(QWidget* parent) : QWidget(parent) {
 void IntroView::SetContent(const IntroContent& content) {
   content_ = content;
   panelShift_ = -1;
+  titles_.clear();
 }
 
 void IntroView::Draw(int tick) {
@@ -27,6 +28,7 @@ void IntroView::Draw(int tick) {
     PaintIntroPanel(panel_, content_, tick);
     panelShift_ = shift;
     titleBounds_ = IntroTitleBounds(content_.title) & panel_.rect();
+    titles_.insert(shift, panel_.copy(titleBounds_));
     buffer_ = panel_.copy();
     PaintIntroLights(buffer_, tick);
     for (int light = 0; light < kIntroLights; ++light) lightBounds_[light] = IntroLightBounds(light, tick);
@@ -35,7 +37,15 @@ void IntroView::Draw(int tick) {
   }
   QRegion changed;
   if (shift != panelShift_) {
-    PaintIntroPanel(panel_, content_, tick, titleBounds_);
+    const auto title = titles_.constFind(shift);
+    if (title == titles_.constEnd()) {
+      PaintIntroPanel(panel_, content_, tick, titleBounds_);
+      titles_.insert(shift, panel_.copy(titleBounds_));
+    } else {
+      QPainter painter(&panel_);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(titleBounds_.topLeft(), *title);
+    }
     panelShift_ = shift;
     changed += titleBounds_;
   }

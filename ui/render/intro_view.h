@@ -1,6 +1,7 @@
 // The picture element that shows the intro screen; a click on it dismisses the intro.
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 
@@ -34,6 +35,10 @@ class IntroView : public QWidget {
   QImage panel_;
   int panelShift_ = -1;
   QRect titleBounds_;
+  // The title's pixels for each colour shift seen so far. The title is large enough that its
+  // letters are filled as outlines, the costliest drawing of the intro; the colours repeat every
+  // two seconds.
+  QHash<int, QImage> titles_;
   std::array<QRect, kIntroLights> lightBounds_{};
 };
 

@@ -287,11 +287,14 @@ void MainMenuView::DrawFlames() {
   QPainter painter(&canvas_);
   for (int candle = 0; candle < 2; ++candle) {
     const QRect stick = ToRect(candle == 0 ? geometry_.CandleLeft : geometry_.CandleRight);
+    QRect flames;
     for (int flame = 0; flame < 3; ++flame) {
       const QPoint at = stick.topLeft() + offsets[flame];
       painter.drawImage(at, flameBoxes_[candle][flame][FlameFrame(candle, flame, flamePhase_)]);
-      update(QRect(at, QSize(kFlameWidth, kFlameHeight)));
+      flames |= QRect(at, QSize(kFlameWidth, kFlameHeight));
     }
+    // One piece per candle: the gaps between its flames are few pixels, each piece a round trip.
+    update(flames);
   }
   flamePhase_ = (flamePhase_ + 1) % kFlamePhases;
 }
