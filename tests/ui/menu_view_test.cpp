@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"
@@ -150,6 +151,30 @@ TEST_F(MenuView, IntroTicksMatchAFullDrawing) {
       PaintIntro(reference, content, tick);
       ASSERT_EQ(view.Buffer(), reference) << title.toStdString() << " tick " << tick;
     }
+  }
+}
+
+TEST_F(MenuView, IntroLightsDrawnInBandsLookLikeOneDrawing) {
+  // Ticks with whole and half pixel centres, on every side of the rectangle.
+  for (int tick : {0, 1, 30, 77, 140, 201}) {
+    QImage banded(760, 500, QImage::Format_ARGB32_Premultiplied);
+    banded.fill(QColor(30, 60, 90));
+    QImage whole = banded;
+    PaintIntroLights(banded, tick);
+    QPainter painter(&whole);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (int light = 0; light < kIntroLights; ++light) {
+      const QPointF centre = IntroLightPosition(light, tick);
+      QRadialGradient glow(centre, 11);
+      glow.setColorAt(0, QColor(255, 255, 220));
+      glow.setColorAt(0.35, QColor(255, 220, 60));
+      glow.setColorAt(1, QColor(255, 160, 0, 0));
+      painter.setBrush(glow);
+      painter.drawEllipse(centre, 11, 11);
+    }
+    painter.end();
+    ASSERT_EQ(banded, whole) << "tick " << tick;
   }
 }
 
