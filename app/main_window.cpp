@@ -291,6 +291,8 @@ void MainWindow::OnFirstPaint() {
   // 10. Menu music.
   if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
   Image1->Draw(introTick_);
+  // Measurements and screenshots start on the menu without a key press.
+  if (qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
 }
 
 void MainWindow::Timer1Timer() {

@@ -16,6 +16,17 @@ constexpr QRectF kLightPath(155, 68, 550 - 155, 362 - 68);
 constexpr int kTitleColours = 10;
 constexpr int kTicksPerColour = 10;
 constexpr double kLightStepPixels = 6.0;
+constexpr double kLightRadius = 11.0;
+constexpr int kLightBandRows = 4;
+constexpr int kTitleBaseline = 68 + 118;
+constexpr int kTitleShadowOffset = 3;
+constexpr int kTitleMargin = 4;
+
+QFont TitleFont() { return PixelFont(QStringLiteral("Comic Sans MS"), 80, true); }
+
+int TitleLeft(const QFontMetrics& metrics, const QString& title) {
+  return static_cast<int>(kLightPath.center().x()) - metrics.horizontalAdvance(title) / 2;
+}
 
 const QColor kTitlePalette[kTitleColours] = {
     QColor(255, 215, 0),   QColor(255, 140, 0),  QColor(255, 69, 0),  QColor(220, 20, 60),
@@ -44,8 +55,9 @@ QPointF IntroLightPosition(int light, int tick) {
   return topLeft + QPointF(0, h - d);
 }
 
-void PaintIntro(QImage& buffer, const IntroContent& content, int tick) {
+void PaintIntroPanel(QImage& buffer, const IntroContent& content, int tick, const QRect& clip) {
   QPainter painter(&buffer);
+  if (!clip.isNull()) painter.setClipRect(clip);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -70,16 +82,15 @@ void PaintIntro(QImage& buffer, const IntroContent& content, int tick) {
   painter.drawRect(kLightPath);
 
   // Title: every letter in its own colour of the rotating palette, with a dark shadow.
-  QFont titleFont = PixelFont(QStringLiteral("Comic Sans MS"), 80, true);
+  const QFont titleFont = TitleFont();
   painter.setFont(titleFont);
   const QFontMetrics metrics(titleFont);
-  const int titleWidth = metrics.horizontalAdvance(content.title);
-  const int baseline = 68 + 118;
-  int x = static_cast<int>(kLightPath.center().x()) - titleWidth / 2;
+  const int baseline = kTitleBaseline;
+  int x = TitleLeft(metrics, content.title);
   for (int i = 0; i < content.title.size(); ++i) {
     const QString letter = content.title.mid(i, 1);
     painter.setPen(QColor(0, 0, 0, 170));
-    painter.drawText(x + 3, baseline + 3, letter);
+    painter.drawText(x + kTitleShadowOffset, baseline + kTitleShadowOffset, letter);
     painter.setPen(IntroTitleColour(i, tick));
     painter.drawText(x, baseline, letter);
     x += metrics.horizontalAdvance(letter);
@@ -102,18 +113,62 @@ void PaintIntro(QImage& buffer, const IntroContent& content, int tick) {
   painter.drawText(lower.translated(2, 2), Qt::AlignCenter, QString::fromLatin1(kVersionText));
   painter.setPen(QColor(255, 230, 140));
   painter.drawText(lower, Qt::AlignCenter, QString::fromLatin1(kVersionText));
+}
 
-  // Four lights running round the rectangle.
-  for (int light = 0; light < 4; ++light) {
+void PaintIntroLights(QImage& buffer, int tick) {
+  QPainter painter(&buffer);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (int light = 0; light < kIntroLights; ++light) {
     const QPointF centre = IntroLightPosition(light, tick);
-    QRadialGradient glow(centre, 11);
+    QRadialGradient glow(centre, kLightRadius);
     glow.setColorAt(0, QColor(255, 255, 220));
     glow.setColorAt(0.35, QColor(255, 220, 60));
     glow.setColorAt(1, QColor(255, 160, 0, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
-    painter.drawEllipse(centre, 11, 11);
+    // A fill of more than about a hundred spans goes to worker threads, and at 50 frames a second
+    // handing it over costs far more than drawing it. Drawn in bands of a few rows, a light stays
+    // on this thread with the same pixels.
+    const QRect bounds = IntroLightBounds(light, tick);
+    for (int top = bounds.top(); top <= bounds.bottom(); top += kLightBandRows) {
+      painter.setClipRect(QRect(bounds.left(), top, bounds.width(), kLightBandRows));
+      painter.drawEllipse(centre, kLightRadius, kLightRadius);
+    }
   }
+}
+
+void PaintIntro(QImage& buffer, const IntroContent& content, int tick) {
+  PaintIntroPanel(buffer, content, tick);
+  PaintIntroLights(buffer, tick);
+}
+
+QRect IntroLightBounds(int light, int tick) {
+  const QPointF centre = IntroLightPosition(light, tick);
+  // One pixel more on every side for the antialiased edge.
+  return QRectF(centre.x() - kLightRadius, centre.y() - kLightRadius, 2 * kLightRadius, 2 * kLightRadius)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+
+int IntroTitleColourShift(int tick) {
+  return ((tick / kTicksPerColour) % kTitleColours + kTitleColours) % kTitleColours;
+}
+
+QRect IntroTitleBounds(const QString& title) {
+  const QFont titleFont = TitleFont();
+  const QFontMetrics metrics(titleFont);
+  int x = TitleLeft(metrics, title);
+  QRect bounds;
+  for (int i = 0; i < title.size(); ++i) {
+    const QString letter = title.mid(i, 1);
+    const QRect glyph = metrics.boundingRect(letter).translated(x, kTitleBaseline);
+    bounds |= glyph | glyph.translated(kTitleShadowOffset, kTitleShadowOffset);
+    x += metrics.horizontalAdvance(letter);
+  }
+  // Room for antialiasing and for glyphs that reach past their reported box.
+  return bounds.adjusted(-kTitleMargin, -kTitleMargin, kTitleMargin, kTitleMargin);
 }
 
 QImage RecolourCaption(const QImage& picture, int style) {

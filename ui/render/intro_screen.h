@@ -15,8 +15,20 @@ struct IntroContent {
   QImage logo;            // drawn twice, beside the title (may be null)
 };
 
-// Draws the whole intro on `buffer` (760 x 500) for the given 20 ms tick.
+inline constexpr int kIntroLights = 4;
+
+// Draws the whole intro on `buffer` (760 x 500) for the given 20 ms tick: the panel, then the lights.
 void PaintIntro(QImage& buffer, const IntroContent& content, int tick);
+// Everything but the lights; with a `clip`, only the pixels inside it change.
+void PaintIntroPanel(QImage& buffer, const IntroContent& content, int tick, const QRect& clip = QRect());
+// The four lights, drawn over what `buffer` holds.
+void PaintIntroLights(QImage& buffer, int tick);
+
+// Pixels that light 0..3 touches at the tick.
+QRect IntroLightBounds(int light, int tick);
+// Pixels that the title letters and their shadow touch; they change colour only when the shift does.
+QRect IntroTitleBounds(const QString& title);
+int IntroTitleColourShift(int tick);
 
 // The title letters cycle through ten colours, moving on every ten ticks.
 QColor IntroTitleColour(int letter, int tick);

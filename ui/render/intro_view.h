@@ -1,7 +1,9 @@
 // The picture element that shows the intro screen; a click on it dismisses the intro.
 #pragma once
 
+#include <QHash>
 #include <QWidget>
+#include <array>
 
 #include "ui/render/intro_screen.h"
 
@@ -26,7 +28,18 @@ class IntroView : public QWidget {
 
  private:
   IntroContent content_;
+  // What the element shows: `panel_` with the lights of the last tick over it.
   QImage buffer_;
+  // The intro without its lights, for the title colours of `panelShift_`. A tick only moves the
+  // lights and, every tenth one, recolours the title, so only those pixels are drawn again.
+  QImage panel_;
+  int panelShift_ = -1;
+  QRect titleBounds_;
+  // The title's pixels for each colour shift seen so far. The title is large enough that its
+  // letters are filled as outlines, the costliest drawing of the intro; the colours repeat every
+  // two seconds.
+  QHash<int, QImage> titles_;
+  std::array<QRect, kIntroLights> lightBounds_{};
 };
 
 }  // namespace kavra

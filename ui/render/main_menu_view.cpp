@@ -194,8 +194,21 @@ void MainMenuView::DrawStatic() {
 
 void MainMenuView::DrawAnimationFrame(int which) {
   const QRect rect = ToRect(which == 0 ? geometry_.AnimationLeft : geometry_.AnimationRight);
-  const QImage frame = animations_[which] ? animations_[which]->currentImage() : QImage();
-  DrawPiece(rect, frame, false);
+  QMovie* movie = animations_[which].get();
+  if (!movie) {
+    DrawPiece(rect, QImage(), false);
+    update(rect);
+    return;
+  }
+  const int number = movie->currentFrameNumber();
+  auto found = animationFrames_[which].constFind(number);
+  if (found == animationFrames_[which].constEnd()) {
+    DrawPiece(rect, movie->currentImage(), false);
+    found = animationFrames_[which].insert(number, canvas_.copy(rect));
+  } else {
+    QPainter painter(&canvas_);
+    painter.drawImage(rect.topLeft(), *found);
+  }
   update(rect);
 }
 
@@ -211,7 +224,10 @@ void MainMenuView::Build(const MenuSetup& setup, const MenuTexts& texts) {
 
   const char* names[kAnimationCount] = {"GifMenu1", "GifMenu2"};
   for (int i = 0; i < kAnimationCount; ++i) {
+    animationFrames_[i].clear();
     animations_[i] = std::make_unique<QMovie>(QStringLiteral(":/") + names[i]);
+    // Each frame is decoded once; later rounds of the loop show the kept frames.
+    animations_[i]->setCacheMode(QMovie::CacheAll);
     if (!animations_[i]->isValid()) {
       animations_[i].reset();
       DrawAnimationFrame(i);
@@ -225,6 +241,8 @@ void MainMenuView::Build(const MenuSetup& setup, const MenuTexts& texts) {
 
   flamePhase_ = 0;
   boardMinuteLatch_ = -1;
+  clockFace_ = ClockFace();
+  PrepareFlames();
   const QDateTime now = QDateTime::currentDateTime();
   if (geometry_.ClocksShown) {
     DrawClock(now);
@@ -237,8 +255,11 @@ void MainMenuView::Build(const MenuSetup& setup, const MenuTexts& texts) {
   update();
 }
 
-void MainMenuView::DrawFlames() {
-  if (setup_.background.isNull() || canvas_.isNull()) return;
+void MainMenuView::PrepareFlames() {
+  for (auto& candle : flameBoxes_) {
+    for (auto& flame : candle) flame.fill(QImage());
+  }
+  if (setup_.background.isNull()) return;
   const QImage strip = FlameStrip();
   const auto offsets = FlameOffsets();
   for (int candle = 0; candle < 2; ++candle) {
@@ -246,19 +267,34 @@ void MainMenuView::DrawFlames() {
     const QImage stickPicture = CandlestickPicture(candle == 0);
     for (int flame = 0; flame < 3; ++flame) {
       const QRect rect(stick.topLeft() + offsets[flame], QSize(kFlameWidth, kFlameHeight));
-      QImage bitmap = Piece(rect);
-      QPainter painter(&bitmap);
-      // The candlestick itself lies under the flame's box.
-      if (!stickPicture.isNull()) painter.drawImage(-offsets[flame], stickPicture);
-      if (!strip.isNull()) {
-        const int frame = FlameFrame(candle, flame, flamePhase_);
-        painter.drawImage(QPoint(0, 0), strip, QRect(frame * kFlameWidth, 0, kFlameWidth, kFlameHeight));
+      for (int frame = 0; frame < kFlameFrames; ++frame) {
+        QImage bitmap = Piece(rect);
+        QPainter painter(&bitmap);
+        // The candlestick itself lies under the flame's box.
+        if (!stickPicture.isNull()) painter.drawImage(-offsets[flame], stickPicture);
+        if (!strip.isNull()) {
+          painter.drawImage(QPoint(0, 0), strip, QRect(frame * kFlameWidth, 0, kFlameWidth, kFlameHeight));
+        }
+        flameBoxes_[candle][flame][frame] = bitmap;
       }
-      painter.end();
-      QPainter canvasPainter(&canvas_);
-      canvasPainter.drawImage(rect.topLeft(), bitmap);
-      update(rect);
     }
+  }
+}
+
+void MainMenuView::DrawFlames() {
+  if (setup_.background.isNull() || canvas_.isNull()) return;
+  const auto offsets = FlameOffsets();
+  QPainter painter(&canvas_);
+  for (int candle = 0; candle < 2; ++candle) {
+    const QRect stick = ToRect(candle == 0 ? geometry_.CandleLeft : geometry_.CandleRight);
+    QRect flames;
+    for (int flame = 0; flame < 3; ++flame) {
+      const QPoint at = stick.topLeft() + offsets[flame];
+      painter.drawImage(at, flameBoxes_[candle][flame][FlameFrame(candle, flame, flamePhase_)]);
+      flames |= QRect(at, QSize(kFlameWidth, kFlameHeight));
+    }
+    // One piece per candle: the gaps between its flames are few pixels, each piece a round trip.
+    update(flames);
   }
   flamePhase_ = (flamePhase_ + 1) % kFlamePhases;
 }
@@ -266,6 +302,9 @@ void MainMenuView::DrawFlames() {
 void MainMenuView::DrawClock(const QDateTime& now) {
   const QRect rect = ToRect(geometry_.Clock);
   if (setup_.layout.ScaleK < 1.6) return;
+  const ClockFace face{now.time().hour(), now.time().minute(), ClockSeparatorShown(now.time().msec())};
+  if (face == clockFace_) return;
+  clockFace_ = face;
   QImage display = Piece(rect);
   DrawClockOn(display, now.time().hour(), now.time().minute(), now.time().msec());
   QPainter painter(&canvas_);
@@ -320,7 +359,9 @@ void MainMenuView::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), setup_.windowColour);
     return;
   }
-  painter.drawImage(event->rect(), canvas_, event->rect());
+  // The canvas is opaque, so a plain copy shows it; only the changed pieces are copied.
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), canvas_, rect);
 }
 
 void MainMenuView::mousePressEvent(QMouseEvent* event) {

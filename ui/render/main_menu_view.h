@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QMovie>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 #include "ui/graphics/cards_button.h"
 #include "ui/layout/menu_layout.h"
+#include "ui/render/menu_displays.h"
 
 namespace kavra {
 
@@ -92,6 +94,7 @@ class MainMenuView : public QWidget {
   void DrawClock(const QDateTime& now);
   void DrawBoard(int page);
   void DrawPiece(const QRect& rect, const QImage& picture, bool scaled);
+  void PrepareFlames();
   QImage Piece(const QRect& rect) const;
   QImage SideIconPicture(SideIcon which) const;
 
@@ -103,6 +106,19 @@ class MainMenuView : public QWidget {
   TZuZCardsButton* header_ = nullptr;
   std::array<TZuZCardsButton*, 6> buttons_{};
   std::array<std::unique_ptr<QMovie>, 2> animations_;
+  // Each animation frame over its background piece, made the first time the frame shows.
+  std::array<QHash<int, QImage>, 2> animationFrames_;
+  // Every flame box (candle, flame, strip frame) as it appears: background, candlestick, flame.
+  // Made once per build, so a refresh only copies six small pictures.
+  std::array<std::array<std::array<QImage, kFlameFrames>, 3>, 2> flameBoxes_;
+  // What the clock shows; it is drawn again only when that changes.
+  struct ClockFace {
+    int hour = -1;
+    int minute = -1;
+    bool separator = false;
+    bool operator==(const ClockFace&) const = default;
+  };
+  ClockFace clockFace_;
   int flamePhase_ = 0;
   int boardMinuteLatch_ = -1;
   QString boardHint_;

@@ -35,6 +35,8 @@ int FlameFrame(int candle, int flame, int phase) {
 
 std::array<QPoint, 3> FlameOffsets() { return {QPoint(16, 15), QPoint(41, 1), QPoint(66, 15)}; }
 
+bool ClockSeparatorShown(int millisecond) { return millisecond > 500; }
+
 std::vector<DigitPlacement> ClockDigits(int hour, int minute, int millisecond) {
   std::vector<DigitPlacement> digits;
   const auto digit = [](int d, int x) {
@@ -44,7 +46,7 @@ std::vector<DigitPlacement> ClockDigits(int hour, int minute, int millisecond) {
   digits.push_back(digit(hour % 10, 34));
   digits.push_back(digit(minute / 10, 61));
   digits.push_back(digit(minute % 10, 81));
-  if (millisecond > 500) digits.push_back({QStringLiteral("GBClockP"), 55, 24, 0, 0});
+  if (ClockSeparatorShown(millisecond)) digits.push_back({QStringLiteral("GBClockP"), 55, 24, 0, 0});
   return digits;
 }
 

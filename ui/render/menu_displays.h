@@ -11,6 +11,7 @@ namespace kavra {
 inline constexpr int kFlameWidth = 20;
 inline constexpr int kFlameHeight = 30;
 inline constexpr int kFlamePhases = 6;
+inline constexpr int kFlameFrames = 6;  // pictures in the flame strip
 
 // Frame of the six-frame strip for candle (0 left, 1 right), flame 0..2 and phase 0..5.
 int FlameFrame(int candle, int flame, int phase);
@@ -27,6 +28,7 @@ struct DigitPlacement {
 
 // Digits of the clock at hour:minute; the separator only in the second half of a second.
 std::vector<DigitPlacement> ClockDigits(int hour, int minute, int millisecond);
+bool ClockSeparatorShown(int millisecond);
 
 // Digits of a board value in a digit set ("GRClock" ...); "-" uses the set's minus picture.
 std::vector<DigitPlacement> BoardDigits(const QString& digitSet, const QString& value);
