@@ -37,12 +37,17 @@ QFont FontFittingWidth(const QFont& font, const QString& text, int width, int sm
   if (size <= 0) return fitted;  // a point-sized font: callers here always size in pixels
   const int needed = QFontMetrics(fitted).horizontalAdvance(text);
   if (needed <= width) return fitted;
-  // A proportional first guess, then single steps: advances do not scale exactly with the size.
-  size = std::max(smallestPixelSize, std::min(size - 1, size * std::max(width, 0) / std::max(needed, 1)));
+  // A proportional first guess, then single steps either way: advances do not scale exactly with
+  // the size, so the guess may be a pixel too small or too large.
+  const int designSize = size;
+  const auto advanceAt = [&](int pixelSize) {
+    fitted.setPixelSize(pixelSize);
+    return QFontMetrics(fitted).horizontalAdvance(text);
+  };
+  size = std::max(smallestPixelSize, std::min(designSize - 1, designSize * std::max(width, 0) / std::max(needed, 1)));
+  while (size + 1 < designSize && advanceAt(size + 1) <= width) ++size;
+  while (size > smallestPixelSize && advanceAt(size) > width) --size;
   fitted.setPixelSize(size);
-  while (size > smallestPixelSize && QFontMetrics(fitted).horizontalAdvance(text) > width) {
-    fitted.setPixelSize(--size);
-  }
   return fitted;
 }
 
