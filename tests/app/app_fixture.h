@@ -14,6 +14,7 @@
 #include "records/club.h"
 #include "records/file_system.h"
 #include "records/text_lines.h"
+#include "ui/graphics/cards_button.h"
 #include "ui/render/fonts.h"
 #include "ui/windows/message_boxes.h"
 
@@ -34,6 +35,9 @@ inline void EnsureApplication() {
     InitResources();
 #endif
     InstallFontSubstitutes();
+    // The tests press a button as soon as its caption changes ("To Begin", then "Fold"); a person
+    // cannot, which is what the settle time is for.
+    TZuZCardsButton::SetCaptionSettleMs(0);
   }
 }
 

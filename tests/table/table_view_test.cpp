@@ -101,6 +101,33 @@ TEST(TableView, BetsShowAsStacksAndTheFlightPictureHoldsTheChips) {
   EXPECT_EQ(played.count(QStringLiteral("WDing_1")), 5) << played.join(QLatin1Char(' ')).toStdString();
 }
 
+// "To Begin" turns into "Fold" at once; a quick second click must not fold the new hand.
+TEST(TableView, AQuickSecondClickOnTheStartButtonDoesNotFold) {
+  LoneTable t;
+  qint64 now = 0;
+  TZuZCardsButton::SetClock([&] { return now; });
+  TZuZCardsButton::SetCaptionSettleMs(TZuZCardsButton::kCaptionSettleMs);
+  struct Restore {
+    ~Restore() {
+      TZuZCardsButton::SetClock({});
+      TZuZCardsButton::SetCaptionSettleMs(0);
+    }
+  } restore;
+  now = 10000;
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  t.Run();
+  ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+  ASSERT_EQ(t.view.Button7()->text().toStdString(), "Fold");
+  now += 120;
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  t.Settle();
+  EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the second click folded";
+  now += TZuZCardsButton::kCaptionSettleMs;
+  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+  t.Settle();
+  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a deliberate click folds";
+}
+
 TEST(TableView, OwnCardsAfterAFoldShowOnlyUnderThePointer) {
   LoneTable t;
   QTest::mouseClick(t.view.Button7(), Qt::LeftButton);

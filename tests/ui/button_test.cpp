@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
 
 #include "ui/graphics/cards_button.h"
 #include "ui/graphics/colour_scheme.h"
@@ -125,6 +130,112 @@ TEST_F(ButtonPaint, LongCaptionShrinksInsteadOfBeingCut) {
       EXPECT_FALSE(c.green() > 200 && c.red() < 100) << x << "," << y;
     }
   }
+}
+
+
+// A shown window with one button at (20, 20), 100 x 30, and a pointer that moves without Qt
+// having delivered the matching enter and leave events yet (the events only queue).
+class ButtonUnderPointer : public ButtonPaint {
+ public:
+  ButtonUnderPointer() {
+    window.setGeometry(0, 0, 300, 200);
+    button = new TZuZCardsButton(&window);
+    button->setGeometry(20, 20, 100, 30);
+    button->setText(QStringLiteral("To Begin"));
+    window.show();
+  }
+  ~ButtonUnderPointer() override { TZuZCardsButton::SetClock({}); }
+  void PointerAt(QPoint inWindow) { QCursor::setPos(window.mapToGlobal(inWindow)); }
+
+  QWidget window;
+  TZuZCardsButton* button = nullptr;
+};
+
+// The hover colour follows the pointer when the button changes under a pointer that stands still
+// or that left while no leave event could arrive.
+TEST_F(ButtonUnderPointer, HoverFollowsThePointerThroughChanges) {
+  const QPoint onButton(60, 35);
+  const QPoint offButton(200, 150);
+  struct Case {
+    const char* name;
+    bool hoveredBefore;
+    std::function<void(ButtonUnderPointer&)> change;
+    bool hoveredAfter;
+  };
+  const Case cases[] = {
+      {"moved away from a still pointer", true, [](auto& t) { t.button->move(150, 120); }, false},
+      {"moved under a still pointer", false,
+       [&](auto& t) { t.PointerAt(onButton + QPoint(0, 100)); t.button->move(20, 120); }, true},
+      {"shrunk away from a still pointer", true, [](auto& t) { t.button->resize(30, 30); }, false},
+      {"re-enabled after the pointer left", true,
+       [&](auto& t) { t.button->setEnabled(false); t.PointerAt(offButton); t.button->setEnabled(true); }, false},
+      {"shown again after the pointer left", true,
+       [&](auto& t) { t.button->hide(); t.PointerAt(offButton); t.button->show(); }, false},
+      {"hidden under the pointer", true, [](auto& t) { t.button->hide(); }, false},
+      {"caption changed after the pointer left", true,
+       [&](auto& t) { t.PointerAt(offButton); t.button->setText(QStringLiteral("Fold")); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    button->setGeometry(20, 20, 100, 30);
+    button->setEnabled(true);
+    button->show();
+    PointerAt(c.hoveredBefore ? onButton : offButton);
+    if (c.hoveredBefore) {
+      QEnterEvent enter(QPointF(40, 15), QPointF(60, 35), button->mapToGlobal(QPointF(40, 15)));
+      QApplication::sendEvent(button, &enter);
+    } else {
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(button, &leave);
+    }
+    ASSERT_EQ(button->MouseInPos(), c.hoveredBefore);
+    c.change(*this);
+    EXPECT_EQ(button->MouseInPos(), c.hoveredAfter);
+  }
+}
+
+// A second click right after the caption changed is ignored; a click once the caption settled is not.
+TEST_F(ButtonUnderPointer, NewCaptionIgnoresClicksWhileItSettles) {
+  qint64 now = 1000;
+  TZuZCardsButton::SetClock([&] { return now; });
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  button->setText(QStringLiteral("Fold"));
+  struct Case {
+    qint64 after;
+    int clicksExpected;
+  };
+  for (const Case c : {Case{0, 0}, Case{150, 0}, Case{TZuZCardsButton::kCaptionSettleMs - 1, 0},
+                       Case{TZuZCardsButton::kCaptionSettleMs, 1}, Case{2000, 1}}) {
+    SCOPED_TRACE(c.after);
+    now = 1000 + c.after;
+    clicks.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), c.clicksExpected);
+    clicks.clear();
+    // A quick second click arrives as a double click and its release.
+    const QPointF inside(50, 15);
+    QMouseEvent second(QEvent::MouseButtonDblClick, inside, button->mapToGlobal(inside), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks.size(), c.clicksExpected) << "a double click";
+    clicks.clear();
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks.size(), c.clicksExpected) << "the space key";
+  }
+  // Setting the same caption again does not restart the settle time.
+  button->setText(QStringLiteral("Fold"));
+  clicks.clear();
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(clicks.size(), 1);
+  // A click from code is the program's own and always goes through.
+  button->setText(QStringLiteral("Check"));
+  clicks.clear();
+  button->click();
+  EXPECT_EQ(clicks.size(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "ui/graphics/cards_button.h"
 
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -49,6 +53,16 @@ QImage SyntheticSkin(const QString& name) {
   return image;
 }
 
+int captionSettleMs = TZuZCardsButton::kCaptionSettleMs;
+std::function<qint64()> clockMs;
+
+qint64 NowMs() {
+  if (clockMs) return clockMs();
+  static QElapsedTimer monotonic;
+  if (!monotonic.isValid()) monotonic.start();
+  return monotonic.elapsed();
+}
+
 }  // namespace
 
 QImage ButtonSkin(const QString& name) {
@@ -62,6 +76,22 @@ TZuZCardsButton::TZuZCardsButton(QWidget* parent) : QPushButton(parent) {
   setFlat(true);
   setAttribute(Qt::WA_Hover, true);
   setMouseTracking(true);
+}
+
+void TZuZCardsButton::SetCaptionSettleMs(int milliseconds) { captionSettleMs = std::max(0, milliseconds); }
+
+void TZuZCardsButton::SetClock(std::function<qint64()> nowMs) { clockMs = std::move(nowMs); }
+
+void TZuZCardsButton::setText(const QString& caption) {
+  if (caption == text()) return;
+  QPushButton::setText(caption);
+  captionChangedAt_ = NowMs();
+  captionEverChanged_ = true;
+  SyncHoverWithPointer();
+}
+
+bool TZuZCardsButton::CaptionSettling() const {
+  return captionEverChanged_ && NowMs() - captionChangedAt_ < captionSettleMs;
 }
 
 void TZuZCardsButton::SetColorSB(TColorSB scheme) {
@@ -266,23 +296,68 @@ void TZuZCardsButton::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, RenderFace(state));
 }
 
-void TZuZCardsButton::enterEvent(QEnterEvent* event) {
-  FMouseInPos = true;
+void TZuZCardsButton::SetMouseInPos(bool inside) {
+  if (FMouseInPos == inside) return;
+  FMouseInPos = inside;
   update();
-  if (FOnMouseEnter) FOnMouseEnter(*this);
+  const HoverCallback& callback = inside ? FOnMouseEnter : FOnMouseLeave;
+  if (callback) callback(*this);
+}
+
+void TZuZCardsButton::SyncHoverWithPointer() {
+  SetMouseInPos(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+}
+
+void TZuZCardsButton::enterEvent(QEnterEvent* event) {
+  SetMouseInPos(true);
   QPushButton::enterEvent(event);
 }
 
 void TZuZCardsButton::leaveEvent(QEvent* event) {
-  FMouseInPos = false;
-  update();
-  if (FOnMouseLeave) FOnMouseLeave(*this);
+  SetMouseInPos(false);
   QPushButton::leaveEvent(event);
 }
 
+void TZuZCardsButton::mouseMoveEvent(QMouseEvent* event) {
+  SetMouseInPos(rect().contains(event->position().toPoint()));
+  QPushButton::mouseMoveEvent(event);
+}
+
 void TZuZCardsButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) SyncHoverWithPointer();
   if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) update();
   QPushButton::changeEvent(event);
+}
+
+void TZuZCardsButton::showEvent(QShowEvent* event) {
+  SyncHoverWithPointer();
+  QPushButton::showEvent(event);
+}
+
+void TZuZCardsButton::hideEvent(QHideEvent* event) {
+  SetMouseInPos(false);
+  QPushButton::hideEvent(event);
+}
+
+void TZuZCardsButton::moveEvent(QMoveEvent* event) {
+  SyncHoverWithPointer();
+  QPushButton::moveEvent(event);
+}
+
+void TZuZCardsButton::resizeEvent(QResizeEvent* event) {
+  SyncHoverWithPointer();
+  QPushButton::resizeEvent(event);
+}
+
+void TZuZCardsButton::mousePressEvent(QMouseEvent* event) {
+  // Swallowed rather than ignored: an ignored press would reach the window under the button.
+  if (event->button() == Qt::LeftButton && CaptionSettling()) return event->accept();
+  QPushButton::mousePressEvent(event);
+}
+
+void TZuZCardsButton::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && CaptionSettling()) return event->accept();
+  QPushButton::keyPressEvent(event);
 }
 
 void TZuZCardsButton::focusInEvent(QFocusEvent* event) {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPushButton>
+#include <QtGlobal>
 #include <functional>
 
 #include "ui/graphics/colour_scheme.h"
@@ -25,6 +26,19 @@ class TZuZCardsButton : public QPushButton {
   using HoverCallback = std::function<void(TZuZCardsButton&)>;
 
   explicit TZuZCardsButton(QWidget* parent = nullptr);
+
+  // A caption that has just changed ignores mouse clicks and the space key for this long, so a
+  // quick second click meant for the old caption ("To Begin") does not act on the new one ("Fold").
+  static constexpr int kCaptionSettleMs = 300;
+  // Test hooks, for the whole process: the settle time (tests that click right after a caption
+  // change set 0) and the millisecond clock it is measured with (empty: a monotonic clock).
+  static void SetCaptionSettleMs(int milliseconds);
+  static void SetClock(std::function<qint64()> nowMs);
+
+  // Changes the caption; a different caption starts the settle time. Hides QAbstractButton's
+  // setText, which offers no way to notice the change.
+  void setText(const QString& text);
+  bool CaptionSettling() const;
 
   void SetColorSB(TColorSB scheme);
   void SetKLightSB(int light);
@@ -62,9 +76,24 @@ class TZuZCardsButton : public QPushButton {
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QImage TransformedSkin(const QString& name, int height) const;
+  // Sets the hover state from where the pointer really is. Qt sends no leave event when a button
+  // moves or shrinks away from a still pointer, and may miss one while the button is disabled or
+  // hidden, which left the hover colour on.
+  void SyncHoverWithPointer();
+  void SetMouseInPos(bool inside);
+
+  qint64 captionChangedAt_ = 0;
+  bool captionEverChanged_ = false;
 
   bool IsFocused = false;
   QColor FColorMouse = Qt::yellow;

@@ -14,6 +14,7 @@ namespace kavra {
 
 struct Settings;
 class TablePictures;
+class SpeedPreview;
 
 class TFormSpeed : public TAuxWindow {
   Q_OBJECT
@@ -22,7 +23,10 @@ class TFormSpeed : public TAuxWindow {
   TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent = nullptr);
 
   QSlider* TrackBar() const { return trackBar_; }
-  QTimer& PreviewTimer() { return preview_; }
+  QTimer& PreviewTimer() { return previewTimer_; }
+  // The felt strip of the preview and where its card is drawn, in the strip's coordinates.
+  QWidget* PreviewStrip() const;
+  QPoint PreviewCardPosition() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -32,7 +36,8 @@ class TFormSpeed : public TAuxWindow {
  private:
   Settings& settings_;
   QSlider* trackBar_ = nullptr;
-  QTimer preview_;
+  SpeedPreview* preview_ = nullptr;
+  QTimer previewTimer_;
 };
 
 }  // namespace kavra

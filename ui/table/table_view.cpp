@@ -1,5 +1,7 @@
 #include "ui/table/table_view.h"
 
+#include "ui/render/fonts.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -82,8 +84,7 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The faces the settings name may not exist here; fall back on faces that do.
   if (QFont::substitute(QStringLiteral("Comic Sans MS")) == QStringLiteral("Comic Sans MS")) {
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    InstallFontSubstitutes();
   }
   button7_ = new TZuZCardsButton(this);
   button8_ = new TZuZCardsButton(this);

@@ -5,6 +5,7 @@
 #include "records/settings.h"
 #include "ui/layout/window_layout.h"
 #include "ui/render/fonts.h"
+#include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
 
 namespace kavra {
@@ -71,12 +72,49 @@ QLabel* TAuxWindow::MakeLabel(const QString& text, const QRect& geometry, const 
   return label;
 }
 
+namespace {
+// Room the plate keeps at each end for its rounded corner and ornament.
+constexpr int kTitlePlateMargin = 18;
+constexpr int kTitleDesignSize = 40;
+}  // namespace
+
+QRect TAuxWindow::TitlePlate() const {
+  const QImage picture = Picture(heading_.ribbon);
+  if (picture.isNull()) return QRect(0, 0, width(), kDesign2HeadingHeight);
+  return QRect(heading_.ribbonOffset, picture.size());
+}
+
+QFont TAuxWindow::TitleFont() const {
+  const QRect plate = TitlePlate();
+  QFont font = SmallFont(kTitleDesignSize, true);
+  // A large font scale would make the letters taller than the plate.
+  while (font.pixelSize() > 6 && QFontMetrics(font).height() > plate.height() - 2) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  // The title is centred over the window, so the plate side nearer the centre limits its width.
+  const int centre = width() / 2;
+  const int halfRoom = std::min(centre - plate.left(), plate.left() + plate.width() - centre) - kTitlePlateMargin;
+  const int shadow = 1;
+  return FontFittingWidth(font, heading_.title.toUpper(), 2 * halfRoom - shadow);
+}
+
+QRect TAuxWindow::TitleRect() const {
+  const QRect plate = TitlePlate();
+  const QFontMetrics metrics(TitleFont());
+  const int height = metrics.height() + 1;
+  // A smaller title keeps the design title's vertical centre, inside the plate.
+  const int designCentre = heading_.titleY + QFontMetrics(SmallFont(kTitleDesignSize, true)).height() / 2;
+  const int top = std::clamp(designCentre - height / 2, plate.top(), plate.top() + plate.height() - height);
+  const int textWidth = metrics.horizontalAdvance(heading_.title.toUpper());
+  return QRect((width() - textWidth) / 2, top, textWidth + 1, height);
+}
+
 void TAuxWindow::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   PaintDesign2Heading(painter, width(), heading_.ribbon, heading_.ribbonOffset, heading_.title,
-                      heading_.titleY, SmallFont(40, true));
+                      TitleRect().top(), TitleFont());
 }
 
 }  // namespace kavra

@@ -59,6 +59,13 @@ class TAuxWindow : public QDialog {
   QFont LargeFont(int size, bool bold = false) const;
   const AuxLook& Look() const { return look_; }
 
+  // The ribbon plate of the heading in window coordinates (the whole heading without the picture).
+  QRect TitlePlate() const;
+  // The title's font: the design size, made smaller when the title would spill past the plate.
+  QFont TitleFont() const;
+  // The box the title is drawn in, shadow included.
+  QRect TitleRect() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
