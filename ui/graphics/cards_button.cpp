@@ -85,8 +85,12 @@ void TZuZCardsButton::SetClock(std::function<qint64()> nowMs) { clockMs = std::m
 void TZuZCardsButton::setText(const QString& caption) {
   if (caption == text()) return;
   QPushButton::setText(caption);
-  captionChangedAt_ = NowMs();
-  captionEverChanged_ = true;
+  // Only a caption the person could have seen change can catch a click meant for the old one;
+  // the captions a window gets before it is shown leave its buttons ready at once.
+  if (isVisible()) {
+    captionChangedAt_ = NowMs();
+    captionEverChanged_ = true;
+  }
   SyncHoverWithPointer();
 }
 

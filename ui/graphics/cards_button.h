@@ -35,7 +35,7 @@ class TZuZCardsButton : public QPushButton {
   static void SetCaptionSettleMs(int milliseconds);
   static void SetClock(std::function<qint64()> nowMs);
 
-  // Changes the caption; a different caption starts the settle time. Hides QAbstractButton's
+  // Changes the caption; a different caption on a visible button starts the settle time. Hides QAbstractButton's
   // setText, which offers no way to notice the change.
   void setText(const QString& text);
   bool CaptionSettling() const;
