@@ -25,7 +25,7 @@ class MenuView : public ::testing::Test {
 #endif
   }
 
-  MenuSetup Setup(int windowSize, bool withBackground) {
+  MenuSetup MakeSetup(int windowSize, bool withBackground) {
     MenuSetup setup;
     setup.layout = LayoutForWindowSize(windowSize, 0, 0);
     if (withBackground) {
@@ -46,12 +46,12 @@ TEST_F(MenuView, FlamesMoveOnlyOverABackground) {
   MenuTexts texts;
   texts.rowActive = {true, false, false, false, false};
   MainMenuView view;
-  view.Build(Setup(1, false), texts);
+  view.Build(MakeSetup(1, false), texts);
   const QImage still = FlameArea(view);
   view.Refresh(QDateTime::currentDateTime());
   EXPECT_EQ(FlameArea(view), still);
 
-  view.Build(Setup(1, true), texts);
+  view.Build(MakeSetup(1, true), texts);
   const int phase = view.FlamePhase();
   view.Refresh(QDateTime::currentDateTime());
   EXPECT_EQ(view.FlamePhase(), (phase + 1) % kFlamePhases);
@@ -61,7 +61,7 @@ TEST_F(MenuView, InactiveMemberButtonsDoNothing) {
   MenuTexts texts;
   texts.rowActive = {true, false, false, false, false};
   MainMenuView view;
-  view.Build(Setup(1, true), texts);
+  view.Build(MakeSetup(1, true), texts);
   std::vector<int> clicked;
   QObject::connect(&view, &MainMenuView::MemberClicked, [&](int slot) { clicked.push_back(slot); });
   view.Row(1)->click();
@@ -74,10 +74,10 @@ TEST_F(MenuView, BoardAndClockOnlyInLargeWindows) {
   texts.boardHints[1] = QStringLiteral("Games played with PC");
   MainMenuView view;
   view.BoardValue = [](int) { return std::optional<QString>(); };
-  view.Build(Setup(3, true), texts);
+  view.Build(MakeSetup(3, true), texts);
   EXPECT_FALSE(view.Geometry().ClocksShown);
   EXPECT_TRUE(view.BoardHint().isEmpty());
-  view.Build(Setup(5, true), texts);
+  view.Build(MakeSetup(5, true), texts);
   EXPECT_TRUE(view.Geometry().ClocksShown);
   EXPECT_TRUE(view.BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
 }
