@@ -1,17 +1,26 @@
-# The two set-up commands of the README: `make run` and `make test`.
+# The two set-up commands of the README: `make run` and `make test`; `make check` is the extra
+# sanitizer run.
 BUILD ?= build
+CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# How long each fuzz target runs in `make check`, in seconds.
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test check clean
 
 deps:
 	bash scripts/install-deps.sh
 
+# Configure once; afterwards `cmake --build` re-runs CMake by itself when a CMakeLists.txt changes.
+# `make configure` forces a fresh run (for example with new CMAKE_FLAGS).
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
-build: configure
+build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -21,5 +30,16 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Clang with AddressSanitizer and UndefinedBehaviorSanitizer, assertions on, warnings as errors in
+# our code: the whole test suite, then every fuzz target for FUZZ_SECONDS over its seed corpus.
+$(CHECK_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Check -DKAVRA_CHECK=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKAVRA_WITH_BENCH=OFF $(CMAKE_FLAGS)
+
+check: deps $(CHECK_BUILD)/CMakeCache.txt
+	cmake --build $(CHECK_BUILD) -j$(JOBS)
+	cd $(CHECK_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	bash scripts/fuzz.sh $(CHECK_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) $(CHECK_BUILD) dist

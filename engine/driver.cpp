@@ -241,6 +241,10 @@ bool TypedCode::Append(char key) {
     return true;
 }
 
-std::string BalanceText(std::int32_t chips) { return (chips > 0 ? "+" : "") + std::to_string(chips); }
+std::string BalanceText(std::int32_t chips) {
+    std::string text = std::to_string(chips);
+    if (chips > 0) text.insert(text.begin(), '+');
+    return text;
+}
 
 }  // namespace kavra

@@ -15,11 +15,10 @@ bool IsComputerTable(GameKind kind) { return kind == GameKind::kComputer || kind
 
 Game::Game(SeedClock& clock) : random(clock), decide(ComputerDecision) {
     for (int seat = 1; seat <= kSeats; ++seat) holeStartOfSeat[seat] = DealPositions::HoleStart(seat);
-    for (int seat = 1; seat <= kSeats; ++seat) {
-        table.HoleText[seat].fill(kNoCard);
-        table.HoleRank[seat].fill(kNoCardRank);
-    }
-    table.BoardText.fill(kNoCard);
+    static_assert(CardText{} == kNoCard);
+    // Card places already hold "##" (CardText's default); the rank places need their "no card" value.
+    // Filling the card places again also made GCC 12 at -O3 warn of an overflow that is not there.
+    for (int seat = 1; seat <= kSeats; ++seat) table.HoleRank[seat].fill(kNoCardRank);
     table.BoardRank.fill(kNoCardRank);
 }
 

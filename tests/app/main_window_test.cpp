@@ -226,7 +226,9 @@ TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
     // Only the large window has the clock and the board; until the services answer, the board
     // reports the failed request.
     EXPECT_EQ(window->Menu()->Geometry().ClocksShown, size == 5);
-    if (size == 5) EXPECT_TRUE(window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
+    if (size == 5) {
+      EXPECT_TRUE(window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
+    }
   }
 }
 

@@ -16,7 +16,7 @@ protected:
     // A valid file of `count` records, written without going through AppendHistory.
     void PutFile(int number, int count) {
         std::vector<std::string> lines;
-        for (int i = 0; i < count; ++i) lines.push_back(BuildHistoryRecordLine(Entry("P" + std::to_string(i)), "10:00", "01.01.2026"));
+        for (int i = 0; i < count; ++i) lines.push_back(BuildHistoryRecordLine(Entry(std::string("P").append(std::to_string(i))), "10:00", "01.01.2026"));
         lines.push_back(BuildHistoryEndLine());
         lines.push_back(BuildHistoryTotalLine(lines));
         files.files[Path(number)] = JoinLines(lines);
@@ -187,14 +187,18 @@ TEST_F(HistoryTest, InvalidFiles) {
     const std::string record = BuildHistoryRecordLine(Entry(), "10:00", "01.01.2026");
     const std::string end = BuildHistoryEndLine();
     const std::string total = BuildHistoryTotalLine({record, end});
+    std::string wrongTotal = total;
+    wrongTotal.replace(0, 10, 10, '0');
+    std::string unreadableTotal = total;
+    unreadableTotal[0] = 'x';
     const std::vector<std::vector<std::string>> cases = {
         {},                                              // empty
         {record},                                        // no end line
         {record.substr(0, 113), end, total},             // short record line
         {record, end},                                   // no total line
         {record, end, total.substr(0, 29)},              // short total line
-        {record, end, "0000000000" + total.substr(10)},  // wrong total
-        {record, end, "x" + total.substr(1)},            // unreadable total
+        {record, end, wrongTotal},                       // wrong total
+        {record, end, unreadableTotal},                  // unreadable total
     };
     for (const auto& lines : cases) EXPECT_FALSE(CheckHistoryLines(lines).valid) << lines.size();
     const HistoryCheck good = CheckHistoryLines({record, record, end, BuildHistoryTotalLine({record, record, end}), "more"});

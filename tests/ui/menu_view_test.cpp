@@ -30,7 +30,7 @@ class MenuView : public ::testing::Test {
 #endif
   }
 
-  MenuSetup Setup(int windowSize, bool withBackground, QColor backgroundColour = QColor(10, 90, 30)) {
+  MenuSetup MakeSetup(int windowSize, bool withBackground, QColor backgroundColour = QColor(10, 90, 30)) {
     MenuSetup setup;
     setup.layout = LayoutForWindowSize(windowSize, 0, 0);
     if (withBackground) {
@@ -57,12 +57,12 @@ TEST_F(MenuView, FlamesMoveOnlyOverABackground) {
   MenuTexts texts;
   texts.rowActive = {true, false, false, false, false};
   MainMenuView view;
-  view.Build(Setup(1, false), texts);
+  view.Build(MakeSetup(1, false), texts);
   const QImage still = FlameArea(view);
   view.Refresh(QDateTime::currentDateTime());
   EXPECT_EQ(FlameArea(view), still);
 
-  view.Build(Setup(1, true), texts);
+  view.Build(MakeSetup(1, true), texts);
   const int phase = view.FlamePhase();
   view.Refresh(QDateTime::currentDateTime());
   EXPECT_EQ(view.FlamePhase(), (phase + 1) % kFlamePhases);
@@ -72,7 +72,7 @@ TEST_F(MenuView, InactiveMemberButtonsDoNothing) {
   MenuTexts texts;
   texts.rowActive = {true, false, false, false, false};
   MainMenuView view;
-  view.Build(Setup(1, true), texts);
+  view.Build(MakeSetup(1, true), texts);
   std::vector<int> clicked;
   QObject::connect(&view, &MainMenuView::MemberClicked, [&](int slot) { clicked.push_back(slot); });
   view.Row(1)->click();
@@ -85,10 +85,10 @@ TEST_F(MenuView, BoardAndClockOnlyInLargeWindows) {
   texts.boardHints[1] = QStringLiteral("Games played with PC");
   MainMenuView view;
   view.BoardValue = [](int) { return std::optional<QString>(); };
-  view.Build(Setup(3, true), texts);
+  view.Build(MakeSetup(3, true), texts);
   EXPECT_FALSE(view.Geometry().ClocksShown);
   EXPECT_TRUE(view.BoardHint().isEmpty());
-  view.Build(Setup(5, true), texts);
+  view.Build(MakeSetup(5, true), texts);
   EXPECT_TRUE(view.Geometry().ClocksShown);
   EXPECT_TRUE(view.BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
 }
@@ -97,11 +97,11 @@ TEST_F(MenuView, ARebuildShowsOnlyTheNewLook) {
   // Flames and animation frames are kept between refreshes; a new build must not show old ones.
   MenuTexts texts;
   MainMenuView rebuilt;
-  rebuilt.Build(Setup(1, true, QColor(120, 20, 20)), texts);
+  rebuilt.Build(MakeSetup(1, true, QColor(120, 20, 20)), texts);
   rebuilt.Refresh(QDateTime::currentDateTime());
-  rebuilt.Build(Setup(3, true), texts);
+  rebuilt.Build(MakeSetup(3, true), texts);
   MainMenuView fresh;
-  fresh.Build(Setup(3, true), texts);
+  fresh.Build(MakeSetup(3, true), texts);
   for (int tick = 0; tick < kFlamePhases + 1; ++tick) {
     rebuilt.Refresh(QDateTime::currentDateTime());
     fresh.Refresh(QDateTime::currentDateTime());
@@ -111,7 +111,7 @@ TEST_F(MenuView, ARebuildShowsOnlyTheNewLook) {
 
 TEST_F(MenuView, ClockShowsTheTimeOfTheLatestRefresh) {
   MainMenuView view;
-  view.Build(Setup(5, true), MenuTexts());
+  view.Build(MakeSetup(5, true), MenuTexts());
   ASSERT_TRUE(view.Geometry().ClocksShown);
   const PixelRect clock = view.Geometry().Clock;
   const QRect rect(clock.left, clock.top, clock.width, clock.height);
@@ -121,7 +121,7 @@ TEST_F(MenuView, ClockShowsTheTimeOfTheLatestRefresh) {
                          QTime(9, 5, 0, 520),  QTime(9, 5, 59, 980), QTime(23, 59, 0, 10)};
   for (const QTime& time : times) {
     view.Refresh(QDateTime(day, time));
-    QImage expected = BackgroundPiece(Setup(5, true).background, rect, QColor(0, 128, 0));
+    QImage expected = BackgroundPiece(MakeSetup(5, true).background, rect, QColor(0, 128, 0));
     DrawClockOn(expected, time.hour(), time.minute(), time.msec());
     ASSERT_EQ(view.Canvas().copy(rect), expected) << time.toString("hh:mm:ss.zzz").toStdString();
   }
