@@ -71,7 +71,7 @@ HandOrder CompareHands(const HandValue& a, const HandValue& b) {
 
 std::string_view HandNameEnglish(const HandValue& value) {
     switch (value.category) {
-        case kHighCard: return "Hight card";
+        case kHighCard: return "High card";
         case kOnePair: return "Pair";
         case kTwoPair: return "Two Pair";
         case kThreeOfAKind: return "Three of a Kind";

@@ -9,7 +9,7 @@ namespace kavra::word_keys {
 
 // Hand categories 1 (high card) to 9 (straight flush); a straight flush to the ace is kRoyalFlush.
 inline constexpr std::array<std::string_view, 9> kHandCategories = {
-    "Hight card", "Pair", "Two Pair", "Three of a Kind", "Straight",
+    "High card", "Pair", "Two Pair", "Three of a Kind", "Straight",
     "Flush", "Full-House", "Four of a Kind", "Straight-Flush",
 };
 inline constexpr std::string_view kRoyalFlush = "Royal-Flush";

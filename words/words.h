@@ -7,7 +7,7 @@
 // of a Words object, so several copies of the game can run in one process.
 //
 // Keys. A word is looked up by its English text, exactly as written in the interface, odd
-// spellings included ("Hight card", "Can`t find the file"). Texts that share their
+// spellings included ("Can`t find the file"). Texts that share their
 // English wording but need different translations are separate entries whose key carries a
 // suffix "#tag"; the text shown never contains the suffix:
 //   "is temporarily unavailable!"    masculine singular (Russian "временно недоступен!")

@@ -121,7 +121,7 @@ TEST(HandName, EnglishNamesAndWordsHook) {
     EXPECT_EQ(HandName(V(9, 13), nullptr), "Royal-Flush");
     EXPECT_EQ(HandName(V(9, 12), nullptr), "Straight-Flush");
     EXPECT_EQ(HandName(V(9, 4), nullptr), "Straight-Flush");
-    EXPECT_EQ(HandName(V(1, 13, 12, 10, 9, 8), nullptr), "Hight card");
+    EXPECT_EQ(HandName(V(1, 13, 12, 10, 9, 8), nullptr), "High card");
     EXPECT_EQ(HandName(V(5, 10), nullptr), "Straight");
     EXPECT_EQ(HandName(V(7, 2, 3), nullptr), "Full-House");
     EXPECT_EQ(HandName(V(2, 2, 3, 4, 5), [](std::string_view w) { return std::string("<").append(w).append(">"); }), "<Pair>");

@@ -21,7 +21,7 @@ expect_usage_error() {  # args...
 }
 
 expect_line "9 13 0 0 0 0 hole=1,2 board=1,2,3 name=Royal-Flush" besthand As Ks 2c 3d Qs Js Ts 4h 5h
-expect_line "1 13 12 8 7 6 hole=1,2 board=3,4,5 name=Hight card" besthand Ah Kh Qh Jh 2h 3c 7d 8s 9c
+expect_line "1 13 12 8 7 6 hole=1,2 board=3,4,5 name=High card" besthand Ah Kh Qh Jh 2h 3c 7d 8s 9c
 expect_line "9 13 0 0 0 0 hole=1,2 board=1,2,3 name=Royal-Flush" besthand Тп Кп 2к 3б Дп Вп 1п 4ч 5ч
 
 expect_usage_error besthand As Ks 2c 3d Qs Js Ts 4h

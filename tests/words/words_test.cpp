@@ -86,7 +86,7 @@ TEST(WordsTable, SlotsHoldingAnotherLanguagesTextOrNothingAreShownAsTheyAre) {
         {kEnglish, "Elite Club", "Elite Club"},
         {kGerman, "Elite Club", "Elite Club"},
         {kKorean, "Player", ""},
-        {kEnglish, "Hight card", "Hight card"},
+        {kEnglish, "High card", "High card"},
     }};
     for (const DataCase& c : cases) {
         Words words(c.language);
