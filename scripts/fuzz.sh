@@ -22,8 +22,11 @@ run_one() {
   local corpus
   corpus=$(find "$PWD/tests" -path "*/fuzz/corpus/$name" -type d | head -n 1)
   mkdir -p "$work/$name/found"
+  # A target without seeds in the tree starts from nothing rather than from an empty path.
+  local seeds=("$work/$name/found")
+  [ -n "$corpus" ] && seeds+=("$corpus")
   if "$exe" -max_total_time="$seconds" -timeout=10 -max_len=4096 -print_final_stats=1 \
-       -artifact_prefix="$work/$name/" "$work/$name/found" "$corpus" >"$work/$name/log" 2>&1; then
+       -artifact_prefix="$work/$name/" "${seeds[@]}" >"$work/$name/log" 2>&1; then
     echo "fuzz $name: ok, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name/log" | grep -o '[0-9]*$') runs in ${seconds}s"
   else
     echo "fuzz $name: FAILED (log and input in $work/$name/)"
