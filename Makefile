@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # How long each fuzz target runs in `make check`, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test check clean
+.PHONY: deps configure build run serve test check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -26,6 +26,12 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@if [ -x dist/Kavra/kavra ]; then cd dist/Kavra && ./kavra; \
 	else dist/Kavra/kavra-tool sim --hands 20; fi
+
+# Our web services in the foreground, with their data beside the game's folder; Ctrl-C stops them.
+SERVER_LISTEN ?= 127.0.0.1:8095
+serve: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target kavra-server
+	$(BUILD)/server/kavra-server --data dist/server-data --listen $(SERVER_LISTEN)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

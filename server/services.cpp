@@ -1,0 +1,439 @@
+#include "services.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+
+#include "records/cipher.h"
+#include "request.h"
+
+namespace kavra::server {
+
+namespace {
+
+constexpr std::size_t kShortText = 40;   // cities, countries, e-mail, free account fields
+constexpr std::size_t kLongText = 500;   // the "about" text of a profile
+constexpr std::size_t kMaxPassword = 64;
+
+// The game reads a read-account or read-profile reply that holds "no" anywhere as a refusal, so
+// such texts are refused when stored rather than becoming unreadable later.
+bool HoldsRefusal(std::string_view text) { return text.find("no") != std::string_view::npos; }
+
+// Space-separated records cannot carry a space inside a field.
+std::string Field(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        if (c == ' ') c = '_';
+    return out;
+}
+
+// One record: "$", the fields joined by `separator`, then `close` ("$" for a single record, "*"
+// for a list record).
+std::string Record(std::initializer_list<std::string> fields, char separator = ' ', char close = '$') {
+    std::string out(1, '$');
+    bool first = true;
+    for (const auto& f : fields) {
+        if (!first) out.push_back(separator);
+        first = false;
+        out.append(f);
+    }
+    out.push_back(close);
+    return out;
+}
+
+std::string Number(std::int64_t n) { return Record({std::to_string(n)}, ' ', '*'); }
+
+
+// A checked view of a decoded request: every accessor records a failure instead of throwing, so a
+// handler reads all its fields and then tests ok() once.
+class Fields {
+public:
+    explicit Fields(const Request& r) : r_(r) {}
+    bool ok() const { return ok_; }
+
+    std::string Text(std::string_view name, std::size_t maxBytes, bool required = true) {
+        const auto v = r_.get(name);
+        if (!v) {
+            if (required) ok_ = false;
+            return {};
+        }
+        if (!IsValidText(*v, maxBytes)) ok_ = false;
+        return *v;
+    }
+    std::string Nick(std::string_view name = "nick") {
+        const auto v = r_.get(name);
+        if (!v || !IsValidNick(*v)) ok_ = false;
+        return v.value_or("");
+    }
+    std::string Password() {
+        const auto v = r_.get("pw");
+        if (!v || v->empty() || v->size() > kMaxPassword) ok_ = false;
+        return v.value_or("");
+    }
+    std::int32_t Int(std::string_view name, std::int32_t low, std::int32_t high, bool required = true) {
+        const auto v = r_.get(name);
+        if (!v) {
+            if (required) ok_ = false;
+            return 0;
+        }
+        const auto n = ParseInt(*v);
+        if (!n || *n < low || *n > high) {
+            ok_ = false;
+            return 0;
+        }
+        return *n;
+    }
+    // An integer field that the game may leave empty.
+    std::int32_t OptionalInt(std::string_view name, std::int32_t low, std::int32_t high) {
+        const auto v = r_.get(name);
+        if (!v || v->empty()) return 0;
+        return Int(name, low, high);
+    }
+    double Decimal(std::string_view name) {
+        const auto v = r_.get(name);
+        if (!v) {
+            ok_ = false;
+            return 0;
+        }
+        if (v->empty()) return 0;
+        const auto d = ParseDecimal(*v);
+        if (!d || std::fabs(*d) > 1e9) {
+            ok_ = false;
+            return 0;
+        }
+        return *d;
+    }
+
+private:
+    const Request& r_;
+    bool ok_ = true;
+};
+
+constexpr std::int32_t kMaxGid = 100000;
+constexpr std::int32_t kMaxCount = 1000000000;
+
+}  // namespace
+
+std::string HashPassword(std::string_view password) {
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return hash;
+}
+
+bool CheckPassword(const std::string& hash, std::string_view password) {
+    return !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+std::string FormatDecimal(double value) {
+    if (!std::isfinite(value) || std::fabs(value) < 0.00001) return "0";
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+Services::Services(ServiceStore& store, std::string baseUrl) : store_(store), baseUrl_(std::move(baseUrl)) {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+}
+
+std::string Services::Account(std::string_view body) {
+    const auto parsed = ParseBody(body);
+    if (!parsed) return std::string(kFailure);
+    const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
+    const bool game = parsed->gameKey;
+
+    // Which request it is follows from its field names; that also fixes the body form.
+    enum class Kind { Register, Read, TopTen, Place, Count, ReadPoints, AddPoints, ReadProfile, SaveProfile,
+                      ReadGame, SaveGame, Unknown };
+    Kind kind = Kind::Unknown;
+    if (game && is("kon") && is("nick")) kind = Kind::SaveGame;
+    else if (game && is("kon")) kind = Kind::TopTen;
+    else if (game && is("best") && is("nick")) kind = Kind::ReadGame;
+    else if (game && is("rating")) kind = Kind::Place;
+    else if (game) kind = Kind::Unknown;
+    else if (is("label0")) kind = Kind::Read;
+    else if (is("label1")) kind = Kind::Count;
+    else if (is("labelzuzread")) kind = Kind::ReadPoints;
+    else if (is("labelzuzsave")) kind = Kind::AddPoints;
+    else if (is("labelinforead")) kind = Kind::ReadProfile;
+    else if (is("labelinfosave")) kind = Kind::SaveProfile;
+    else if (is("nick") && is("pw") && is("dater")) kind = Kind::Register;
+    if (kind == Kind::Unknown) return std::string(kFailure);
+
+    const bool formList = kind == Kind::Read || kind == Kind::TopTen || kind == Kind::ReadPoints ||
+                          kind == Kind::ReadProfile || kind == Kind::ReadGame;
+    const auto request = Request::Decode(*parsed, formList ? BodyForm::FormList : BodyForm::Text);
+    if (!request) return std::string(kFailure);
+    Fields f(*request);
+
+    switch (kind) {
+    case Kind::Register: {
+        kavra::server::Account a;
+        a.nick = f.Nick();
+        const std::string password = f.Password();
+        a.city = f.Text("city", kShortText);
+        a.country1 = f.Text("country1", kShortText);
+        a.country2 = f.Text("country2", kShortText);
+        a.sex = f.Text("sex", 1);
+        a.email = f.Text("email", 64);
+        a.dateR = f.Text("dater", 10);
+        a.r01 = f.Text("R01", kShortText);
+        a.r02 = f.Text("R02", kShortText);
+        a.r03 = f.Text("R03", kShortText);
+        a.r04 = f.OptionalInt("R04", -kMaxCount, kMaxCount);
+        a.r05 = f.OptionalInt("R05", -kMaxCount, kMaxCount);
+        a.r06 = f.OptionalInt("R06", -kMaxCount, kMaxCount);
+        if (!f.ok()) return std::string(kFailure);
+        for (const auto* t : {&a.city, &a.country1, &a.country2, &a.sex, &a.email, &a.dateR, &a.r01, &a.r02, &a.r03})
+            if (HoldsRefusal(*t)) return std::string(kFailure);
+        if (store_.FindAccount(a.nick)) return "is";
+        a.passwordHash = HashPassword(password);
+        if (a.passwordHash.empty()) return std::string(kFailure);
+        return store_.CreateAccount(a) ? "ok" : "is";
+    }
+    case Kind::Read: {
+        const std::string nick = f.Nick();
+        const std::string password = f.Password();
+        if (!f.ok()) return "no";
+        const auto a = store_.FindAccount(nick);
+        if (!a || !CheckPassword(a->passwordHash, password)) return "no";
+        const std::string sex = a->sex.empty() ? std::string("-") : a->sex;
+        return Record({Field(a->city), Field(a->country1), Field(a->country2), Field(sex), Field(a->email),
+                       Field(a->dateR), Field(a->r01), Field(a->r02), Field(a->r03), std::to_string(a->r04),
+                       std::to_string(a->r05), std::to_string(a->r06)});
+    }
+    case Kind::TopTen: {
+        std::string reply;
+        int n = 0;
+        for (const auto& row : store_.AccountTopTen()) {
+            const std::string sex = row.sex.empty() ? std::string("-") : row.sex;
+            reply += Record({std::to_string(++n), Field(row.nick), Field(row.city), Field(row.country),
+                             Field(row.country), Field(sex), FormatDecimal(row.rating)},
+                            ' ', '*');
+        }
+        return reply.empty() ? "*" : reply;
+    }
+    case Kind::Place: {
+        const double rating = f.Decimal("rating");
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.AccountPlace(rating));
+    }
+    case Kind::Count:
+        return Number(store_.AccountCount());
+    case Kind::ReadPoints: {
+        const std::string nick = f.Nick();
+        if (!f.ok()) return "no";
+        const auto a = store_.FindAccount(nick);
+        if (!a) return "no";
+        return Record({std::to_string(a->r04)});
+    }
+    case Kind::AddPoints: {
+        const std::string nick = f.Nick();
+        const std::int32_t points = f.Int("R04", -kMaxCount, kMaxCount);
+        if (!f.ok()) return std::string(kFailure);
+        return store_.AddPoints(nick, points) ? "ok" : std::string(kFailure);
+    }
+    case Kind::ReadProfile: {
+        const std::string nick = f.Nick();
+        if (!f.ok()) return "no";
+        const auto p = store_.ReadProfile(nick);
+        if (!p) return "no";
+        const Profile& q = *p;
+        return Record({q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12], q[13]}, '~');
+    }
+    case Kind::SaveProfile: {
+        const std::string nick = f.Nick();
+        // The first name arrives as "namei" from the game; "name1" is accepted as well.
+        static constexpr std::string_view names[kProfileFields] = {
+            "namei", "name2", "about", "telephone", "emailo", "website", "skype", "ok", "vk", "telegram",
+            "facebook", "twitter", "instagramm", "youtube"};
+        Profile p;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            std::string_view name = names[i];
+            if (i == 0 && !request->has("namei")) name = "name1";
+            p[i] = f.Text(name, i == 2 ? kLongText : kShortText * 2, false);
+        }
+        if (!f.ok()) return std::string(kFailure);
+        for (const auto& t : p)
+            if (HoldsRefusal(t)) return std::string(kFailure);
+        return store_.SaveProfile(nick, p) ? "ok" : std::string(kFailure);
+    }
+    case Kind::ReadGame: {
+        const std::string nick = f.Nick();
+        const std::string password = f.Password();
+        if (!f.ok()) return "no";
+        const auto a = store_.FindAccount(nick);
+        if (!a || !CheckPassword(a->passwordHash, password)) return "no";
+        const auto g = store_.ReadGameRecord(nick);
+        if (!g) return "no";
+        return Record({std::to_string(g->kon), std::to_string(g->best), FormatDecimal(g->rating),
+                       std::to_string(g->sessions), std::to_string(g->konL), std::to_string(g->score),
+                       std::to_string(g->r1), g->r2.empty() ? std::string("-") : Field(g->r2)});
+    }
+    case Kind::SaveGame: {
+        const std::string nick = f.Nick();
+        const std::string password = f.Password();
+        GameRecord g;
+        g.kon = f.Int("kon", 0, kMaxCount);
+        g.best = f.OptionalInt("best", -kMaxCount, kMaxCount);
+        g.rating = f.Decimal("rating");
+        g.sessions = f.OptionalInt("ses", 0, kMaxCount);
+        g.konL = f.OptionalInt("konl", 0, kMaxCount);
+        g.score = f.OptionalInt("score", -kMaxCount, kMaxCount);
+        g.r1 = f.OptionalInt("R1", -kMaxCount, kMaxCount);
+        g.r2 = f.Text("R2", kShortText, false);
+        if (!f.ok()) return std::string(kFailure);
+        const auto a = store_.FindAccount(nick);
+        if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
+        return store_.SaveGameRecord(nick, g) ? "ok" : std::string(kFailure);
+    }
+    case Kind::Unknown:
+        break;
+    }
+    return std::string(kFailure);
+}
+
+namespace {
+
+std::string WorldList(const std::vector<WorldRow>& rows) {
+    if (rows.empty()) return "*";
+    std::string reply;
+    for (const auto& r : rows) {
+        reply += Record({std::to_string(r.place), "0", std::to_string(r.score), Field(r.nick), Field(r.country),
+                         Field(r.city), Field(r.r07), Field(r.r08), Field(r.r09), Field(r.r10)},
+                        ' ', '*');
+    }
+    return reply;
+}
+
+}  // namespace
+
+std::string Services::World(std::string_view body) {
+    const auto parsed = ParseBody(body.ends_with('*') ? body.substr(0, body.size() - 1) : body);
+    if (!parsed || parsed->gameKey) return std::string(kFailure);
+    const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
+
+    if (is("rgid")) {
+        const auto request = Request::Decode(*parsed, BodyForm::FormList);
+        if (!request) return std::string(kFailure);
+        Fields f(*request);
+        const std::int32_t gid = f.Int("rgid", 0, kMaxGid);
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.WorldCount(gid));
+    }
+    if (!is("gid")) return std::string(kFailure);
+    if (is("score")) {
+        const auto request = Request::Decode(*parsed, BodyForm::Text);
+        if (!request) return std::string(kFailure);
+        Fields f(*request);
+        const std::int32_t gid = f.Int("gid", 0, kMaxGid);
+        WorldRow row;
+        row.nick = f.Nick();
+        row.city = f.Text("city", kShortText);
+        row.country = f.Text("country", kShortText);
+        row.score = f.Int("score", -kMaxCount, kMaxCount);
+        row.r07 = f.Text("R7", kShortText, false);
+        row.r08 = f.Text("R8", kShortText, false);
+        row.r09 = f.Text("R9", kShortText, false);
+        row.r10 = f.Text("R10", kShortText, false);
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.AddWorldResult(gid, row));
+    }
+    if (is("nick")) {
+        const auto request = Request::Decode(*parsed, BodyForm::Text);
+        if (!request) return std::string(kFailure);
+        Fields f(*request);
+        const std::int32_t gid = f.Int("gid", 0, kMaxGid);
+        const std::string nick = f.Nick();
+        const std::string city = f.Text("city", kShortText);
+        if (!f.ok()) return std::string(kFailure);
+        return WorldList(store_.WorldAround(gid, nick, city));
+    }
+    const auto request = Request::Decode(*parsed, BodyForm::FormList);
+    if (!request || request->fields().size() != 1) return std::string(kFailure);
+    Fields f(*request);
+    const std::int32_t gid = f.Int("gid", 0, kMaxGid);
+    if (!f.ok()) return std::string(kFailure);
+    return WorldList(store_.WorldTopTen(gid));
+}
+
+std::string Services::Statistics(std::string_view body) {
+    const auto parsed = ParseBody(body);
+    if (!parsed || parsed->gameKey || !HasField(*parsed, "gid")) return std::string(kFailure);
+    const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
+    const bool read = parsed->fields.size() == 1;
+    const auto request = Request::Decode(*parsed, read ? BodyForm::FormList : BodyForm::Text);
+    if (!request) return std::string(kFailure);
+    Fields f(*request);
+    const std::int32_t gid = f.Int("gid", 0, kMaxGid);
+    if (!f.ok()) return std::string(kFailure);
+
+    if (read) {
+        const auto s = store_.ReadStatistics(gid);
+        const auto x = [&](std::size_t i) { return std::to_string(s.statX[i]); };
+        return Record({std::to_string(s.stat1), std::to_string(s.stat2), std::to_string(s.stat3), Field(s.stat4),
+                       x(0), x(1), x(2), x(3), x(4), x(5), x(6), x(7), x(8), x(9), x(10), x(11), "0", "-"});
+    }
+    // Reports add small counts; a bound keeps one request from distorting the totals.
+    constexpr std::int32_t kMaxReport = 10000000;
+    if (is("stat1")) {
+        const std::int32_t s1 = f.Int("stat1", 0, 1);
+        const std::int32_t s2 = f.Int("stat2", 0, 1);
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.AddStart(gid, s1, s2).stat1);
+    }
+    if (is("stat3")) {
+        const std::int32_t s3 = f.Int("stat3", 0, 1);
+        const std::string nick = f.Nick("stat4");
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.AddLike(gid, s3, nick).stat3);
+    }
+    static constexpr std::string_view kReportNames[12] = {"R1", "R2", "R3", "R4",  "R5",  "R6",
+                                                          "R7", "R8", "R9", "R10", "R11", "R12"};
+    if (is("R1")) {
+        std::array<std::int32_t, 12> counters{};
+        for (std::size_t i = 0; i < counters.size(); ++i)
+            counters[i] = f.Int(kReportNames[i], 0, kMaxReport);
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.AddGameReport(gid, counters).statX[0]);
+    }
+    return std::string(kFailure);
+}
+
+std::string Services::Tournament(std::string_view body) {
+    // The online tables are not served yet: lists come back empty, numbers as nothing played,
+    // and seat requests fail.
+    const auto parsed = ParseBody(body);
+    if (!parsed || parsed->fields.empty() || parsed->gameKey) return std::string(kFailure);
+    const std::string& first = parsed->fields.front().name;
+    if (first.starts_with("readtable") || first.starts_with("top10")) return "*";
+    if (first.starts_with("readrating")) return "$0 0 0$";
+    if (first.starts_with("place")) return Number(1);
+    return std::string(kFailure);
+}
+
+std::string Services::Directory() const {
+    // One entry a line: the key, one separator, the enciphered address, "#".
+    std::string text;
+    const auto entry = [&](std::string_view key, std::string_view path) {
+        std::string url = baseUrl_;
+        url.append(path);
+        text.append(key);
+        text.push_back('=');
+        text.append(EncipherText(url));
+        text.append("#\n");
+    };
+    entry("WTGamesPatt", kWorldPath);
+    entry("StatPath", kStatisticsPath);
+    entry("AccPath", kAccountPath);
+    return text;
+}
+
+}  // namespace kavra::server

@@ -1,0 +1,48 @@
+#pragma once
+// The services' answers, independent of HTTP: a request body in, a reply body out. Replies follow
+// the game's reply rules: numbers after "$", single records between "$" and "$", list records
+// from "$" to "*", and the tokens "ok", "is" and "no". A request that is malformed or fails a check
+// gets kFailure, which holds none of those markers, and changes nothing.
+#include <string>
+#include <string_view>
+
+#include "store.h"
+
+namespace kavra::server {
+
+inline constexpr std::string_view kFailure = "error";
+
+class Services {
+public:
+    // `baseUrl` is where the game reaches this server ("http://127.0.0.1:8095"); the service
+    // directory points there.
+    Services(ServiceStore& store, std::string baseUrl);
+
+    std::string Account(std::string_view body);
+    std::string World(std::string_view body);
+    std::string Statistics(std::string_view body);
+    std::string Tournament(std::string_view body);
+    std::string Directory() const;
+
+    // Paths of the services on this server.
+    static constexpr std::string_view kAccountPath = "/account";
+    static constexpr std::string_view kWorldPath = "/world";
+    static constexpr std::string_view kStatisticsPath = "/stat";
+    static constexpr std::string_view kTournamentPath = "/tour";
+    static constexpr std::string_view kPicturePrefix = "/pic/";
+    static constexpr std::string_view kEchoPath = "/get_ip.php";
+    static constexpr std::string_view kDirectoryPath = "/directory";
+
+private:
+    ServiceStore& store_;
+    std::string baseUrl_;
+};
+
+// The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.
+std::string HashPassword(std::string_view password);
+bool CheckPassword(const std::string& hash, std::string_view password);
+
+// A decimal in the shortest plain form with "." as the mark; magnitudes below 0.00001 are "0".
+std::string FormatDecimal(double value);
+
+}  // namespace kavra::server

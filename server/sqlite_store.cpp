@@ -1,0 +1,377 @@
+#include "sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace kavra::server {
+
+class SqliteStore::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot prepare statement: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Starts a new use: the previous result and bindings are dropped.
+    Statement& Use() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        next_ = 1;
+        return *this;
+    }
+    Statement& Bind(std::int64_t v) { sqlite3_bind_int64(stmt_, next_++, v); return *this; }
+    Statement& Bind(std::int32_t v) { return Bind(static_cast<std::int64_t>(v)); }
+    Statement& Bind(double v) { sqlite3_bind_double(stmt_, next_++, v); return *this; }
+    Statement& Bind(const std::string& v) {
+        sqlite3_bind_text(stmt_, next_++, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // True while a row is available; throws on an error other than a constraint failure.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+            constraintFailed_ = true;
+            return false;
+        }
+        throw std::runtime_error(std::string("database error: ") + sqlite3_errmsg(db_));
+    }
+    bool Run() {
+        constraintFailed_ = false;
+        Step();
+        return !constraintFailed_;
+    }
+    std::int64_t Int64(int col) const { return sqlite3_column_int64(stmt_, col); }
+    std::int32_t Int(int col) const { return static_cast<std::int32_t>(sqlite3_column_int64(stmt_, col)); }
+    double Real(int col) const { return sqlite3_column_double(stmt_, col); }
+    std::string Text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int next_ = 1;
+    bool constraintFailed_ = false;
+};
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS world_result(
+  id INTEGER PRIMARY KEY, gid INTEGER NOT NULL, score INTEGER NOT NULL, nick TEXT NOT NULL,
+  country TEXT NOT NULL, city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL,
+  r09 TEXT NOT NULL, r10 TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS world_rank ON world_result(gid, score DESC, id);
+CREATE INDEX IF NOT EXISTS world_player ON world_result(gid, nick, city, score DESC);
+CREATE TABLE IF NOT EXISTS statistics(
+  gid INTEGER PRIMARY KEY, stat1 INTEGER NOT NULL DEFAULT 0, stat2 INTEGER NOT NULL DEFAULT 0,
+  stat3 INTEGER NOT NULL DEFAULT 0, stat4 TEXT NOT NULL DEFAULT '',
+  x1 INTEGER NOT NULL DEFAULT 0, x2 INTEGER NOT NULL DEFAULT 0, x3 INTEGER NOT NULL DEFAULT 0,
+  x4 INTEGER NOT NULL DEFAULT 0, x5 INTEGER NOT NULL DEFAULT 0, x6 INTEGER NOT NULL DEFAULT 0,
+  x7 INTEGER NOT NULL DEFAULT 0, x8 INTEGER NOT NULL DEFAULT 0, x9 INTEGER NOT NULL DEFAULT 0,
+  x10 INTEGER NOT NULL DEFAULT 0, x11 INTEGER NOT NULL DEFAULT 0, x12 INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS account(
+  nick TEXT PRIMARY KEY, pw_hash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL,
+  country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL, dater TEXT NOT NULL,
+  r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL, r04 INTEGER NOT NULL,
+  r05 INTEGER NOT NULL, r06 INTEGER NOT NULL,
+  p1 TEXT NOT NULL DEFAULT '', p2 TEXT NOT NULL DEFAULT '', p3 TEXT NOT NULL DEFAULT '',
+  p4 TEXT NOT NULL DEFAULT '', p5 TEXT NOT NULL DEFAULT '', p6 TEXT NOT NULL DEFAULT '',
+  p7 TEXT NOT NULL DEFAULT '', p8 TEXT NOT NULL DEFAULT '', p9 TEXT NOT NULL DEFAULT '',
+  p10 TEXT NOT NULL DEFAULT '', p11 TEXT NOT NULL DEFAULT '', p12 TEXT NOT NULL DEFAULT '',
+  p13 TEXT NOT NULL DEFAULT '', p14 TEXT NOT NULL DEFAULT '',
+  has_game INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, best INTEGER NOT NULL DEFAULT 0,
+  rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
+  score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS account_rating ON account(has_game, rating DESC);
+)";
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot open database " + file.string() + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
+        Exec(kSchema);
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    statements_.clear();
+    sqlite3_close(db_);
+}
+
+void SqliteStore::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("database error: " + message);
+    }
+}
+
+SqliteStore::Statement& SqliteStore::Prepare(const char* sql) {
+    // Keyed by the address of the literal: each call site prepares its statement once.
+    for (auto& [key, statement] : statements_)
+        if (key == sql) return statement->Use();
+    statements_.emplace_back(sql, std::make_unique<Statement>(db_, sql));
+    return statements_.back().second->Use();
+}
+
+std::vector<WorldRow> SqliteStore::WorldRows(std::int32_t gid, std::int32_t offset, std::int32_t limit) {
+    auto& s = Prepare(
+        "SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_result WHERE gid = ?1 "
+        "ORDER BY score DESC, id LIMIT ?2 OFFSET ?3");
+    s.Bind(gid).Bind(limit).Bind(offset);
+    std::vector<WorldRow> rows;
+    while (s.Step()) {
+        WorldRow r;
+        r.place = offset + static_cast<std::int32_t>(rows.size()) + 1;
+        r.score = s.Int(0);
+        r.nick = s.Text(1);
+        r.country = s.Text(2);
+        r.city = s.Text(3);
+        r.r07 = s.Text(4);
+        r.r08 = s.Text(5);
+        r.r09 = s.Text(6);
+        r.r10 = s.Text(7);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::int32_t SqliteStore::AddWorldResult(std::int32_t gid, const WorldRow& row) {
+    std::lock_guard lock(mutex_);
+    auto& insert = Prepare(
+        "INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    insert.Bind(gid).Bind(row.score).Bind(row.nick).Bind(row.country).Bind(row.city).Bind(row.r07).Bind(row.r08)
+        .Bind(row.r09).Bind(row.r10).Run();
+    const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    auto& higher = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score > ?2");
+    higher.Bind(gid).Bind(row.score).Step();
+    const std::int32_t above = higher.Int(0);
+    auto& tied = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score = ?2 AND id < ?3");
+    tied.Bind(gid).Bind(row.score).Bind(id).Step();
+    return above + tied.Int(0) + 1;
+}
+
+std::vector<WorldRow> SqliteStore::WorldTopTen(std::int32_t gid) {
+    std::lock_guard lock(mutex_);
+    return WorldRows(gid, 0, 10);
+}
+
+std::vector<WorldRow> SqliteStore::WorldAround(std::int32_t gid, const std::string& nick, const std::string& city) {
+    std::lock_guard lock(mutex_);
+    auto& best = Prepare(
+        "SELECT id, score FROM world_result WHERE gid = ?1 AND nick = ?2 AND city = ?3 "
+        "ORDER BY score DESC, id LIMIT 1");
+    best.Bind(gid).Bind(nick).Bind(city);
+    if (!best.Step()) return {};
+    const std::int64_t id = best.Int64(0);
+    const std::int32_t score = best.Int(1);
+    auto& higher = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score > ?2");
+    higher.Bind(gid).Bind(score).Step();
+    const std::int32_t above = higher.Int(0);
+    auto& tied = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score = ?2 AND id < ?3");
+    tied.Bind(gid).Bind(score).Bind(id).Step();
+    const std::int32_t index = above + tied.Int(0);  // 0-based place of the player's best row
+    // Two rows above and two below, when there are that many.
+    return WorldRows(gid, index >= 2 ? index - 2 : 0, 5);
+}
+
+std::int32_t SqliteStore::WorldCount(std::int32_t gid) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1");
+    s.Bind(gid).Step();
+    return s.Int(0);
+}
+
+Statistics SqliteStore::ReadStatisticsLocked(std::int32_t gid) {
+    auto& s = Prepare(
+        "SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12 "
+        "FROM statistics WHERE gid = ?1");
+    s.Bind(gid);
+    Statistics st;
+    if (!s.Step()) return st;
+    st.stat1 = s.Int(0);
+    st.stat2 = s.Int(1);
+    st.stat3 = s.Int(2);
+    st.stat4 = s.Text(3);
+    for (int i = 0; i < 12; ++i) st.statX[static_cast<std::size_t>(i)] = s.Int(4 + i);
+    return st;
+}
+
+Statistics SqliteStore::ReadStatistics(std::int32_t gid) {
+    std::lock_guard lock(mutex_);
+    return ReadStatisticsLocked(gid);
+}
+
+// Counters saturate rather than wrap, so a flood of reports cannot turn a total negative.
+#define KAVRA_CLAMP(x) "MIN(2147483647, MAX(-2147483648, " x "))"
+
+Statistics SqliteStore::AddStart(std::int32_t gid, std::int32_t stat1, std::int32_t stat2) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "INSERT INTO statistics(gid, stat1, stat2) VALUES(?1, ?2, ?3) ON CONFLICT(gid) DO UPDATE SET "
+        "stat1 = " KAVRA_CLAMP("stat1 + ?2") ", stat2 = " KAVRA_CLAMP("stat2 + ?3"));
+    s.Bind(gid).Bind(stat1).Bind(stat2).Run();
+    return ReadStatisticsLocked(gid);
+}
+
+Statistics SqliteStore::AddLike(std::int32_t gid, std::int32_t stat3, const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "INSERT INTO statistics(gid, stat3, stat4) VALUES(?1, ?2, ?3) ON CONFLICT(gid) DO UPDATE SET "
+        "stat3 = " KAVRA_CLAMP("stat3 + ?2") ", stat4 = ?3");
+    s.Bind(gid).Bind(stat3).Bind(nick).Run();
+    return ReadStatisticsLocked(gid);
+}
+
+Statistics SqliteStore::AddGameReport(std::int32_t gid, const std::array<std::int32_t, 12>& counters) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "INSERT INTO statistics(gid, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) ON CONFLICT(gid) DO UPDATE SET "
+        "x1 = " KAVRA_CLAMP("x1 + ?2") ", x2 = " KAVRA_CLAMP("x2 + ?3") ", x3 = " KAVRA_CLAMP("x3 + ?4")
+        ", x4 = " KAVRA_CLAMP("x4 + ?5") ", x5 = " KAVRA_CLAMP("x5 + ?6") ", x6 = " KAVRA_CLAMP("x6 + ?7")
+        ", x7 = " KAVRA_CLAMP("x7 + ?8") ", x8 = " KAVRA_CLAMP("x8 + ?9") ", x9 = " KAVRA_CLAMP("x9 + ?10")
+        ", x10 = " KAVRA_CLAMP("x10 + ?11") ", x11 = " KAVRA_CLAMP("x11 + ?12") ", x12 = " KAVRA_CLAMP("x12 + ?13"));
+    s.Bind(gid);
+    for (const auto c : counters) s.Bind(c);
+    s.Run();
+    return ReadStatisticsLocked(gid);
+}
+
+bool SqliteStore::CreateAccount(const Account& a) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14) ON CONFLICT(nick) DO NOTHING");
+    s.Bind(a.nick).Bind(a.passwordHash).Bind(a.city).Bind(a.country1).Bind(a.country2).Bind(a.sex).Bind(a.email)
+        .Bind(a.dateR).Bind(a.r01).Bind(a.r02).Bind(a.r03).Bind(a.r04).Bind(a.r05).Bind(a.r06).Run();
+    return sqlite3_changes(db_) == 1;
+}
+
+std::optional<Account> SqliteStore::FindAccount(const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "SELECT pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06 "
+        "FROM account WHERE nick = ?1");
+    s.Bind(nick);
+    if (!s.Step()) return std::nullopt;
+    Account a;
+    a.nick = nick;
+    a.passwordHash = s.Text(0);
+    a.city = s.Text(1);
+    a.country1 = s.Text(2);
+    a.country2 = s.Text(3);
+    a.sex = s.Text(4);
+    a.email = s.Text(5);
+    a.dateR = s.Text(6);
+    a.r01 = s.Text(7);
+    a.r02 = s.Text(8);
+    a.r03 = s.Text(9);
+    a.r04 = s.Int(10);
+    a.r05 = s.Int(11);
+    a.r06 = s.Int(12);
+    return a;
+}
+
+std::int32_t SqliteStore::AccountCount() {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT COUNT(*) FROM account");
+    s.Step();
+    return s.Int(0);
+}
+
+bool SqliteStore::AddPoints(const std::string& nick, std::int32_t points) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("UPDATE account SET r04 = " KAVRA_CLAMP("r04 + ?2") " WHERE nick = ?1");
+    s.Bind(nick).Bind(points).Run();
+    return sqlite3_changes(db_) == 1;
+}
+
+std::optional<Profile> SqliteStore::ReadProfile(const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14 FROM account WHERE nick = ?1");
+    s.Bind(nick);
+    if (!s.Step()) return std::nullopt;
+    Profile p;
+    for (int i = 0; i < kProfileFields; ++i) p[static_cast<std::size_t>(i)] = s.Text(i);
+    return p;
+}
+
+bool SqliteStore::SaveProfile(const std::string& nick, const Profile& p) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "UPDATE account SET p1 = ?2, p2 = ?3, p3 = ?4, p4 = ?5, p5 = ?6, p6 = ?7, p7 = ?8, p8 = ?9, p9 = ?10, "
+        "p10 = ?11, p11 = ?12, p12 = ?13, p13 = ?14, p14 = ?15 WHERE nick = ?1");
+    s.Bind(nick);
+    for (const auto& field : p) s.Bind(field);
+    s.Run();
+    return sqlite3_changes(db_) == 1;
+}
+
+std::optional<GameRecord> SqliteStore::ReadGameRecord(const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT kon, best, rating, sessions, konl, score, g_r1, g_r2 FROM account WHERE nick = ?1");
+    s.Bind(nick);
+    if (!s.Step()) return std::nullopt;
+    GameRecord g;
+    g.kon = s.Int(0);
+    g.best = s.Int(1);
+    g.rating = s.Real(2);
+    g.sessions = s.Int(3);
+    g.konL = s.Int(4);
+    g.score = s.Int(5);
+    g.r1 = s.Int(6);
+    g.r2 = s.Text(7);
+    return g;
+}
+
+bool SqliteStore::SaveGameRecord(const std::string& nick, const GameRecord& g) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "UPDATE account SET has_game = 1, kon = ?2, best = ?3, rating = ?4, sessions = ?5, konl = ?6, score = ?7, "
+        "g_r1 = ?8, g_r2 = ?9 WHERE nick = ?1");
+    s.Bind(nick).Bind(g.kon).Bind(g.best).Bind(g.rating).Bind(g.sessions).Bind(g.konL).Bind(g.score).Bind(g.r1)
+        .Bind(g.r2).Run();
+    return sqlite3_changes(db_) == 1;
+}
+
+std::vector<AccountTopRow> SqliteStore::AccountTopTen() {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "SELECT nick, city, country1, sex, rating FROM account WHERE has_game = 1 ORDER BY rating DESC, nick LIMIT 10");
+    std::vector<AccountTopRow> rows;
+    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Real(4)});
+    return rows;
+}
+
+std::int32_t SqliteStore::AccountPlace(double rating) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT COUNT(*) FROM account WHERE has_game = 1 AND rating > ?1");
+    s.Bind(rating).Step();
+    return s.Int(0) + 1;
+}
+
+}  // namespace kavra::server

@@ -1,0 +1,65 @@
+#pragma once
+// The default store: one SQLite database file in WAL mode. Every statement is prepared once with
+// bound parameters; one connection serves all request threads under a mutex.
+//
+// Schema (see also server/README.md):
+//   world_result(id INTEGER PRIMARY KEY, gid, score, nick, country, city, r07, r08, r09, r10)
+//     index world_rank (gid, score DESC, id)      -- places, top ten, table size
+//     index world_player (gid, nick, city, score DESC) -- a player's best result
+//   statistics(gid PRIMARY KEY, stat1, stat2, stat3, stat4, x1 .. x12)
+//   account(nick PRIMARY KEY, pw_hash, city, country1, country2, sex, email, dater, r01 .. r06,
+//           p1 .. p14 (profile), has_game, kon, best, rating, sessions, konl, score, g_r1, g_r2)
+//     index account_rating (has_game, rating DESC)  -- account top ten and places
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kavra::server {
+
+class SqliteStore final : public ServiceStore {
+public:
+    // Opens or creates the database file; throws std::runtime_error when it cannot.
+    explicit SqliteStore(const std::filesystem::path& file);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::int32_t AddWorldResult(std::int32_t gid, const WorldRow& row) override;
+    std::vector<WorldRow> WorldTopTen(std::int32_t gid) override;
+    std::vector<WorldRow> WorldAround(std::int32_t gid, const std::string& nick, const std::string& city) override;
+    std::int32_t WorldCount(std::int32_t gid) override;
+
+    Statistics ReadStatistics(std::int32_t gid) override;
+    Statistics AddStart(std::int32_t gid, std::int32_t stat1, std::int32_t stat2) override;
+    Statistics AddLike(std::int32_t gid, std::int32_t stat3, const std::string& nick) override;
+    Statistics AddGameReport(std::int32_t gid, const std::array<std::int32_t, 12>& counters) override;
+
+    bool CreateAccount(const Account& account) override;
+    std::optional<Account> FindAccount(const std::string& nick) override;
+    std::int32_t AccountCount() override;
+    bool AddPoints(const std::string& nick, std::int32_t points) override;
+    std::optional<Profile> ReadProfile(const std::string& nick) override;
+    bool SaveProfile(const std::string& nick, const Profile& profile) override;
+    std::optional<GameRecord> ReadGameRecord(const std::string& nick) override;
+    bool SaveGameRecord(const std::string& nick, const GameRecord& record) override;
+    std::vector<AccountTopRow> AccountTopTen() override;
+    std::int32_t AccountPlace(double rating) override;
+
+private:
+    class Statement;
+    Statement& Prepare(const char* sql);
+    Statistics ReadStatisticsLocked(std::int32_t gid);
+    std::vector<WorldRow> WorldRows(std::int32_t gid, std::int32_t offset, std::int32_t limit);
+    void Exec(const char* sql);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
+};
+
+}  // namespace kavra::server
