@@ -32,7 +32,8 @@ HttpServer::~HttpServer() {
 
 int HttpServer::Start(const std::string& host, int port) {
     auto& http = *http_;
-    http.set_payload_max_length(kMaxBodyBytes);
+    // A backstop only: the handlers below enforce the exact limit while reading.
+    http.set_payload_max_length(kMaxBodyBytes + 1);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     // Every answer from a handler is logged nowhere and never holds an exception text.
@@ -46,13 +47,22 @@ int HttpServer::Start(const std::string& host, int port) {
     services_ = std::make_unique<Services>(store_, BaseUrl(host, bound));
 
     const auto post = [this, &http](std::string_view path, std::string (Services::*handler)(std::string_view)) {
-        http.Post(std::string(path), [this, handler](const httplib::Request& req, httplib::Response& res) {
-            // A body past the limit never reaches here; this guards a body sent without a length.
-            if (req.body.size() > kMaxBodyBytes) {
+        // The body is read here rather than by the library, whose own limit for form bodies is lower
+        // than ours; reading stops as soon as the limit is passed.
+        http.Post(std::string(path), [this, handler](const httplib::Request&, httplib::Response& res,
+                                                     const httplib::ContentReader& reader) {
+            std::string body;
+            const bool complete = reader([&body](const char* data, std::size_t length) {
+                if (body.size() + length > kMaxBodyBytes) return false;
+                body.append(data, length);
+                return true;
+            });
+            if (!complete) {
                 res.status = 413;
+                res.set_content(std::string(kFailure), kTextType);
                 return;
             }
-            res.set_content((services_.get()->*handler)(req.body), kTextType);
+            res.set_content((services_.get()->*handler)(body), kTextType);
         });
     };
     post(Services::kAccountPath, &Services::Account);

@@ -1,0 +1,270 @@
+// Every service against a real server on a free loopback port, read back with the game's reply
+// rules (reply_rules.h). Bad requests must read as failures and leave the stored data alone.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "records/cipher.h"
+#include "records/service_directory.h"
+#include "reply_rules.h"
+#include "server/http_server.h"
+#include "server/request.h"
+#include "server/services.h"
+#include "server/sqlite_store.h"
+
+namespace kavra::server {
+namespace {
+
+using namespace kavra::server::testing;
+namespace fs = std::filesystem;
+
+const std::string kBob =
+    "nick=Bob&pw=s3cret&city=New York&country1=US&country2=US&sex=M&email=bob@example.org&dater=01.02.2026"
+    "&R01=a&R02=b&R03=c&R04=7&R05=0&R06=1";
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() /
+               ("kavra-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "pictures");
+        StartServer();
+    }
+    void TearDown() override {
+        StopServer();
+        fs::remove_all(dir_);
+    }
+    void StartServer() {
+        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        server_ = std::make_unique<HttpServer>(*store_, dir_);
+        port_ = server_->Start("127.0.0.1", 0);
+        ASSERT_GT(port_, 0);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+        client_->set_connection_timeout(3, 0);
+        client_->set_read_timeout(10, 0);
+    }
+    void StopServer() {
+        client_.reset();
+        server_.reset();
+        store_.reset();
+    }
+    // The reply body, or "status N" for an HTTP error (which the game reads as a failure).
+    std::string Post(const std::string& path, const std::string& body) {
+        httplib::Headers headers{{"User-Agent", "RuzaviDidarod"}};
+        const auto res = client_->Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+        if (!res) return "no connection";
+        if (res->status != 200) return "status " + std::to_string(res->status);
+        return res->body;
+    }
+    std::string Get(const std::string& path, int* status = nullptr) {
+        const auto res = client_->Get(path.c_str());
+        if (status) *status = res ? res->status : 0;
+        return res ? res->body : std::string();
+    }
+    std::string WorldResult(const std::string& nick, int score, const std::string& city = "Riga") {
+        return Post("/world", "gid=815&nick=" + nick + "&city=" + city + "&country=LV&score=" + std::to_string(score) +
+                                  "&R7=M&R8=5.7f&R9=&R10=*");
+    }
+
+    fs::path dir_;
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<HttpServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+    int port_ = 0;
+};
+
+TEST_F(ServerTest, WorldResultsGivePlacesTopTenOwnPlaceAndSize) {
+    EXPECT_EQ(NumberRule(WorldResult("A", 100)), 1);
+    EXPECT_EQ(NumberRule(WorldResult("B", 300)), 1);
+    EXPECT_EQ(NumberRule(WorldResult("C", 100)), 3);  // an equal score ranks after the earlier one
+    EXPECT_EQ(NumberRule(WorldResult("D", -40)), 4);
+    for (int i = 0; i < 8; ++i) WorldResult("E" + std::to_string(i), 50 + i);
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 12);
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=915")), 0);
+
+    const auto top = ListRule(Post("/world", "gid=815"));
+    ASSERT_EQ(top.size(), 10u);
+    EXPECT_EQ(top[0], (std::vector<std::string>{"", "1", "0", "300", "B", "LV", "Riga", "M", "5.7f", "", ""}));
+    EXPECT_EQ(top[9][1], "10");
+    EXPECT_EQ(top[9][3], "51");
+
+    // D is last (12th): the rows around it are places 10 to 12.
+    const auto around = ListRule(Post("/world", "gid=815&nick=D&city=Riga"));
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(around[0][1], "10");
+    EXPECT_EQ(around[2][4], "D");
+    EXPECT_TRUE(ListRule(Post("/world", "gid=815&nick=D&city=Oslo")).empty());
+    EXPECT_TRUE(ListRule(Post("/world", "gid=915")).empty());
+}
+
+TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
+    WorldResult("A", 100);
+    ASSERT_TRUE(ReadsAsFailure(Post("/account", kBob)) == false);
+    struct Case { const char* path; std::string body; };
+    const std::vector<Case> cases = {
+        {"/world", "gid=815&nick=X&city=Riga&country=LV&score=12a&R7=M&R8=5.7f&R9=&R10=*"},
+        {"/world", "gid=815&nick=&city=Riga&country=LV&score=1&R7=M&R8=5.7f&R9=&R10=*"},
+        {"/world", "gid=815&nick=Toolongnicknameforus1&city=Riga&country=LV&score=1*"},
+        {"/world", "gid=815&nick=X$&city=Riga&country=LV&score=1&R7=M*"},
+        {"/world", "gid=-1"},
+        {"/world", "gid=815&gid=815"},
+        {"/world", ""},
+        {"/world", "\xFF\xFE"},
+        {"/account", "nick=Eve&pw=x&city=Sonora&country1=MX&country2=MX&sex=F&email=e@x&dater=01.01.2026"
+                     "&R01=&R02=&R03=&R04=0&R05=0&R06=0"},  // its read-account reply would hold "no"
+        {"/account", "nick=Eve&pw=&city=A&country1=B&country2=C&sex=F&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
+        {"/account", "nick=Eve&pw=x&city=A&country1=B&country2=C&sex=FF&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
+        {"/account", "nick=Bob&labelzuzsave=0&R04=ten"},
+        {"/account", "nick=Nobody&labelzuzsave=0&R04=10"},
+        {"/account", "nick=Bob&labelinfosave=0&namei=I know it&name2="},
+        {"/account", "nick=Bob&pw=wrong&egfmsschkon=5&best=1&rating=1&ses=1&konl=1&score=1&R1=0&R2="},
+        {"/account", "egfmsschrating=abc"},
+        {"/account", "hello=world"},
+        {"/stat", "gid=815&stat1=5&stat2=1"},
+        {"/stat", "gid=815&R1=1&R2=2"},
+        {"/stat", "gid=815&stat3=1&stat4=a b"},
+        {"/stat", "gid=x"},
+        {"/tour", "client4on1=0&gid=95&num=1&can=1"},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = Post(c.path, c.body);
+        EXPECT_TRUE(ReadsAsFailure(reply)) << c.path << " " << c.body << " -> " << reply;
+    }
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 1);
+    EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 7);
+    EXPECT_EQ(SingleRecord(Post("/stat", "gid=815"))->at(1), "0");
+    EXPECT_EQ(SingleRecord(Post("/account", "nick=Bob&pw=s3cret&egfmsschbest=0"))->at(1), "0");
+}
+
+TEST_F(ServerTest, BodiesOverTheLimitAreRefused) {
+    const std::string big = "gid=815&nick=A&city=" + std::string(kMaxBodyBytes, 'x') + "&country=LV&score=1*";
+    EXPECT_TRUE(ReadsAsFailure(Post("/world", big)));
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 0);
+    // Just under the limit is parsed and refused by the value checks, not by size.
+    const std::string exact = "gid=815&R9=" + std::string(kMaxBodyBytes - 11, 'y');
+    EXPECT_EQ(Post("/stat", exact), std::string(kFailure));
+    EXPECT_TRUE(ReadsAsFailure(Post("/stat", exact + "y")));
+}
+
+TEST_F(ServerTest, AccountRegisterReadAndGameRecord) {
+    EXPECT_EQ(Post("/account", kBob), "ok");
+    EXPECT_EQ(Post("/account", kBob), "is");  // the nick is taken
+
+    const std::string read = Post("/account", "nick=Bob&pw=s3cret&label0=0");
+    ASSERT_FALSE(HasToken(read, "no")) << read;
+    const auto account = SingleRecord(read);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(*account, (std::vector<std::string>{"", "New_York", "US", "US", "M", "bob@example.org", "01.02.2026", "a",
+                                                  "b", "c", "7", "0", "1"}));
+    EXPECT_TRUE(HasToken(Post("/account", "nick=Bob&pw=wrong&label0=0"), "no"));
+    EXPECT_TRUE(HasToken(Post("/account", "nick=Nobody&pw=x&label0=0"), "no"));
+
+    // The password is stored only as a salted hash.
+    std::ifstream db(dir_ / "kavra-services.db", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+
+    EXPECT_EQ(Post("/account", "nick=Bob&pw=s3cret&egfmsschkon=5&best=120&rating=12,75&ses=2&konl=3&score=40&R1=1&R2=x"),
+              "ok");
+    const auto game = SingleRecord(Post("/account", "nick=Bob&pw=s3cret&egfmsschbest=0"));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(*game, (std::vector<std::string>{"", "5", "120", "12.75", "2", "3", "40", "1", "x"}));
+
+    const auto top = ListRule(Post("/account", "egfmsschkon=0"));
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0], (std::vector<std::string>{"", "1", "Bob", "New_York", "US", "US", "M", "12.75"}));
+    EXPECT_EQ(NumberRule(Post("/account", "egfmsschrating=13")), 1);
+    EXPECT_EQ(NumberRule(Post("/account", "egfmsschrating=12.5")), 2);
+    EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
+}
+
+TEST_F(ServerTest, PointsAndProfile) {
+    ASSERT_EQ(Post("/account", kBob), "ok");
+    EXPECT_EQ(Post("/account", "nick=Bob&labelzuzsave=0&R04=5"), "ok");
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 12);
+    EXPECT_TRUE(HasToken(Post("/account", "nick=Nobody&labelzuzread=0"), "no"));
+
+    EXPECT_EQ(Post("/account",
+                   "nick=Bob&labelinfosave=0&namei=Robert&name2=&about=Plays cards&telephone=&emailo=&website=w.org"
+                   "&skype=&ok=&vk=&telegram=@bob&facebook=&twitter=&instagramm=&youtube=yt"),
+              "ok");
+    const std::string reply = Post("/account", "nick=Bob&labelinforead=0");
+    ASSERT_FALSE(HasToken(reply, "no"));
+    const auto profile = SingleRecord(reply, '~');
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->size(), 15u);
+    EXPECT_EQ(profile->at(1), "Robert");
+    EXPECT_EQ(profile->at(2), "");  // left empty: two adjacent "~"
+    EXPECT_EQ(profile->at(3), "Plays cards");
+    EXPECT_EQ(profile->at(6), "w.org");
+    EXPECT_EQ(profile->at(10), "@bob");
+    EXPECT_EQ(profile->at(14), "yt");
+}
+
+TEST_F(ServerTest, StatisticsCountStartsLikesAndGames) {
+    EXPECT_EQ(NumberRule(Post("/stat", "gid=815&stat1=1&stat2=1")), 1);
+    EXPECT_EQ(NumberRule(Post("/stat", "gid=815&stat1=1&stat2=0")), 2);
+    EXPECT_EQ(NumberRule(Post("/stat", "gid=815&stat3=1&stat4=Ann")), 1);
+    std::string report = "gid=815";
+    for (int i = 1; i <= 12; ++i) report += "&R" + std::to_string(i) + "=" + (i == 1 ? "12" : i == 3 ? "40" : "0");
+    EXPECT_EQ(NumberRule(Post("/stat", report)), 12);
+    const auto stats = SingleRecord(Post("/stat", "gid=815"));
+    ASSERT_TRUE(stats);
+    ASSERT_GE(stats->size(), 19u);
+    EXPECT_EQ((std::vector<std::string>(stats->begin() + 1, stats->begin() + 8)),
+              (std::vector<std::string>{"2", "1", "1", "Ann", "12", "0", "40"}));
+}
+
+TEST_F(ServerTest, TournamentListsAreEmpty) {
+    EXPECT_TRUE(ListRule(Post("/tour", "readtable410=95&gid=95")).empty());
+    EXPECT_TRUE(ListRule(Post("/tour", "top10s95=0&nick=z")).empty());
+    EXPECT_EQ(*SingleRecord(Post("/tour", "readrating95=0&nick=Bob")), (std::vector<std::string>{"", "0", "0", "0"}));
+    EXPECT_EQ(NumberRule(Post("/tour", "places95=0&score1=10")), 1);
+}
+
+TEST_F(ServerTest, DirectoryEchoAndPictures) {
+    // Read with the game's own directory reader: the addresses point at this server.
+    const std::string directory = Get("/directory");
+    const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+    for (const auto& [key, path] : {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
+        const auto value = DirectoryEntry(directory, key);
+        ASSERT_TRUE(value) << key;
+        EXPECT_EQ(DecipherText(*value), base + path);
+    }
+    EXPECT_EQ(directory.find("Pause"), std::string::npos);
+
+    EXPECT_EQ(Get("/get_ip.php"), "127.0.0.1");
+
+    std::ofstream(dir_ / "pictures" / "Bob.jpg", std::ios::binary) << std::string("\xFF\xD8\xFF\xE0jpeg", 8);
+    std::ofstream(dir_ / "secret.jpg", std::ios::binary) << "secret";
+    int status = 0;
+    EXPECT_EQ(Get("/pic/Bob.jpg", &status), std::string("\xFF\xD8\xFF\xE0jpeg", 8));
+    EXPECT_EQ(status, 200);
+    for (const char* path : {"/pic/Ann.jpg", "/pic/..%2Fsecret.jpg", "/pic/%2E%2E/secret.jpg"}) {
+        Get(path, &status);
+        EXPECT_EQ(status, 404) << path;
+    }
+}
+
+TEST_F(ServerTest, RestartKeepsData) {
+    ASSERT_EQ(Post("/account", kBob), "ok");
+    WorldResult("A", 100);
+    Post("/stat", "gid=815&stat1=1&stat2=1");
+    StopServer();
+    StartServer();
+    EXPECT_EQ(Post("/account", kBob), "is");
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 1);
+    EXPECT_EQ(SingleRecord(Post("/stat", "gid=815"))->at(1), "1");
+    EXPECT_TRUE(SingleRecord(Post("/account", "nick=Bob&pw=s3cret&label0=0")));
+}
+
+}  // namespace
+}  // namespace kavra::server
