@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -92,7 +93,9 @@ int HttpServer::Start(const std::string& host, int port) {
              });
 
     thread_ = std::thread([&http] { http.listen_after_bind(); });
-    // The socket is bound and listening already, so clients may connect before the thread runs.
+    // Stop() only reaches a server that is running; wait (bounded) until it is, so that a stop
+    // right after the start cannot be lost.
+    for (int i = 0; i < 5000 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 
