@@ -20,6 +20,31 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+// Well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) { ++i; continue; }
+        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
+        else return false;
+        if (i + extra >= text.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -92,8 +117,9 @@ std::optional<Request> Request::Decode(const ParsedBody& body, BodyForm form) {
             auto decoded = PercentDecode(value);
             if (!decoded) return std::nullopt;
             value = std::move(*decoded);
-            // Non-ASCII form values arrive as UTF-8; stored texts are Windows-1251.
-            if (!IsAscii(value)) {
+            // Non-ASCII form values may arrive as UTF-8 or as Windows-1251 bytes; stored texts are
+            // Windows-1251. UTF-8 with a character that has no Windows-1251 form is refused.
+            if (!IsAscii(value) && IsUtf8(value)) {
                 auto converted = Utf8To1251Exactly(value);
                 if (!converted) return std::nullopt;
                 value = std::move(*converted);

@@ -47,6 +47,10 @@ TEST(RequestDecode, FormListsArePercentDecodedAndTextBodiesAreNot) {
     const auto cyrillic = Request::Decode(*ParseBody("city=%D0%9C%D0%B8%D1%80+1"), BodyForm::FormList);
     ASSERT_TRUE(cyrillic);
     EXPECT_EQ(cyrillic->get("city"), std::string("\xCC\xE8\xF0 1"));
+    // The same text percent-encoded as Windows-1251 bytes is taken as it is.
+    const auto cp1251 = Request::Decode(*ParseBody("city=%CC%E8%F0"), BodyForm::FormList);
+    ASSERT_TRUE(cp1251);
+    EXPECT_EQ(cp1251->get("city"), std::string("\xCC\xE8\xF0"));
     const auto text = Request::Decode(*parsed, BodyForm::Text);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->get("pw"), std::string("100%25"));

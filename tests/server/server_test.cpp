@@ -85,7 +85,7 @@ TEST_F(ServerTest, WorldResultsGivePlacesTopTenOwnPlaceAndSize) {
     EXPECT_EQ(NumberRule(WorldResult("B", 300)), 1);
     EXPECT_EQ(NumberRule(WorldResult("C", 100)), 3);  // an equal score ranks after the earlier one
     EXPECT_EQ(NumberRule(WorldResult("D", -40)), 4);
-    for (int i = 0; i < 8; ++i) WorldResult("E" + std::to_string(i), 50 + i);
+    for (int i = 0; i < 8; ++i) WorldResult(std::string(1, 'E').append(std::to_string(i)), 50 + i);
     EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 12);
     EXPECT_EQ(NumberRule(Post("/world", "rgid=915")), 0);
 
