@@ -35,6 +35,14 @@ int HttpServer::Start(const std::string& host, int port) {
     auto& http = *http_;
     // A backstop only: the handlers below enforce the exact limit while reading.
     http.set_payload_max_length(kMaxBodyBytes + 1);
+    // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the port
+    // silently instead of failing to start.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    // Replies are small and go out at once; waiting to coalesce them only adds latency.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     // Every answer from a handler is logged nowhere and never holds an exception text.

@@ -254,6 +254,12 @@ TEST_F(ServerTest, DirectoryEchoAndPictures) {
     }
 }
 
+TEST_F(ServerTest, SecondServerOnTheSamePortFailsToStart) {
+    SqliteStore other(dir_ / "other.db");
+    HttpServer second(other, dir_);
+    EXPECT_EQ(second.Start("127.0.0.1", port_), 0);
+}
+
 TEST_F(ServerTest, RestartKeepsData) {
     ASSERT_EQ(Post("/account", kBob), "ok");
     WorldResult("A", 100);
