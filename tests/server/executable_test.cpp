@@ -1,0 +1,112 @@
+// The kavra-server executable: usage errors, serving a data folder, and a clean stop on SIGTERM
+// and SIGINT that keeps what was stored.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(KAVRA_SERVER_EXE));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, KAVRA_SERVER_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit code, or nothing when the process has not ended within about five seconds.
+std::optional<int> WaitExit(pid_t pid) {
+    for (int i = 0; i < 500; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+// A port that was free a moment ago; a race with another program is unlikely on loopback.
+int FreePort() {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(sock);
+    return port;
+}
+
+std::string Post(int port, const std::string& path, const std::string& body) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(1, 0);
+    client.set_read_timeout(5, 0);
+    const auto res = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+    return res && res->status == 200 ? res->body : std::string();
+}
+
+bool WaitReady(int port) {
+    for (int i = 0; i < 100; ++i) {
+        if (!Post(port, "/world", "rgid=1").empty()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(ServerExecutable, BadUsageExitsWithTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--data"}, {"--listen", "127.0.0.1:1"}, {"--data", "x", "--listen", "0.0.0.0:8095"},
+             {"--data", "x", "--listen", "127.0.0.1:99999"}, {"--data", "x", "--listen", "nonsense"},
+             {"--data", "x", "--verbose"}}) {
+        const pid_t pid = Spawn(args);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
+    }
+}
+
+TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {
+    const fs::path dir = fs::temp_directory_path() / ("kavra-server-exe-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    for (const int sig : {SIGTERM, SIGINT}) {
+        const int port = FreePort();
+        ASSERT_GT(port, 0);
+        const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)});
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(WaitReady(port));
+        EXPECT_EQ(Post(port, "/stat", "gid=815&stat1=1&stat2=0"), sig == SIGTERM ? "$1*" : "$2*");
+        kill(pid, sig);
+        EXPECT_EQ(WaitExit(pid), 0);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
