@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     }
     if (host == "localhost") host = "127.0.0.1";
 
+    // A client that goes away mid-reply must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     // The signals are taken by a waiting thread, not by a handler, so stopping runs as normal code.
     sigset_t signals;
     sigemptyset(&signals);
