@@ -4,10 +4,12 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "records/cipher.h"
 #include "records/service_directory.h"
@@ -183,6 +185,22 @@ TEST_F(ServerTest, AccountRegisterReadAndGameRecord) {
     EXPECT_EQ(top[0], (std::vector<std::string>{"", "1", "Bob", "New_York", "US", "US", "M", "12.75"}));
     EXPECT_EQ(NumberRule(Post("/account", "egfmsschrating=13")), 1);
     EXPECT_EQ(NumberRule(Post("/account", "egfmsschrating=12.5")), 2);
+    EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
+}
+
+TEST_F(ServerTest, ParallelRegistrationsOfOneNickGiveOneAccount) {
+    std::vector<std::string> replies(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < replies.size(); ++i)
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port_);
+            client.set_read_timeout(20, 0);
+            const auto res = client.Post("/account", kBob, "application/x-www-form-urlencoded");
+            replies[i] = res ? res->body : "no connection";
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), "ok"), 1);
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), "is"), 3);
     EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
 }
 
