@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
+#include <semaphore>
 #include <stdexcept>
 
 #include "records/cipher.h"
@@ -119,8 +120,24 @@ constexpr std::int32_t kMaxCount = 1000000000;
 
 }  // namespace
 
+namespace {
+
+// Each hash or check takes 64 MB for a moment; at most two at a time keep a burst of logins from
+// taking the memory of every request thread at once.
+std::counting_semaphore<2> hashSlots(2);
+
+struct HashSlot {
+    HashSlot() { hashSlots.acquire(); }
+    ~HashSlot() { hashSlots.release(); }
+    HashSlot(const HashSlot&) = delete;
+    HashSlot& operator=(const HashSlot&) = delete;
+};
+
+}  // namespace
+
 std::string HashPassword(std::string_view password) {
     char hash[crypto_pwhash_STRBYTES];
+    const HashSlot slot;
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return {};
@@ -128,7 +145,9 @@ std::string HashPassword(std::string_view password) {
 }
 
 bool CheckPassword(const std::string& hash, std::string_view password) {
-    return !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    if (hash.empty()) return false;
+    const HashSlot slot;
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
 std::string FormatDecimal(double value) {
