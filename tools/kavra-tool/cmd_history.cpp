@@ -72,7 +72,10 @@ void PrintCsv(const std::vector<Record>& records) {
                                       r.rating.value_or(TrimSpaces(r.row.rating)),
                                       KindName(r.row)};
         std::string line;
-        for (const std::string& field : fields) line += (line.empty() ? "" : ",") + tool::CsvField(field);
+        for (const std::string& field : fields) {
+            if (!line.empty()) line += ',';
+            line += tool::CsvField(field);
+        }
         std::cout << line << "\r\n";
     }
 }

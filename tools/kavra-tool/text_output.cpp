@@ -110,7 +110,10 @@ std::string JsonString(std::string_view bytes) {
                 text += sequence;
             }
         },
-        [&](std::string_view byte) { text += "\\" + HexEscape(byte); });
+        [&](std::string_view byte) {
+            text += '\\';
+            text += HexEscape(byte);
+        });
     return text + "\"";
 }
 
