@@ -61,7 +61,9 @@ std::optional<std::string> CurlTransport::Perform(const std::string& url, const 
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout == ReadTimeout::Short ? kReadTimeoutMs : kRequestLimitMs);
-    // Only plain web addresses; a redirect could lead anywhere.
+    // Only web addresses: a damaged or edited address must not read local files or other schemes.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect could lead anywhere.
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);

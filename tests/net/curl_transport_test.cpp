@@ -55,6 +55,7 @@ TEST(CurlTransport, ErrorsFail) {
     EXPECT_FALSE(net.PostText(server.Url("/missing"), "a=1", ReadTimeout::Default));
     EXPECT_FALSE(net.GetBytes(server.Url("/nowhere"), ReadTimeout::Default));  // 404
     EXPECT_FALSE(net.GetBytes("not a url", ReadTimeout::Default));
+    EXPECT_FALSE(net.GetBytes("file:///etc/hostname", ReadTimeout::Default));  // web addresses only
     // The transport keeps working after a failure.
     EXPECT_TRUE(net.PostText(server.Url("/echo"), "a=1", ReadTimeout::Default));
 }
