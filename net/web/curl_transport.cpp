@@ -1,0 +1,108 @@
+#include "net/web/curl_transport.h"
+
+#include <curl/curl.h>
+
+namespace kavra::web {
+
+namespace {
+
+// curl_global_init is not thread-safe on old libcurl versions; doing it once here, before the
+// first handle, is enough for a program that makes requests from one thread.
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+struct CurlTransport::Handle {
+    CURL* curl = nullptr;
+};
+
+CurlTransport::CurlTransport() : handle_(std::make_unique<Handle>()) {
+    static CurlGlobal global;
+    handle_->curl = curl_easy_init();
+}
+
+CurlTransport::~CurlTransport() {
+    if (handle_->curl) curl_easy_cleanup(handle_->curl);
+}
+
+std::string CurlTransport::EncodeForm(const std::vector<FormEntry>& entries) {
+    std::string body;
+    auto append = [&](const std::string& text) {
+        // No handle means no request either, so the encoding can be skipped then.
+        if (!handle_->curl) return;
+        char* escaped = curl_easy_escape(handle_->curl, text.data(), static_cast<int>(text.size()));
+        if (escaped) body += escaped;
+        curl_free(escaped);
+    };
+    for (const auto& [name, value] : entries) {
+        if (!body.empty()) body += '&';
+        append(name);
+        body += '=';
+        append(value);
+    }
+    return body;
+}
+
+std::optional<std::string> CurlTransport::Perform(const std::string& url, const std::string* postBody,
+                                                  ReadTimeout timeout) {
+    CURL* curl = handle_->curl;
+    if (!curl) return std::nullopt;
+    curl_easy_reset(curl);
+    std::string reply;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout == ReadTimeout::Short ? kReadTimeoutMs : kRequestLimitMs);
+    // Only web addresses: a damaged or edited address must not read local files or other schemes.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect could lead anywhere.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_slist* headers = nullptr;
+    if (postBody) {
+        headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+        // Without this curl waits a second for a "100 Continue" on larger bodies.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+    }
+    CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    if (code != CURLE_OK || status >= 400) return std::nullopt;
+    return reply;
+}
+
+std::optional<std::string> CurlTransport::PostText(const std::string& url, const std::string& body,
+                                                   ReadTimeout timeout) {
+    return Perform(url, &body, timeout);
+}
+
+std::optional<std::string> CurlTransport::PostForm(const std::string& url, const std::vector<FormEntry>& entries,
+                                                   ReadTimeout timeout) {
+    const std::string body = EncodeForm(entries);
+    return Perform(url, &body, timeout);
+}
+
+std::optional<std::string> CurlTransport::GetBytes(const std::string& url, ReadTimeout timeout) {
+    return Perform(url, nullptr, timeout);
+}
+
+std::optional<std::string> CurlTransport::Get(const std::string& url) {
+    return GetBytes(url, ReadTimeout::Default);
+}
+
+}  // namespace kavra::web

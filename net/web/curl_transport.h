@@ -1,0 +1,34 @@
+#pragma once
+// The libcurl transport: serves the web requests and the start-up service directory alike.
+#include <memory>
+
+#include "net/web/transport.h"
+#include "records/service_directory.h"
+
+namespace kavra::web {
+
+class CurlTransport : public WebTransport, public DirectoryTransport {
+public:
+    CurlTransport();
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    std::optional<std::string> PostText(const std::string& url, const std::string& body,
+                                        ReadTimeout timeout) override;
+    std::optional<std::string> PostForm(const std::string& url, const std::vector<FormEntry>& entries,
+                                        ReadTimeout timeout) override;
+    std::optional<std::string> GetBytes(const std::string& url, ReadTimeout timeout) override;
+    // The service directory is fetched with the default limits.
+    std::optional<std::string> Get(const std::string& url) override;
+
+    // Percent-encodes the entries and joins them as a form body.
+    std::string EncodeForm(const std::vector<FormEntry>& entries);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+    std::optional<std::string> Perform(const std::string& url, const std::string* postBody, ReadTimeout timeout);
+};
+
+}  // namespace kavra::web
