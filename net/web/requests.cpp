@@ -491,7 +491,11 @@ bool Like(WebTransport& net, const std::string& url, int category, int stat3, in
 bool GameReport(WebTransport& net, const std::string& url, int category, const std::array<int, 12>& values,
                 int& number) {
     Fields fields{{"gid", Num(category)}};
-    for (std::size_t i = 0; i < values.size(); ++i) fields.emplace_back("R" + Num(static_cast<int>(i) + 1), Num(values[i]));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string name = "R";
+        name += Num(static_cast<int>(i) + 1);
+        fields.emplace_back(std::move(name), Num(values[i]));
+    }
     return ReadNumber(PostText(net, url, fields), number);
 }
 

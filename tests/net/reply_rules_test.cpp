@@ -70,7 +70,11 @@ TEST(ReplyRules, SingleRecordIsTheTextBetweenTheFirstDollars) {
 
 TEST(ReplyRules, ListTakesAtMostTenRecordsEachEndingAtAStar) {
     std::string twelve;
-    for (int i = 1; i <= 12; ++i) twelve += "$" + std::to_string(i) + " x*";
+    for (int i = 1; i <= 12; ++i) {
+        twelve += '$';
+        twelve += std::to_string(i);
+        twelve += " x*";
+    }
     auto records = ListRecords(twelve);
     ASSERT_EQ(records.size(), 10u);
     EXPECT_EQ(records.front(), (std::vector<std::string>{"1", "x"}));

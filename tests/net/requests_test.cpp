@@ -153,7 +153,15 @@ TEST(WebRequests, WorldTopTenFillsAtMostTenRows) {
     FakeTransport net;
     Rows<TZuZRecord> rows;
     std::string twelve;
-    for (int i = 1; i <= 12; ++i) twelve += "$" + std::to_string(i) + " 0 " + std::to_string(500 - i) + " p" + std::to_string(i) + " NO Oslo F 5.7f a b*";
+    for (int i = 1; i <= 12; ++i) {
+        twelve += '$';
+        twelve += std::to_string(i);
+        twelve += " 0 ";
+        twelve += std::to_string(500 - i);
+        twelve += " p";
+        twelve += std::to_string(i);
+        twelve += " NO Oslo F 5.7f a b*";
+    }
     net.reply = twelve;
     ASSERT_TRUE(WorldTopTen(net, kUrl, kWorldCategory, rows));
     EXPECT_EQ(rows[0].Place, 1);

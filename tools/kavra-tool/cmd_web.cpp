@@ -349,7 +349,10 @@ const std::map<std::string, WebCommand>& WebCommands() {
                  json.Add("GID", s.GID).Add("Stat1", s.Stat1).Add("Stat2", s.Stat2).Add("Stat3", s.Stat3)
                      .Add("Stat4", s.Stat4);
                  std::string statX;
-                 for (int x : s.StatX) statX += (statX.empty() ? "" : ",") + std::to_string(x);
+                 for (int x : s.StatX) {
+                     if (!statX.empty()) statX += ',';
+                     statX += std::to_string(x);
+                 }
                  json.Raw("StatX", "[" + statX + "]").Add("StatY", s.StatY).Add("StatZ", s.StatZ);
                  c.records.push_back(json.Text());
              }
@@ -368,7 +371,11 @@ const std::map<std::string, WebCommand>& WebCommands() {
         {"game-report", {S::Statistics, [](Context& c) {
              const FieldArgs& a = c.args;
              std::array<int, 12> values{};
-             for (int i = 0; i < 12; ++i) values[i] = a.Int("R" + std::to_string(i + 1));
+             for (int i = 0; i < 12; ++i) {
+                 std::string name = "R";
+                 name += std::to_string(i + 1);
+                 values[i] = a.Int(name);
+             }
              int gid = a.Int("gid", kWorldCategory);
              return c.Number("number", [&](int& v) { return GameReport(c.net, c.url, gid, values, v); });
          }}},
