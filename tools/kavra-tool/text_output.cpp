@@ -6,44 +6,11 @@
 #include <iostream>
 
 #include "command_registry.h"
+#include "words/utf8.h"
 
 namespace kavra::tool {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `bytes` and its code point; length
-// 0 when the first byte does not start one (overlong forms, surrogates and values above U+10FFFF
-// are malformed).
-std::size_t Utf8Sequence(std::string_view bytes, std::uint32_t& codePoint) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char first = byte(0);
-    if (first < 0x80) {
-        codePoint = first;
-        return 1;
-    }
-    // Lead byte pattern, the bits it carries, and the smallest code point that needs this length.
-    struct Form {
-        unsigned char mask;
-        unsigned char lead;
-        std::size_t length;
-        std::uint32_t least;
-    };
-    constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
-    const Form* form = nullptr;
-    for (const Form& candidate : kForms)
-        if ((first & candidate.mask) == candidate.lead) form = &candidate;
-    if (!form) return 0;
-    const std::size_t length = form->length;
-    const std::uint32_t least = form->least;
-    codePoint = first & static_cast<unsigned char>(~form->mask);
-    if (bytes.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-    return length;
-}
 
 bool IsControl(std::uint32_t codePoint) {
     return codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F);
@@ -64,14 +31,13 @@ std::string HexEscape(std::string_view bytes) {
 template <typename Valid, typename Malformed>
 void ForEachCharacter(std::string_view bytes, Valid valid, Malformed malformed) {
     while (!bytes.empty()) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = Utf8Sequence(bytes, codePoint);
-        if (length == 0) {
+        const auto character = DecodeUtf8At(bytes, 0);
+        if (!character) {
             malformed(bytes.substr(0, 1));
             bytes.remove_prefix(1);
         } else {
-            valid(codePoint, bytes.substr(0, length));
-            bytes.remove_prefix(length);
+            valid(static_cast<std::uint32_t>(character->code), bytes.substr(0, character->length));
+            bytes.remove_prefix(character->length);
         }
     }
 }
