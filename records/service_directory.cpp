@@ -16,13 +16,15 @@ std::optional<std::string> DirectoryEntry(std::string_view text, std::string_vie
 }
 
 void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
-    const std::string url = Cp1251ToUtf8(DecipherText(ServiceDirectoryAddress()));
+    // One request serves every entry: asking the same directory three times, as the older clients
+    // did, only triples the wait when the service is down.
+    const std::optional<std::string> text = transport.Get(ServiceDirectoryUrl());
 
     // The world top ten: "pause" closes it, "old" keeps the address, anything else is a new address.
     // An empty value would leave the service without an address, so it counts as "old".
     std::optional<std::string> newTopTenAddress;
     bool topTenPaused = false;
-    if (const auto text = transport.Get(url)) {
+    if (text) {
         settings.OnlineTournamentOpen = text->find("CTGamesPause") == std::string::npos;
         if (text->find("WTGamesPause") != std::string::npos) {
             topTenPaused = true;
@@ -38,17 +40,22 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
         settings.WorldTopTenUrl = Cp1251ToUtf8(DecipherText(*newTopTenAddress));
     }
 
-    if (const auto text = transport.Get(url)) {
-        if (auto value = DirectoryEntry(*text, "StatPath"); value && !value->empty()) {
-            settings.StatisticsAddress = *value;
-            settings.StatisticsUrl = Cp1251ToUtf8(DecipherText(*value));
-        }
-    }
-
     settings.AccountAddress = DefaultAccountAddress();
-    if (const auto text = transport.Get(url)) {
-        if (auto value = DirectoryEntry(*text, "AccPath"); value && !value->empty()) settings.AccountAddress = *value;
+    ResetDirectoryServices(settings);
+    if (!text) return;
+    if (auto value = DirectoryEntry(*text, "StatPath"); value && !value->empty()) {
+        settings.StatisticsAddress = *value;
+        settings.StatisticsUrl = Cp1251ToUtf8(DecipherText(*value));
     }
+    if (auto value = DirectoryEntry(*text, "AccPath"); value && !value->empty()) settings.AccountAddress = *value;
+    // Our own entries, in the same enciphered form (the tournament with its own key).
+    const auto url = [&](std::string_view key, std::string& target, std::uint16_t startKey) {
+        if (auto value = DirectoryEntry(*text, key); value && !value->empty())
+            target = Cp1251ToUtf8(DecipherText(*value, startKey));
+    };
+    url("PicPath", settings.PictureStoreUrl, kPasswordKey);
+    url("EchoPath", settings.AddressEchoUrl, kPasswordKey);
+    url("TourPath", settings.OnlineTournamentUrl, kTournamentKey);
 }
 
 }  // namespace kavra

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <cstdlib>
+
 #include "cipher.h"
 #include "codec1251.h"
 #include "file_system.h"
@@ -199,16 +201,33 @@ void ResetWorldFields(Settings& s) {
 
 }  // namespace
 
-std::string DefaultWorldTopTenAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GUfGnVgTLD0XzwVDBoqz3z9maTQ=="; }
-std::string DefaultStatisticsAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GUfGnVgTLD0XzwVcnvC7+yryp"; }
-std::string DefaultAccountAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GUfGnVgTLD0XzwUWsI4FlfE8rXAF7"; }
-std::string ServiceDirectoryAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GUfGnVgTLD0XzwVSJZ15zktHuQA=="; }
+// Our services server on this machine; a self-hosted installation is reached through the
+// directory (KAVRA_DIRECTORY).
+std::string DefaultWorldTopTenAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUrpxjMbBg"; }
+std::string DefaultStatisticsAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUrpinzyA="; }
+std::string DefaultAccountAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUrorqICDPavE="; }
+std::string ServiceDirectoryAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUro/440uxqHwLYg=="; }
+std::string DefaultPictureStoreAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUrptXmF8="; }
+std::string DefaultAddressEchoAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUroxDu1UwRKXRazw="; }
+std::string DefaultOnlineTournamentAddress() { return "MvPDkA77Mbs129KLmJnb7SRIaXOgoEme3Mo="; }
+
+std::string ServiceDirectoryUrl() {
+    if (const char* value = std::getenv(kDirectoryVariable); value && *value) return value;
+    return FromFileText(DecipherText(ServiceDirectoryAddress()));
+}
+
+void ResetDirectoryServices(Settings& s) {
+    s.PictureStoreUrl = FromFileText(DecipherText(DefaultPictureStoreAddress()));
+    s.AddressEchoUrl = FromFileText(DecipherText(DefaultAddressEchoAddress()));
+    s.OnlineTournamentUrl = FromFileText(DecipherText(DefaultOnlineTournamentAddress(), kTournamentKey));
+}
 
 Settings DefaultSettings(const Words& words) {
     Settings s;
     s.PlayerName = words.Word("Mr.X");
     ResetWorldFields(s);
     s.AccountAddress = DefaultAccountAddress();
+    ResetDirectoryServices(s);
     return s;
 }
 
@@ -383,6 +402,10 @@ Settings LoadSettings(FileSystem& files, const std::string& path, const Words& w
         outcome = ParseSettingsLines(lines, settings);
         if (outcome.complete && transport) FetchServiceDirectory(settings, *transport);
     }
+    // Whoever points the game at a directory of their own wants it from the very first start,
+    // before a complete settings file exists.
+    if (!outcome.complete && transport && std::getenv(kDirectoryVariable) && *std::getenv(kDirectoryVariable))
+        FetchServiceDirectory(settings, *transport);
     if (result) *result = std::move(outcome);
     return settings;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The settings record and its positional file "Kavra.ini".
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ struct Settings {
     std::string AccountAddress;  // enciphered
     bool WorldTopTenOpen = true;
     bool OnlineTournamentOpen = true;
+    // Our directory also names the picture store, the online tournament and the address echo, so
+    // one directory moves every service of a self-hosted installation (plain URLs).
+    std::string PictureStoreUrl;
+    std::string OnlineTournamentUrl;
+    std::string AddressEchoUrl;
 
     bool operator==(const Settings&) const = default;
 };
@@ -84,6 +90,17 @@ std::string DefaultWorldTopTenAddress();
 std::string DefaultStatisticsAddress();
 std::string DefaultAccountAddress();
 std::string ServiceDirectoryAddress();  // enciphered
+std::string DefaultPictureStoreAddress();
+std::string DefaultAddressEchoAddress();
+// The online tournament's address is enciphered with its own key.
+inline constexpr std::uint16_t kTournamentKey = 0x5A17;
+std::string DefaultOnlineTournamentAddress();
+// The environment variable that replaces the built-in directory address with a plain URL.
+inline constexpr const char* kDirectoryVariable = "KAVRA_DIRECTORY";
+// The directory's URL: the variable's value when it is set and not empty, else the built-in one.
+std::string ServiceDirectoryUrl();
+// The picture store, tournament and address-echo URLs from their built-in values.
+void ResetDirectoryServices(Settings& settings);
 inline constexpr const char* kDefaultWorldCity = "London";
 
 // Every field at its default; the player name is the word "Mr.X" of the words' current language.

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "records/cipher.h"
+#include "records/settings.h"
 #include "request.h"
 
 namespace kavra::server {
@@ -441,17 +442,21 @@ std::string Services::Tournament(std::string_view body) {
 std::string Services::Directory() const {
     // One entry a line: the key, one separator, the enciphered address, "#".
     std::string text;
-    const auto entry = [&](std::string_view key, std::string_view path) {
+    const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey) {
         std::string url = baseUrl_;
         url.append(path);
         text.append(key);
         text.push_back('=');
-        text.append(EncipherText(url));
+        text.append(EncipherText(url, startKey));
         text.append("#\n");
     };
     entry("WTGamesPatt", kWorldPath);
     entry("StatPath", kStatisticsPath);
     entry("AccPath", kAccountPath);
+    // The game's own additions: the other services move with the directory too.
+    entry("PicPath", kPicturePrefix);
+    entry("EchoPath", kEchoPath);
+    entry("TourPath", kTournamentPath, kTournamentKey);
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "local_server.h"
+#include "records/cipher.h"
 
 namespace kavra::web {
 namespace {
@@ -15,9 +16,9 @@ struct ToolRun {
     int exit = -1;
 };
 
-ToolRun RunTool(const std::string& arguments) {
+ToolRun RunTool(const std::string& arguments, const std::string& environment = "") {
     ToolRun run;
-    FILE* pipe = popen((std::string(KAVRA_TOOL) + " web " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((environment + " " + KAVRA_TOOL + " web " + arguments + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
@@ -62,7 +63,16 @@ TEST(KavraToolWeb, PrintsTheOutcomeAndTheRecordsRead) {
 TEST(KavraToolWeb, BadUsageExitsWithTwo) {
     for (const char* arguments : {"", "no-such-request", "--url", "world-top-ten gid=abc", "read-seat stray"})
         EXPECT_EQ(RunTool(std::string("--url http://127.0.0.1:1/ ") + arguments).exit, 2) << arguments;
-    EXPECT_EQ(RunTool("own-public-address").exit, 2);  // no built-in address for the echo page
+}
+
+TEST(KavraToolWeb, WithoutAnAddressFollowsTheDirectory) {
+    // The statistics address of the named directory points back at this server's /echo.
+    testing::LocalServer server;
+    server.SetDirectory("WTGamesPatt=old#StatPath=" + EncipherText(server.Url("/echo")) + "#");
+    server.SetReply("$7*");
+    const ToolRun run = RunTool("start-report gid=815 stat1=1 stat2=0", "KAVRA_DIRECTORY=" + server.Url("/directory"));
+    EXPECT_EQ(run.out, "result=ok\n{\"number\":7}\n");
+    EXPECT_EQ(server.body, "gid=815&stat1=1&stat2=0");
 }
 
 }  // namespace

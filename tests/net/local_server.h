@@ -24,6 +24,10 @@ public:
             Remember(q);
             r.set_content(std::string("\xFF\xD8\xFF\0\x01", 5), "image/jpeg");
         });
+        server_.Get("/directory", [this](const httplib::Request&, httplib::Response& r) {
+            std::lock_guard lock(mutex_);
+            r.set_content(directory_, "text/plain");
+        });
         server_.Post("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
         server_.Post("/slow", [this](const httplib::Request&, httplib::Response& r) {
             std::unique_lock lock(mutex_);
@@ -54,6 +58,12 @@ public:
         reply_ = reply;
     }
 
+    // What /directory answers.
+    void SetDirectory(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        directory_ = text;
+    }
+
     std::string body, userAgent, contentType, method;
 
 private:
@@ -70,6 +80,7 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+    std::string directory_;
     std::string reply_ = "$Oslo Norway E F e d a b c 1 2 3$";
 };
 

@@ -60,10 +60,13 @@ TEST(Cipher, RoundTripsAndEmptyStaysEmpty) {
 }
 
 TEST(Cipher, BuiltInAddressesDecipherToServiceAddresses) {
-    EXPECT_EQ(DecipherText(DefaultWorldTopTenAddress()), "http://127.0.0.1:8815/kavra/top10.php");
-    EXPECT_EQ(DecipherText(DefaultStatisticsAddress()), "http://127.0.0.1:8815/kavra/stat.php");
-    EXPECT_EQ(DecipherText(DefaultAccountAddress()), "http://127.0.0.1:8815/kavra/account.php");
-    EXPECT_EQ(DecipherText(ServiceDirectoryAddress()), "http://127.0.0.1:8815/kavra/paths.txt");
+    EXPECT_EQ(DecipherText(DefaultWorldTopTenAddress()), "http://127.0.0.1:8095/world");
+    EXPECT_EQ(DecipherText(DefaultStatisticsAddress()), "http://127.0.0.1:8095/stat");
+    EXPECT_EQ(DecipherText(DefaultAccountAddress()), "http://127.0.0.1:8095/account");
+    EXPECT_EQ(DecipherText(ServiceDirectoryAddress()), "http://127.0.0.1:8095/directory");
+    EXPECT_EQ(DecipherText(DefaultPictureStoreAddress()), "http://127.0.0.1:8095/pic/");
+    EXPECT_EQ(DecipherText(DefaultAddressEchoAddress()), "http://127.0.0.1:8095/get_ip.php");
+    EXPECT_EQ(DecipherText(DefaultOnlineTournamentAddress(), kTournamentKey), "http://127.0.0.1:8095/tour");
 }
 
 TEST(Cipher, GarbageDoesNotCrash) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "records/cipher.h"
 #include "records/settings.h"
 #include "records/service_directory.h"
@@ -406,14 +408,38 @@ TEST_F(ServiceDirectoryTest, EntryValueRunsFromAfterTheSeparatorToTheNextHash) {
 }
 
 TEST_F(ServiceDirectoryTest, FailedRequestsKeepAddressesAndOpenBoth) {
-    const Settings s = Fetch({std::nullopt, std::nullopt, std::nullopt});
+    const Settings s = Fetch({std::nullopt});
     EXPECT_TRUE(s.WorldTopTenOpen);
     EXPECT_TRUE(s.OnlineTournamentOpen);
     EXPECT_EQ(s.WorldTopTenAddress, DefaultWorldTopTenAddress());
     EXPECT_EQ(s.StatisticsAddress, DefaultStatisticsAddress());
     EXPECT_EQ(s.AccountAddress, DefaultAccountAddress());
-    ASSERT_EQ(transport.urls.size(), 3u);
-    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:8815/kavra/paths.txt");
+    EXPECT_EQ(s.PictureStoreUrl, "http://127.0.0.1:8095/pic/");
+    EXPECT_EQ(s.OnlineTournamentUrl, "http://127.0.0.1:8095/tour");
+    EXPECT_EQ(s.AddressEchoUrl, "http://127.0.0.1:8095/get_ip.php");
+    // A dead service costs one request, not three.
+    ASSERT_EQ(transport.urls.size(), 1u);
+    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:8095/directory");
+}
+
+TEST_F(ServiceDirectoryTest, EnvironmentReplacesTheBuiltInDirectory) {
+    ::setenv(kDirectoryVariable, "http://127.0.0.1:9/elsewhere", 1);
+    Fetch({std::nullopt});
+    ::setenv(kDirectoryVariable, "", 1);
+    Fetch({std::nullopt});
+    ::unsetenv(kDirectoryVariable);
+    ASSERT_EQ(transport.urls.size(), 2u);
+    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/elsewhere");
+    EXPECT_EQ(transport.urls[1], "http://127.0.0.1:8095/directory");  // empty counts as unset
+}
+
+TEST_F(ServiceDirectoryTest, OwnEntriesMoveTheOtherServices) {
+    const Settings s = Fetch({"PicPath=" + EncipherText("http://p.test/pic/") + "#\nEchoPath=" +
+                              EncipherText("http://p.test/ip") + "#\nTourPath=" +
+                              EncipherText("http://p.test/tour", kTournamentKey) + "#\n"});
+    EXPECT_EQ(s.PictureStoreUrl, "http://p.test/pic/");
+    EXPECT_EQ(s.AddressEchoUrl, "http://p.test/ip");
+    EXPECT_EQ(s.OnlineTournamentUrl, "http://p.test/tour");
 }
 
 TEST_F(ServiceDirectoryTest, DirectoryEntriesReplaceAddressesAndCloseServices) {
@@ -435,11 +461,11 @@ TEST_F(ServiceDirectoryTest, DirectoryEntriesReplaceAddressesAndCloseServices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const Settings s = Fetch({c.text, "StatPath=" + stat + "#", "x#AccPath=" + account + "#"});
+        const Settings s = Fetch({c.text + "StatPath=" + stat + "#x#AccPath=" + account + "#"});
         EXPECT_EQ(s.WorldTopTenOpen, c.topTenOpen);
         EXPECT_EQ(s.OnlineTournamentOpen, c.tournamentOpen);
         EXPECT_EQ(s.WorldTopTenAddress, c.topTenReplaced ? top : DefaultWorldTopTenAddress());
-        EXPECT_EQ(s.WorldTopTenUrl, c.topTenReplaced ? "http://top.test/" : "http://127.0.0.1:8815/kavra/top10.php");
+        EXPECT_EQ(s.WorldTopTenUrl, c.topTenReplaced ? "http://top.test/" : "http://127.0.0.1:8095/world");
         EXPECT_EQ(s.StatisticsUrl, "http://stat.test/");
         EXPECT_EQ(s.AccountAddress, account);
     }
@@ -449,12 +475,18 @@ TEST_F(ServiceDirectoryTest, FetchedOnlyAfterACompleteReading) {
     std::vector<std::string> lines = DefaultLines();
     files.files[kPath] = JoinLines(lines);
     LoadSettings(files, kPath, words, &transport);
-    EXPECT_EQ(transport.urls.size(), 3u);
+    EXPECT_EQ(transport.urls.size(), 1u);
     lines[29] = "";
     files.files[kPath] = JoinLines(lines);
     transport.urls.clear();
     LoadSettings(files, kPath, words, &transport);
     EXPECT_TRUE(transport.urls.empty());
+    // A directory of one's own is read from the first start on, settings file or not.
+    ::setenv(kDirectoryVariable, "http://127.0.0.1:9/own", 1);
+    LoadSettings(files, kPath, words, &transport);
+    ::unsetenv(kDirectoryVariable);
+    ASSERT_EQ(transport.urls.size(), 1u);
+    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/own");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "records/cipher.h"
 #include "records/service_directory.h"
+#include "records/settings.h"
 #include "reply_rules.h"
 #include "server/http_server.h"
 #include "server/request.h"
@@ -252,12 +253,22 @@ TEST_F(ServerTest, DirectoryEchoAndPictures) {
     // Read with the game's own directory reader: the addresses point at this server.
     const std::string directory = Get("/directory");
     const std::string base = "http://127.0.0.1:" + std::to_string(port_);
-    for (const auto& [key, path] : {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
-        const auto value = DirectoryEntry(directory, key);
-        ASSERT_TRUE(value) << key;
-        EXPECT_EQ(DecipherText(*value), base + path);
-    }
-    EXPECT_EQ(directory.find("Pause"), std::string::npos);
+    struct Served : DirectoryTransport {
+        std::string text;
+        std::optional<std::string> Get(const std::string&) override { return text; }
+    } served;
+    served.text = directory;
+    Settings s;
+    s.WorldTopTenOpen = s.OnlineTournamentOpen = false;
+    FetchServiceDirectory(s, served);
+    EXPECT_TRUE(s.WorldTopTenOpen);
+    EXPECT_TRUE(s.OnlineTournamentOpen);
+    EXPECT_EQ(s.WorldTopTenUrl, base + "/world");
+    EXPECT_EQ(s.StatisticsUrl, base + "/stat");
+    EXPECT_EQ(DecipherText(s.AccountAddress), base + "/account");
+    EXPECT_EQ(s.PictureStoreUrl, base + "/pic/");
+    EXPECT_EQ(s.AddressEchoUrl, base + "/get_ip.php");
+    EXPECT_EQ(s.OnlineTournamentUrl, base + "/tour");
 
     EXPECT_EQ(Get("/get_ip.php"), "127.0.0.1");
 

@@ -14,6 +14,7 @@
 #include "net/web/requests.h"
 #include "records/cipher.h"
 #include "records/settings.h"
+#include "records/service_directory.h"
 #include "text_output.h"
 
 namespace kavra::tool {
@@ -169,7 +170,7 @@ OnlineCriterion Criterion(const FieldArgs& a) {
     throw BadUsage("criterion must be s, r or k");
 }
 
-enum class Service { Account, World, Statistics, Other };
+enum class Service { Account, World, Statistics, Pictures, Tournament, Echo };
 
 struct WebCommand {
     Service service;
@@ -251,7 +252,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
              g.R1 = a.Int("R1"), g.R2 = a.Value("R2");
              return c.Check(SaveGameRecord(c.net, c.url, a.Value("nick"), a.Value("pw"), g));
          }}},
-        {"read-account-picture", {S::Other, [](Context& c) {
+        {"read-account-picture", {S::Pictures, [](Context& c) {
              std::string jpeg;
              Outcome o = c.Check(ReadAccountPicture(c.net, c.url, c.args.Value("nick"), jpeg));
              if (o == Outcome::Ok) c.records.push_back(Json().Add("bytes", static_cast<int>(jpeg.size())).Text());
@@ -283,14 +284,14 @@ const std::map<std::string, WebCommand>& WebCommands() {
              r.R09 = a.Value("R9"), r.R10 = a.Value("R10");
              return c.Number("place", [&](int& v) { return WorldResult(c.net, c.url, r, v); });
          }}},
-        {"online-tables", {S::Other, [](Context& c) {
+        {"online-tables", {S::Tournament, [](Context& c) {
              web::Rows<TZuZTable_4> rows;
              Outcome o = c.Check(OnlineTables(c.net, c.url, c.args.Int("gid", kGameNumber), rows));
              for (const auto& row : rows)
                  if (row.IP != kEmptyText) c.records.push_back(TableJson(row).Text());
              return o;
          }}},
-        {"take-or-leave-seat", {S::Other, [](Context& c) {
+        {"take-or-leave-seat", {S::Tournament, [](Context& c) {
              const FieldArgs& a = c.args;
              SeatRequest q;
              q.game = a.Int("gid", kGameNumber), q.seats = a.Int("seats", 4), q.seat = a.Int("seat", 1);
@@ -300,7 +301,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
              cl.Country = a.Value("country"), cl.City = a.Value("city"), cl.Sex = a.Letter("sex"), cl.IP = a.Value("ip");
              return c.Tokens(TakeOrLeaveSeat(c.net, c.url, q, cl));
          }}},
-        {"read-seat", {S::Other, [](Context& c) {
+        {"read-seat", {S::Tournament, [](Context& c) {
              const FieldArgs& a = c.args;
              TZuZClient cl;
              Outcome o = c.Check(
@@ -308,13 +309,13 @@ const std::map<std::string, WebCommand>& WebCommands() {
              if (o == Outcome::Ok) c.records.push_back(ClientJson(cl).Text());
              return o;
          }}},
-        {"server-state", {S::Other, [](Context& c) {
+        {"server-state", {S::Tournament, [](Context& c) {
              ServerState s;
              Outcome o = c.Check(ReadServerState(c.net, c.url, c.args.Int("gid", kGameNumber), s));
              if (o == Outcome::Ok) c.records.push_back(Json().Add("State", s.State).Add("Text", s.Text).Text());
              return o;
          }}},
-        {"online-rating", {S::Other, [](Context& c) {
+        {"online-rating", {S::Tournament, [](Context& c) {
              OnlineRating r;
              Outcome o =
                  c.Check(ReadOnlineRating(c.net, c.url, c.args.Int("gid", kGameNumber), c.args.Value("nick"), r));
@@ -322,7 +323,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
                  c.records.push_back(Json().Add("Score", r.Score).Add("Kon", r.Kon).Add("Rating", r.Rating).Text());
              return o;
          }}},
-        {"online-top-ten", {S::Other, [](Context& c) {
+        {"online-top-ten", {S::Tournament, [](Context& c) {
              web::Rows<OnlineTopRow> rows;
              Outcome o =
                  c.Check(OnlineTopTen(c.net, c.url, c.args.Int("gid", kGameNumber), Criterion(c.args), rows));
@@ -332,7 +333,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
              });
              return o;
          }}},
-        {"online-place", {S::Other, [](Context& c) {
+        {"online-place", {S::Tournament, [](Context& c) {
              const FieldArgs& a = c.args;
              OnlineCriterion criterion = Criterion(a);
              const char* name = criterion == OnlineCriterion::Score    ? "score1"
@@ -379,7 +380,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
              int gid = a.Int("gid", kWorldCategory);
              return c.Number("number", [&](int& v) { return GameReport(c.net, c.url, gid, values, v); });
          }}},
-        {"own-public-address", {S::Other, [](Context& c) {
+        {"own-public-address", {S::Echo, [](Context& c) {
              std::string address = OwnPublicAddress(c.net, c.url);
              if (!c.recorded.last) return Outcome::Failed;
              c.records.push_back(Json().Add("address", address).Text());
@@ -389,12 +390,20 @@ const std::map<std::string, WebCommand>& WebCommands() {
     return commands;
 }
 
-std::string DefaultUrl(Service service) {
+// The address the game would use: the built-in one, or what the service directory (or the
+// directory named by KAVRA_DIRECTORY) says today.
+std::string DefaultUrl(Service service, DirectoryTransport& transport) {
+    Settings s;
+    s.WorldTopTenUrl = DecipherText(DefaultWorldTopTenAddress());
+    s.StatisticsUrl = DecipherText(DefaultStatisticsAddress());
+    FetchServiceDirectory(s, transport);
     switch (service) {
-        case Service::Account: return DecipherText(DefaultAccountAddress());
-        case Service::World: return DecipherText(DefaultWorldTopTenAddress());
-        case Service::Statistics: return DecipherText(DefaultStatisticsAddress());
-        case Service::Other: break;
+        case Service::Account: return DecipherText(s.AccountAddress);
+        case Service::World: return s.WorldTopTenUrl;
+        case Service::Statistics: return s.StatisticsUrl;
+        case Service::Pictures: return s.PictureStoreUrl;
+        case Service::Tournament: return s.OnlineTournamentUrl;
+        case Service::Echo: return s.AddressEchoUrl;
     }
     return {};
 }
@@ -417,10 +426,10 @@ int RunWeb(const std::vector<std::string>& args) {
     if (request.empty()) return UsageError("web: which request?");
     auto it = WebCommands().find(request);
     if (it == WebCommands().end()) return UsageError("web: unknown request '" + Escaped(request) + "'");
-    if (url.empty()) url = DefaultUrl(it->second.service);
+    CurlTransport curl;
+    if (url.empty()) url = DefaultUrl(it->second.service, curl);
     if (url.empty()) return UsageError("web: " + request + " needs --url");
 
-    CurlTransport curl;
     RecordingTransport recorded(curl);
     Context context{recorded, recorded, url, fields, {}};
     Outcome outcome;
