@@ -483,9 +483,8 @@ bool StartReport(WebTransport& net, const std::string& url, int category, int st
                       number);
 }
 
-bool Like(WebTransport& net, const std::string& url, int category, int stat3, int stat4, int& number) {
-    return ReadNumber(PostText(net, url, {{"gid", Num(category)}, {"stat3", Num(stat3)}, {"stat4", Num(stat4)}}),
-                      number);
+bool Like(WebTransport& net, const std::string& url, int category, int stat3, const std::string& nick, int& number) {
+    return ReadNumber(PostText(net, url, {{"gid", Num(category)}, {"stat3", Num(stat3)}, {"stat4", nick}}), number);
 }
 
 bool GameReport(WebTransport& net, const std::string& url, int category, const std::array<int, 12>& values,

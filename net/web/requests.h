@@ -127,7 +127,8 @@ bool OnlinePlace(WebTransport& net, const std::string& url, int game, OnlineCrit
 bool StatisticsReply(std::string_view reply, TZuZStat& stat);
 bool ReadStatistics(WebTransport& net, const std::string& url, TZuZStat& stat);
 bool StartReport(WebTransport& net, const std::string& url, int category, int stat1, int stat2, int& number);
-bool Like(WebTransport& net, const std::string& url, int category, int stat3, int stat4, int& number);
+// The vote carries the voter's nick, which the service keeps as the last like.
+bool Like(WebTransport& net, const std::string& url, int category, int stat3, const std::string& nick, int& number);
 bool GameReport(WebTransport& net, const std::string& url, int category, const std::array<int, 12>& values,
                 int& number);
 

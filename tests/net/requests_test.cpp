@@ -76,6 +76,10 @@ TEST(WebRequests, BodiesOfTheOtherServices) {
     GameReport(net, kUrl, kWorldCategory, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, number);
     EXPECT_EQ(net.body, "gid=815&R1=1&R2=2&R3=3&R4=4&R5=5&R6=6&R7=7&R8=8&R9=9&R10=10&R11=11&R12=12");
 
+    // The like's nick goes out in Windows-1251 like every text body.
+    Like(net, kUrl, kWorldCategory, 1, "\xD0\x90\xD0\xBD\xD1\x8F", number);
+    EXPECT_EQ(net.body, "gid=815&stat3=1&stat4=\xC0\xED\xFF");
+
     Rows<OnlineTopRow> top;
     OnlineTopTen(net, kUrl, kGameNumber, OnlineCriterion::Rating, top);
     EXPECT_EQ(net.entries, (Fields{{"top10r95", "0"}, {"nick", "z"}}));

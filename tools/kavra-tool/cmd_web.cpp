@@ -366,8 +366,9 @@ const std::map<std::string, WebCommand>& WebCommands() {
          }}},
         {"like", {S::Statistics, [](Context& c) {
              const FieldArgs& a = c.args;
-             int gid = a.Int("gid", kWorldCategory), s3 = a.Int("stat3"), s4 = a.Int("stat4");
-             return c.Number("number", [&](int& v) { return Like(c.net, c.url, gid, s3, s4, v); });
+             int gid = a.Int("gid", kWorldCategory), s3 = a.Int("stat3", 1);
+             std::string nick = a.Value("stat4");
+             return c.Number("number", [&](int& v) { return Like(c.net, c.url, gid, s3, nick, v); });
          }}},
         {"game-report", {S::Statistics, [](Context& c) {
              const FieldArgs& a = c.args;
