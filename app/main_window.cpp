@@ -24,6 +24,7 @@
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
 #include "ui/windows/form_password.h"
+#include "ui/windows/form_stat.h"
 
 namespace kavra {
 
@@ -70,6 +71,7 @@ void MainWindow::OnMainWindowCreate() {
   // 1. Files and constants: everything lives in the folder of the executable.
   records_ = std::make_unique<RecordsContext>(QDir(appFolder_).absolutePath().toStdString(), files_,
                                               static_cast<RecordsUi&>(*this), words_, clock_);
+  web_ = std::make_unique<WebServices>(*records_);
   // Leftovers of rewrites cut short by a kill or a crash.
   RemoveStaleTemporaryFiles(*records_, QDateTime::currentSecsSinceEpoch());
   // 2. Caption in the current language.
@@ -96,6 +98,8 @@ void MainWindow::OnMainWindowCreate() {
   connect(menu_, &MainMenuView::MemberClicked, this, &MainWindow::ChoosePlayer);
   connect(menu_, &MainMenuView::MenuButtonClicked, this, &MainWindow::MenuButtonClicked);
   connect(menu_, &MainMenuView::SideIconClicked, this, &MainWindow::SideIconClicked);
+  // The board asks the services once a minute while it paints; a failure shows "NO CONNECT".
+  menu_->BoardValue = [this](int page) { return web_->Board(page, std::string()); };
   connect(menu_, &MainMenuView::CaptionClicked, this, [this] {
     Settings& settings = records_->settings;
     settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
@@ -252,8 +256,8 @@ void MainWindow::OnFirstPaint() {
   if (!firstPaintPending_) return;
   firstPaintPending_ = false;
   RecordsContext& records = *records_;
-  // 2. Settings (the service directory comes with the web layer).
-  records.Load(nullptr);
+  // 2. Settings and the service directory.
+  records.Load(&web_->Directory());
   words_.SetLanguage(InterfaceLanguage(records.settings));
   // 3. The intro, then the layout check, which may switch the interface to Russian.
   IntroContent intro;
@@ -284,9 +288,11 @@ void MainWindow::OnFirstPaint() {
   intro.title = ProductNameText(words_);
   Image1->SetContent(intro);
   ApplyLanguage();
-  // 8. The launch report goes with the statistics service; the settings are saved all the same,
-  // except for the developers' own installation.
-  if (records.club.installationId != "idd") records.Save();
+  // 8. The launch report and the settings, except for the developers' own installation.
+  if (records.club.installationId != "idd") {
+    web_->LaunchReport();
+    records.Save();
+  }
   // 9. Account log-in comes with the account layer.
   // 10. Menu music.
   if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
@@ -480,7 +486,20 @@ void MainWindow::SideIconClicked(SideIcon which) {
     HelpClicked();
     return;
   }
+  if (which == SideIcon::Statistics) {
+    ShowStatistics();
+    return;
+  }
   OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
+}
+
+void MainWindow::ShowStatistics() {
+  Effect("WOpenFo");
+  StatisticsService service;
+  service.read = [this] { return web_->ReadStatistics(); };
+  service.like = [this](const std::string& nick) { return web_->Like(nick); };
+  service.saveSettings = [this] { records_->Save(); };
+  OpenDialog(new TFStat(words_, records_->settings, std::move(service), kGameNumber, AuxWindowLook(), this));
 }
 
 void MainWindow::HelpClicked() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/session.h"
+#include "app/web_services.h"
 #include "records/clock.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
@@ -81,6 +82,9 @@ class MainWindow : public QWidget, private RecordsUi {
   void ApplyWindowSize();
   void ApplyLanguage();
   void HelpClicked();
+  // The statistics window (side icon "Stats").
+  void ShowStatistics();
+  WebServices& Web() { return *web_; }
   // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
   void ChoosePlayer(int slot);
   void StartSession();
@@ -131,6 +135,7 @@ class MainWindow : public QWidget, private RecordsUi {
   SystemClock clock_;
   Words words_;
   std::unique_ptr<RecordsContext> records_;
+  std::unique_ptr<WebServices> web_;
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;
   GameSession* session_ = nullptr;

@@ -4,6 +4,7 @@
 #include "records/history.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
+#include "records/statistics.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/form_speed.h"
 #include "ui/table/table_session.h"
@@ -61,7 +62,12 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
     records.ui.ShowWarning(records.words.Word(kDamagedHistoryKeptWord) + " \"" +
                            lastOutcome_.damagedHistoryKeptAs + "\"");
   }
-  if (postSessionStatistics) postSessionStatistics();
+  SessionStatisticsInput statistics;
+  statistics.Ac = input.Ac;
+  statistics.handsInSession = input.HandsInSession;
+  statistics.careerDeals = input.HandNo;
+  statistics.chips = input.Chips;
+  window_.Web().PostSessionStatistics(SessionStatisticsCounters(statistics));
   if (lastOutcome_.sound == SessionSound::Good) PlayEffect(QStringLiteral("WKoGood"));
   if (lastOutcome_.sound == SessionSound::Bad) PlayEffect(QStringLiteral("WKoBads"));
   if (lastOutcome_.gameCompleted && !showEndOfGame) {

@@ -42,8 +42,6 @@ class TableGameSession : public GameSession, public RecordsSink {
   // Replaces the end-of-game window for a completed game of 50 hands (tests); by default the club's
   // window opens, and the menu returns when it closes.
   std::function<void(const SessionEndOutcome& outcome)> showEndOfGame;
-  // The session statistics post; empty until the statistics service is wired.
-  std::function<void()> postSessionStatistics;
   const SessionEndOutcome& LastOutcome() const { return lastOutcome_; }
 
  private:

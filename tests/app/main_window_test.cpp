@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "ui/windows/form_password.h"
 #include "app_fixture.h"
+#include "offline_services.h"
 #include "records/club.h"
 
 namespace kavra {
@@ -18,6 +19,7 @@ using testing::WaitUntil;
 
 class MainWindowStart : public ::testing::Test {
  protected:
+  MainWindowStart() { testing::UseOfflineServices(); }
   // Shows the window and waits until the start-up work has run (or ended the application).
   std::unique_ptr<MainWindow> Start() {
     auto window = std::make_unique<MainWindow>(folder.Path(), &messages);

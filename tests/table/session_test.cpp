@@ -3,6 +3,8 @@
 #ifdef KAVRA_TABLE_TEST_APP
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QSlider>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "records/history.h"
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/offline_services.h"
 #include "session_probe.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
@@ -49,6 +52,7 @@ void AnswerModal(const std::function<void(QWidget*)>& act) {
 class Session : public ::testing::Test {
  protected:
   void StartWindow(const std::vector<std::string>& members = {}) {
+    testing::UseOfflineServices();
     folder.WriteGoodInstallation(members);
     window = std::make_unique<MainWindow>(folder.Path(), &messages);
     table = std::make_unique<QuietTableSession>(*window, musicOn);
@@ -177,6 +181,13 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
   EXPECT_NE(rows[0].player.find("Тестер"), std::string::npos) << rows[0].player;
   EXPECT_EQ(std::stoi(rows[0].games), hands);
   EXPECT_EQ(rows[0].kind, 'L');
+
+  // The session's contribution to the statistics went out after the history record.
+  const std::string report = "gid=815&R1=" + std::to_string(hands) + "&R2=0&R3=" + std::to_string(std::max(chips, 0)) +
+                             "&R4=" + std::to_string(std::max(-chips, 0)) + "&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0";
+  const auto& requests = testing::OfflineTransport::Log();
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.body == report; }))
+      << report;
 
   // The settings are written at close and keep the speed.
   window->close();

@@ -84,13 +84,24 @@ TEST_F(MenuView, BoardAndClockOnlyInLargeWindows) {
   MenuTexts texts;
   texts.boardHints[1] = QStringLiteral("Games played with PC");
   MainMenuView view;
-  view.BoardValue = [](int) { return std::optional<QString>(); };
+  view.BoardValue = [](int) { return std::optional<BoardReading>(); };
   view.Build(MakeSetup(3, true), texts);
   EXPECT_FALSE(view.Geometry().ClocksShown);
   EXPECT_TRUE(view.BoardHint().isEmpty());
   view.Build(MakeSetup(5, true), texts);
   EXPECT_TRUE(view.Geometry().ClocksShown);
   EXPECT_TRUE(view.BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
+
+  // A reading's name follows the page's hint word, whichever page the minute shows.
+  for (int page = 0; page < 7; ++page) texts.boardHints[page] = QStringLiteral("page%1 ").arg(page + 1);
+  int shown = 0;
+  view.BoardValue = [&shown](int page) {
+    shown = page;
+    return std::optional<BoardReading>(BoardReading{QStringLiteral("42"), QStringLiteral("Ann"), 'W'});
+  };
+  view.Build(MakeSetup(5, true), texts);
+  ASSERT_GE(shown, 1);
+  EXPECT_EQ(view.BoardHint(), QStringLiteral("page%1 Ann").arg(shown));
 }
 
 TEST_F(MenuView, ARebuildShowsOnlyTheNewLook) {

@@ -57,7 +57,7 @@ MainMenuView::MainMenuView(QWidget* parent) : QWidget(parent) {
     const MenuButton which = order[i];
     connect(buttons_[i], &QPushButton::clicked, this, [this, which] { emit MenuButtonClicked(which); });
   }
-  BoardValue = [](int) { return std::optional<QString>(); };
+  BoardValue = [](int) { return std::optional<BoardReading>(); };
 }
 
 MainMenuView::~MainMenuView() = default;
@@ -317,13 +317,14 @@ void MainMenuView::DrawBoard(int page) {
   // The points balance needs a logged-in account; otherwise the club members are shown.
   if (page == 6 && accountState_ < 2) page = 7;
   const BoardPage board = BoardPageFor(page);
-  const std::optional<QString> reading = BoardValue ? BoardValue(page) : std::nullopt;
+  const std::optional<BoardReading> reading = BoardValue ? BoardValue(page) : std::nullopt;
   QString value = QStringLiteral("00");
   QString letters;
   QString unitLetter;
   boardHint_ = texts_.boardHints[page - 1];
   if (reading) {
-    value = *reading;
+    value = reading->value;
+    boardHint_ += reading->name;
     if (page == 1) letters = QStringLiteral("IQ");
     if (page == 2) {
       const auto shortened = ShortenedCount(value.toLongLong());
@@ -337,6 +338,10 @@ void MainMenuView::DrawBoard(int page) {
   const QRect rect = ToRect(geometry_.Board);
   QImage display = Piece(rect);
   DrawBoardOn(display, board, value, letters, unitLetter);
+  if (reading && reading->sex) {
+    QPainter face(&display);
+    face.drawImage(90, 10, Picture(reading->sex == 'M' ? "FaceMan16" : "FaceWoman16"));
+  }
   QPainter painter(&canvas_);
   painter.drawImage(rect.topLeft(), display);
   update(rect);

@@ -31,6 +31,14 @@ struct MenuTexts {
   QString noConnect = QStringLiteral(": NO CONNECT");
 };
 
+// A board page's reading: the value, and on the best-player pages the nick (or the word "No")
+// with the face letter, on the club page the count again for the hint.
+struct BoardReading {
+  QString value;
+  QString name;  // appended to the page's hint word
+  char sex = 0;  // the face drawn at the right: 'M' a man, another letter a woman, 0 none
+};
+
 struct MenuSetup {
   LayoutValues layout;
   int mainMenuDesign = 0;
@@ -63,8 +71,8 @@ class MainMenuView : public QWidget {
   void ApplyTexts(const MenuTexts& texts);
   void DrawAccountIcon(int state);
 
-  // Reads a board value; nothing when the request failed. Until the services exist it fails.
-  std::function<std::optional<QString>(int page)> BoardValue;
+  // Reads a board page; nothing when the request failed.
+  std::function<std::optional<BoardReading>(int page)> BoardValue;
 
   TZuZCardsButton* Button(MenuButton which) const;
   TZuZCardsButton* Row(int slot) const;  // 1..5
