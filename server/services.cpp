@@ -50,6 +50,14 @@ std::string Record(std::initializer_list<std::string> fields, char separator = '
 
 std::string Number(std::int64_t n) { return Record({std::to_string(n)}, ' ', '*'); }
 
+// An empty list is one record whose nick is the empty text "#": the game reads a reply without a
+// record as a failed request, and a row whose nick is "#" as an empty row.
+constexpr std::string_view kEmptyWorldList = "$0 0 0 # # # # # # #*";
+constexpr std::string_view kEmptyAccountTopTen = "$0 # # # # # 0*";
+constexpr std::string_view kEmptyOnlineTopTen = "$0 # # # # 0*";
+constexpr std::string_view kEmptyTableList =
+    "$0 # 0 0 0 # # 0 0 0 # # # # # 0 0 0 # # # # # 0 0 0 # # # # # 0 0 0 # # # #*";
+
 
 // A checked view of a decoded request: every accessor records a failure instead of throwing, so a
 // handler reads all its fields and then tests ok() once.
@@ -238,7 +246,7 @@ std::string Services::Account(std::string_view body) {
                              Field(row.country), Field(sex), FormatDecimal(row.rating)},
                             ' ', '*');
         }
-        return reply.empty() ? "*" : reply;
+        return reply.empty() ? std::string(kEmptyAccountTopTen) : reply;
     }
     case Kind::Place: {
         const double rating = f.Decimal("rating");
@@ -323,7 +331,7 @@ std::string Services::Account(std::string_view body) {
 namespace {
 
 std::string WorldList(const std::vector<WorldRow>& rows) {
-    if (rows.empty()) return "*";
+    if (rows.empty()) return std::string(kEmptyWorldList);
     std::string reply;
     for (const auto& r : rows) {
         reply += Record({std::to_string(r.place), "0", std::to_string(r.score), Field(r.nick), Field(r.country),
@@ -433,7 +441,8 @@ std::string Services::Tournament(std::string_view body) {
     const auto parsed = ParseBody(body);
     if (!parsed || parsed->fields.empty() || parsed->gameKey) return std::string(kFailure);
     const std::string& first = parsed->fields.front().name;
-    if (first.starts_with("readtable") || first.starts_with("top10")) return "*";
+    if (first.starts_with("readtable")) return std::string(kEmptyTableList);
+    if (first.starts_with("top10")) return std::string(kEmptyOnlineTopTen);
     if (first.starts_with("readrating")) return "$0 0 0$";
     if (first.starts_with("place")) return Number(1);
     return std::string(kFailure);

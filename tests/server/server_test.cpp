@@ -14,6 +14,7 @@
 #include "records/cipher.h"
 #include "records/service_directory.h"
 #include "records/settings.h"
+#include "net/web/requests.h"
 #include "reply_rules.h"
 #include "server/http_server.h"
 #include "server/request.h"
@@ -103,8 +104,12 @@ TEST_F(ServerTest, WorldResultsGivePlacesTopTenOwnPlaceAndSize) {
     ASSERT_EQ(around.size(), 3u);
     EXPECT_EQ(around[0][1], "10");
     EXPECT_EQ(around[2][4], "D");
-    EXPECT_TRUE(ListRule(Post("/world", "gid=815&nick=D&city=Oslo")).empty());
-    EXPECT_TRUE(ListRule(Post("/world", "gid=915")).empty());
+    // Empty tables read as a success with empty rows.
+    for (const char* body : {"gid=815&nick=D&city=Oslo", "gid=915"}) {
+        web::Rows<web::TZuZRecord> rows;
+        EXPECT_TRUE(web::WorldRowsReply(Post("/world", body), rows)) << body;
+        EXPECT_EQ(rows[0].Nick, "#") << body;
+    }
 }
 
 TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
@@ -243,8 +248,15 @@ TEST_F(ServerTest, StatisticsCountStartsLikesAndGames) {
 }
 
 TEST_F(ServerTest, TournamentListsAreEmpty) {
-    EXPECT_TRUE(ListRule(Post("/tour", "readtable410=95&gid=95")).empty());
-    EXPECT_TRUE(ListRule(Post("/tour", "top10s95=0&nick=z")).empty());
+    web::Rows<web::TZuZTable_4> tables;
+    EXPECT_TRUE(web::OnlineTablesReply(Post("/tour", "readtable410=95&gid=95"), tables));
+    EXPECT_EQ(tables[0].Nick1, "#");
+    web::Rows<web::OnlineTopRow> top;
+    EXPECT_TRUE(web::OnlineTopTenReply(Post("/tour", "top10s95=0&nick=z"), top));
+    EXPECT_EQ(top[0].Nick, "#");
+    web::Rows<web::TZuZTop10> accounts;
+    EXPECT_TRUE(web::AccountTopTenReply(Post("/account", "egfmsschkon=0"), accounts));
+    EXPECT_EQ(accounts[0].Nick, "#");
     EXPECT_EQ(*SingleRecord(Post("/tour", "readrating95=0&nick=Bob")), (std::vector<std::string>{"", "0", "0", "0"}));
     EXPECT_EQ(NumberRule(Post("/tour", "places95=0&score1=10")), 1);
 }

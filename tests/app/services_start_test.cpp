@@ -1,0 +1,213 @@
+// The main window with real web services on loopback: our services server up, every service down,
+// and services that answer too slowly. The window must come up within the request limits.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "app/main_window.h"
+#include "app_fixture.h"
+#include "net/web/curl_transport.h"
+#include "records/cipher.h"
+#include "records/settings.h"
+#include "server/http_server.h"
+#include "server/sqlite_store.h"
+#include "ui/windows/form_stat.h"
+
+namespace kavra {
+namespace {
+
+using testing::AppFolder;
+using testing::RecordingMessages;
+using testing::WaitUntil;
+
+// A stand-in for a services host: its directory sends every service to `target`.
+class StubHost {
+ public:
+  StubHost() {
+    server_.Get("/directory", [this](const httplib::Request&, httplib::Response& r) {
+      std::string text;
+      const auto entry = [&](const char* key, const std::string& path, std::uint16_t startKey = kPasswordKey) {
+        text += std::string(key) + "=" + EncipherText(target + path, startKey) + "#\n";
+      };
+      entry("WTGamesPatt", "/world");
+      entry("StatPath", "/stat");
+      entry("AccPath", "/account");
+      entry("PicPath", "/pic/");
+      entry("EchoPath", "/get_ip.php");
+      entry("TourPath", "/tour", kTournamentKey);
+      r.set_content(text, "text/plain");
+    });
+    // Every service of the slow host holds its answer until the test ends.
+    server_.Post(R"(/slow/.*)", [this](const httplib::Request&, httplib::Response& r) {
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(15), [this] { return release_; });
+      r.set_content("$1", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~StubHost() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  std::string target;
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+};
+
+// A loopback port with nothing listening: connections are refused at once.
+std::string DeadAddress() {
+  int port = 0;
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (sock >= 0) ::close(sock);
+  return "http://127.0.0.1:" + std::to_string(port);
+}
+
+class ServicesStart : public ::testing::Test {
+ protected:
+  ServicesStart() {
+    folder.WriteGoodInstallation();
+    WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+  }
+  ~ServicesStart() override { ::unsetenv(kDirectoryVariable); }
+
+  // Starts the window with the directory at `directory`; returns the milliseconds until it is up.
+  qint64 Start(const std::string& directory) {
+    ::setenv(kDirectoryVariable, directory.c_str(), 1);
+    QElapsedTimer timer;
+    timer.start();
+    window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    window->show();
+    EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
+    const qint64 elapsed = timer.elapsed();
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(window->MenuMode());
+    return elapsed;
+  }
+  TFStat* OpenStatistics() {
+    window->ShowStatistics();
+    return window->findChild<TFStat*>();
+  }
+
+  AppFolder folder;
+  RecordingMessages messages;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
+  const std::filesystem::path data = std::filesystem::path(folder.Path().toStdString()) / "server-data";
+  std::filesystem::create_directories(data / "pictures");
+  server::SqliteStore store(data / "kavra-services.db");
+  server::HttpServer host(store, data);
+  const int port = host.Start("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  Start(base + "/directory");
+  const Settings& settings = window->Records().settings;
+  EXPECT_EQ(settings.StatisticsUrl, base + "/stat");
+  EXPECT_EQ(settings.WorldTopTenUrl, base + "/world");
+  EXPECT_EQ(settings.AddressEchoUrl, base + "/get_ip.php");
+  EXPECT_EQ(window->Web().OwnPublicAddress(), "127.0.0.1");
+
+  // The menu board reads the same services.
+  const auto games = window->Web().Board(2, "");
+  ASSERT_TRUE(games);
+  EXPECT_EQ(games->value, "0");
+  const auto best = window->Web().Board(3, "");
+  ASSERT_TRUE(best);
+  EXPECT_EQ(best->name, "No");
+  EXPECT_TRUE(window->Web().Board(7, ""));
+
+  window->Records().settings.WorldNick = "Incognito";
+  window->Records().settings.LikeSent = false;
+  TFStat* stat = OpenStatistics();
+  ASSERT_NE(stat, nullptr);
+  EXPECT_EQ(stat->Value(0)->text(), "1") << "the launch report was counted";
+  EXPECT_EQ(stat->Value(2)->text(), "0");
+  EXPECT_EQ(stat->Note()->text(), "This statistic is maintained since version 5.7");
+  ASSERT_TRUE(stat->LikeButton()->isEnabled());
+
+  // The vote asks for a nick first; a one-letter nick is asked again, a good one is sent.
+  stat->LikeButton()->click();
+  ASSERT_NE(stat->NickQuestion(), nullptr);
+  stat->NickQuestion()->setTextValue("A");
+  stat->NickQuestion()->accept();
+  ASSERT_NE(stat->NickQuestion(), nullptr);
+  stat->NickQuestion()->setTextValue("Vera");
+  stat->NickQuestion()->accept();
+  EXPECT_EQ(stat->NickQuestion(), nullptr);
+  EXPECT_EQ(stat->Value(2)->text(), "1");
+  EXPECT_EQ(stat->Value(3)->text(), "Vera");
+  EXPECT_FALSE(stat->LikeButton()->isEnabled());
+  EXPECT_TRUE(settings.LikeSent);
+  EXPECT_EQ(settings.WorldNick, "Vera");
+  EXPECT_EQ(store.ReadStatistics(815).stat4, "Vera");
+  stat->close();
+  // The window's connections close with it; a server waits for open ones when it stops.
+  window.reset();
+  host.Stop();
+}
+
+TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {
+  StubHost host;
+  host.target = DeadAddress();
+  const qint64 elapsed = Start(host.Url("/directory"));
+  EXPECT_LT(elapsed, 3000);
+  EXPECT_EQ(window->Records().settings.StatisticsUrl, host.target + "/stat");
+  TFStat* stat = OpenStatistics();
+  ASSERT_NE(stat, nullptr);
+  EXPECT_EQ(stat->Value(0)->text(), "No Connect");
+  EXPECT_EQ(stat->Value(1)->text(), "");
+  EXPECT_FALSE(window->Web().Board(1, ""));
+  stat->close();
+  window.reset();
+}
+
+TEST_F(ServicesStart, ASlowServiceHoldsTheWindowOnlyForTheShortLimit) {
+  StubHost host;
+  host.target = host.Url("/slow");
+  // The directory answers at once; the launch report waits for a statistics service that never
+  // answers, and gives up after its three seconds.
+  const qint64 elapsed = Start(host.Url("/directory"));
+  EXPECT_GE(elapsed, 2500);
+  EXPECT_LT(elapsed, 8000);
+  EXPECT_TRUE(window->isVisible());
+  window.reset();
+}
+
+}  // namespace
+}  // namespace kavra
