@@ -5,9 +5,11 @@
 //   cmake --build build --target kavra-server-load kavra-server
 //   build/kavra-server-load [--server PATH] [--connections 4] [--seconds 10] [--rows 100000]
 //
-// Phases: world top-ten reads, world-result writes, then a mix of 90% reads and 10% writes. Each
-// prints requests/s, latency p50/p90/p99/max and the server's CPU use; every reply is read with the
-// game's reply rules and any failure is counted and shown.
+// Phases: world top-ten reads, world-result writes, then a mix of 90% reads and 10% writes, each with
+// N busy connections; last many players (--players, default 64) sending the same mix with a pause
+// of 250 ms after each reply, holding their connections open in between as the game's transport
+// does. Each phase prints requests/s, latency p50/p90/p99/max and the server's CPU use; every reply
+// is read with the game's reply rules and any failure is counted and shown.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -61,10 +63,11 @@ struct Options {
     int connections = 4;
     int seconds = 10;
     int rows = 100000;
+    int players = 64;
 };
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: kavra-server-load [--server PATH] [--connections N] [--seconds S] [--rows N]\n";
+    std::cerr << "usage: kavra-server-load [--server PATH] [--connections N] [--seconds S] [--rows N] [--players N]\n";
     std::exit(2);
 }
 
@@ -87,6 +90,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--connections") o.connections = number(i, 1, 256);
         else if (arg == "--seconds") o.seconds = number(i, 1, 3600);
         else if (arg == "--rows") o.rows = number(i, 0, 10000000);
+        else if (arg == "--players") o.players = number(i, 0, 1000);
         else Usage();
     }
     return o;
@@ -313,6 +317,8 @@ struct Samples {
 struct Phase {
     const char* name;
     int writePercent;  // share of writes: 0 reads only, 100 writes only
+    int connections;
+    int pauseMs = 0;  // after each reply
 };
 
 class FailureLog {
@@ -368,6 +374,7 @@ void RunConnection(int port, int index, const Phase& phase, Clock::time_point de
             ++out.failures;
             failures.Add(std::string(kind == Kind::Read ? "read: " : "write: ") + net.lastReply.substr(0, 200));
         }
+        if (phase.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(phase.pauseMs));
     }
 }
 
@@ -385,13 +392,13 @@ void PrintLine(const std::string& label, std::vector<std::int64_t> ns, double se
 }
 
 long long RunPhase(const Phase& phase, const Options& o, int port, pid_t server) {
-    std::vector<Samples> samples(static_cast<std::size_t>(o.connections));
+    std::vector<Samples> samples(static_cast<std::size_t>(phase.connections));
     FailureLog failures;
     const double cpuBefore = CpuSeconds(server);
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::seconds(o.seconds);
     std::vector<std::thread> threads;
-    for (int i = 0; i < o.connections; ++i)
+    for (int i = 0; i < phase.connections; ++i)
         threads.emplace_back(RunConnection, port, i, std::cref(phase), deadline, std::ref(samples[static_cast<std::size_t>(i)]),
                              std::ref(failures));
     for (auto& t : threads) t.join();
@@ -404,7 +411,7 @@ long long RunPhase(const Phase& phase, const Options& o, int port, pid_t server)
         all.writeNs.insert(all.writeNs.end(), s.writeNs.begin(), s.writeNs.end());
         all.failures += s.failures;
     }
-    std::printf("%s (%d connections, %.1f s, server CPU %.0f%% of one core)\n", phase.name, o.connections, seconds,
+    std::printf("%s (%d connections, %.1f s, server CPU %.0f%% of one core)\n", phase.name, phase.connections, seconds,
                 100.0 * cpu / seconds);
     if (!all.readNs.empty()) PrintLine("top-ten reads", all.readNs, seconds);
     if (!all.writeNs.empty()) PrintLine("result writes", all.writeNs, seconds);
@@ -449,9 +456,11 @@ int main(int argc, char** argv) {
         std::printf("kavra-server %s on 127.0.0.1:%d\n", o.server.c_str(), port);
 
         long long failures = 0;
-        for (const Phase& phase : {Phase{"world top-ten reads", 0}, Phase{"world-result writes", 100},
-                                   Phase{"mixed 90% reads / 10% writes", 10}})
-            failures += RunPhase(phase, o, port, server->pid());
+        std::vector<Phase> phases{{"world top-ten reads", 0, o.connections},
+                                  {"world-result writes", 100, o.connections},
+                                  {"mixed 90% reads / 10% writes", 10, o.connections}};
+        if (o.players > 0) phases.push_back({"players: mixed, 250 ms pause after each reply", 10, o.players, 250});
+        for (const Phase& phase : phases) failures += RunPhase(phase, o, port, server->pid());
 
         const int exitCode = server->Stop();
         std::printf("server stopped with SIGTERM: exit code %d\n", exitCode);

@@ -18,6 +18,11 @@ namespace {
 
 constexpr const char* kTextType = "text/plain; charset=windows-1251";
 constexpr std::uintmax_t kMaxPictureBytes = 4 * 1024 * 1024;
+// Each open connection holds one worker for as long as it stays open, and the game's transport
+// keeps its connection open between requests (up to the keep-alive time-out). The library's
+// default of 8 workers then serves 8 players at a time and makes the rest wait for seconds;
+// idle workers cost only their stacks.
+constexpr std::size_t kWorkerThreads = 256;
 
 // Longer addresses are no use to anyone and would only bloat the directory.
 constexpr std::size_t kMaxPublicUrlBytes = 200;
@@ -125,10 +130,12 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
     http.set_payload_max_length(kMaxBodyBytes + 1);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the port
     // silently instead of failing to start.
-    http.set_socket_options([](socket_t sock) {
+    http.set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;  // the last one offered is the one that gets bound
     });
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Replies are small and go out at once; waiting to coalesce them only adds latency.
     http.set_tcp_nodelay(true);
     http.set_read_timeout(5, 0);
@@ -141,6 +148,10 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
 
     const int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return 0;
+    // The library listens with a backlog of 5: many players connecting at once overflow it, and
+    // each dropped connection attempt costs the client a second or more before it tries again.
+    // Listening again on the bound socket only raises the backlog.
+    ::listen(listenSocket_, SOMAXCONN);
     services_ = std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl);
 
     const auto post = [this, &http](std::string_view path, std::string (Services::*handler)(std::string_view)) {

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    int listenSocket_ = -1;
 };
 
 }  // namespace kavra::server
