@@ -1,7 +1,10 @@
 #include "http_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -15,13 +18,103 @@ namespace {
 
 constexpr const char* kTextType = "text/plain; charset=windows-1251";
 constexpr std::uintmax_t kMaxPictureBytes = 4 * 1024 * 1024;
+// Each open connection holds one worker for as long as it stays open, and the game's transport
+// keeps its connection open between requests (up to the keep-alive time-out). The library's
+// default of 8 workers then serves 8 players at a time and makes the rest wait for seconds;
+// idle workers cost only their stacks.
+constexpr std::size_t kWorkerThreads = 256;
 
-std::string BaseUrl(const std::string& host, int port) {
-    const bool v6 = host.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+// Longer addresses are no use to anyone and would only bloat the directory.
+constexpr std::size_t kMaxPublicUrlBytes = 200;
+
+bool IsHostNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+}
+
+bool IsPathChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
+           c == '%';
+}
+
+bool IsValidHost(std::string_view host) {
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        const std::string inner(host.substr(1, host.size() - 2));
+        in6_addr address{};
+        return inet_pton(AF_INET6, inner.c_str(), &address) == 1;
+    }
+    return !host.empty() && host.front() != '-' && host.front() != '.' && std::all_of(host.begin(), host.end(), IsHostNameChar);
+}
+
+bool IsValidPort(std::string_view port) {
+    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int value = std::stoi(std::string(port));
+    return value >= 1 && value <= 65535;
+}
+
+bool IsValidPath(std::string_view path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!IsPathChar(path[i])) return false;
+        if (path[i] == '%' && (i + 2 >= path.size() || !std::isxdigit(static_cast<unsigned char>(path[i + 1])) ||
+                               !std::isxdigit(static_cast<unsigned char>(path[i + 2]))))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+std::optional<std::string> CheckPublicUrl(std::string_view url) {
+    if (url.size() > kMaxPublicUrlBytes) return std::nullopt;
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string scheme;
+    if (lower.starts_with("http://")) scheme = "http://";
+    else if (lower.starts_with("https://")) scheme = "https://";
+    else return std::nullopt;
+
+    const std::string_view rest = url.substr(scheme.size());
+    const auto slash = rest.find('/');
+    const std::string_view authority = rest.substr(0, slash);
+    std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    // The port follows the last ":" unless that ":" is inside an IPv6 address in brackets.
+    std::string_view host = authority;
+    const auto colon = authority.rfind(':');
+    if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
+        if (!IsValidPort(authority.substr(colon + 1))) return std::nullopt;
+        host = authority.substr(0, colon);
+    }
+    if (!IsValidHost(host) || !IsValidPath(path)) return std::nullopt;
+    while (path.ends_with('/')) path.remove_suffix(1);
+    std::string result = scheme;
+    result.append(authority);
+    result.append(path);
+    return result;
+}
+
+bool IsAnyAddress(const std::string& host) {
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return v4.s_addr == INADDR_ANY;
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_UNSPECIFIED(&v6);
+}
+
+std::string DefaultBaseUrl(const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    std::string shown = host;
+    if (IsAnyAddress(host)) shown = v6 ? "::1" : "127.0.0.1";
+    std::string url = "http://";
+    if (v6) {
+        url.push_back('[');
+        url.append(shown);
+        url.push_back(']');
+    } else {
+        url.append(shown);
+    }
+    url.push_back(':');
+    url.append(std::to_string(port));
+    return url;
+}
 
 HttpServer::HttpServer(ServiceStore& store, std::filesystem::path dataDir)
     : store_(store), dataDir_(std::move(dataDir)), http_(std::make_unique<httplib::Server>()) {}
@@ -31,16 +124,18 @@ HttpServer::~HttpServer() {
     Wait();
 }
 
-int HttpServer::Start(const std::string& host, int port) {
+int HttpServer::Start(const std::string& host, int port, const std::string& publicUrl) {
     auto& http = *http_;
     // A backstop only: the handlers below enforce the exact limit while reading.
     http.set_payload_max_length(kMaxBodyBytes + 1);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the port
     // silently instead of failing to start.
-    http.set_socket_options([](socket_t sock) {
+    http.set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;  // the last one offered is the one that gets bound
     });
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Replies are small and go out at once; waiting to coalesce them only adds latency.
     http.set_tcp_nodelay(true);
     http.set_read_timeout(5, 0);
@@ -53,7 +148,11 @@ int HttpServer::Start(const std::string& host, int port) {
 
     const int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return 0;
-    services_ = std::make_unique<Services>(store_, BaseUrl(host, bound));
+    // The library listens with a backlog of 5: many players connecting at once overflow it, and
+    // each dropped connection attempt costs the client a second or more before it tries again.
+    // Listening again on the bound socket only raises the backlog.
+    ::listen(listenSocket_, SOMAXCONN);
+    services_ = std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl);
 
     const auto post = [this, &http](std::string_view path, std::string (Services::*handler)(std::string_view)) {
         // The body is read here rather than by the library, whose own limit for form bodies is lower

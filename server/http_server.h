@@ -1,9 +1,11 @@
 #pragma once
 // The HTTP side of the services: routes, the body size limit, the picture store and the address
-// echo. Listens on one loopback address; runs on its own threads until Stop().
+// echo. Listens on one address; runs on its own threads until Stop().
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace httplib {
@@ -15,6 +17,20 @@ namespace kavra::server {
 class ServiceStore;
 class Services;
 
+// The base URL a server announces in its service directory, given as --public-url: "http://" or
+// "https://", a host name or address (IPv6 in brackets), an optional port and an optional path of
+// plain characters. Returned without a trailing "/" and with the scheme in lower case, since the
+// service paths are appended to it; nothing when it is not such a URL. No query, fragment, user
+// or "#" (which ends a directory entry).
+std::optional<std::string> CheckPublicUrl(std::string_view url);
+
+// True for the addresses that listen on every interface ("0.0.0.0", "::").
+bool IsAnyAddress(const std::string& host);
+
+// What the directory announces without a public URL: http://host:port, where an any-address
+// becomes the loopback address of its family, the only one sure to reach this machine.
+std::string DefaultBaseUrl(const std::string& host, int port);
+
 class HttpServer {
 public:
     // `dataDir` holds the database file and the "pictures" folder.
@@ -24,8 +40,9 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     // Binds `host`:`port` (port 0 picks a free one) and starts serving on a background thread.
-    // Returns the bound port, or 0 when the address cannot be bound.
-    int Start(const std::string& host, int port);
+    // The directory announces `publicUrl` (checked by CheckPublicUrl), or DefaultBaseUrl when it
+    // is empty. Returns the bound port, or 0 when the address cannot be bound.
+    int Start(const std::string& host, int port, const std::string& publicUrl = {});
     // Blocks until the server stops.
     void Wait();
     // Safe to call from any thread, also more than once.
@@ -37,6 +54,7 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    int listenSocket_ = -1;
 };
 
 }  // namespace kavra::server

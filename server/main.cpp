@@ -1,5 +1,5 @@
-// kavra-server --data DIR [--listen HOST:PORT]: the web services of the game on one loopback
-// address. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+// kavra-server --data DIR [--listen HOST:PORT] [--public-url URL]: the web services of the game on
+// one address. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +14,13 @@
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: kavra-server --data DIR [--listen 127.0.0.1:8095]\n";
+int Usage(const char* problem = nullptr) {
+    if (problem) std::cerr << "kavra-server: " << problem << "\n";
+    std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL]\n"
+                 "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
+                 "  --public-url  http:// or https:// base URL the service directory announces\n"
+                 "                (default http://HOST:PORT)\n";
     return 2;
-}
-
-bool IsLoopback(const std::string& host) {
-    return host == "127.0.0.1" || host == "::1" || host == "localhost";
 }
 
 }  // namespace
@@ -28,34 +28,49 @@ bool IsLoopback(const std::string& host) {
 int main(int argc, char** argv) {
     std::string data;
     std::string listen = "127.0.0.1:8095";
+    std::string publicUrlArg;
+    bool publicUrlGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--listen") && i + 1 < argc) {
-            (arg == "--data" ? data : listen) = argv[++i];
+        if ((arg == "--data" || arg == "--listen" || arg == "--public-url") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--data") data = value;
+            else if (arg == "--listen") listen = value;
+            else {
+                publicUrlArg = value;
+                publicUrlGiven = true;
+            }
         } else {
             return Usage();
         }
     }
-    if (data.empty()) return Usage();
+    if (data.empty()) return Usage("--data is missing");
 
     // HOST:PORT, or [v6]:PORT.
     const auto colon = listen.rfind(':');
-    if (colon == std::string::npos) return Usage();
+    if (colon == std::string::npos || colon == 0) return Usage("--listen needs HOST:PORT");
     std::string host = listen.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    int port = 0;
-    try {
-        port = std::stoi(listen.substr(colon + 1));
-    } catch (...) {
-        return Usage();
-    }
-    if (port <= 0 || port > 65535) return Usage();
-    // The services are meant for this machine only.
-    if (!IsLoopback(host)) {
-        std::cerr << "kavra-server: only loopback addresses are served\n";
-        return 2;
-    }
+    const std::string portText = listen.substr(colon + 1);
+    const bool digits = !portText.empty() && portText.size() <= 5 &&
+                        portText.find_first_not_of("0123456789") == std::string::npos;
+    const int port = digits ? std::stoi(portText) : 0;
+    if (port <= 0 || port > 65535) return Usage("the port must be a number from 1 to 65535");
     if (host == "localhost") host = "127.0.0.1";
+
+    std::string publicUrl;
+    if (publicUrlGiven) {
+        const auto checked = kavra::server::CheckPublicUrl(publicUrlArg);
+        if (!checked) return Usage("--public-url must be an http:// or https:// URL without query or fragment");
+        publicUrl = *checked;
+    } else if (kavra::server::IsAnyAddress(host)) {
+        // The directory must name an address the game can reach; on all interfaces only the local
+        // one is sure to work, so other machines need --public-url.
+        std::cerr << "kavra-server: warning: listening on all interfaces without --public-url; the service "
+                     "directory announces "
+                  << kavra::server::DefaultBaseUrl(host, port)
+                  << ", which works only on this machine. Give --public-url with the address players use.\n";
+    }
 
     // A client that goes away mid-reply must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
@@ -71,11 +86,13 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
-        if (server.Start(host, port) == 0) {
+        if (server.Start(host, port, publicUrl) == 0) {
             std::cerr << "kavra-server: cannot listen on " << listen << "\n";
             return 1;
         }
-        std::cout << "kavra-server: serving on http://" << listen << " with data in " << data << std::endl;
+        std::cout << "kavra-server: serving on " << listen << " as "
+                  << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(host, port) : publicUrl) << " with data in "
+                  << data << std::endl;
         int signal = 0;
         sigwait(&signals, &signal);
         std::cout << "kavra-server: stopping" << std::endl;

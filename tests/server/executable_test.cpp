@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "records/cipher.h"
+#include "records/service_directory.h"
+
 extern char** environ;
 
 namespace {
@@ -83,14 +86,46 @@ bool WaitReady(int port) {
 }
 
 TEST(ServerExecutable, BadUsageExitsWithTwo) {
+    const fs::path dir = fs::temp_directory_path() / ("kavra-server-usage-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string data = dir.string();
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--data"}, {"--listen", "127.0.0.1:1"}, {"--data", "x", "--listen", "0.0.0.0:8095"},
-             {"--data", "x", "--listen", "127.0.0.1:99999"}, {"--data", "x", "--listen", "nonsense"},
-             {"--data", "x", "--verbose"}}) {
+             {}, {"--data"}, {"--listen", "127.0.0.1:1"}, {"--public-url", "http://h", "--listen", "127.0.0.1:1"},
+             {"--data", data, "--listen", "127.0.0.1:99999"}, {"--data", data, "--listen", "nonsense"},
+             {"--data", data, "--listen", "127.0.0.1:0"}, {"--data", data, "--listen", "127.0.0.1:80x"},
+             {"--data", data, "--listen", "127.0.0.1:-5"}, {"--data", data, "--listen", ":8095"},
+             {"--data", data, "--listen", "127.0.0.1:"}, {"--data", data, "--verbose"},
+             {"--data", data, "--public-url"}, {"--data", data, "--public-url", "ftp://kavra.example.org"},
+             {"--data", data, "--public-url", "kavra.example.org"}, {"--data", data, "--public-url", "http://h/#x"},
+             {"--data", data, "--public-url", ""}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
     }
+    // Refused before anything is created.
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(ServerExecutable, DirectoryAnnouncesThePublicUrl) {
+    const fs::path dir = fs::temp_directory_path() / ("kavra-server-public-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const int port = FreePort();
+    ASSERT_GT(port, 0);
+    const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--public-url",
+                             "https://kavra.example.org/services/"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitReady(port));
+    httplib::Client client("127.0.0.1", port);
+    const auto res = client.Get("/directory");
+    ASSERT_TRUE(res);
+    for (const auto& [key, path] : {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
+        const auto value = kavra::DirectoryEntry(res->body, key);
+        ASSERT_TRUE(value) << key;
+        EXPECT_EQ(kavra::DecipherText(*value), std::string("https://kavra.example.org/services") + path);
+    }
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    fs::remove_all(dir);
 }
 
 TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {

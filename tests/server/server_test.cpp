@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "net/web/transport.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
 #include "records/settings.h"
@@ -299,6 +300,23 @@ TEST_F(ServerTest, SecondServerOnTheSamePortFailsToStart) {
     SqliteStore other(dir_ / "other.db");
     HttpServer second(other, dir_);
     EXPECT_EQ(second.Start("127.0.0.1", port_), 0);
+}
+
+TEST_F(ServerTest, IdleKeptAliveConnectionsDoNotHoldOffOtherPlayers) {
+    // The game keeps its connection open between requests. Many such players must not make the
+    // next one wait past the game's short read time-out.
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 40; ++i) {
+        auto client = std::make_unique<httplib::Client>("127.0.0.1", port_);
+        client->set_keep_alive(true);
+        client->set_read_timeout(web::kReadTimeoutMs / 1000, 0);
+        const auto res = client->Post("/world", "rgid=815", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res) << "player " << i;
+        EXPECT_EQ(NumberRule(res->body), 0);
+        idle.push_back(std::move(client));
+    }
+    client_->set_read_timeout(web::kReadTimeoutMs / 1000, 0);
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 0);
 }
 
 TEST_F(ServerTest, RestartKeepsData) {
