@@ -1,0 +1,62 @@
+// Looking at what the web services fill in: the menu's status board at window size 4 and the
+// statistics window. Point KAVRA_DIRECTORY at a running kavra-server first:
+//
+//   KAVRA_DIRECTORY=http://127.0.0.1:8095/directory xvfb-run -a -s "-screen 0 1600x1200x24"
+//     kavra-services-shot <folder for the pictures>
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+#include <QTest>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app_fixture.h"
+#include "ui/windows/form_stat.h"
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 15; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
+bool Shot(const QWidget& window, const QString& path) {
+  Settle();
+  const QRect frame = window.frameGeometry();
+  return QProcess::execute(QStringLiteral("import"),
+                           {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                            QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(
+                                frame.y()),
+                            path}) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kavra-services-shot <folder>\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+  kavra::testing::EnsureApplication();
+  kavra::testing::AppFolder folder;
+  folder.WriteGoodInstallation();
+  kavra::testing::RecordingMessages messages;
+  kavra::MainWindow window(folder.Path(), &messages);
+  window.show();
+  kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
+  QTest::keyRelease(&window, Qt::Key_Space);
+  window.Records().settings.WindowSize = 4;
+  window.ApplyWindowSize();
+  window.RefreshMenu(0);
+  bool ok = Shot(window, out + QStringLiteral("services_1_menu_board.png"));
+
+  window.Records().settings.LikeSent = false;
+  window.ShowStatistics();
+  auto* stat = window.findChild<kavra::TFStat*>();
+  if (!stat) return 1;
+  ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
+  return ok ? 0 : 1;
+}
