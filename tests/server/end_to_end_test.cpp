@@ -1,0 +1,161 @@
+// Every request of the game's web layer, sent through the real libcurl transport to a kavra-server
+// on loopback and read with the game's own reply rules.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "net/web/curl_transport.h"
+#include "net/web/requests.h"
+#include "server/http_server.h"
+#include "server/sqlite_store.h"
+
+namespace kavra::web {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() / ("kavra-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "pictures");
+        store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        server_ = std::make_unique<server::HttpServer>(*store_, dir_);
+        const int port = server_->Start("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        base_ = "http://127.0.0.1:" + std::to_string(port);
+    }
+    void TearDown() override {
+        net_.reset();  // its kept-alive connections first, or the server waits for them
+        server_.reset();
+        store_.reset();
+        fs::remove_all(dir_);
+    }
+    std::string Url(const char* path) const { return base_ + path; }
+
+    fs::path dir_;
+    std::unique_ptr<server::SqliteStore> store_;
+    std::unique_ptr<server::HttpServer> server_;
+    std::string base_;
+    std::unique_ptr<CurlTransport> net_ = std::make_unique<CurlTransport>();
+};
+
+TEST_F(EndToEnd, AccountService) {
+    CurlTransport& net = *net_;
+    const std::string url = Url("/account");
+    TZuZUser user;
+    user.Nick = "Vera", user.Pw = "s3cret", user.City = "\xD0\x9E\xD0\xBC\xD1\x81\xD0\xBA";  // Омск
+    user.Country1 = "2-112", user.Country2 = "RU", user.Sex = 'F', user.EMail = "vera@example.org";
+    user.DateR = "01.02.2026", user.R04 = 5;
+    EXPECT_EQ(RegisterAccount(net, url, user), TokenReply::Done);
+    EXPECT_EQ(RegisterAccount(net, url, user), TokenReply::Taken);
+
+    TZuZUser read;
+    ASSERT_TRUE(ReadAccount(net, url, "Vera", "s3cret", read));
+    EXPECT_EQ(read.City, user.City);
+    EXPECT_EQ(read.Sex, 'F');
+    EXPECT_EQ(read.R04, 5);
+    EXPECT_FALSE(ReadAccount(net, url, "Vera", "wrong", read));
+
+    int count = 0;
+    ASSERT_TRUE(ReadAccountCount(net, url, count));
+    EXPECT_EQ(count, 1);
+
+    TZuZGame game;
+    game.Kon = 12, game.Best = 40, game.Rating = 12.75, game.Sessions = 1, game.KonL = 2, game.Score = 30;
+    ASSERT_TRUE(SaveGameRecord(net, url, "Vera", "s3cret", game));
+    EXPECT_FALSE(SaveGameRecord(net, url, "Vera", "wrong", game));
+    TZuZGame stored;
+    ASSERT_TRUE(ReadGameRecord(net, url, "Vera", "s3cret", stored));
+    EXPECT_EQ(stored.Kon, 12);
+    EXPECT_DOUBLE_EQ(stored.Rating, 12.75);
+    EXPECT_EQ(stored.Score, 30);
+
+    Rows<TZuZTop10> top;
+    ASSERT_TRUE(ReadAccountTopTen(net, url, top));
+    EXPECT_EQ(top[0].Nick, "Vera");
+    EXPECT_DOUBLE_EQ(top[0].Rating, 12.75);
+    int place = 0;
+    ASSERT_TRUE(AccountPlace(net, url, 13.0, place));
+    EXPECT_EQ(place, 1);
+
+    ASSERT_TRUE(AddPoints(net, url, "Vera", 7));
+    int points = 0;
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    EXPECT_EQ(points, 12);
+    EXPECT_FALSE(ReadPoints(net, url, "Nobody", points));
+
+    TInfo14 info;
+    info.Name1 = "Vera", info.About = "", info.WebSite = "https://example.org";
+    ASSERT_TRUE(SaveProfile(net, url, "Vera", info));
+    TInfo14 profile;
+    ASSERT_TRUE(ReadProfile(net, url, "Vera", profile));
+    EXPECT_EQ(profile.Name1, "Vera");
+    EXPECT_EQ(profile.About, "");
+    EXPECT_EQ(profile.WebSite, "https://example.org");
+
+    std::ofstream(dir_ / "pictures" / "Vera.jpg", std::ios::binary) << std::string("\xFF\xD8\xFF\xE0photo", 9);
+    std::string jpeg;
+    ASSERT_TRUE(ReadAccountPicture(net, Url("/pic/"), "Vera", jpeg));
+    EXPECT_EQ(jpeg.size(), 9u);
+    EXPECT_FALSE(ReadAccountPicture(net, Url("/pic/"), "Nobody", jpeg));
+}
+
+TEST_F(EndToEnd, WorldTopTenStatisticsTournamentAndEcho) {
+    CurlTransport& net = *net_;
+    const std::string world = Url("/world");
+    for (const auto& [nick, score] : {std::pair{"Ann", 120}, {"Bob", 300}, {"Cy", 200}}) {
+        TZuZRecord row;
+        row.GID = kWorldCategory, row.Nick = nick, row.City = "Oslo", row.Country = "3-066", row.Score = score;
+        row.R07 = "M", row.R09 = "#", row.R10 = "#";  // as the game sends them
+        int place = 0;
+        ASSERT_TRUE(WorldResult(net, world, row, place)) << nick;
+    }
+    Rows<TZuZRecord> rows;
+    ASSERT_TRUE(WorldTopTen(net, world, kWorldCategory, rows));
+    EXPECT_EQ(rows[0].Nick, "Bob");
+    EXPECT_EQ(rows[2].Score, 120);
+    EXPECT_EQ(rows[3].Nick, "#");
+    ASSERT_TRUE(WorldOwnPlace(net, world, kWorldCategory, "Ann", "Oslo", rows));
+    EXPECT_EQ(rows[2].Nick, "Ann");
+    EXPECT_EQ(rows[2].Place, 3);
+    int size = 0;
+    ASSERT_TRUE(WorldTableSize(net, world, kWorldCategory, size));
+    EXPECT_EQ(size, 3);
+
+    const std::string stat = Url("/stat");
+    int number = 0;
+    ASSERT_TRUE(StartReport(net, stat, kWorldCategory, 1, 1, number));
+    ASSERT_TRUE(Like(net, stat, kWorldCategory, 1, "Ann", number));
+    ASSERT_TRUE(GameReport(net, stat, kWorldCategory, {12, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}, number));
+    TZuZStat figures;
+    ASSERT_TRUE(ReadStatistics(net, stat, figures));
+    EXPECT_EQ(figures.Stat1, 1);
+    EXPECT_EQ(figures.Stat2, 1);
+    EXPECT_EQ(figures.Stat3, 1);
+    EXPECT_EQ(figures.Stat4, "Ann");
+    EXPECT_EQ(figures.StatX[0], 12);
+    EXPECT_EQ(figures.StatX[2], 40);
+
+    // The tournament is not played yet: empty lists read as such, seats cannot be taken.
+    const std::string tour = Url("/tour");
+    Rows<TZuZTable_4> tables;
+    EXPECT_TRUE(OnlineTables(net, tour, kGameNumber, tables));
+    Rows<OnlineTopRow> online;
+    EXPECT_TRUE(OnlineTopTen(net, tour, kGameNumber, OnlineCriterion::Score, online));
+    EXPECT_EQ(online[0].Nick, "#");
+    OnlineRating rating;
+    EXPECT_TRUE(ReadOnlineRating(net, tour, kGameNumber, "Ann", rating));
+    EXPECT_TRUE(OnlinePlace(net, tour, kGameNumber, OnlineCriterion::Rating, 5, number));
+    EXPECT_EQ(TakeOrLeaveSeat(net, tour, SeatRequest{}, TZuZClient{}), TokenReply::Failed);
+
+    EXPECT_EQ(OwnPublicAddress(net, Url("/get_ip.php")), "127.0.0.1");
+}
+
+}  // namespace
+}  // namespace kavra::web
