@@ -99,7 +99,7 @@ void MainWindow::OnMainWindowCreate() {
   connect(menu_, &MainMenuView::MenuButtonClicked, this, &MainWindow::MenuButtonClicked);
   connect(menu_, &MainMenuView::SideIconClicked, this, &MainWindow::SideIconClicked);
   // The board asks the services once a minute while it paints; a failure shows "NO CONNECT".
-  menu_->BoardValue = [this](int page) { return web_->Board(page, std::string()); };
+  menu_->BoardValue = [this](int page) { return web_->Board(page, account_.user.Nick); };
   connect(menu_, &MainMenuView::CaptionClicked, this, [this] {
     Settings& settings = records_->settings;
     settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
@@ -293,7 +293,8 @@ void MainWindow::OnFirstPaint() {
     web_->LaunchReport();
     records.Save();
   }
-  // 9. Account log-in comes with the account layer.
+  // 9. The account of the user file logs in.
+  LogInFromUserFile(account_, files_, UserFilePath(records.AppFolder()), web_->Transport(), web_->AccountUrl());
   // 10. Menu music.
   if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
   Image1->Draw(introTick_);
@@ -431,7 +432,7 @@ void MainWindow::RefreshMenu(int mode) {
   setup.clubTitle = RecolourCaption(
       Picture(LanguagePictureName(settings.NetworkGame ? "Net__" : "Elite", language)), settings.CaptionStyle);
   setup.title = Picture(QStringLiteral("GTitle"));
-  setup.accountState = 1;
+  setup.accountState = account_.AccountState;
   menu_->Build(setup, BuildMenuTexts());
   menu_->show();
   ApplyCursors();

@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "app/web_services.h"
+#include "net/account/account.h"
 #include "records/clock.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
@@ -85,6 +86,7 @@ class MainWindow : public QWidget, private RecordsUi {
   // The statistics window (side icon "Stats").
   void ShowStatistics();
   WebServices& Web() { return *web_; }
+  AccountData& Account() { return account_; }
   // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
   void ChoosePlayer(int slot);
   void StartSession();
@@ -136,6 +138,7 @@ class MainWindow : public QWidget, private RecordsUi {
   Words words_;
   std::unique_ptr<RecordsContext> records_;
   std::unique_ptr<WebServices> web_;
+  AccountData account_;
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;
   GameSession* session_ = nullptr;
