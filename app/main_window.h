@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,6 +86,9 @@ class MainWindow : public QWidget, private RecordsUi {
   void HelpClicked();
   // The statistics window (side icon "Stats").
   void ShowStatistics();
+  // The account window, from the account icon or from the start of a game; `closed` runs when it
+  // has closed.
+  void ShowAccount(bool fromGameStart, std::function<void()> closed = {});
   WebServices& Web() { return *web_; }
   AccountData& Account() { return account_; }
   // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
