@@ -53,6 +53,12 @@ QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
     });
     connect(host_.get(), &LanHost::actionApplied, this, &HeadlessCopy::NoteAction);
     connect(host_.get(), &LanHost::clientInterrupted, this, [this] { Finish(kSessionAborted); });
+    // Between hands nothing stops, but the player who left would never act again.
+    connect(host_.get(), &LanHost::clientLeft, this, [this] {
+        if (finished_) return;
+        host_->SendAbort();
+        Finish(kSessionAborted);
+    });
     return host_->Start(port, address);
 }
 

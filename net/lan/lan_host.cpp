@@ -123,7 +123,6 @@ void LanHost::Handle(Connection& connection, const Message& message) {
             if (phase_ == Phase::kAdmitting && connection.player == 0) Admit(connection, message);
             break;
         case Message::Kind::kChat:
-            if (connection.player == 0) break;
             SendToClients(message.raw, connection.player);
             emit stripLine(message.player, QString::fromStdString(Cp1251ToUtf8(message.text)));
             break;
@@ -192,11 +191,14 @@ void LanHost::OnDisconnected(Connection* connection) {
         return;
     }
     TableState& t = game_.table;
-    if (phase_ != Phase::kPlaying || !t.TableActive || t.MayEndGame) return;
-    t.TableActive = false;
-    if (clientsAtFirstDeal_ >= 2) SendToClients(std::string(kAbort));
-    hostCloseServer_ = true;
-    emit clientInterrupted();
+    if (phase_ != Phase::kPlaying) return;
+    if (t.TableActive && !t.MayEndGame) {
+        t.TableActive = false;
+        if (clientsAtFirstDeal_ >= 2) SendAbort();
+        hostCloseServer_ = true;
+        emit clientInterrupted();
+    }
+    emit clientLeft(player);
 }
 
 void LanHost::DropConnection(Connection* connection) {
@@ -226,6 +228,8 @@ void LanHost::Run(std::function<void()> step) {
         step();
     }
 }
+
+void LanHost::SendAbort() { SendToClients(std::string(kAbort)); }
 
 void LanHost::SendChat(const std::string& utf8Text) {
     if (utf8Text.empty()) return;

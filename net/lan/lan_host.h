@@ -53,6 +53,9 @@ public:
     // Leaving the table (exit to menu, end of the session, after an interruption).
     void Close();
 
+    // Tells every client that the game is over for everyone ("abort").
+    void SendAbort();
+
     // Chat field: sends the line to every client and shows it in the own strip.
     void SendChat(const std::string& utf8Text);
 
@@ -80,6 +83,8 @@ signals:
     void clientLeftWhileAdmitting(int player);
     // A client dropped while a hand was being played; the table has stopped.
     void clientInterrupted();
+    // Any seated client that left after the first deal (also between hands, which stops nothing).
+    void clientLeft(int player);
     // A line for the message strip: sender player number and text.
     void stripLine(int sender, const QString& text);
     // A client's action was applied at `seat` (a local seat) with the code applied.
