@@ -12,7 +12,8 @@
 //   seated(player)  -> the windows close and the table opens (Driver::StartSession, i.e.
 //                      NewHand(false), which counts the first hand); this runs inside the runner's
 //                      step, so the first deal, queued behind it, finds the table open
-//   chat field      -> SendChat(text); stripLine(sender, text) for own and received lines
+//   chat field      -> SendChat(text); stripLine(sender, text) for own and received lines, into a
+//                      MessageStrip (the chat sound is for lines of other senders)
 //   aborted() / hostGone() -> message box, main menu; closed() shows nothing
 //   exit to menu / end -> Leave()
 #include <QObject>

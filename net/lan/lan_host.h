@@ -9,7 +9,8 @@
 //                          player lines; OK only while CanStartGame(), Cancel -> Cancel()
 //   wait window OK      -> DriverRole{netClientMax()}, then the session starts (NewHand deals and
 //                          sends the first deal; no more admissions from then on)
-//   chat field          -> SendChat(text); stripLine(sender, text) for own and received lines
+//   chat field          -> SendChat(text); stripLine(sender, text) for own and received lines, into
+//                          a MessageStrip (the chat sound is for lines of other senders)
 //   clientInterrupted() -> message box, main menu; on the next menu tick, if hostCloseServer(),
 //                          Close()
 //   exit to menu / end  -> Close()
