@@ -98,6 +98,23 @@ void HeadlessCopy::StartSession() {
 }
 
 void HeadlessCopy::Run(std::function<void()> step) {
+    if (options_.stepDelayMs <= 0) {
+        RunStep(step);
+        return;
+    }
+    queuedSteps_.push_back(std::move(step));
+    if (queuedSteps_.size() == 1) QTimer::singleShot(options_.stepDelayMs, this, &HeadlessCopy::RunQueuedStep);
+}
+
+void HeadlessCopy::RunQueuedStep() {
+    if (queuedSteps_.empty()) return;
+    const std::function<void()> step = std::move(queuedSteps_.front());
+    queuedSteps_.pop_front();
+    if (!finished_) RunStep(step);
+    if (!queuedSteps_.empty()) QTimer::singleShot(options_.stepDelayMs, this, &HeadlessCopy::RunQueuedStep);
+}
+
+void HeadlessCopy::RunStep(const std::function<void()>& step) {
     step();
     // The next deal may already wait in the same read: the hand is written before it runs.
     if (sessionStarted_ && game_.table.Turn == kTurnHandOver && !handRecorded_) RecordHand();
@@ -117,7 +134,8 @@ void HeadlessCopy::NoteAction(int seat, int code) {
 
 void HeadlessCopy::Advance() {
     advanceQueued_ = false;
-    if (finished_ || !sessionStarted_) return;
+    // Received steps come first; the copy's own next step depends on them.
+    if (finished_ || !sessionStarted_ || !queuedSteps_.empty()) return;
     TableState& t = game_.table;
     if (!t.TableActive) return;
     if (t.Turn == kTurnHandOver && !handRecorded_) RecordHand();

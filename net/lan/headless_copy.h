@@ -6,6 +6,7 @@
 // run these; several can share one event loop.
 #include <QObject>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     int hands = kHandsPerNetworkGame;  // host: hands to play
     int clients = 1;                   // host: clients to wait for
+    // Received steps wait this long in a queue, as behind a window's frames, and the copy takes no
+    // step of its own while any wait; 0 runs them at once.
+    int stepDelayMs = 0;
 };
 
 // Exit codes of a finished copy.
@@ -52,14 +56,16 @@ public:
     LanClient* client() { return client_.get(); }
     int ownPlayer() const;
 
-    // StepRunner: a received step runs at once (the read handler is never inside a step), and the
-    // copy then looks for its own next step.
+    // StepRunner: a received step runs at once (the read handler is never inside a step) or after
+    // the queue before it, and the copy then looks for its own next step.
     void Run(std::function<void()> step) override;
 
 signals:
     void finished(int exitCode);
 
 private:
+    void RunStep(const std::function<void()>& step);
+    void RunQueuedStep();
     void ScheduleAdvance();
     void Advance();
     void StartSession();
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<LanHost> host_;
     std::unique_ptr<LanClient> client_;
     bool advanceQueued_ = false;
+    std::deque<std::function<void()>> queuedSteps_;
     bool sessionStarted_ = false;
     bool handRecorded_ = false;
     bool finished_ = false;

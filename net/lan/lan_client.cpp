@@ -161,13 +161,18 @@ void LanClient::OnDisconnected() {
     }
     const bool wasSeated = handshake_ == Handshake::kSeated;
     handshake_ = Handshake::kNone;
-    const TableState& t = game_.table;
-    if (wasSeated && t.TableActive && !t.MayEndGame) {
-        StopTable();
-        emit hostGone();
-    } else {
-        emit closed();
-    }
+    // Judged where the table stands once the steps received before the close have run: a host that
+    // ended the session after the last hand is not gone in the middle of it.
+    Run([self = QPointer<LanClient>(this), wasSeated] {
+        if (!self) return;
+        const TableState& t = self->game_.table;
+        if (wasSeated && t.TableActive && !t.MayEndGame) {
+            self->StopTable();
+            emit self->hostGone();
+        } else {
+            emit self->closed();
+        }
+    });
 }
 
 void LanClient::StopTable() { game_.table.TableActive = false; }

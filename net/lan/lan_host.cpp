@@ -190,15 +190,19 @@ void LanHost::OnDisconnected(Connection* connection) {
         emit clientLeftWhileAdmitting(player);
         return;
     }
-    TableState& t = game_.table;
     if (phase_ != Phase::kPlaying) return;
-    if (t.TableActive && !t.MayEndGame) {
-        t.TableActive = false;
-        if (clientsAtFirstDeal_ >= 2) SendAbort();
-        hostCloseServer_ = true;
-        emit clientInterrupted();
-    }
-    emit clientLeft(player);
+    // Judged where the table stands once the steps received before the drop have run.
+    Run([self = QPointer<LanHost>(this), player] {
+        if (!self) return;
+        TableState& t = self->game_.table;
+        if (t.TableActive && !t.MayEndGame) {
+            t.TableActive = false;
+            if (self->clientsAtFirstDeal_ >= 2) self->SendAbort();
+            self->hostCloseServer_ = true;
+            emit self->clientInterrupted();
+        }
+        if (self) emit self->clientLeft(player);
+    });
 }
 
 void LanHost::DropConnection(Connection* connection) {

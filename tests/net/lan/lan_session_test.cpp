@@ -19,10 +19,11 @@ using test::EnsureApplication;
 using test::RawPeer;
 using test::WaitFor;
 
-std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed) {
+std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed, int stepDelayMs = 0) {
     HeadlessOptions options;
     options.name = name;
     options.seed = seed;
+    options.stepDelayMs = stepDelayMs;
     auto copy = std::make_unique<HeadlessCopy>(options);
     EXPECT_EQ(copy->Join("127.0.0.1", QString::number(port)), JoinCheck::kOk);
     return copy;
@@ -34,9 +35,12 @@ struct Table {
     std::vector<std::unique_ptr<HeadlessCopy>> clients;
     quint16 port = 0;
 
-    Table(int clientCount, int hands) {
+    // Received steps wait `stepDelayMs` (times the copy's number) behind one another, as behind the
+    // frames of a window.
+    Table(int clientCount, int hands, int stepDelayMs = 0) {
         EnsureApplication();
         HeadlessOptions hostOptions;
+        hostOptions.stepDelayMs = stepDelayMs;
         hostOptions.name = "Host";
         hostOptions.seed = 100;
         hostOptions.hands = hands;
@@ -45,7 +49,8 @@ struct Table {
         EXPECT_EQ(host->Host(0, QHostAddress::LocalHost), QString());
         port = host->host()->port();
         for (int i = 0; i < clientCount; ++i) {
-            clients.push_back(JoinedCopy(port, "Cli" + std::to_string(i + 2), 200 + static_cast<std::uint64_t>(i)));
+            clients.push_back(JoinedCopy(port, "Cli" + std::to_string(i + 2), 200 + static_cast<std::uint64_t>(i),
+                                         stepDelayMs * (i + 2)));
         }
     }
 
@@ -76,24 +81,35 @@ struct Table {
     }
 };
 
+void ExpectSameSession(Table& table, int hands) {
+    for (HeadlessCopy* copy : table.Copies()) {
+        EXPECT_EQ(copy->exitCode(), kSessionFinished) << "player " << copy->ownPlayer();
+        EXPECT_EQ(copy->handsPlayed(), hands);
+        // The first deal did not count the client's first hand twice.
+        EXPECT_EQ(copy->game().table.HandsInSession, hands);
+        EXPECT_EQ(copy->game().deck, table.host->game().deck);
+        // Boards, actions, chips and names by player number, hand after hand.
+        EXPECT_EQ(copy->lines(), table.host->lines()) << "player " << copy->ownPlayer();
+    }
+    std::int64_t sum = 0;
+    for (int seat = 1; seat <= kSeats; ++seat) sum += table.host->game().table.Chips[seat];
+    EXPECT_EQ(sum, 0);
+}
+
 TEST(LanSession, EveryCopySeesTheSameHandsForAWholeSession) {
     for (int clientCount = 1; clientCount <= kMaxClients; ++clientCount) {
         SCOPED_TRACE("clients: " + std::to_string(clientCount));
         Table table(clientCount, kHandsPerNetworkGame);
         ASSERT_TRUE(table.AllFinished());
-        for (HeadlessCopy* copy : table.Copies()) {
-            EXPECT_EQ(copy->exitCode(), kSessionFinished);
-            EXPECT_EQ(copy->handsPlayed(), kHandsPerNetworkGame);
-            // The first deal did not count the client's first hand twice.
-            EXPECT_EQ(copy->game().table.HandsInSession, kHandsPerNetworkGame);
-            EXPECT_EQ(copy->game().table.MayEndGame, true);
-            // Boards, actions, chips and names by player number, hand after hand.
-            EXPECT_EQ(copy->lines(), table.host->lines()) << "player " << copy->ownPlayer();
-        }
-        std::int64_t sum = 0;
-        for (int seat = 1; seat <= kSeats; ++seat) sum += table.host->game().table.Chips[seat];
-        EXPECT_EQ(sum, 0);
+        ExpectSameSession(table, kHandsPerNetworkGame);
+        EXPECT_TRUE(table.host->game().table.MayEndGame);
     }
+}
+
+TEST(LanSession, CopiesAgreeWhenReceivedStepsWaitBehindFrames) {
+    Table table(kMaxClients, 4, 1);
+    ASSERT_TRUE(table.AllFinished());
+    ExpectSameSession(table, 4);
 }
 
 TEST(LanSession, HostWithOneClientPlaysTwoComputerSeats) {
