@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/shuffle.h"
 #include "net/lan/headless_copy.h"
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
@@ -335,6 +336,96 @@ TEST(LanRelay, ChatReachesTheOthersButNotItsSender) {
     ASSERT_EQ(hostStrip.size(), 2u);
     EXPECT_EQ(hostStrip[0], std::make_pair(2, QString("hello there")));
     EXPECT_EQ(hostStrip[1], std::make_pair(1, QString("from the host")));
+}
+
+// A real client against a raw host on 127.0.0.1 that writes whole scripted reads.
+struct RawHost {
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    std::string received;
+    SteppingClock clock{4};
+    Game game{clock};
+    Driver driver{game};
+    LanClient client{game};
+    std::vector<std::pair<int, QString>> strip;
+    bool aborted = false;
+
+    RawHost() {
+        EnsureApplication();
+        EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&client, &LanClient::seated, [this] { driver.StartSession(); });
+        QObject::connect(&client, &LanClient::stripLine, [this](int sender, const QString& text) { strip.emplace_back(sender, text); });
+        QObject::connect(&client, &LanClient::aborted, [this] { aborted = true; });
+        EXPECT_EQ(client.Join("127.0.0.1", QString::number(server.serverPort()), "Bo"), JoinCheck::kOk);
+        EXPECT_TRUE(WaitFor([this] { return server.hasPendingConnections(); }));
+        peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [this] { received += peer->readAll().toStdString(); });
+        EXPECT_TRUE(WaitFor([this] { return received.size() >= kJoinRequestLength; }));
+    }
+    void Send(const std::string& bytes) {
+        peer->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        peer->flush();
+    }
+};
+
+TEST(LanClientReading, SeatGrantForPlayerThreePlacesTheNamesByTheCircle) {
+    RawHost h;
+    EXPECT_EQ(h.received, "zuz9525connect1Bo  ");
+    h.Send("connect2+3AnnaEd  Bo  PC  ");
+    ASSERT_TRUE(WaitFor([&] { return h.client.isSeated(); }));
+    EXPECT_EQ(h.client.ownPlayer(), 3);
+    EXPECT_EQ(h.client.netClientMax(), 1);
+    const TableState& t = h.game.table;
+    EXPECT_EQ(t.SeatName[3], "Anna");
+    EXPECT_EQ(t.SeatName[1], "Ed  ");
+    EXPECT_EQ(t.SeatName[4], "Bo  ");
+    EXPECT_EQ(t.SeatName[2], "PC  ");
+    // The fourth player's arrival reaches player 3; a "connect3+" is only for player 2.
+    h.Send("connect3+AnnaEd  Bo  Zed " + ChatLine(1, "probe"));
+    ASSERT_TRUE(WaitFor([&] { return !h.strip.empty(); }));
+    EXPECT_EQ(t.SeatName[2], "PC  ");
+    h.Send("connect4+AnnaEd  Bo  Dina");
+    ASSERT_TRUE(WaitFor([&] { return t.SeatName[2] == "Dina"; }));
+    EXPECT_EQ(h.client.netClientMax(), 2);
+}
+
+TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
+    RawHost h;
+    SteppingClock clock(12);
+    Random random(clock);
+    Deck deck;
+    Shuffle(deck, random);
+    // Grant, first deal, hand start, a chat line and player 3's call, all in one read.
+    h.Send("connect2+2AnnaBo  PC  PC  " + DealMessage(deck, false) + "h1001" + ChatLine(1, "good luck") + "h2201");
+    ASSERT_TRUE(WaitFor([&] { return !h.strip.empty() && h.game.table.Turn != h.game.table.FirstToAct; }));
+    const TableState& t = h.game.table;
+    EXPECT_EQ(h.game.deck, deck);
+    EXPECT_EQ(t.HandsInSession, 1);  // the first deal does not count the hand again
+    EXPECT_EQ(t.Phase, HandPhase::kBetting);
+    EXPECT_EQ(h.strip[0], std::make_pair(1, QString("good luck")));
+    // Player 2's hole cards are deck places 5 to 8, at its own seat 4.
+    EXPECT_EQ(t.HoleText[kOwnSeat][1], deck.DeckText[5]);
+    EXPECT_EQ(t.HoleText[kOwnSeat][4], deck.DeckText[8]);
+    // Hand 1 starts with player 3, at seat 3 on player 2's copy; its call moved the turn on.
+    EXPECT_EQ(PlayerAtLocalSeat(2, t.FirstToAct), 3);
+    EXPECT_EQ(t.Turn, kOwnSeat);
+    // An action for the own seat never comes from the wire: the client makes it itself.
+    const auto chips = t.Chips;
+    h.Send("h2301");
+    h.Send(ChatLine(1, "probe"));
+    ASSERT_TRUE(WaitFor([&] { return h.strip.size() == 2; }));
+    EXPECT_EQ(t.Turn, kOwnSeat);
+    EXPECT_EQ(t.Chips, chips);
+    // The own action goes to the host with the own sender number.
+    h.game.ApplyAction(kActionCheckCall, true);
+    ASSERT_TRUE(WaitFor([&] { return h.received.size() >= kJoinRequestLength + kGameMessageLength; }));
+    EXPECT_EQ(h.received.substr(kJoinRequestLength), "h2202");
+    // A later deal counts its hand; abort ends the game.
+    h.Send(DealMessage(deck, false));
+    ASSERT_TRUE(WaitFor([&] { return t.HandsInSession == 2; }));
+    h.Send("abort");
+    ASSERT_TRUE(WaitFor([&] { return h.aborted; }));
+    EXPECT_FALSE(t.TableActive);
 }
 
 TEST(LanClientChecks, AddressAndPort) {
