@@ -4,6 +4,7 @@
 // sends to the others. Event driven on the thread that owns it; nothing here blocks or waits.
 //
 // How a window drives it:
+//   "To receive the IP-addresses" -> AddressesToShow(InterfaceIPv4Addresses(), public address)
 //   name window OK      -> Start(port) (an error text goes to the status line), wait window opens
 //   wait window         <- clientAdmitted(player) / clientLeftWhileAdmitting(player): show the
 //                          player lines; OK only while CanStartGame(), Cancel -> Cancel()
