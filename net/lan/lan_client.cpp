@@ -185,9 +185,13 @@ void LanClient::Handle(const Message& message) {
         case Message::Kind::kAbort:
             waitTimer_.stop();
             handshake_ = Handshake::kNone;
-            StopTable();
             CloseSocket();
-            emit aborted();
+            // In its turn: a deal received before the abort must not open the table again after it.
+            Run([self = QPointer<LanClient>(this)] {
+                if (!self) return;
+                self->StopTable();
+                emit self->aborted();
+            });
             return;
         case Message::Kind::kSeatGrant: {
             if (handshake_ != Handshake::kWaitingForSeat) return;

@@ -428,6 +428,37 @@ TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
     EXPECT_FALSE(t.TableActive);
 }
 
+// Holds received steps until the test lets them run, as a window does while frames play.
+struct HoldingRunner : StepRunner {
+    std::vector<std::function<void()>> held;
+    void Run(std::function<void()> step) override { held.push_back(std::move(step)); }
+    void RunAll() {
+        for (std::size_t i = 0; i < held.size(); ++i) held[i]();
+        held.clear();
+    }
+};
+
+TEST(LanClientReading, ReceivedStepsTouchTheGameOnlyThroughTheRunnerAndInOrder) {
+    RawHost h;
+    HoldingRunner runner;
+    h.client.runner = &runner;
+    SteppingClock clock(12);
+    Random random(clock);
+    Deck deck;
+    Shuffle(deck, random);
+    h.Send("connect2+2AnnaBo  PC  PC  " + DealMessage(deck, false) + "h1001" + "abort");
+    ASSERT_TRUE(WaitFor([&] { return runner.held.size() == 4; }));
+    // Nothing has reached the game yet, and the abort waits behind the deal.
+    EXPECT_FALSE(h.game.table.TableActive);
+    EXPECT_EQ(h.game.table.SeatName[4], "");
+    EXPECT_FALSE(h.aborted);
+    runner.RunAll();
+    EXPECT_EQ(h.game.deck, deck);
+    EXPECT_EQ(h.game.table.Phase, HandPhase::kBetting);
+    EXPECT_TRUE(h.aborted);
+    EXPECT_FALSE(h.game.table.TableActive);
+}
+
 TEST(LanClientChecks, AddressAndPort) {
     struct Case {
         const char* address;
