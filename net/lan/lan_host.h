@@ -15,6 +15,8 @@
 //   clientInterrupted() -> message box, main menu; on the next menu tick, if hostCloseServer(),
 //                          Close()
 //   exit to menu / end  -> Close()
+// Received steps reach the game only through `runner`, in the order they arrived; only the names
+// of admitted players are placed at once, while admitting, when no hand is being played.
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
