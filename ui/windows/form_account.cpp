@@ -385,9 +385,7 @@ void TFAcc1::UpdatePage1Controls() {
     save_->setEnabled(false);
     delete_->setEnabled(false);
   }
-  members_->setText(memberCountRead_ ? Word("Club members:\\s").replace(QStringLiteral("\\s"), QStringLiteral(" ")) +
-                                           QString::number(memberCount_)
-                                     : QString());
+  members_->setText(memberCountRead_ ? Word("Club members: ") + QString::number(memberCount_) : QString());
   const bool in = !out;
   for (int i = 1; i < 5; ++i) refresh_[static_cast<std::size_t>(i)]->setEnabled(in || i == 2);
   addPoints_->setEnabled(in);
