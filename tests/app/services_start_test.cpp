@@ -24,6 +24,7 @@
 #include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "ui/windows/form_account.h"
 #include "ui/windows/form_stat.h"
 
 namespace kavra {
@@ -218,6 +219,78 @@ TEST_F(ServicesStart, TheAccountOfTheUserFileLogsInAtStartUp) {
   EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
   EXPECT_TRUE(window->Account().userFile);
   EXPECT_TRUE(files.Exists(userFile));
+  StopAll();
+}
+
+TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
+  const std::string base = StartOurServer();
+  Start(base + "/directory");
+  window->ShowAccount(false);
+  auto* account = window->findChild<TFAcc1*>();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->StarName(), "StarR0");
+  EXPECT_FALSE(account->PlayGlobalRating()->isEnabled()) << "only from a game start";
+  EXPECT_FALSE(account->CreateButton()->isEnabled());
+
+  QTest::keyClicks(account->NickField(), "Vera");
+  QTest::keyClicks(account->PasswordField(), "pw12");
+  QTest::keyClicks(account->CityField(), "Omsk");
+  EXPECT_FALSE(account->CreateButton()->isEnabled()) << "the e-mail is still missing";
+  QTest::keyClicks(account->EMailField(), "vera@example.org");
+  ASSERT_TRUE(account->CreateButton()->isEnabled());
+  account->CreateButton()->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, "Your account has been successfully created!");
+  EXPECT_EQ(window->Account().AccountState, kLoggedIn);
+  EXPECT_EQ(account->StarName(), "StarY0");
+  EXPECT_EQ(account->MembersLabel()->text(), "Club members: 1");
+  EXPECT_EQ(account->LogInButton()->text(), "Sign out");
+  EXPECT_FALSE(account->NickField()->isEnabled());
+  EXPECT_TRUE(account->PageRows(2).contains("Played games: 0"));
+
+  // Keep the log-in in the user file beside the application folder, then forget it again.
+  const std::string userFile = (folder.Parent() + "/ZuZUser.zuz").toStdString();
+  ASSERT_TRUE(account->SaveButton()->isEnabled());
+  account->SaveButton()->click();
+  LocalFileSystem files;
+  ASSERT_TRUE(files.Exists(userFile));
+  EXPECT_EQ(ReadUserFile(files, userFile)->nick, "Vera");
+  EXPECT_TRUE(account->DeleteButton()->isEnabled());
+  account->DeleteButton()->click();
+  EXPECT_FALSE(files.Exists(userFile));
+
+  // Out, a wrong password, and in again.
+  account->LogInButton()->click();
+  EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+  account->PasswordField()->clear();
+  QTest::keyClicks(account->PasswordField(), "nope");
+  account->LogInButton()->click();
+  EXPECT_EQ(messages.shown.back().text, "Login failed!");
+  EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+  account->PasswordField()->clear();
+  QTest::keyClicks(account->PasswordField(), "pw12");
+  account->LogInButton()->click();
+  EXPECT_EQ(window->Account().AccountState, kLoggedIn);
+  EXPECT_EQ(window->Account().user.City, "Omsk");
+
+  // A game record puts the account in the top ten.
+  web::TZuZGame game;
+  game.Kon = 10, game.Rating = 12.5;
+  {
+    web::CurlTransport net;
+    ASSERT_TRUE(web::SaveGameRecord(net, base + "/account", "Vera", "pw12", game));
+  }
+  EXPECT_TRUE(account->PageRows(3).isEmpty());
+  account->close();
+  window->ShowAccount(false);
+  account = window->findChild<TFAcc1*>();
+  ASSERT_NE(account, nullptr);
+  ASSERT_EQ(account->PageRows(3).size(), 1);
+  EXPECT_TRUE(account->PageRows(3)[0].startsWith("1. Vera Omsk")) << account->PageRows(3)[0].toStdString();
+  EXPECT_TRUE(account->PageRows(3)[0].endsWith("12,500"));
+  EXPECT_TRUE(account->PageRows(2).contains("Rating: 12,500"));
+  EXPECT_TRUE(account->PageRows(2).contains("Place: 1"));
+  account->close();
   StopAll();
 }
 
