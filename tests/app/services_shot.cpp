@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "app_fixture.h"
+#include "ui/windows/form_account.h"
 #include "ui/windows/form_stat.h"
 
 namespace {
@@ -58,5 +59,21 @@ int main(int argc, char** argv) {
   auto* stat = window.findChild<kavra::TFStat*>();
   if (!stat) return 1;
   ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
+  stat->close();
+
+  // The account window, logged in as the account named by KAVRA_SHOT_ACCOUNT ("nick:password").
+  const QStringList login = qEnvironmentVariable("KAVRA_SHOT_ACCOUNT").split(QLatin1Char(':'));
+  window.ShowAccount(false);
+  auto* account = window.findChild<kavra::TFAcc1*>();
+  if (!account) return 1;
+  if (login.size() == 2) {
+    QTest::keyClicks(account->NickField(), login[0]);
+    QTest::keyClicks(account->PasswordField(), login[1]);
+    account->LogInButton()->click();
+  }
+  for (int page = 0; page < kavra::kAccountPages; ++page) {
+    account->Pages()->setCurrentIndex(page);
+    ok = Shot(*account, out + QStringLiteral("services_3_account_%1.png").arg(page + 1)) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -106,6 +106,7 @@ void DrawTable(PictureSet& set);
 void DrawButtons(PictureSet& set);
 void DrawMenu(PictureSet& set);
 void DrawIcons(PictureSet& set);
+void DrawAccountPictures(PictureSet& set);
 void DrawLettering(PictureSet& set);
 void DrawShelf(PictureSet& set);
 

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         DrawLettering(set);
         DrawMenu(set);
         DrawIcons(set);
+        DrawAccountPictures(set);
         DrawShelf(set);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "kavra-gen-pictures: %s\n", failure.what());

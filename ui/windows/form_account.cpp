@@ -195,6 +195,7 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     b->SetFontColor(Qt::white);
     b->SetColorMouse(Qt::yellow);
     b->SetNata(Look().newButtons);
+    b->SetGrayDis(true);  // many of these buttons wait for the account state
     b->setFont(LargeFont(16, true));
     return b;
   };
