@@ -3,6 +3,7 @@
 // the game's reply rules: numbers after "$", single records between "$" and "$", list records
 // from "$" to "*", and the tokens "ok", "is" and "no". A request that is malformed or fails a check
 // gets kFailure, which holds none of those markers, and changes nothing.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 namespace kavra::server {
 
 inline constexpr std::string_view kFailure = "error";
+
+// The world table of account cycles: its results come from account games and earn points.
+inline constexpr std::int32_t kAccountCycleCategory = 1115;
 
 class Services {
 public:
