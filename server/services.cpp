@@ -171,7 +171,8 @@ std::string FormatDecimal(double value) {
     return std::string(buffer, end);
 }
 
-Services::Services(ServiceStore& store, std::string baseUrl) : store_(store), baseUrl_(std::move(baseUrl)) {
+Services::Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl)
+    : store_(store), baseUrl_(std::move(baseUrl)), ftpUrl_(std::move(ftpUrl)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
@@ -470,8 +471,9 @@ std::string Services::Tournament(std::string_view body) {
 std::string Services::Directory() const {
     // One entry a line: the key, one separator, the enciphered address, "#".
     std::string text;
-    const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey) {
-        std::string url = baseUrl_;
+    const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey,
+                           const std::string& base = {}) {
+        std::string url = base.empty() ? baseUrl_ : base;
         url.append(path);
         text.append(key);
         text.push_back('=');
@@ -485,6 +487,9 @@ std::string Services::Directory() const {
     entry("PicPath", kPicturePrefix);
     entry("EchoPath", kEchoPath);
     entry("TourPath", kTournamentPath, kTournamentKey);
+    // The picture upload lives on an FTP server of the operator's choice, user and password in the
+    // address, enciphered like the rest.
+    if (!ftpUrl_.empty()) entry("FtpPath", "", kPasswordKey, ftpUrl_);
     return text;
 }
 

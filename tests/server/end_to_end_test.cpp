@@ -9,9 +9,14 @@
 #include <fstream>
 
 #include "net/web/curl_transport.h"
+#include "net/web/ftp_upload.h"
 #include "net/web/requests.h"
+#include "records/cipher.h"
+#include "records/service_directory.h"
+#include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "tests/net/local_ftp_server.h"
 
 namespace kavra::web {
 namespace {
@@ -26,10 +31,15 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
         store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        StartServer();
+    }
+    void StartServer(const std::string& ftpUrl = {}) {
+        net_.reset();
         server_ = std::make_unique<server::HttpServer>(*store_, dir_);
-        const int port = server_->Start("127.0.0.1", 0);
+        const int port = server_->Start("127.0.0.1", 0, {}, ftpUrl);
         ASSERT_GT(port, 0);
         base_ = "http://127.0.0.1:" + std::to_string(port);
+        net_ = std::make_unique<CurlTransport>();
     }
     void TearDown() override {
         net_.reset();  // its kept-alive connections first, or the server waits for them
@@ -43,7 +53,7 @@ protected:
     std::unique_ptr<server::SqliteStore> store_;
     std::unique_ptr<server::HttpServer> server_;
     std::string base_;
-    std::unique_ptr<CurlTransport> net_ = std::make_unique<CurlTransport>();
+    std::unique_ptr<CurlTransport> net_;
 };
 
 TEST_F(EndToEnd, AccountService) {
@@ -198,6 +208,46 @@ TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
     EXPECT_EQ(rows[0].Country, "Russia");
     EXPECT_EQ(rows[0].Score, 700);
     EXPECT_EQ(rows[1].Nick, "#");
+}
+
+// The photo as the game sends it: to the FTP address the service directory announces, into the
+// folder the picture store serves, then read back over HTTP.
+TEST_F(EndToEnd, PhotoUploadedByFtpIsServedByThePictureStore) {
+    testing::LocalFtpServer ftp(KAVRA_FTP_PYTHON, KAVRA_FTP_SERVER_SCRIPT, (dir_ / "pictures").string(), "kavra-up",
+                                "up@load");
+    if (ftp.missing()) GTEST_SKIP() << testing::LocalFtpServer::kMissing;
+    ASSERT_GT(ftp.port(), 0) << ftp.problem();
+    const std::string ftpUrl = "ftp://kavra-up:up%40load@127.0.0.1:" + std::to_string(ftp.port()) + "/";
+    StartServer(ftpUrl);
+    CurlTransport& net = *net_;
+
+    struct Served : DirectoryTransport {
+        std::optional<std::string> text;
+        std::optional<std::string> Get(const std::string&) override { return text; }
+    } directory;
+    directory.text = net.GetBytes(Url("/directory"), ReadTimeout::Default);
+    ASSERT_TRUE(directory.text);
+    const auto entry = DirectoryEntry(*directory.text, "FtpPath");
+    ASSERT_TRUE(entry);
+    const std::string upload = DecipherText(*entry);
+    EXPECT_EQ(upload, ftpUrl);
+    Settings settings;
+    FetchServiceDirectory(settings, directory);  // the game's reader takes the new entry in its stride
+    EXPECT_EQ(settings.PictureStoreUrl, Url("/pic/"));
+
+    std::string jpeg("\xFF\xD8\xFF\xE0", 4);
+    for (int i = 0; i < 50000; ++i) jpeg.push_back(static_cast<char>(i * 7));
+    std::string error;
+    ASSERT_TRUE(UploadAccountPicture(upload, "", "", "Vera", jpeg, &error)) << error;
+    std::string read;
+    ASSERT_TRUE(ReadAccountPicture(net, settings.PictureStoreUrl, "Vera", read));
+    EXPECT_EQ(read, jpeg);
+
+    // A new photo replaces the old one.
+    jpeg.resize(1000);
+    ASSERT_TRUE(UploadAccountPicture(upload, "", "", "Vera", jpeg, &error)) << error;
+    ASSERT_TRUE(ReadAccountPicture(net, settings.PictureStoreUrl, "Vera", read));
+    EXPECT_EQ(read, jpeg);
 }
 
 TEST_F(EndToEnd, WorldTablesOfEveryCategory) {

@@ -97,7 +97,8 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
              {"--data", data, "--listen", "127.0.0.1:"}, {"--data", data, "--verbose"},
              {"--data", data, "--public-url"}, {"--data", data, "--public-url", "ftp://kavra.example.org"},
              {"--data", data, "--public-url", "kavra.example.org"}, {"--data", data, "--public-url", "http://h/#x"},
-             {"--data", data, "--public-url", ""}}) {
+             {"--data", data, "--public-url", ""}, {"--data", data, "--ftp-url", "http://h/"},
+             {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());

@@ -363,6 +363,7 @@ TEST_F(ServerTest, DirectoryEchoAndPictures) {
     // Read with the game's own directory reader: the addresses point at this server.
     const std::string directory = Get("/directory");
     const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+    EXPECT_EQ(directory.find("FtpPath"), std::string::npos) << "no upload address was given";
     struct Served : DirectoryTransport {
         std::string text;
         std::optional<std::string> Get(const std::string&) override { return text; }
