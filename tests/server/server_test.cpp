@@ -261,6 +261,28 @@ TEST_F(ServerTest, PointsMoveOnlyByATransferWithThePayersPassword) {
     EXPECT_EQ(points("Bob"), 2147483647);
 }
 
+TEST_F(ServerTest, ParallelTransfersNeverOverdraw) {
+    ASSERT_EQ(Post("/account", kBob), "ok");
+    ASSERT_EQ(Post("/account", "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
+                               "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
+              "ok");
+    ASSERT_TRUE(store_->AddPoints("Bob", 25));
+    std::vector<std::string> replies(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < replies.size(); ++i)
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port_);
+            client.set_read_timeout(20, 0);
+            const auto res = client.Post("/account", "nick=Ann&labelzuzsave=0&R04=10&from=Bob&frompw=s3cret",
+                                         "application/x-www-form-urlencoded");
+            replies[i] = res ? res->body : "no connection";
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), "ok"), 2);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 5);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Ann&labelzuzread=0")), 20);
+}
+
 // The table of account cycles pays 25 points for place 1 and 10 for places 2 to 10, so it takes a
 // result only for a cycle the account completed with a save of its game record under its password.
 TEST_F(ServerTest, CycleResultsNeedACompletedCycleAndEarnPointsByPlace) {
