@@ -91,7 +91,7 @@ CREATE TABLE IF NOT EXISTS account(
   has_game INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, best INTEGER NOT NULL DEFAULT 0,
   rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
   score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '',
-  cycle_open INTEGER NOT NULL DEFAULT 0);
+  cycle_open INTEGER NOT NULL DEFAULT 0, cycle_result INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS account_rating ON account(has_game, rating DESC);
 )";
 
@@ -109,13 +109,16 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         Exec(kSchema);
-        // Databases made before cycle results were tied to the account lack the column.
-        bool hasCycleOpen = false;
-        {
-            Statement columns(db_, "SELECT COUNT(*) FROM pragma_table_info('account') WHERE name = 'cycle_open'");
-            hasCycleOpen = columns.Step() && columns.Int(0) == 1;
+        // Databases made before cycle results were tied to the account lack these columns.
+        for (const char* column : {"cycle_open", "cycle_result"}) {
+            bool present = false;
+            {
+                Statement columns(db_, "SELECT COUNT(*) FROM pragma_table_info('account') WHERE name = ?1");
+                present = columns.Bind(std::string(column)).Step() && columns.Int(0) == 1;
+            }
+            if (!present)
+                Exec((std::string("ALTER TABLE account ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0").c_str());
         }
-        if (!hasCycleOpen) Exec("ALTER TABLE account ADD COLUMN cycle_open INTEGER NOT NULL DEFAULT 0");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -196,12 +199,15 @@ std::int32_t SqliteStore::AddWorldResultLocked(std::int32_t gid, const WorldRow&
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     insert.Bind(gid).Bind(row.score).Bind(row.nick).Bind(row.country).Bind(row.city).Bind(row.r07).Bind(row.r08)
         .Bind(row.r09).Bind(row.r10).Run();
-    const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    return PlaceLocked(gid, sqlite3_last_insert_rowid(db_), row.score);
+}
+
+std::int32_t SqliteStore::PlaceLocked(std::int32_t gid, std::int64_t id, std::int32_t score) {
     auto& higher = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score > ?2");
-    higher.Bind(gid).Bind(row.score).Step();
+    higher.Bind(gid).Bind(score).Step();
     const std::int32_t above = higher.Int(0);
     auto& tied = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score = ?2 AND id < ?3");
-    tied.Bind(gid).Bind(row.score).Bind(id).Step();
+    tied.Bind(gid).Bind(score).Bind(id).Step();
     return above + tied.Int(0) + 1;
 }
 
@@ -217,14 +223,7 @@ std::vector<WorldRow> SqliteStore::WorldAround(std::int32_t gid, const std::stri
         "ORDER BY score DESC, id LIMIT 1");
     best.Bind(gid).Bind(nick).Bind(city);
     if (!best.Step()) return {};
-    const std::int64_t id = best.Int64(0);
-    const std::int32_t score = best.Int(1);
-    auto& higher = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score > ?2");
-    higher.Bind(gid).Bind(score).Step();
-    const std::int32_t above = higher.Int(0);
-    auto& tied = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score = ?2 AND id < ?3");
-    tied.Bind(gid).Bind(score).Bind(id).Step();
-    const std::int32_t index = above + tied.Int(0);  // 0-based place of the player's best row
+    const std::int32_t index = PlaceLocked(gid, best.Int64(0), best.Int(1)) - 1;  // 0-based place of the best row
     // Two rows above and two below, when there are that many.
     return WorldRows(gid, index >= 2 ? index - 2 : 0, 5);
 }
@@ -417,8 +416,19 @@ std::optional<std::int32_t> SqliteStore::AddCycleResult(std::int32_t gid, const 
     Transaction transaction(*this);
     auto& use = Prepare("UPDATE account SET cycle_open = 0 WHERE nick = ?1 AND cycle_open = 1");
     use.Bind(row.nick).Run();
-    if (sqlite3_changes(db_) != 1) return std::nullopt;
+    if (sqlite3_changes(db_) != 1) {
+        // The game repeats a result whose reply it did not get: the same score again is answered
+        // with the place the recorded result holds now, and earns nothing twice.
+        auto& last = Prepare(
+            "SELECT w.id FROM account a JOIN world_result w ON w.id = a.cycle_result "
+            "WHERE a.nick = ?1 AND w.gid = ?2 AND w.score = ?3");
+        last.Bind(row.nick).Bind(gid).Bind(row.score);
+        if (!last.Step()) return std::nullopt;
+        return PlaceLocked(gid, last.Int64(0), row.score);
+    }
     const std::int32_t place = AddWorldResultLocked(gid, row);
+    auto& remember = Prepare("UPDATE account SET cycle_result = ?2 WHERE nick = ?1");
+    remember.Bind(row.nick).Bind(static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_))).Run();
     if (const std::int32_t points = CyclePointsForPlace(place); points > 0) CreditLocked(row.nick, points);
     transaction.Commit();
     return place;

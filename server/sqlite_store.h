@@ -9,7 +9,8 @@
 //   statistics(gid PRIMARY KEY, stat1, stat2, stat3, stat4, x1 .. x12)
 //   account(nick PRIMARY KEY, pw_hash, city, country1, country2, sex, email, dater, r01 .. r06,
 //           p1 .. p14 (profile), has_game, kon, best, rating, sessions, konl, score, g_r1, g_r2,
-//           cycle_open (a completed cycle whose result may still be entered))
+//           cycle_open (a completed cycle whose result may still be entered),
+//           cycle_result (world_result id of the last cycle result entered))
 //     index account_rating (has_game, rating DESC)  -- account top ten and places
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,7 @@ private:
     Statistics ReadStatisticsLocked(std::int32_t gid);
     std::vector<WorldRow> WorldRows(std::int32_t gid, std::int32_t offset, std::int32_t limit);
     std::int32_t AddWorldResultLocked(std::int32_t gid, const WorldRow& row);
+    std::int32_t PlaceLocked(std::int32_t gid, std::int64_t id, std::int32_t score);
     bool CreditLocked(const std::string& nick, std::int32_t points);
     void Exec(const char* sql);
     class Transaction;

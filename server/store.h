@@ -87,7 +87,8 @@ public:
     virtual bool SaveGameRecord(const std::string& nick, const GameRecord& record) = 0;
     // Enters the result of the cycle the account completed last, in one transaction: the row goes
     // into world table `gid`, the account is credited CyclePointsForPlace(place) and the cycle is
-    // used up. Nothing when the account has no completed cycle waiting for its result.
+    // used up. Nothing when the account has no completed cycle waiting for its result, except that
+    // the same score as the last cycle result entered gets that result's place again, unpaid.
     virtual std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) = 0;
     virtual std::vector<AccountTopRow> AccountTopTen() = 0;
     virtual std::int32_t AccountPlace(double rating) = 0;  // 1 + accounts rated higher

@@ -200,7 +200,14 @@ TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
     int points = 0;
     ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
     EXPECT_EQ(points, 25);
+    // A repeat, as after a lost reply, gets the same place and no more points; another score is refused.
+    place = 0;
+    ASSERT_TRUE(WorldResult(net, Url("/world"), result, place));
+    EXPECT_EQ(place, 1);
+    result.Score = 900;
     EXPECT_FALSE(WorldResult(net, Url("/world"), result, place)) << "one result a cycle";
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    EXPECT_EQ(points, 25);
 
     Rows<TZuZRecord> rows;
     ASSERT_TRUE(WorldTopTen(net, Url("/world"), kWorldCategoryAccount, rows));

@@ -310,7 +310,9 @@ TEST_F(ServerTest, CycleResultsNeedACompletedCycleAndEarnPointsByPlace) {
     EXPECT_EQ(NumberRule(cycleResult(500)), 1);
     EXPECT_EQ(points(), 25);
     EXPECT_TRUE(ReadsAsFailure(cycleResult(900))) << "one result a cycle";
-    EXPECT_EQ(points(), 25);
+    EXPECT_EQ(NumberRule(cycleResult(500)), 1) << "a repeat of the result gets its place";
+    EXPECT_EQ(points(), 25) << "and nothing more";
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 1);
     ASSERT_EQ(save(50, 1, 0), "ok");  // saving the same count again completes nothing
     EXPECT_TRUE(ReadsAsFailure(cycleResult(900)));
 
@@ -323,6 +325,7 @@ TEST_F(ServerTest, CycleResultsNeedACompletedCycleAndEarnPointsByPlace) {
     ASSERT_EQ(save(100, 2, 0), "ok");
     EXPECT_EQ(NumberRule(cycleResult(600)), 10);  // 9 results above, Bob's 500 below
     EXPECT_EQ(points(), 35);
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "only the last cycle's result may be repeated";
     ASSERT_EQ(save(150, 3, 0), "ok");
     EXPECT_EQ(NumberRule(cycleResult(100)), 12);
     EXPECT_EQ(points(), 35);
