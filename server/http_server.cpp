@@ -62,6 +62,20 @@ bool IsValidPath(std::string_view path) {
     return true;
 }
 
+bool IsUserInfoChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+
+bool IsValidUserInfo(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsUserInfoChar(text[i])) return false;
+        if (text[i] == '%' && (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+                               !std::isxdigit(static_cast<unsigned char>(text[i + 2]))))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> CheckPublicUrl(std::string_view url) {
@@ -89,6 +103,38 @@ std::optional<std::string> CheckPublicUrl(std::string_view url) {
     std::string result = scheme;
     result.append(authority);
     result.append(path);
+    return result;
+}
+
+std::optional<std::string> CheckFtpUrl(std::string_view url) {
+    if (url.size() > kMaxPublicUrlBytes) return std::nullopt;
+    std::string lower(url.substr(0, 6));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower != "ftp://") return std::nullopt;
+    const std::string_view rest = url.substr(6);
+    const auto slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    std::string_view userInfo;
+    if (const auto at = authority.find('@'); at != std::string_view::npos) {
+        userInfo = authority.substr(0, at);
+        authority = authority.substr(at + 1);
+        const auto colon = userInfo.find(':');
+        const std::string_view user = userInfo.substr(0, colon);
+        const std::string_view password = colon == std::string_view::npos ? std::string_view() : userInfo.substr(colon + 1);
+        if (user.empty() || !IsValidUserInfo(user) || !IsValidUserInfo(password)) return std::nullopt;
+    }
+    std::string_view host = authority;
+    const auto colon = authority.rfind(':');
+    if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
+        if (!IsValidPort(authority.substr(colon + 1))) return std::nullopt;
+        host = authority.substr(0, colon);
+    }
+    if (!IsValidHost(host) || !IsValidPath(path)) return std::nullopt;
+    std::string result = "ftp://";
+    result.append(rest.substr(0, slash));
+    result.append(path);
+    if (!result.ends_with('/')) result.push_back('/');
     return result;
 }
 
@@ -124,7 +170,7 @@ HttpServer::~HttpServer() {
     Wait();
 }
 
-int HttpServer::Start(const std::string& host, int port, const std::string& publicUrl) {
+int HttpServer::Start(const std::string& host, int port, const std::string& publicUrl, const std::string& ftpUrl) {
     auto& http = *http_;
     // A backstop only: the handlers below enforce the exact limit while reading.
     http.set_payload_max_length(kMaxBodyBytes + 1);
@@ -152,7 +198,8 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
     // each dropped connection attempt costs the client a second or more before it tries again.
     // Listening again on the bound socket only raises the backlog.
     ::listen(listenSocket_, SOMAXCONN);
-    services_ = std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl);
+    services_ =
+        std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
 
     const auto post = [this, &http](std::string_view path, std::string (Services::*handler)(std::string_view)) {
         // The body is read here rather than by the library, whose own limit for form bodies is lower

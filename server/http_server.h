@@ -24,6 +24,12 @@ class Services;
 // or "#" (which ends a directory entry).
 std::optional<std::string> CheckPublicUrl(std::string_view url);
 
+// The picture upload address given as --ftp-url: "ftp://", optionally "user:password@" (letters,
+// digits, "-._~!$&'()*+,;=" and %XX escapes, so "@", ":" and "/" in them must be escaped), a host,
+// an optional port and a folder path of plain characters. Returned with a trailing "/" (it names
+// a folder); nothing when it is not such a URL.
+std::optional<std::string> CheckFtpUrl(std::string_view url);
+
 // True for the addresses that listen on every interface ("0.0.0.0", "::").
 bool IsAnyAddress(const std::string& host);
 
@@ -41,8 +47,9 @@ public:
 
     // Binds `host`:`port` (port 0 picks a free one) and starts serving on a background thread.
     // The directory announces `publicUrl` (checked by CheckPublicUrl), or DefaultBaseUrl when it
-    // is empty. Returns the bound port, or 0 when the address cannot be bound.
-    int Start(const std::string& host, int port, const std::string& publicUrl = {});
+    // is empty, and `ftpUrl` (checked by CheckFtpUrl) as the picture upload address when given.
+    // Returns the bound port, or 0 when the address cannot be bound.
+    int Start(const std::string& host, int port, const std::string& publicUrl = {}, const std::string& ftpUrl = {});
     // Blocks until the server stops.
     void Wait();
     // Safe to call from any thread, also more than once.

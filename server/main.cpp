@@ -1,4 +1,4 @@
-// kavra-server --data DIR [--listen HOST:PORT] [--public-url URL]: the web services of the game on
+// kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]: the web services of the game on
 // one address. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
@@ -16,10 +16,12 @@ namespace {
 
 int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
-    std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL]\n"
+    std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
-                 "                (default http://HOST:PORT)\n";
+                 "                (default http://HOST:PORT)\n"
+                 "  --ftp-url     ftp://USER:PASSWORD@HOST[:PORT]/FOLDER/ where players upload their pictures\n"
+                 "                (an FTP server writing to DIR/pictures); announced in the directory\n";
     return 2;
 }
 
@@ -30,13 +32,18 @@ int main(int argc, char** argv) {
     std::string listen = "127.0.0.1:8095";
     std::string publicUrlArg;
     bool publicUrlGiven = false;
+    std::string ftpUrl;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--listen" || arg == "--public-url") && i + 1 < argc) {
+        if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
             else if (arg == "--listen") listen = value;
-            else {
+            else if (arg == "--ftp-url") {
+                const auto checked = kavra::server::CheckFtpUrl(value);
+                if (!checked) return Usage("--ftp-url must be ftp://USER:PASSWORD@HOST[:PORT]/FOLDER/");
+                ftpUrl = *checked;
+            } else {
                 publicUrlArg = value;
                 publicUrlGiven = true;
             }
@@ -86,7 +93,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
-        if (server.Start(host, port, publicUrl) == 0) {
+        if (server.Start(host, port, publicUrl, ftpUrl) == 0) {
             std::cerr << "kavra-server: cannot listen on " << listen << "\n";
             return 1;
         }

@@ -80,8 +80,8 @@ public:
         if (!v || !IsValidNick(*v)) ok_ = false;
         return v.value_or("");
     }
-    std::string Password() {
-        const auto v = r_.get("pw");
+    std::string Password(std::string_view name = "pw") {
+        const auto v = r_.get(name);
         if (!v || v->empty() || v->size() > kMaxPassword) ok_ = false;
         return v.value_or("");
     }
@@ -125,6 +125,10 @@ private:
 };
 
 constexpr std::int32_t kMaxGid = 100000;
+
+// The fields with which a transfer names its payer.
+constexpr std::string_view kPayerField = "from";
+constexpr std::string_view kPayerPasswordField = "frompw";
 constexpr std::int32_t kMaxCount = 1000000000;
 
 }  // namespace
@@ -167,7 +171,8 @@ std::string FormatDecimal(double value) {
     return std::string(buffer, end);
 }
 
-Services::Services(ServiceStore& store, std::string baseUrl) : store_(store), baseUrl_(std::move(baseUrl)) {
+Services::Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl)
+    : store_(store), baseUrl_(std::move(baseUrl)), ftpUrl_(std::move(ftpUrl)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
@@ -215,7 +220,8 @@ std::string Services::Account(std::string_view body) {
         a.r01 = f.Text("R01", kShortText);
         a.r02 = f.Text("R02", kShortText);
         a.r03 = f.Text("R03", kShortText);
-        a.r04 = f.OptionalInt("R04", -kMaxCount, kMaxCount);
+        // The balance starts at zero whatever the request says: registering must not mint points.
+        f.OptionalInt("R04", -kMaxCount, kMaxCount);
         a.r05 = f.OptionalInt("R05", -kMaxCount, kMaxCount);
         a.r06 = f.OptionalInt("R06", -kMaxCount, kMaxCount);
         if (!f.ok()) return std::string(kFailure);
@@ -242,8 +248,8 @@ std::string Services::Account(std::string_view body) {
         int n = 0;
         for (const auto& row : store_.AccountTopTen()) {
             const std::string sex = row.sex.empty() ? std::string("-") : row.sex;
-            reply += Record({std::to_string(++n), Field(row.nick), Field(row.city), Field(row.country),
-                             Field(row.country), Field(sex), FormatDecimal(row.rating)},
+            reply += Record({std::to_string(++n), Field(row.nick), Field(row.city), Field(row.country1),
+                             Field(row.country2), Field(sex), FormatDecimal(row.rating)},
                             ' ', '*');
         }
         return reply.empty() ? std::string(kEmptyAccountTopTen) : reply;
@@ -263,10 +269,18 @@ std::string Services::Account(std::string_view body) {
         return Record({std::to_string(a->r04)});
     }
     case Kind::AddPoints: {
+        // Points are never added on the word of the request alone, since anyone could send it: only
+        // a transfer that names its payer with the payer's password moves points, from the payer's
+        // balance to the recipient's. Every refusal reads alike, so a reply does not tell a wrong
+        // password from an unknown nick.
         const std::string nick = f.Nick();
-        const std::int32_t points = f.Int("R04", -kMaxCount, kMaxCount);
-        if (!f.ok()) return std::string(kFailure);
-        return store_.AddPoints(nick, points) ? "ok" : std::string(kFailure);
+        const std::int32_t points = f.Int("R04", 1, kMaxCount);
+        const std::string payer = f.Nick(kPayerField);
+        const std::string password = f.Password(kPayerPasswordField);
+        if (!f.ok() || payer == nick) return std::string(kFailure);
+        const auto a = store_.FindAccount(payer);
+        if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
+        return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? "ok" : std::string(kFailure);
     }
     case Kind::ReadProfile: {
         const std::string nick = f.Nick();
@@ -372,6 +386,12 @@ std::string Services::World(std::string_view body) {
         row.r09 = f.Text("R9", kShortText, false);
         row.r10 = f.Text("R10", kShortText, false);
         if (!f.ok()) return std::string(kFailure);
+        if (gid == kAccountCycleCategory) {
+            // This table pays points by place, so it takes only the result of a cycle that the
+            // account completed with an authenticated save of its game record, one result a cycle.
+            const auto place = store_.AddCycleResult(gid, row);
+            return place ? Number(*place) : std::string(kFailure);
+        }
         return Number(store_.AddWorldResult(gid, row));
     }
     if (is("nick")) {
@@ -451,8 +471,9 @@ std::string Services::Tournament(std::string_view body) {
 std::string Services::Directory() const {
     // One entry a line: the key, one separator, the enciphered address, "#".
     std::string text;
-    const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey) {
-        std::string url = baseUrl_;
+    const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey,
+                           const std::string& base = {}) {
+        std::string url = base.empty() ? baseUrl_ : base;
         url.append(path);
         text.append(key);
         text.push_back('=');
@@ -466,6 +487,9 @@ std::string Services::Directory() const {
     entry("PicPath", kPicturePrefix);
     entry("EchoPath", kEchoPath);
     entry("TourPath", kTournamentPath, kTournamentKey);
+    // The picture upload lives on an FTP server of the operator's choice, user and password in the
+    // address, enciphered like the rest.
+    if (!ftpUrl_.empty()) entry("FtpPath", "", kPasswordKey, ftpUrl_);
     return text;
 }
 

@@ -3,6 +3,7 @@
 // the game's reply rules: numbers after "$", single records between "$" and "$", list records
 // from "$" to "*", and the tokens "ok", "is" and "no". A request that is malformed or fails a check
 // gets kFailure, which holds none of those markers, and changes nothing.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,15 @@ namespace kavra::server {
 
 inline constexpr std::string_view kFailure = "error";
 
+// The world table of account cycles: its results come from account games and earn points.
+inline constexpr std::int32_t kAccountCycleCategory = 1115;
+
 class Services {
 public:
     // `baseUrl` is where the game reaches this server ("http://127.0.0.1:8095"); the service
-    // directory points there.
-    Services(ServiceStore& store, std::string baseUrl);
+    // directory points there. `ftpUrl`, when not empty, is the folder address (with user and
+    // password) to which the game uploads account pictures; the directory announces it too.
+    Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl = {});
 
     std::string Account(std::string_view body);
     std::string World(std::string_view body);
@@ -36,6 +41,7 @@ public:
 private:
     ServiceStore& store_;
     std::string baseUrl_;
+    std::string ftpUrl_;
 };
 
 // The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.

@@ -90,7 +90,8 @@ CREATE TABLE IF NOT EXISTS account(
   p13 TEXT NOT NULL DEFAULT '', p14 TEXT NOT NULL DEFAULT '',
   has_game INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, best INTEGER NOT NULL DEFAULT 0,
   rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
-  score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '');
+  score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '',
+  cycle_open INTEGER NOT NULL DEFAULT 0, cycle_result INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS account_rating ON account(has_game, rating DESC);
 )";
 
@@ -108,6 +109,16 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         Exec(kSchema);
+        // Databases made before cycle results were tied to the account lack these columns.
+        for (const char* column : {"cycle_open", "cycle_result"}) {
+            bool present = false;
+            {
+                Statement columns(db_, "SELECT COUNT(*) FROM pragma_table_info('account') WHERE name = ?1");
+                present = columns.Bind(std::string(column)).Step() && columns.Int(0) == 1;
+            }
+            if (!present)
+                Exec((std::string("ALTER TABLE account ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0").c_str());
+        }
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -136,6 +147,25 @@ SqliteStore::Statement& SqliteStore::Prepare(const char* sql) {
     return statements_.back().second->Use();
 }
 
+// One write transaction; rolled back unless committed, also when a statement throws.
+class SqliteStore::Transaction {
+public:
+    explicit Transaction(SqliteStore& store) : store_(store) { store_.Exec("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!done_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        store_.Exec("COMMIT");
+        done_ = true;
+    }
+
+private:
+    SqliteStore& store_;
+    bool done_ = false;
+};
+
 std::vector<WorldRow> SqliteStore::WorldRows(std::int32_t gid, std::int32_t offset, std::int32_t limit) {
     auto& s = Prepare(
         "SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_result WHERE gid = ?1 "
@@ -160,17 +190,24 @@ std::vector<WorldRow> SqliteStore::WorldRows(std::int32_t gid, std::int32_t offs
 
 std::int32_t SqliteStore::AddWorldResult(std::int32_t gid, const WorldRow& row) {
     std::lock_guard lock(mutex_);
+    return AddWorldResultLocked(gid, row);
+}
+
+std::int32_t SqliteStore::AddWorldResultLocked(std::int32_t gid, const WorldRow& row) {
     auto& insert = Prepare(
         "INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) "
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     insert.Bind(gid).Bind(row.score).Bind(row.nick).Bind(row.country).Bind(row.city).Bind(row.r07).Bind(row.r08)
         .Bind(row.r09).Bind(row.r10).Run();
-    const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    return PlaceLocked(gid, sqlite3_last_insert_rowid(db_), row.score);
+}
+
+std::int32_t SqliteStore::PlaceLocked(std::int32_t gid, std::int64_t id, std::int32_t score) {
     auto& higher = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score > ?2");
-    higher.Bind(gid).Bind(row.score).Step();
+    higher.Bind(gid).Bind(score).Step();
     const std::int32_t above = higher.Int(0);
     auto& tied = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score = ?2 AND id < ?3");
-    tied.Bind(gid).Bind(row.score).Bind(id).Step();
+    tied.Bind(gid).Bind(score).Bind(id).Step();
     return above + tied.Int(0) + 1;
 }
 
@@ -186,14 +223,7 @@ std::vector<WorldRow> SqliteStore::WorldAround(std::int32_t gid, const std::stri
         "ORDER BY score DESC, id LIMIT 1");
     best.Bind(gid).Bind(nick).Bind(city);
     if (!best.Step()) return {};
-    const std::int64_t id = best.Int64(0);
-    const std::int32_t score = best.Int(1);
-    auto& higher = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score > ?2");
-    higher.Bind(gid).Bind(score).Step();
-    const std::int32_t above = higher.Int(0);
-    auto& tied = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1 AND score = ?2 AND id < ?3");
-    tied.Bind(gid).Bind(score).Bind(id).Step();
-    const std::int32_t index = above + tied.Int(0);  // 0-based place of the player's best row
+    const std::int32_t index = PlaceLocked(gid, best.Int64(0), best.Int(1)) - 1;  // 0-based place of the best row
     // Two rows above and two below, when there are that many.
     return WorldRows(gid, index >= 2 ? index - 2 : 0, 5);
 }
@@ -305,9 +335,32 @@ std::int32_t SqliteStore::AccountCount() {
 
 bool SqliteStore::AddPoints(const std::string& nick, std::int32_t points) {
     std::lock_guard lock(mutex_);
+    return CreditLocked(nick, points);
+}
+
+bool SqliteStore::CreditLocked(const std::string& nick, std::int32_t points) {
     auto& s = Prepare("UPDATE account SET r04 = " KAVRA_CLAMP("r04 + ?2") " WHERE nick = ?1");
     s.Bind(nick).Bind(points).Run();
     return sqlite3_changes(db_) == 1;
+}
+
+TransferResult SqliteStore::TransferPoints(const std::string& payer, const std::string& recipient,
+                                           std::int32_t points) {
+    if (points <= 0 || payer == recipient) return TransferResult::NotEnough;
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    auto& balance = Prepare("SELECT r04 FROM account WHERE nick = ?1");
+    balance.Bind(payer);
+    if (!balance.Step()) return TransferResult::NoPayer;
+    if (balance.Int64(0) < points) return TransferResult::NotEnough;
+    // The recipient's balance must take the points whole: a clamped credit would lose some.
+    auto& credit = Prepare("UPDATE account SET r04 = r04 + ?2 WHERE nick = ?1 AND r04 <= 2147483647 - ?2");
+    credit.Bind(recipient).Bind(points).Run();
+    if (sqlite3_changes(db_) != 1) return TransferResult::NoRecipient;
+    auto& debit = Prepare("UPDATE account SET r04 = r04 - ?2 WHERE nick = ?1");
+    debit.Bind(payer).Bind(points).Run();
+    transaction.Commit();
+    return TransferResult::Done;
 }
 
 std::optional<Profile> SqliteStore::ReadProfile(const std::string& nick) {
@@ -352,18 +405,42 @@ bool SqliteStore::SaveGameRecord(const std::string& nick, const GameRecord& g) {
     std::lock_guard lock(mutex_);
     auto& s = Prepare(
         "UPDATE account SET has_game = 1, kon = ?2, best = ?3, rating = ?4, sessions = ?5, konl = ?6, score = ?7, "
-        "g_r1 = ?8, g_r2 = ?9 WHERE nick = ?1");
+        "g_r1 = ?8, g_r2 = ?9, cycle_open = CASE WHEN ?5 > sessions THEN 1 ELSE cycle_open END WHERE nick = ?1");
     s.Bind(nick).Bind(g.kon).Bind(g.best).Bind(g.rating).Bind(g.sessions).Bind(g.konL).Bind(g.score).Bind(g.r1)
         .Bind(g.r2).Run();
     return sqlite3_changes(db_) == 1;
 }
 
+std::optional<std::int32_t> SqliteStore::AddCycleResult(std::int32_t gid, const WorldRow& row) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    auto& use = Prepare("UPDATE account SET cycle_open = 0 WHERE nick = ?1 AND cycle_open = 1");
+    use.Bind(row.nick).Run();
+    if (sqlite3_changes(db_) != 1) {
+        // The game repeats a result whose reply it did not get: the same score again is answered
+        // with the place the recorded result holds now, and earns nothing twice.
+        auto& last = Prepare(
+            "SELECT w.id FROM account a JOIN world_result w ON w.id = a.cycle_result "
+            "WHERE a.nick = ?1 AND w.gid = ?2 AND w.score = ?3");
+        last.Bind(row.nick).Bind(gid).Bind(row.score);
+        if (!last.Step()) return std::nullopt;
+        return PlaceLocked(gid, last.Int64(0), row.score);
+    }
+    const std::int32_t place = AddWorldResultLocked(gid, row);
+    auto& remember = Prepare("UPDATE account SET cycle_result = ?2 WHERE nick = ?1");
+    remember.Bind(row.nick).Bind(static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_))).Run();
+    if (const std::int32_t points = CyclePointsForPlace(place); points > 0) CreditLocked(row.nick, points);
+    transaction.Commit();
+    return place;
+}
+
 std::vector<AccountTopRow> SqliteStore::AccountTopTen() {
     std::lock_guard lock(mutex_);
     auto& s = Prepare(
-        "SELECT nick, city, country1, sex, rating FROM account WHERE has_game = 1 ORDER BY rating DESC, nick LIMIT 10");
+        "SELECT nick, city, country1, country2, sex, rating FROM account WHERE has_game = 1 "
+        "ORDER BY rating DESC, nick LIMIT 10");
     std::vector<AccountTopRow> rows;
-    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Real(4)});
+    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Real(5)});
     return rows;
 }
 

@@ -8,7 +8,9 @@
 //     index world_player (gid, nick, city, score DESC) -- a player's best result
 //   statistics(gid PRIMARY KEY, stat1, stat2, stat3, stat4, x1 .. x12)
 //   account(nick PRIMARY KEY, pw_hash, city, country1, country2, sex, email, dater, r01 .. r06,
-//           p1 .. p14 (profile), has_game, kon, best, rating, sessions, konl, score, g_r1, g_r2)
+//           p1 .. p14 (profile), has_game, kon, best, rating, sessions, konl, score, g_r1, g_r2,
+//           cycle_open (a completed cycle whose result may still be entered),
+//           cycle_result (world_result id of the last cycle result entered))
 //     index account_rating (has_game, rating DESC)  -- account top ten and places
 #include <filesystem>
 #include <memory>
@@ -43,10 +45,13 @@ public:
     std::optional<Account> FindAccount(const std::string& nick) override;
     std::int32_t AccountCount() override;
     bool AddPoints(const std::string& nick, std::int32_t points) override;
+    TransferResult TransferPoints(const std::string& payer, const std::string& recipient,
+                                  std::int32_t points) override;
     std::optional<Profile> ReadProfile(const std::string& nick) override;
     bool SaveProfile(const std::string& nick, const Profile& profile) override;
     std::optional<GameRecord> ReadGameRecord(const std::string& nick) override;
     bool SaveGameRecord(const std::string& nick, const GameRecord& record) override;
+    std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) override;
     std::vector<AccountTopRow> AccountTopTen() override;
     std::int32_t AccountPlace(double rating) override;
 
@@ -55,7 +60,11 @@ private:
     Statement& Prepare(const char* sql);
     Statistics ReadStatisticsLocked(std::int32_t gid);
     std::vector<WorldRow> WorldRows(std::int32_t gid, std::int32_t offset, std::int32_t limit);
+    std::int32_t AddWorldResultLocked(std::int32_t gid, const WorldRow& row);
+    std::int32_t PlaceLocked(std::int32_t gid, std::int64_t id, std::int32_t score);
+    bool CreditLocked(const std::string& nick, std::int32_t points);
     void Exec(const char* sql);
+    class Transaction;
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

@@ -40,9 +40,18 @@ struct GameRecord {
 };
 
 struct AccountTopRow {
-    std::string nick, city, country, sex;
+    std::string nick, city, country1, country2, sex;
     double rating = 0;
 };
+
+// Points the server itself awards for a place in the world table of account cycles.
+inline constexpr std::int32_t kCyclePointsFirst = 25;   // place 1
+inline constexpr std::int32_t kCyclePointsTopTen = 10;  // places 2 to 10
+inline constexpr std::int32_t CyclePointsForPlace(std::int32_t place) {
+    return place == 1 ? kCyclePointsFirst : (place >= 2 && place <= 10 ? kCyclePointsTopTen : 0);
+}
+
+enum class TransferResult { Done, NoPayer, NoRecipient, NotEnough };
 
 class ServiceStore {
 public:
@@ -64,11 +73,23 @@ public:
     virtual bool CreateAccount(const Account& account) = 0;
     virtual std::optional<Account> FindAccount(const std::string& nick) = 0;
     virtual std::int32_t AccountCount() = 0;
-    virtual bool AddPoints(const std::string& nick, std::int32_t points) = 0;  // false: no such account
+    // Credits an account directly (an operator's refill); false: no such account.
+    virtual bool AddPoints(const std::string& nick, std::int32_t points) = 0;
+    // Moves `points` (> 0) from payer to recipient in one transaction; nothing changes unless both
+    // accounts exist, the payer holds enough and the recipient's balance stays in range.
+    virtual TransferResult TransferPoints(const std::string& payer, const std::string& recipient,
+                                          std::int32_t points) = 0;
     virtual std::optional<Profile> ReadProfile(const std::string& nick) = 0;
     virtual bool SaveProfile(const std::string& nick, const Profile& profile) = 0;
     virtual std::optional<GameRecord> ReadGameRecord(const std::string& nick) = 0;  // nothing: no account
+    // A save whose `sessions` exceeds the stored count completes a cycle: the account may then
+    // enter one result in the table of account cycles (AddCycleResult).
     virtual bool SaveGameRecord(const std::string& nick, const GameRecord& record) = 0;
+    // Enters the result of the cycle the account completed last, in one transaction: the row goes
+    // into world table `gid`, the account is credited CyclePointsForPlace(place) and the cycle is
+    // used up. Nothing when the account has no completed cycle waiting for its result, except that
+    // the same score as the last cycle result entered gets that result's place again, unpaid.
+    virtual std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) = 0;
     virtual std::vector<AccountTopRow> AccountTopTen() = 0;
     virtual std::int32_t AccountPlace(double rating) = 0;  // 1 + accounts rated higher
 };

@@ -176,8 +176,22 @@ bool ReadPoints(WebTransport& net, const std::string& url, const std::string& ni
     return reply && ReadPointsReply(*reply, points);
 }
 
+Fields AddPointsFields(const std::string& nick, int points, const Payer* payer) {
+    Fields fields{{"nick", nick}, {"labelzuzsave", "0"}, {"R04", Num(points)}};
+    if (payer) {
+        fields.push_back({kPayerField, payer->nick});
+        fields.push_back({kPayerPasswordField, payer->password});
+    }
+    return fields;
+}
+
 bool AddPoints(WebTransport& net, const std::string& url, const std::string& nick, int points) {
-    return ReadOk(PostText(net, url, {{"nick", nick}, {"labelzuzsave", "0"}, {"R04", Num(points)}}));
+    return ReadOk(PostText(net, url, AddPointsFields(nick, points)));
+}
+
+bool TransferPoints(WebTransport& net, const std::string& url, const std::string& nick, int points,
+                    const Payer& payer) {
+    return ReadOk(PostText(net, url, AddPointsFields(nick, points, &payer)));
 }
 
 bool ReadProfileReply(std::string_view reply, TInfo14& info) {

@@ -60,6 +60,20 @@ bool ReadPointsReply(std::string_view reply, int& points);
 bool ReadPoints(WebTransport& net, const std::string& url, const std::string& nick, int& points);
 bool AddPoints(WebTransport& net, const std::string& url, const std::string& nick, int points);
 
+// A transfer: the add-points request with the payer's nick and password as two extra fields at the
+// end. Our service then moves `points` from the payer to `nick` in one step (so the game sends no
+// separate debit) and refuses an add without them; a service that does not know the fields ignores
+// them.
+inline constexpr const char* kPayerField = "from";
+inline constexpr const char* kPayerPasswordField = "frompw";
+struct Payer {
+    std::string nick;
+    std::string password;
+};
+Fields AddPointsFields(const std::string& nick, int points, const Payer* payer = nullptr);
+bool TransferPoints(WebTransport& net, const std::string& url, const std::string& nick, int points,
+                    const Payer& payer);
+
 bool ReadProfileReply(std::string_view reply, TInfo14& info);
 bool ReadProfile(WebTransport& net, const std::string& url, const std::string& nick, TInfo14& info);
 Fields SaveProfileFields(const std::string& nick, const TInfo14& info);

@@ -58,6 +58,11 @@ TEST(KavraToolWeb, PrintsTheOutcomeAndTheRecordsRead) {
         EXPECT_EQ(run.exit, c.exit) << c.arguments;
     }
     EXPECT_EQ(server.body, "gid=815&nick=ann&city=#&country=#&score=120&R7=#&R8=5.7f&R9=#&R10=#*");
+
+    // A transfer: the payer's nick and password follow the add.
+    server.SetReply("ok");
+    EXPECT_EQ(RunTool(url + "add-points nick=ann R04=5 from=bob frompw=pw").out, "result=ok\n");
+    EXPECT_EQ(server.body, "nick=ann&labelzuzsave=0&R04=5&from=bob&frompw=pw");
 }
 
 TEST(KavraToolWeb, BadUsageExitsWithTwo) {

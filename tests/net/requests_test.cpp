@@ -44,6 +44,18 @@ TEST(WebRequests, GameKeyStandsDirectlyBeforeTheFirstGameField) {
     EXPECT_EQ(net.body, "egfmsschrating=12.75");
 }
 
+TEST(WebRequests, ATransferNamesItsPayerAfterTheAdd) {
+    FakeTransport net;
+    net.reply = "ok";
+    ASSERT_TRUE(AddPoints(net, kUrl, "ann", 5));
+    EXPECT_EQ(net.body, "nick=ann&labelzuzsave=0&R04=5");
+    ASSERT_TRUE(TransferPoints(net, kUrl, "ann", 5, Payer{"Боб", "pw"}));
+    EXPECT_EQ(net.method, Method::Text);
+    EXPECT_EQ(net.body, "nick=ann&labelzuzsave=0&R04=5&from=\xC1\xEE\xE1&frompw=pw");
+    net.reply = "error";
+    EXPECT_FALSE(TransferPoints(net, kUrl, "ann", 5, Payer{"bob", "pw"}));
+}
+
 TEST(WebRequests, BodiesOfTheOtherServices) {
     FakeTransport net;
     net.reply = "$1";

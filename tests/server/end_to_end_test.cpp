@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "net/web/curl_transport.h"
+#include "net/web/ftp_upload.h"
 #include "net/web/requests.h"
+#include "records/cipher.h"
+#include "records/service_directory.h"
+#include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "tests/net/local_ftp_server.h"
 
 namespace kavra::web {
 namespace {
@@ -25,10 +31,15 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
         store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        StartServer();
+    }
+    void StartServer(const std::string& ftpUrl = {}) {
+        net_.reset();
         server_ = std::make_unique<server::HttpServer>(*store_, dir_);
-        const int port = server_->Start("127.0.0.1", 0);
+        const int port = server_->Start("127.0.0.1", 0, {}, ftpUrl);
         ASSERT_GT(port, 0);
         base_ = "http://127.0.0.1:" + std::to_string(port);
+        net_ = std::make_unique<CurlTransport>();
     }
     void TearDown() override {
         net_.reset();  // its kept-alive connections first, or the server waits for them
@@ -42,7 +53,7 @@ protected:
     std::unique_ptr<server::SqliteStore> store_;
     std::unique_ptr<server::HttpServer> server_;
     std::string base_;
-    std::unique_ptr<CurlTransport> net_ = std::make_unique<CurlTransport>();
+    std::unique_ptr<CurlTransport> net_;
 };
 
 TEST_F(EndToEnd, AccountService) {
@@ -50,8 +61,8 @@ TEST_F(EndToEnd, AccountService) {
     const std::string url = Url("/account");
     TZuZUser user;
     user.Nick = "Vera", user.Pw = "s3cret", user.City = "\xD0\x9E\xD0\xBC\xD1\x81\xD0\xBA";  // Омск
-    user.Country1 = "2-112", user.Country2 = "RU", user.Sex = 'F', user.EMail = "vera@example.org";
-    user.DateR = "01.02.2026", user.R04 = 5;
+    user.Country1 = "Russia", user.Country2 = "2-112", user.Sex = 'F', user.EMail = "vera@example.org";
+    user.DateR = "01.02.2026", user.R04 = 5;  // the points a registration names are not granted
     EXPECT_EQ(RegisterAccount(net, url, user), TokenReply::Done);
     EXPECT_EQ(RegisterAccount(net, url, user), TokenReply::Taken);
 
@@ -59,8 +70,12 @@ TEST_F(EndToEnd, AccountService) {
     ASSERT_TRUE(ReadAccount(net, url, "Vera", "s3cret", read));
     EXPECT_EQ(read.City, user.City);
     EXPECT_EQ(read.Sex, 'F');
-    EXPECT_EQ(read.R04, 5);
+    EXPECT_EQ(read.Country1, "Russia");
+    EXPECT_EQ(read.Country2, "2-112");
+    EXPECT_EQ(read.R04, 0);
+    // A wrong password and an unknown nick are refused alike.
     EXPECT_FALSE(ReadAccount(net, url, "Vera", "wrong", read));
+    EXPECT_FALSE(ReadAccount(net, url, "Nobody", "s3cret", read));
 
     int count = 0;
     ASSERT_TRUE(ReadAccountCount(net, url, count));
@@ -79,15 +94,18 @@ TEST_F(EndToEnd, AccountService) {
     Rows<TZuZTop10> top;
     ASSERT_TRUE(ReadAccountTopTen(net, url, top));
     EXPECT_EQ(top[0].Nick, "Vera");
+    EXPECT_EQ(top[0].City, user.City);
+    EXPECT_EQ(top[0].Country, "2-112");  // the code the game draws the flag from
+    EXPECT_EQ(top[0].Sex, 'F');
     EXPECT_DOUBLE_EQ(top[0].Rating, 12.75);
+    EXPECT_EQ(top[1].Nick, "#");
     int place = 0;
     ASSERT_TRUE(AccountPlace(net, url, 13.0, place));
     EXPECT_EQ(place, 1);
 
-    ASSERT_TRUE(AddPoints(net, url, "Vera", 7));
-    int points = 0;
+    int points = -1;
     ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
-    EXPECT_EQ(points, 12);
+    EXPECT_EQ(points, 0);
     EXPECT_FALSE(ReadPoints(net, url, "Nobody", points));
 
     TInfo14 info;
@@ -104,6 +122,185 @@ TEST_F(EndToEnd, AccountService) {
     ASSERT_TRUE(ReadAccountPicture(net, Url("/pic/"), "Vera", jpeg));
     EXPECT_EQ(jpeg.size(), 9u);
     EXPECT_FALSE(ReadAccountPicture(net, Url("/pic/"), "Nobody", jpeg));
+}
+
+TEST_F(EndToEnd, TransferBetweenTwoAccounts) {
+    CurlTransport& net = *net_;
+    const std::string url = Url("/account");
+    for (const char* nick : {"Ann", "Bob"}) {
+        TZuZUser user;
+        user.Nick = nick, user.Pw = std::string(nick) + "-pw", user.City = "Riga", user.Country1 = "Latvia";
+        user.Country2 = "3-021", user.Sex = 'M', user.EMail = "x@example.org", user.DateR = "01.02.2026";
+        ASSERT_EQ(RegisterAccount(net, url, user), TokenReply::Done) << nick;
+    }
+    ASSERT_TRUE(store_->AddPoints("Ann", 40));
+    const auto points = [&](const char* nick) {
+        int n = -1;
+        return ReadPoints(net, url, nick, n) ? n : -1;
+    };
+
+    // The add without a payer, as the game used to send both halves of a transfer, changes nothing.
+    EXPECT_FALSE(AddPoints(net, url, "Bob", 15));
+    EXPECT_FALSE(AddPoints(net, url, "Ann", -15));
+    EXPECT_FALSE(TransferPoints(net, url, "Bob", 15, Payer{"Ann", "wrong"}));
+    EXPECT_FALSE(TransferPoints(net, url, "Bob", 41, Payer{"Ann", "Ann-pw"}));
+    EXPECT_FALSE(TransferPoints(net, url, "Nobody", 15, Payer{"Ann", "Ann-pw"}));
+    EXPECT_EQ(points("Ann"), 40);
+    EXPECT_EQ(points("Bob"), 0);
+
+    ASSERT_TRUE(TransferPoints(net, url, "Bob", 15, Payer{"Ann", "Ann-pw"}));
+    EXPECT_EQ(points("Ann"), 25);
+    EXPECT_EQ(points("Bob"), 15);
+}
+
+// A rated account cycle as the game plays it: the booking and the settling of each session, the
+// cycle's result sent to the table of account cycles, and the place points read back.
+TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
+    CurlTransport& net = *net_;
+    const std::string url = Url("/account");
+    TZuZUser user;
+    user.Nick = "Vera", user.Pw = "s3cret", user.City = "Omsk", user.Country1 = "Russia", user.Country2 = "2-112";
+    user.Sex = 'F', user.EMail = "vera@example.org", user.DateR = "01.02.2026";
+    ASSERT_EQ(RegisterAccount(net, url, user), TokenReply::Done);
+
+    TZuZRecord result;
+    result.GID = kWorldCategoryAccount, result.Nick = "Vera", result.City = "Omsk", result.Country = "Russia";
+    result.R07 = "F", result.R09 = "#", result.R10 = "#";
+    int place = 0;
+
+    TZuZGame game;
+    for (int session = 1; session <= 5; ++session) {
+        ASSERT_TRUE(ReadGameRecord(net, url, "Vera", "s3cret", game)) << session;
+        TZuZGame booked = game;
+        booked.Kon = game.Kon + 10, booked.KonL = 0, booked.Score = 0;
+        ASSERT_TRUE(SaveGameRecord(net, url, "Vera", "s3cret", booked)) << session;
+        TZuZGame settled = booked;
+        if (game.KonL + 10 >= 50) {
+            settled.Best = std::max(game.Best, 700), settled.Sessions = game.Sessions + 1;
+            settled.KonL = 0, settled.Score = 0;
+        } else {
+            settled.KonL = game.KonL + 10, settled.Score = 140 * session;
+        }
+        ASSERT_TRUE(SaveGameRecord(net, url, "Vera", "s3cret", settled)) << session;
+        if (session < 5) {
+            result.Score = 100;
+            EXPECT_FALSE(WorldResult(net, Url("/world"), result, place)) << "no cycle completed in session " << session;
+        }
+    }
+    ASSERT_TRUE(ReadGameRecord(net, url, "Vera", "s3cret", game));
+    EXPECT_EQ(game.Sessions, 1);
+    EXPECT_EQ(game.Kon, 50);
+    EXPECT_EQ(game.Best, 700);
+
+    result.Score = 700;
+    ASSERT_TRUE(WorldResult(net, Url("/world"), result, place));
+    EXPECT_EQ(place, 1);
+    // The game's own add of the place points is refused: the server has already credited them.
+    EXPECT_FALSE(AddPoints(net, url, "Vera", 25));
+    int points = 0;
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    EXPECT_EQ(points, 25);
+    // A repeat, as after a lost reply, gets the same place and no more points; another score is refused.
+    place = 0;
+    ASSERT_TRUE(WorldResult(net, Url("/world"), result, place));
+    EXPECT_EQ(place, 1);
+    result.Score = 900;
+    EXPECT_FALSE(WorldResult(net, Url("/world"), result, place)) << "one result a cycle";
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    EXPECT_EQ(points, 25);
+
+    Rows<TZuZRecord> rows;
+    ASSERT_TRUE(WorldTopTen(net, Url("/world"), kWorldCategoryAccount, rows));
+    EXPECT_EQ(rows[0].Nick, "Vera");
+    EXPECT_EQ(rows[0].Country, "Russia");
+    EXPECT_EQ(rows[0].Score, 700);
+    EXPECT_EQ(rows[1].Nick, "#");
+}
+
+// The photo as the game sends it: to the FTP address the service directory announces, into the
+// folder the picture store serves, then read back over HTTP.
+TEST_F(EndToEnd, PhotoUploadedByFtpIsServedByThePictureStore) {
+    testing::LocalFtpServer ftp(KAVRA_FTP_PYTHON, KAVRA_FTP_SERVER_SCRIPT, (dir_ / "pictures").string(), "kavra-up",
+                                "up@load");
+    if (ftp.missing()) GTEST_SKIP() << testing::LocalFtpServer::kMissing;
+    ASSERT_GT(ftp.port(), 0) << ftp.problem();
+    const std::string ftpUrl = "ftp://kavra-up:up%40load@127.0.0.1:" + std::to_string(ftp.port()) + "/";
+    StartServer(ftpUrl);
+    CurlTransport& net = *net_;
+
+    struct Served : DirectoryTransport {
+        std::optional<std::string> text;
+        std::optional<std::string> Get(const std::string&) override { return text; }
+    } directory;
+    directory.text = net.GetBytes(Url("/directory"), ReadTimeout::Default);
+    ASSERT_TRUE(directory.text);
+    const auto entry = DirectoryEntry(*directory.text, "FtpPath");
+    ASSERT_TRUE(entry);
+    const std::string upload = DecipherText(*entry);
+    EXPECT_EQ(upload, ftpUrl);
+    Settings settings;
+    FetchServiceDirectory(settings, directory);  // the game's reader takes the new entry in its stride
+    EXPECT_EQ(settings.PictureStoreUrl, Url("/pic/"));
+
+    std::string jpeg("\xFF\xD8\xFF\xE0", 4);
+    for (int i = 0; i < 50000; ++i) jpeg.push_back(static_cast<char>(i * 7));
+    std::string error;
+    ASSERT_TRUE(UploadAccountPicture(upload, "", "", "Vera", jpeg, &error)) << error;
+    std::string read;
+    ASSERT_TRUE(ReadAccountPicture(net, settings.PictureStoreUrl, "Vera", read));
+    EXPECT_EQ(read, jpeg);
+
+    // A new photo replaces the old one.
+    jpeg.resize(1000);
+    ASSERT_TRUE(UploadAccountPicture(upload, "", "", "Vera", jpeg, &error)) << error;
+    ASSERT_TRUE(ReadAccountPicture(net, settings.PictureStoreUrl, "Vera", read));
+    EXPECT_EQ(read, jpeg);
+}
+
+TEST_F(EndToEnd, WorldTablesOfEveryCategory) {
+    CurlTransport& net = *net_;
+    const std::string world = Url("/world");
+    // Each table keeps its own rows: the same players with different scores in each.
+    const int categories[] = {kWorldCategory, kWorldCategoryAndroid, kChatCategory};
+    const std::string women = "W", men = "M", none = "#";
+    TZuZRecord row;
+    row.City = "Oslo", row.Country = "3-066", row.R09 = none, row.R10 = none;
+    for (int c = 0; c < 3; ++c) {
+        for (int i = 0; i < 12; ++i) {
+            row.GID = categories[c], row.Nick = std::string(1, static_cast<char>('A' + i));
+            row.Score = 100 * (c + 1) + i, row.R07 = i % 2 ? women : men;
+            int place = 0;
+            ASSERT_TRUE(WorldResult(net, world, row, place));
+            EXPECT_EQ(place, 1);  // each a new best
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(categories[c]);
+        int size = 0;
+        ASSERT_TRUE(WorldTableSize(net, world, categories[c], size));
+        EXPECT_EQ(size, 12);
+        Rows<TZuZRecord> rows;
+        ASSERT_TRUE(WorldTopTen(net, world, categories[c], rows));
+        EXPECT_EQ(rows[0].Place, 1);
+        EXPECT_EQ(rows[0].Nick, "L");
+        EXPECT_EQ(rows[0].Score, 100 * (c + 1) + 11);
+        EXPECT_EQ(rows[0].R07, "W");
+        EXPECT_EQ(rows[0].R08, kVersionText);
+        EXPECT_EQ(rows[9].Nick, "C");
+        // The rows around a player: two above, the player, two below.
+        ASSERT_TRUE(WorldOwnPlace(net, world, categories[c], "F", "Oslo", rows));
+        EXPECT_EQ(rows[0].Place, 5);
+        EXPECT_EQ(rows[2].Nick, "F");
+        EXPECT_EQ(rows[2].Place, 7);
+        EXPECT_EQ(rows[4].Place, 9);
+        EXPECT_EQ(rows[5].Nick, "#");
+        // A player without a result there, or from another city, has no rows.
+        ASSERT_TRUE(WorldOwnPlace(net, world, categories[c], "F", "Bergen", rows));
+        EXPECT_EQ(rows[0].Nick, "#");
+    }
+    int size = -1;
+    ASSERT_TRUE(WorldTableSize(net, world, kWorldCategoryAccount, size));
+    EXPECT_EQ(size, 0);
 }
 
 TEST_F(EndToEnd, WorldTopTenStatisticsTournamentAndEcho) {

@@ -97,7 +97,8 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
              {"--data", data, "--listen", "127.0.0.1:"}, {"--data", data, "--verbose"},
              {"--data", data, "--public-url"}, {"--data", data, "--public-url", "ftp://kavra.example.org"},
              {"--data", data, "--public-url", "kavra.example.org"}, {"--data", data, "--public-url", "http://h/#x"},
-             {"--data", data, "--public-url", ""}}) {
+             {"--data", data, "--public-url", ""}, {"--data", data, "--ftp-url", "http://h/"},
+             {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
@@ -106,13 +107,14 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
     EXPECT_FALSE(fs::exists(dir));
 }
 
-TEST(ServerExecutable, DirectoryAnnouncesThePublicUrl) {
+TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-public-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const int port = FreePort();
     ASSERT_GT(port, 0);
     const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--public-url",
-                             "https://kavra.example.org/services/"});
+                             "https://kavra.example.org/services/", "--ftp-url",
+                             "ftp://kavra-up:p%40ss@ftp.example.org/pictures"});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitReady(port));
     httplib::Client client("127.0.0.1", port);
@@ -123,6 +125,9 @@ TEST(ServerExecutable, DirectoryAnnouncesThePublicUrl) {
         ASSERT_TRUE(value) << key;
         EXPECT_EQ(kavra::DecipherText(*value), std::string("https://kavra.example.org/services") + path);
     }
+    const auto upload = kavra::DirectoryEntry(res->body, "FtpPath");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(kavra::DecipherText(*upload), "ftp://kavra-up:p%40ss@ftp.example.org/pictures/");
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid), 0);
     fs::remove_all(dir);

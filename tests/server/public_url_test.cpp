@@ -40,6 +40,33 @@ TEST(PublicUrl, RefusedUrls) {
     EXPECT_FALSE(CheckPublicUrl("http://h/" + std::string(200, 'a')));
 }
 
+TEST(FtpUrl, AcceptedUrlsNameAFolder) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ftp://127.0.0.1:2121", "ftp://127.0.0.1:2121/"},
+        {"FTP://up:s3cret@ftp.example.org/", "ftp://up:s3cret@ftp.example.org/"},
+        {"ftp://up:p%40ss%3Aw%2Frd@[2001:db8::5]:21/kavra/pictures", "ftp://up:p%40ss%3Aw%2Frd@[2001:db8::5]:21/kavra/pictures/"},
+        {"ftp://up:@host/", "ftp://up:@host/"},
+        {"ftp://up!$&'()*+,;=._~-@host/", "ftp://up!$&'()*+,;=._~-@host/"},
+    };
+    for (const auto& [given, announced] : cases) {
+        const auto url = CheckFtpUrl(given);
+        ASSERT_TRUE(url) << given;
+        EXPECT_EQ(*url, announced);
+    }
+}
+
+TEST(FtpUrl, RefusedUrls) {
+    // "#" ends a directory entry; an unescaped "@" or "/" in the password would move the host.
+    for (const std::string url : {"", "http://host/", "ftp://", "ftp:///x", "ftp://host:0/", "ftp://host:x/",
+                                  "ftp://@host/", "ftp://:pw@host/", "ftp://up:p@ss@host/", "ftp://up:p#w@host/",
+                                  "ftp://up:pw@host/a#b", "ftp://up:p w@host/", "ftp://up:pw@host/a?b",
+                                  "ftp://up:p%4@host/", "ftp://host/\xE9", "ftp://ho st/", "ftp://up:pw\n@host/",
+                                  "ftp://[::1/"}) {
+        EXPECT_FALSE(CheckFtpUrl(url)) << url;
+    }
+    EXPECT_FALSE(CheckFtpUrl("ftp://h/" + std::string(200, 'a')));
+}
+
 TEST(PublicUrl, DefaultFollowsTheListenAddress) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"127.0.0.1", "http://127.0.0.1:8095"},

@@ -2,6 +2,7 @@
 // rules (reply_rules.h). Bad requests must read as failures and leave the stored data alone.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,7 +149,7 @@ TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
     }
     EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 1);
     EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
-    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 7);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 0);
     EXPECT_EQ(SingleRecord(Post("/stat", "gid=815"))->at(1), "0");
     EXPECT_EQ(SingleRecord(Post("/account", "nick=Bob&pw=s3cret&egfmsschbest=0"))->at(1), "0");
 }
@@ -171,8 +172,9 @@ TEST_F(ServerTest, AccountRegisterReadAndGameRecord) {
     ASSERT_FALSE(HasToken(read, "no")) << read;
     const auto account = SingleRecord(read);
     ASSERT_TRUE(account);
+    // The points start at zero although the registration said 7: registering mints nothing.
     EXPECT_EQ(*account, (std::vector<std::string>{"", "New_York", "US", "US", "M", "bob@example.org", "01.02.2026", "a",
-                                                  "b", "c", "7", "0", "1"}));
+                                                  "b", "c", "0", "0", "1"}));
     EXPECT_TRUE(HasToken(Post("/account", "nick=Bob&pw=wrong&label0=0"), "no"));
     EXPECT_TRUE(HasToken(Post("/account", "nick=Nobody&pw=x&label0=0"), "no"));
 
@@ -211,11 +213,131 @@ TEST_F(ServerTest, ParallelRegistrationsOfOneNickGiveOneAccount) {
     EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
 }
 
-TEST_F(ServerTest, PointsAndProfile) {
+TEST_F(ServerTest, PointsMoveOnlyByATransferWithThePayersPassword) {
     ASSERT_EQ(Post("/account", kBob), "ok");
-    EXPECT_EQ(Post("/account", "nick=Bob&labelzuzsave=0&R04=5"), "ok");
-    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 12);
-    EXPECT_TRUE(HasToken(Post("/account", "nick=Nobody&labelzuzread=0"), "no"));
+    ASSERT_EQ(Post("/account", "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
+                               "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
+              "ok");
+    ASSERT_TRUE(store_->AddPoints("Bob", 30));  // an operator's refill
+    const auto points = [&](const char* nick) {
+        return PointsRule(Post("/account", std::string("nick=") + nick + "&labelzuzread=0"));
+    };
+
+    struct Case { const char* why; const char* body; };
+    const Case refused[] = {
+        {"no payer: the old, unsafe add", "nick=Ann&labelzuzsave=0&R04=5"},
+        {"no payer password", "nick=Ann&labelzuzsave=0&R04=5&from=Bob"},
+        {"empty payer password", "nick=Ann&labelzuzsave=0&R04=5&from=Bob&frompw="},
+        {"wrong payer password", "nick=Ann&labelzuzsave=0&R04=5&from=Bob&frompw=wrong"},
+        {"unknown payer", "nick=Ann&labelzuzsave=0&R04=5&from=Nobody&frompw=s3cret"},
+        {"unknown recipient", "nick=Nobody&labelzuzsave=0&R04=5&from=Bob&frompw=s3cret"},
+        {"more than the payer holds", "nick=Ann&labelzuzsave=0&R04=31&from=Bob&frompw=s3cret"},
+        {"zero", "nick=Ann&labelzuzsave=0&R04=0&from=Bob&frompw=s3cret"},
+        {"negative: would take from the recipient", "nick=Ann&labelzuzsave=0&R04=-5&from=Bob&frompw=s3cret"},
+        {"payer is the recipient", "nick=Bob&labelzuzsave=0&R04=5&from=Bob&frompw=s3cret"},
+        {"the recipient's own debit as the game used to send it", "nick=Bob&labelzuzsave=0&R04=-5"},
+    };
+    const std::string wrongPassword = Post("/account", refused[3].body);
+    for (const auto& c : refused) {
+        const std::string reply = Post("/account", c.body);
+        EXPECT_TRUE(ReadsAsFailure(reply)) << c.why << ": " << reply;
+        EXPECT_EQ(reply, wrongPassword) << c.why;  // no refusal tells more than another
+        EXPECT_EQ(points("Bob"), 30) << c.why;
+        EXPECT_EQ(points("Ann"), 0) << c.why;
+    }
+
+    EXPECT_EQ(Post("/account", "nick=Ann&labelzuzsave=0&R04=12&from=Bob&frompw=s3cret"), "ok");
+    EXPECT_EQ(points("Bob"), 18);
+    EXPECT_EQ(points("Ann"), 12);
+    EXPECT_EQ(Post("/account", "nick=Ann&labelzuzsave=0&R04=18&from=Bob&frompw=s3cret"), "ok");  // all of it
+    EXPECT_EQ(points("Bob"), 0);
+    EXPECT_EQ(points("Ann"), 30);
+
+    // A balance at the top of its range takes no more rather than losing part of a transfer.
+    ASSERT_TRUE(store_->AddPoints("Bob", 2147483647 - 5));
+    EXPECT_TRUE(ReadsAsFailure(Post("/account", "nick=Bob&labelzuzsave=0&R04=6&from=Ann&frompw=pw2")));
+    EXPECT_EQ(points("Ann"), 30);
+    EXPECT_EQ(Post("/account", "nick=Bob&labelzuzsave=0&R04=5&from=Ann&frompw=pw2"), "ok");
+    EXPECT_EQ(points("Bob"), 2147483647);
+}
+
+TEST_F(ServerTest, ParallelTransfersNeverOverdraw) {
+    ASSERT_EQ(Post("/account", kBob), "ok");
+    ASSERT_EQ(Post("/account", "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
+                               "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
+              "ok");
+    ASSERT_TRUE(store_->AddPoints("Bob", 25));
+    std::vector<std::string> replies(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < replies.size(); ++i)
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port_);
+            client.set_read_timeout(20, 0);
+            const auto res = client.Post("/account", "nick=Ann&labelzuzsave=0&R04=10&from=Bob&frompw=s3cret",
+                                         "application/x-www-form-urlencoded");
+            replies[i] = res ? res->body : "no connection";
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), "ok"), 2);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 5);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Ann&labelzuzread=0")), 20);
+}
+
+// The table of account cycles pays 25 points for place 1 and 10 for places 2 to 10, so it takes a
+// result only for a cycle the account completed with a save of its game record under its password.
+TEST_F(ServerTest, CycleResultsNeedACompletedCycleAndEarnPointsByPlace) {
+    ASSERT_EQ(Post("/account", kBob), "ok");
+    const auto cycleResult = [&](int score, const char* nick = "Bob") {
+        return Post("/world", std::string("gid=1115&nick=") + nick + "&city=New York&country=US&score=" +
+                                  std::to_string(score) + "&R7=M&R8=5.7f&R9=#&R10=#*");
+    };
+    const auto save = [&](int kon, int sessions, int konl, const char* password = "s3cret") {
+        return Post("/account", std::string("nick=Bob&pw=") + password + "&egfmsschkon=" + std::to_string(kon) +
+                                    "&best=0&rating=1&ses=" + std::to_string(sessions) + "&konl=" +
+                                    std::to_string(konl) + "&score=0&R1=0&R2=");
+    };
+    const auto points = [&] { return PointsRule(Post("/account", "nick=Bob&labelzuzread=0")); };
+
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "no cycle completed yet";
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(500, "Nobody")));
+    ASSERT_EQ(save(10, 0, 0), "ok");  // a booking: no cycle completed
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(500)));
+    EXPECT_TRUE(ReadsAsFailure(save(50, 1, 0, "wrong")));
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "a save refused for its password completes nothing";
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 0);
+
+    ASSERT_EQ(save(50, 1, 0), "ok");  // the fifth session completes the first cycle
+    EXPECT_EQ(NumberRule(cycleResult(500)), 1);
+    EXPECT_EQ(points(), 25);
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(900))) << "one result a cycle";
+    EXPECT_EQ(NumberRule(cycleResult(500)), 1) << "a repeat of the result gets its place";
+    EXPECT_EQ(points(), 25) << "and nothing more";
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 1);
+    ASSERT_EQ(save(50, 1, 0), "ok");  // saving the same count again completes nothing
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(900)));
+
+    // Places 2 to 10 give 10 points, place 11 none.
+    for (int i = 0; i < 9; ++i) {
+        WorldRow row;
+        row.nick = "P" + std::to_string(i), row.city = "Oslo", row.country = "Norway", row.score = 1000 + i;
+        store_->AddWorldResult(kAccountCycleCategory, row);
+    }
+    ASSERT_EQ(save(100, 2, 0), "ok");
+    EXPECT_EQ(NumberRule(cycleResult(600)), 10);  // 9 results above, Bob's 500 below
+    EXPECT_EQ(points(), 35);
+    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "only the last cycle's result may be repeated";
+    ASSERT_EQ(save(150, 3, 0), "ok");
+    EXPECT_EQ(NumberRule(cycleResult(100)), 12);
+    EXPECT_EQ(points(), 35);
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 12);
+
+    // Other tables take results as before and pay nothing.
+    EXPECT_EQ(NumberRule(WorldResult("Bob", 100000)), 1);
+    EXPECT_EQ(points(), 35);
+}
+
+TEST_F(ServerTest, Profile) {
+    ASSERT_EQ(Post("/account", kBob), "ok");
 
     EXPECT_EQ(Post("/account",
                    "nick=Bob&labelinfosave=0&namei=Robert&name2=&about=Plays cards&telephone=&emailo=&website=w.org"
@@ -266,6 +388,7 @@ TEST_F(ServerTest, DirectoryEchoAndPictures) {
     // Read with the game's own directory reader: the addresses point at this server.
     const std::string directory = Get("/directory");
     const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+    EXPECT_EQ(directory.find("FtpPath"), std::string::npos) << "no upload address was given";
     struct Served : DirectoryTransport {
         std::string text;
         std::optional<std::string> Get(const std::string&) override { return text; }
@@ -329,6 +452,53 @@ TEST_F(ServerTest, RestartKeepsData) {
     EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 1);
     EXPECT_EQ(SingleRecord(Post("/stat", "gid=815"))->at(1), "1");
     EXPECT_TRUE(SingleRecord(Post("/account", "nick=Bob&pw=s3cret&label0=0")));
+}
+
+// A database made before cycle results were tied to accounts gains the column and keeps its data.
+TEST(SqliteStoreUpgrade, OldAccountTableKeepsItsRowsAndGainsCycles) {
+    const fs::path file = fs::temp_directory_path() / ("kavra-upgrade-" + std::to_string(::getpid()) + ".db");
+    fs::remove(file);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const char* old = R"(
+CREATE TABLE account(
+  nick TEXT PRIMARY KEY, pw_hash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL,
+  country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL, dater TEXT NOT NULL,
+  r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL, r04 INTEGER NOT NULL,
+  r05 INTEGER NOT NULL, r06 INTEGER NOT NULL,
+  p1 TEXT NOT NULL DEFAULT '', p2 TEXT NOT NULL DEFAULT '', p3 TEXT NOT NULL DEFAULT '',
+  p4 TEXT NOT NULL DEFAULT '', p5 TEXT NOT NULL DEFAULT '', p6 TEXT NOT NULL DEFAULT '',
+  p7 TEXT NOT NULL DEFAULT '', p8 TEXT NOT NULL DEFAULT '', p9 TEXT NOT NULL DEFAULT '',
+  p10 TEXT NOT NULL DEFAULT '', p11 TEXT NOT NULL DEFAULT '', p12 TEXT NOT NULL DEFAULT '',
+  p13 TEXT NOT NULL DEFAULT '', p14 TEXT NOT NULL DEFAULT '',
+  has_game INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, best INTEGER NOT NULL DEFAULT 0,
+  rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
+  score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '');
+INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06,
+  has_game, kon, sessions) VALUES('Old', 'x', 'Riga', 'Latvia', '3-021', 'M', '', '', '', '', '', 17, 0, 0, 1, 40, 2);
+)";
+        ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        SqliteStore store(file);
+        const auto game = store.ReadGameRecord("Old");
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->kon, 40);
+        WorldRow row;
+        row.nick = "Old", row.city = "Riga", row.country = "Latvia", row.score = 300;
+        EXPECT_FALSE(store.AddCycleResult(kAccountCycleCategory, row));
+        GameRecord next = *game;
+        next.kon = 50, next.sessions = 3;
+        ASSERT_TRUE(store.SaveGameRecord("Old", next));
+        EXPECT_EQ(store.AddCycleResult(kAccountCycleCategory, row), 1);
+    }
+    SqliteStore reopened(file);  // the upgrade happens once
+    EXPECT_EQ(reopened.FindAccount("Old")->r04, 17 + kCyclePointsFirst);
+    fs::remove(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
 }
 
 }  // namespace

@@ -220,6 +220,11 @@ const std::map<std::string, WebCommand>& WebCommands() {
          }}},
         {"add-points", {S::Account, [](Context& c) {
              int points = c.args.Int("R04");
+             // With the payer's nick and password the add is a transfer from the payer.
+             if (c.args.values.count(kPayerField)) {
+                 const Payer payer{c.args.Value(kPayerField), c.args.Value(kPayerPasswordField)};
+                 return c.Check(TransferPoints(c.net, c.url, c.args.Value("nick"), points, payer));
+             }
              return c.Check(AddPoints(c.net, c.url, c.args.Value("nick"), points));
          }}},
         {"read-profile", {S::Account, [](Context& c) {
