@@ -42,6 +42,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
 
     settings.AccountAddress = DefaultAccountAddress();
     ResetDirectoryServices(settings);
+    settings.PictureUploadUrl.clear();
     if (!text) return;
     if (auto value = DirectoryEntry(*text, "StatPath"); value && !value->empty()) {
         settings.StatisticsAddress = *value;
@@ -56,6 +57,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     url("PicPath", settings.PictureStoreUrl, kPasswordKey);
     url("EchoPath", settings.AddressEchoUrl, kPasswordKey);
     url("TourPath", settings.OnlineTournamentUrl, kTournamentKey);
+    url("FtpPath", settings.PictureUploadUrl, kPasswordKey);
 }
 
 }  // namespace kavra

@@ -81,6 +81,9 @@ struct Settings {
     std::string PictureStoreUrl;
     std::string OnlineTournamentUrl;
     std::string AddressEchoUrl;
+    // Where account photos are uploaded (an ftp:// address with its access); empty when the
+    // services take no uploads.
+    std::string PictureUploadUrl;
 
     bool operator==(const Settings&) const = default;
 };

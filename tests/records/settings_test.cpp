@@ -436,10 +436,12 @@ TEST_F(ServiceDirectoryTest, EnvironmentReplacesTheBuiltInDirectory) {
 TEST_F(ServiceDirectoryTest, OwnEntriesMoveTheOtherServices) {
     const Settings s = Fetch({"PicPath=" + EncipherText("http://p.test/pic/") + "#\nEchoPath=" +
                               EncipherText("http://p.test/ip") + "#\nTourPath=" +
-                              EncipherText("http://p.test/tour", kTournamentKey) + "#\n"});
+                              EncipherText("http://p.test/tour", kTournamentKey) + "#\nFtpPath=" +
+                              EncipherText("ftp://u:p@p.test/pic/") + "#\n"});
     EXPECT_EQ(s.PictureStoreUrl, "http://p.test/pic/");
     EXPECT_EQ(s.AddressEchoUrl, "http://p.test/ip");
     EXPECT_EQ(s.OnlineTournamentUrl, "http://p.test/tour");
+    EXPECT_EQ(s.PictureUploadUrl, "ftp://u:p@p.test/pic/");
 }
 
 TEST_F(ServiceDirectoryTest, DirectoryEntriesReplaceAddressesAndCloseServices) {

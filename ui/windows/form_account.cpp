@@ -554,12 +554,12 @@ void TFAcc1::TransferClicked() {
       u.R04 = points;
       if (u.R04 < amount) {
         Notice(Word("You do not have enough ZuZs to transfer!"));
-      } else if (!web::AddPoints(net, url, recipient, amount)) {
+      } else if (!web::TransferPoints(net, url, recipient, amount, web::Payer{u.Nick, u.Pw})) {
         Notice(Word("There is no club member with that nick!"));
       } else {
-        const bool own = web::AddPoints(net, url, u.Nick, -amount);
+        // The service takes the amount from the payer in the same step: no debit of our own.
         if (web::ReadPoints(net, url, u.Nick, points)) u.R04 = points;
-        Notice(Word(own ? "Transfer is successful!" : "No Connect!"));
+        Notice(Word("Transfer is successful!"));
       }
     }
     UpdatePage1Controls();
