@@ -105,12 +105,7 @@ std::optional<WorldRows> WorldWindows::OwnResults(int table) {
   if (!web::WorldOwnPlace(web_.Transport(), settings.WorldTopTenUrl, Category(table), who.nick, who.city, own))
     return std::nullopt;
   WorldRows rows;
-  for (std::size_t i = 0; i < own.size(); ++i) {
-    if (web::IsEmptyRow(own[i])) continue;
-    WorldTopRow row = WorldRow(own[i], static_cast<int>(i));
-    row.nick = who.nick;
-    rows.push_back(std::move(row));
-  }
+  for (std::size_t i = 0; i < own.size(); ++i) rows.push_back(WorldRow(own[i], static_cast<int>(i)));
   return rows;
 }
 

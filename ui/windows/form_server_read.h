@@ -38,7 +38,7 @@ struct WorldTopTenService {
   std::function<std::optional<WorldRows>(int table, char criterion)> topTen;
   // The number of results in tables 2 to 4.
   std::function<std::optional<int>(int table)> size;
-  // The player's own results in tables 2 to 4, nick set to the name they were asked for.
+  // The places around the player's own best result in tables 2 to 4.
   std::function<std::optional<WorldRows>(int table)> ownResults;
   // Tables 6 and 7: names and points of the club file's top ten, read without network.
   std::function<WorldRows(int table)> club;
