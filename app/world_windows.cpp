@@ -101,11 +101,17 @@ std::optional<WorldRows> WorldWindows::OwnResults(int table) {
   const Settings& settings = records_.settings;
   AccountIdentity who{settings.WorldNick, settings.WorldCity};
   if (table == 2) who = Account();
+  // Without an account there is nobody to look for in the account table.
+  if (who.nick.empty()) return WorldRows{};
   web::Rows<web::TZuZRecord> own;
   if (!web::WorldOwnPlace(web_.Transport(), settings.WorldTopTenUrl, Category(table), who.nick, who.city, own))
     return std::nullopt;
   WorldRows rows;
-  for (std::size_t i = 0; i < own.size(); ++i) rows.push_back(WorldRow(own[i], static_cast<int>(i)));
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    WorldTopRow row = WorldRow(own[i], static_cast<int>(i));
+    row.player = own[i].Nick == who.nick && own[i].City == who.city;
+    rows.push_back(std::move(row));
+  }
   return rows;
 }
 

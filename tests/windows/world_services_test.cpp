@@ -136,6 +136,19 @@ TEST_F(WorldServices, PostedResultsAreReadBackWithFlagsFacesSizeAndOwnResults) {
   EXPECT_EQ(own[1].place, 2);
   EXPECT_EQ(own[1].nick, "Vera");
   EXPECT_EQ(own[1].value, "512");
+  const bool mine[] = {false, true, false, true};
+  for (std::size_t i = 0; i < own.size(); ++i) EXPECT_EQ(own[i].player, mine[i]) << i;
+
+  // Table 2 looks for the account's results; with nobody logged in there is nothing to ask.
+  read->TableIcon(2)->click();
+  EXPECT_FALSE(read->Showing().ownFailed);
+  EXPECT_TRUE(read->Showing().own.empty());
+  Post(web::kWorldCategoryAccount, {{"Acc", "Riga", "Latvia", "M", 70}});
+  world->SetAccountIdentity([] { return WorldWindows::AccountIdentity{"Acc", "Riga"}; });
+  read->Refresh();
+  ASSERT_EQ(read->Showing().own.size(), 1u);
+  EXPECT_TRUE(read->Showing().own[0].player);
+  EXPECT_EQ(read->RowTexts(), QStringList({"1. Acc Riga, Latvia 70"}));
 
   read->TableIcon(4)->click();
   EXPECT_EQ(read->RowTexts(), QStringList({"1. Droid Rome, Italy 50"}));

@@ -29,6 +29,7 @@ struct WorldTopRow {
   std::string countryCode;  // "D-NNN" of the flag; empty or unreadable draws none
   char sex = 'M';
   std::string value;        // score or rating as shown
+  bool player = false;      // one of the player's own results
 };
 using WorldRows = std::vector<WorldTopRow>;
 
