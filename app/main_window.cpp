@@ -22,6 +22,7 @@
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/club_windows.h"
+#include "ui/windows/form_account.h"
 #include "ui/windows/form_history.h"
 #include "ui/windows/form_password.h"
 #include "ui/windows/form_stat.h"
@@ -99,7 +100,7 @@ void MainWindow::OnMainWindowCreate() {
   connect(menu_, &MainMenuView::MenuButtonClicked, this, &MainWindow::MenuButtonClicked);
   connect(menu_, &MainMenuView::SideIconClicked, this, &MainWindow::SideIconClicked);
   // The board asks the services once a minute while it paints; a failure shows "NO CONNECT".
-  menu_->BoardValue = [this](int page) { return web_->Board(page, std::string()); };
+  menu_->BoardValue = [this](int page) { return web_->Board(page, account_.user.Nick); };
   connect(menu_, &MainMenuView::CaptionClicked, this, [this] {
     Settings& settings = records_->settings;
     settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
@@ -293,7 +294,8 @@ void MainWindow::OnFirstPaint() {
     web_->LaunchReport();
     records.Save();
   }
-  // 9. Account log-in comes with the account layer.
+  // 9. The account of the user file logs in.
+  LogInFromUserFile(account_, files_, UserFilePath(records.AppFolder()), web_->Transport(), web_->AccountUrl());
   // 10. Menu music.
   if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
   Image1->Draw(introTick_);
@@ -431,7 +433,7 @@ void MainWindow::RefreshMenu(int mode) {
   setup.clubTitle = RecolourCaption(
       Picture(LanguagePictureName(settings.NetworkGame ? "Net__" : "Elite", language)), settings.CaptionStyle);
   setup.title = Picture(QStringLiteral("GTitle"));
-  setup.accountState = 1;
+  setup.accountState = account_.AccountState;
   menu_->Build(setup, BuildMenuTexts());
   menu_->show();
   ApplyCursors();
@@ -490,6 +492,10 @@ void MainWindow::SideIconClicked(SideIcon which) {
     ShowStatistics();
     return;
   }
+  if (which == SideIcon::Account) {
+    ShowAccount(false);
+    return;
+  }
   OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
 }
 
@@ -500,6 +506,29 @@ void MainWindow::ShowStatistics() {
   service.like = [this](const std::string& nick) { return web_->Like(nick); };
   service.saveSettings = [this] { records_->Save(); };
   OpenDialog(new TFStat(words_, records_->settings, std::move(service), kGameNumber, AuxWindowLook(), this));
+}
+
+void MainWindow::ShowAccount(bool fromGameStart, std::function<void()> closed) {
+  Effect("WOpenFo");
+  AccountWindowSetup setup;
+  setup.net = &web_->Transport();
+  setup.accountUrl = [this] { return web_->AccountUrl(); };
+  setup.pictureStoreUrl = [this] { return records_->settings.PictureStoreUrl; };
+  setup.files = &files_;
+  setup.userFilePath = UserFilePath(records_->AppFolder());
+  setup.today = [] { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString(); };
+  setup.message = [this](MessageKind kind, const QString& text, MessageAnswered answered) {
+    Message(kind, text, std::move(answered));
+  };
+  setup.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  setup.sessionRunning = SessionRunning();
+  auto* window = new TFAcc1(words_, account_, std::move(setup), fromGameStart, AuxWindowLook(), this);
+  connect(window, &QDialog::finished, this, [this, closed = std::move(closed)] {
+    // The lamp follows the state the window left.
+    if (menuMode_) menu_->DrawAccountIcon(account_.AccountState);
+    if (closed) closed();
+  });
+  OpenDialog(window);
 }
 
 void MainWindow::HelpClicked() {

@@ -6,11 +6,13 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/session.h"
 #include "app/web_services.h"
+#include "net/account/account.h"
 #include "records/clock.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
@@ -84,7 +86,11 @@ class MainWindow : public QWidget, private RecordsUi {
   void HelpClicked();
   // The statistics window (side icon "Stats").
   void ShowStatistics();
+  // The account window, from the account icon or from the start of a game; `closed` runs when it
+  // has closed.
+  void ShowAccount(bool fromGameStart, std::function<void()> closed = {});
   WebServices& Web() { return *web_; }
+  AccountData& Account() { return account_; }
   // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
   void ChoosePlayer(int slot);
   void StartSession();
@@ -136,6 +142,7 @@ class MainWindow : public QWidget, private RecordsUi {
   Words words_;
   std::unique_ptr<RecordsContext> records_;
   std::unique_ptr<WebServices> web_;
+  AccountData account_;
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;
   GameSession* session_ = nullptr;

@@ -84,7 +84,7 @@ StatisticsFigures Figures(const web::TZuZStat& stat) {
   return figures;
 }
 
-std::string AccountUrl(const RecordsContext& records) {
+std::string AccountUrlOf(const RecordsContext& records) {
   return Cp1251ToUtf8(DecipherText(records.settings.AccountAddress));
 }
 
@@ -175,20 +175,22 @@ std::optional<BoardReading> WebServices::Board(int page, const std::string& acco
     }
     case 6: {
       int points = 0;
-      if (!web::ReadPoints(*transport_, AccountUrl(records_), accountNick, points))
+      if (!web::ReadPoints(*transport_, AccountUrlOf(records_), accountNick, points))
         return std::nullopt;
       reading.value = QString::number(points);
       return reading;
     }
     default: {
       int members = 0;
-      if (!web::ReadAccountCount(*transport_, AccountUrl(records_), members))
+      if (!web::ReadAccountCount(*transport_, AccountUrlOf(records_), members))
         return std::nullopt;
       reading.value = QString::number(members);
       return reading;
     }
   }
 }
+
+std::string WebServices::AccountUrl() const { return AccountUrlOf(records_); }
 
 std::string WebServices::OwnPublicAddress() {
   return web::OwnPublicAddress(*transport_, records_.settings.AddressEchoUrl);

@@ -42,6 +42,8 @@ class WebServices {
   void PostSessionStatistics(const SessionCounters& counters);
   // The value of a menu board page (1..7), or nothing when the service failed.
   std::optional<BoardReading> Board(int page, const std::string& accountNick);
+  // The account service's address, deciphered.
+  std::string AccountUrl() const;
   // The address-echo page's text; empty when it failed.
   std::string OwnPublicAddress();
 

@@ -67,7 +67,7 @@ void Game::NewHand(bool continuing, bool advanceCounters) {
     if (IsComputerTable(settings.kind)) {
         t.FirstToAct = t.HandNo % kSeats == 0 ? kSeats : t.HandNo % kSeats;
     } else {
-        t.FirstToAct = t.HandsInSession % kSeats == 0 ? kSeats : t.HandsInSession % kSeats;
+        t.FirstToAct = firstToActOfHand[t.HandsInSession % kSeats == 0 ? kSeats : t.HandsInSession % kSeats];
     }
     t.Turn = t.FirstToAct;
     t.ChipsAtHandEnd = t.Chips[kOwnSeat];
@@ -130,6 +130,8 @@ void Game::PostBlind(int seat, std::int32_t amount) {
 
 void Game::StartHand() {
     TableState& t = table;
+    // Only the host starts a LAN hand; the clients repeat it when its message arrives.
+    if (settings.kind == GameKind::kLan && settings.lanHost && network) network->SendHandStart();
     t.Phase = HandPhase::kBetting;
     for (int place = 1; place <= kHoleCards; ++place) {
         t.OwnCardsCopy[place] = t.HoleText[kOwnSeat][place];

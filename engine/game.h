@@ -70,6 +70,11 @@ public:
 
     // Networked tables deal by player number; this gives each seat its first deck place.
     OneBased<int, kSeats> holeStartOfSeat;
+    // Networked tables: the seat that acts first before the flop when HandsInSession % 4 is 1, 2, 3
+    // or 0, and the seats in the order they take the odd chips of a split pot. Every copy numbers its
+    // seats differently, so both follow player numbers there; a local game keeps its seat order.
+    OneBased<int, kSeats> firstToActOfHand{{1, 2, 3, 4}};
+    OneBased<int, kSeats> oddChipSeats{{1, 2, 3, 4}};
 
     bool Networked() const { return settings.kind == GameKind::kLan || settings.kind == GameKind::kOnline; }
     bool DealsOwnDeck() const {

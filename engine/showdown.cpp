@@ -46,11 +46,14 @@ void Game::Showdown() {
     Pause(kShowdownPauseMs);
     if (winnerCount == 0) return;  // cannot happen with a seat in the hand; keeps the pot safe
 
-    // Every share is booked before anything is shown; the remainder goes to the lowest seats.
+    // Every share is booked before anything is shown; the remainder goes one chip each to the first
+    // winners in oddChipSeats order (the lowest seats in a local game, the lowest players at a network
+    // table, so every copy ends the hand with the same chips).
     OneBased<std::int32_t, kSeats> share{};
     const std::int32_t each = t.Pot / winnerCount;
     std::int32_t remainder = t.Pot % winnerCount;
-    for (int seat = 1; seat <= kSeats; ++seat) {
+    for (int order = 1; order <= kSeats; ++order) {
+        const int seat = oddChipSeats[order];
         if (!winners[seat]) continue;
         share[seat] = each + (remainder > 0 ? 1 : 0);
         if (remainder > 0) --remainder;

@@ -63,6 +63,7 @@ class NetworkPeer {
 public:
     virtual ~NetworkPeer() = default;
     virtual void SendDeal() {}
+    virtual void SendHandStart() {}
     virtual void SendAction(int /*code*/) {}
     virtual void SendRoundComplete() {}
     virtual void SendLastSeat() {}

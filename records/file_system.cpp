@@ -64,6 +64,12 @@ bool LocalFileSystem::ReplaceFile(const std::string& path, std::string_view cont
     return true;
 }
 
+bool LocalFileSystem::RemoveFile(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return !std::filesystem::exists(path, error);
+}
+
 bool LocalFileSystem::Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);

@@ -34,6 +34,9 @@ public:
 
     // Modification time in seconds since 1970, UTC.
     virtual std::optional<std::int64_t> ModifiedTime(const std::string& path) = 0;
+
+    // Deletes the file; true when it is gone afterwards (also when it never existed).
+    virtual bool RemoveFile(const std::string& path) = 0;
 };
 
 // The real file system.
@@ -46,6 +49,7 @@ public:
     bool CreateDirectories(const std::string& path) override;
     bool RenameWithoutReplacing(const std::string& from, const std::string& to) override;
     std::optional<std::int64_t> ModifiedTime(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
 };
 
 }  // namespace kavra

@@ -92,11 +92,18 @@ inline std::vector<std::string> ClubLines(const std::vector<std::string>& member
   return lines;
 }
 
+// The application folder is a folder inside a temporary one, so that files the game keeps beside
+// it (the account's user file) stay inside the test's own space.
 class AppFolder {
  public:
-  AppFolder() { EnsureApplication(); }
-  QString Path() const { return dir_.path(); }
-  std::string File(const char* name) const { return QDir(dir_.path()).filePath(name).toStdString(); }
+  AppFolder() {
+    EnsureApplication();
+    QDir(dir_.path()).mkdir(QStringLiteral("Kavra"));
+  }
+  QString Path() const { return QDir(dir_.path()).filePath(QStringLiteral("Kavra")); }
+  // The folder that holds the application folder.
+  QString Parent() const { return dir_.path(); }
+  std::string File(const char* name) const { return QDir(Path()).filePath(name).toStdString(); }
   void WriteClub(const char* name, const std::vector<std::string>& lines) {
     LocalFileSystem files;
     files.ReplaceFile(File(name), JoinLines(lines));

@@ -20,9 +20,11 @@
 #include "app_fixture.h"
 #include "net/web/curl_transport.h"
 #include "records/cipher.h"
+#include "records/file_system.h"
 #include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "ui/windows/form_account.h"
 #include "ui/windows/form_stat.h"
 
 namespace kavra {
@@ -117,6 +119,22 @@ class ServicesStart : public ::testing::Test {
     EXPECT_TRUE(window->MenuMode());
     return elapsed;
   }
+  // Our services server, in this process on a free loopback port; returns its base URL.
+  std::string StartOurServer() {
+    const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
+    std::filesystem::create_directories(data / "pictures");
+    store = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
+    host = std::make_unique<server::HttpServer>(*store, data);
+    const int port = host->Start("127.0.0.1", 0);
+    EXPECT_GT(port, 0);
+    return "http://127.0.0.1:" + std::to_string(port);
+  }
+  // The window's connections close with it; a server waits for open ones when it stops.
+  void StopAll() {
+    window.reset();
+    host.reset();
+    store.reset();
+  }
   TFStat* OpenStatistics() {
     window->ShowStatistics();
     return window->findChild<TFStat*>();
@@ -125,17 +143,12 @@ class ServicesStart : public ::testing::Test {
   AppFolder folder;
   RecordingMessages messages;
   std::unique_ptr<MainWindow> window;
+  std::unique_ptr<server::SqliteStore> store;
+  std::unique_ptr<server::HttpServer> host;
 };
 
 TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
-  const std::filesystem::path data = std::filesystem::path(folder.Path().toStdString()) / "server-data";
-  std::filesystem::create_directories(data / "pictures");
-  server::SqliteStore store(data / "kavra-services.db");
-  server::HttpServer host(store, data);
-  const int port = host.Start("127.0.0.1", 0);
-  ASSERT_GT(port, 0);
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
-
+  const std::string base = StartOurServer();
   Start(base + "/directory");
   const Settings& settings = window->Records().settings;
   EXPECT_EQ(settings.StatisticsUrl, base + "/stat");
@@ -175,11 +188,110 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
   EXPECT_FALSE(stat->LikeButton()->isEnabled());
   EXPECT_TRUE(settings.LikeSent);
   EXPECT_EQ(settings.WorldNick, "Vera");
-  EXPECT_EQ(store.ReadStatistics(815).stat4, "Vera");
+  EXPECT_EQ(store->ReadStatistics(815).stat4, "Vera");
   stat->close();
-  // The window's connections close with it; a server waits for open ones when it stops.
+  StopAll();
+}
+
+TEST_F(ServicesStart, TheAccountOfTheUserFileLogsInAtStartUp) {
+  const std::string base = StartOurServer();
+  auto net = std::make_unique<web::CurlTransport>();
+  web::TZuZUser user;
+  user.Nick = "Vera", user.Pw = "s3#cret", user.City = "Omsk", user.Country1 = "Russia", user.Country2 = "1-001";
+  user.Sex = 'W', user.EMail = "vera@example.org";
+  // The stored password's "#" logs in as "-": that is the password the account was made with.
+  user.Pw = "s3-cret";
+  ASSERT_EQ(web::RegisterAccount(*net, base + "/account", user), web::TokenReply::Done);
+  net.reset();  // its kept-alive connection would hold the server's stop
+  const std::string userFile = (folder.Parent() + "/ZuZUser.zuz").toStdString();
+  LocalFileSystem files;
+  ASSERT_TRUE(WriteUserFile(files, userFile, "Vera", EncipherText("s3#cret")));
+
+  Start(base + "/directory");
+  EXPECT_EQ(window->Account().AccountState, kLoggedIn);
+  EXPECT_EQ(window->Account().user.City, "Omsk");
+  EXPECT_EQ(window->Menu()->AccountState(), kLoggedIn) << "the menu's lamp";
   window.reset();
-  host.Stop();
+
+  // A password the service refuses starts the game not logged in, the user file kept.
+  ASSERT_TRUE(WriteUserFile(files, userFile, "Vera", EncipherText("wrong")));
+  Start(base + "/directory");
+  EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+  EXPECT_TRUE(window->Account().userFile);
+  EXPECT_TRUE(files.Exists(userFile));
+  StopAll();
+}
+
+TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
+  const std::string base = StartOurServer();
+  Start(base + "/directory");
+  window->ShowAccount(false);
+  auto* account = window->findChild<TFAcc1*>();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->StarName(), "StarR0");
+  EXPECT_FALSE(account->PlayGlobalRating()->isEnabled()) << "only from a game start";
+  EXPECT_FALSE(account->CreateButton()->isEnabled());
+
+  QTest::keyClicks(account->NickField(), "Vera");
+  QTest::keyClicks(account->PasswordField(), "pw12");
+  QTest::keyClicks(account->CityField(), "Omsk");
+  EXPECT_FALSE(account->CreateButton()->isEnabled()) << "the e-mail is still missing";
+  QTest::keyClicks(account->EMailField(), "vera@example.org");
+  ASSERT_TRUE(account->CreateButton()->isEnabled());
+  account->CreateButton()->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, "Your account has been successfully created!");
+  EXPECT_EQ(window->Account().AccountState, kLoggedIn);
+  EXPECT_EQ(account->StarName(), "StarY0");
+  EXPECT_EQ(account->MembersLabel()->text(), "Club members: 1");
+  EXPECT_EQ(account->LogInButton()->text(), "Sign out");
+  EXPECT_FALSE(account->NickField()->isEnabled());
+  EXPECT_TRUE(account->PageRows(2).contains("Played games: 0"));
+
+  // Keep the log-in in the user file beside the application folder, then forget it again.
+  const std::string userFile = (folder.Parent() + "/ZuZUser.zuz").toStdString();
+  ASSERT_TRUE(account->SaveButton()->isEnabled());
+  account->SaveButton()->click();
+  LocalFileSystem files;
+  ASSERT_TRUE(files.Exists(userFile));
+  EXPECT_EQ(ReadUserFile(files, userFile)->nick, "Vera");
+  EXPECT_TRUE(account->DeleteButton()->isEnabled());
+  account->DeleteButton()->click();
+  EXPECT_FALSE(files.Exists(userFile));
+
+  // Out, a wrong password, and in again.
+  account->LogInButton()->click();
+  EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+  account->PasswordField()->clear();
+  QTest::keyClicks(account->PasswordField(), "nope");
+  account->LogInButton()->click();
+  EXPECT_EQ(messages.shown.back().text, "Login failed!");
+  EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+  account->PasswordField()->clear();
+  QTest::keyClicks(account->PasswordField(), "pw12");
+  account->LogInButton()->click();
+  EXPECT_EQ(window->Account().AccountState, kLoggedIn);
+  EXPECT_EQ(window->Account().user.City, "Omsk");
+
+  // A game record puts the account in the top ten.
+  web::TZuZGame game;
+  game.Kon = 10, game.Rating = 12.5;
+  {
+    web::CurlTransport net;
+    ASSERT_TRUE(web::SaveGameRecord(net, base + "/account", "Vera", "pw12", game));
+  }
+  EXPECT_TRUE(account->PageRows(3).isEmpty());
+  account->close();
+  window->ShowAccount(false);
+  account = window->findChild<TFAcc1*>();
+  ASSERT_NE(account, nullptr);
+  ASSERT_EQ(account->PageRows(3).size(), 1);
+  EXPECT_TRUE(account->PageRows(3)[0].startsWith("1. Vera Omsk")) << account->PageRows(3)[0].toStdString();
+  EXPECT_TRUE(account->PageRows(3)[0].endsWith("12,500"));
+  EXPECT_TRUE(account->PageRows(2).contains("Rating: 12,500"));
+  EXPECT_TRUE(account->PageRows(2).contains("Place: 1"));
+  account->close();
+  StopAll();
 }
 
 TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {

@@ -48,6 +48,11 @@ public:
         if (!Exists(path)) return std::nullopt;
         return 1'700'000'000;
     }
+    bool RemoveFile(const std::string& path) override {
+        if (failWrites || readOnly.count(path)) return !files.count(path);
+        files.erase(path);
+        return true;
+    }
 
     std::map<std::string, std::string> files;
     std::set<std::string> readOnly;

@@ -80,6 +80,7 @@ class MainMenuView : public QWidget {
   const MenuGeometry& Geometry() const { return geometry_; }
   int FlamePhase() const { return flamePhase_; }
   QString BoardHint() const { return boardHint_; }
+  int AccountState() const { return accountState_; }
   const QImage& Canvas() const { return canvas_; }
 
  signals:

@@ -1,0 +1,236 @@
+#include "headless_copy.h"
+
+#include <QTimer>
+#include <sstream>
+
+#include "engine/simulation.h"
+#include "lan_seating.h"
+
+namespace kavra::lan {
+namespace {
+
+std::string JsonString(const std::string& utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+HeadlessCopy::HeadlessCopy(HeadlessOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), clock_(options_.seed), game_(clock_), driver_(game_),
+      signature_(Fnv1a("")) {
+    game_.player.name = options_.name;
+}
+
+HeadlessCopy::~HeadlessCopy() {
+    // The peers detach from the game before it goes.
+    host_.reset();
+    client_.reset();
+}
+
+int HeadlessCopy::ownPlayer() const {
+    if (host_) return kHostPlayer;
+    return client_ ? client_->ownPlayer() : 0;
+}
+
+QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
+    host_ = std::make_unique<LanHost>(game_);
+    host_->runner = this;
+    connect(host_.get(), &LanHost::clientAdmitted, this, [this] {
+        if (!sessionStarted_ && host_->clientsSeated() >= options_.clients && host_->CanStartGame()) StartSession();
+    });
+    connect(host_.get(), &LanHost::actionApplied, this, &HeadlessCopy::NoteAction);
+    connect(host_.get(), &LanHost::clientInterrupted, this, [this] { Finish(kSessionAborted); });
+    // Between hands nothing stops, but the player who left would never act again.
+    connect(host_.get(), &LanHost::clientLeft, this, [this] {
+        if (finished_) return;
+        host_->SendAbort();
+        Finish(kSessionAborted);
+    });
+    return host_->Start(port, address);
+}
+
+JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
+    client_ = std::make_unique<LanClient>(game_);
+    client_->runner = this;
+    connect(client_.get(), &LanClient::seated, this, [this] {
+        // Opening the table counts the first hand; the first deal then does not count it again.
+        sessionStarted_ = true;
+        driver_.StartSession();
+    });
+    connect(client_.get(), &LanClient::dealApplied, this, [this] {
+        actions_.clear();
+        handRecorded_ = false;
+    });
+    connect(client_.get(), &LanClient::actionApplied, this, &HeadlessCopy::NoteAction);
+    // No one to wait for: a window would keep waiting for Cancel, a headless copy gives up.
+    connect(client_.get(), &LanClient::connectionFailed, this, [this] { Finish(kSessionAborted); });
+    connect(client_.get(), &LanClient::aborted, this, [this] { Finish(kSessionAborted); });
+    // The host leaving after a whole hand ends the session; leaving inside a hand aborts it.
+    connect(client_.get(), &LanClient::hostGone, this, [this] {
+        Finish(game_.table.Turn == kTurnHandOver ? kSessionFinished : kSessionAborted);
+    });
+    connect(client_.get(), &LanClient::closed, this, [this] {
+        Finish(sessionStarted_ ? kSessionFinished : kSessionAborted);
+    });
+    return client_->Join(address, port, options_.name);
+}
+
+void HeadlessCopy::StartSession() {
+    sessionStarted_ = true;
+    driver_.SetRole({host_->netClientMax()});
+    actions_.clear();
+    handRecorded_ = false;
+    driver_.StartSession();  // deals and sends the first deal; joins are no longer answered
+    ScheduleAdvance();
+}
+
+void HeadlessCopy::Run(std::function<void()> step) {
+    if (options_.stepDelayMs <= 0) {
+        RunStep(step);
+        return;
+    }
+    queuedSteps_.push_back(std::move(step));
+    if (queuedSteps_.size() == 1) QTimer::singleShot(options_.stepDelayMs, this, &HeadlessCopy::RunQueuedStep);
+}
+
+void HeadlessCopy::RunQueuedStep() {
+    if (queuedSteps_.empty()) return;
+    const std::function<void()> step = std::move(queuedSteps_.front());
+    queuedSteps_.pop_front();
+    if (!finished_) RunStep(step);
+    if (!queuedSteps_.empty()) QTimer::singleShot(options_.stepDelayMs, this, &HeadlessCopy::RunQueuedStep);
+}
+
+void HeadlessCopy::RunStep(const std::function<void()>& step) {
+    step();
+    // The next deal may already wait in the same read: the hand is written before it runs.
+    if (sessionStarted_ && game_.table.Turn == kTurnHandOver && !handRecorded_) RecordHand();
+    ScheduleAdvance();
+}
+
+void HeadlessCopy::ScheduleAdvance() {
+    if (advanceQueued_ || finished_) return;
+    advanceQueued_ = true;
+    // One step per turn of the event loop, so sockets are served between steps.
+    QTimer::singleShot(0, this, &HeadlessCopy::Advance);
+}
+
+void HeadlessCopy::NoteAction(int seat, int code) {
+    actions_.push_back({PlayerAtLocalSeat(ownPlayer(), seat), code});
+}
+
+void HeadlessCopy::Advance() {
+    advanceQueued_ = false;
+    // Received steps come first; the copy's own next step depends on them.
+    if (finished_ || !sessionStarted_ || !queuedSteps_.empty()) return;
+    TableState& t = game_.table;
+    if (!t.TableActive) return;
+    if (t.Turn == kTurnHandOver && !handRecorded_) RecordHand();
+    if (host_) {
+        if (t.Turn == kTurnHandOver) {
+            if (handsPlayed_ >= options_.hands) {
+                Finish(kSessionFinished);
+                return;
+            }
+            actions_.clear();
+            handRecorded_ = false;
+            game_.NewHand(true);
+            ScheduleAdvance();
+            return;
+        }
+        if (t.Phase == HandPhase::kDealt) {
+            game_.StartHand();
+            ScheduleAdvance();
+            return;
+        }
+    }
+    if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && t.InHand[kOwnSeat] == 1) {
+        game_.ApplyAction(kActionComputer, true);
+        NoteAction(kOwnSeat, game_.lastAppliedAction);
+        ScheduleAdvance();
+        return;
+    }
+    if (host_) {
+        const int seat = t.Turn;
+        const TickStep step = driver_.Timer1Timer();
+        if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
+        if (step != TickStep::kNothing) ScheduleAdvance();
+    }
+}
+
+void HeadlessCopy::RecordHand() {
+    handRecorded_ = true;
+    ++handsPlayed_;
+    const TableState& t = game_.table;
+    const int own = ownPlayer();
+    std::ostringstream board;
+    std::ostringstream actions;
+    std::ostringstream chips;
+    std::ostringstream names;
+    board << '[';
+    bool first = true;
+    for (int place = 1; place <= kBoardCards; ++place) {
+        if (t.BoardText[place] == kNoCard) continue;
+        board << (first ? "" : ",") << '"' << AsciiOfCard(t.BoardText[place]) << '"';
+        first = false;
+    }
+    board << ']';
+    actions << '[';
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        actions << (i ? "," : "") << "{\"player\":" << actions_[i].player << ",\"code\":" << actions_[i].code << '}';
+    }
+    actions << ']';
+    chips << '{';
+    names << '{';
+    for (int player = 1; player <= kSeats; ++player) {
+        const int seat = LocalSeatOfPlayer(own, player);
+        chips << (player > 1 ? "," : "") << '"' << player << "\":" << t.Chips[seat];
+        names << (player > 1 ? "," : "") << '"' << player << "\":" << JsonString(t.SeatName[seat]);
+    }
+    chips << '}';
+    names << '}';
+    // Names may differ between copies (a place refilled while admitting); the signature leaves them out.
+    const std::string shared = "{\"hand\":" + std::to_string(handsPlayed_) + ",\"board\":" + board.str() +
+                               ",\"actions\":" + actions.str() + ",\"chips\":" + chips.str();
+    signature_ = Fnv1a(shared + "}\n", signature_);
+    Emit(shared + ",\"names\":" + names.str() + "}");
+}
+
+void HeadlessCopy::Finish(int exitCode) {
+    if (finished_) return;
+    finished_ = true;
+    exitCode_ = exitCode;
+    const TableState& t = game_.table;
+    std::ostringstream summary;
+    summary << "{\"hands\":" << handsPlayed_ << ",\"chips\":{";
+    const int own = ownPlayer();
+    for (int player = 1; player <= kSeats; ++player) {
+        const int seat = own ? LocalSeatOfPlayer(own, player) : player;
+        summary << (player > 1 ? "," : "") << '"' << player << "\":" << t.Chips[seat];
+    }
+    summary << "},\"signature\":" << signature_ << '}';
+    Emit(summary.str());
+    if (host_) host_->Close();
+    if (client_) client_->Leave();
+    emit finished(exitCode);
+}
+
+void HeadlessCopy::Emit(const std::string& line) {
+    lines_.push_back(line);
+    if (onLine) onLine(line);
+}
+
+}  // namespace kavra::lan

@@ -1,0 +1,99 @@
+#pragma once
+// A whole copy of the game at a LAN table with no window: its own game, driver and host or client,
+// the computer player on its own seat and no pauses. It writes one JSON line per hand from its own
+// view, by player number, and a closing line with a signature over every hand's board, actions and
+// chips, so all copies of one game print the same signature. The command-line tool and the tests
+// run these; several can share one event loop.
+#include <QObject>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/driver.h"
+#include "engine/game.h"
+#include "lan_client.h"
+#include "lan_host.h"
+
+namespace kavra::lan {
+
+struct HeadlessOptions {
+    std::string name = "Bot";
+    std::uint64_t seed = 1;
+    int hands = kHandsPerNetworkGame;  // host: hands to play
+    int clients = 1;                   // host: clients to wait for
+    // Received steps wait this long in a queue, as behind a window's frames, and the copy takes no
+    // step of its own while any wait; 0 runs them at once.
+    int stepDelayMs = 0;
+};
+
+// Exit codes of a finished copy.
+inline constexpr int kSessionFinished = 0;
+inline constexpr int kSessionAborted = 1;
+
+class HeadlessCopy : public QObject, public StepRunner {
+    Q_OBJECT
+public:
+    explicit HeadlessCopy(HeadlessOptions options, QObject* parent = nullptr);
+    ~HeadlessCopy() override;
+
+    // Host: opens the port and waits for the clients; an error text when the port cannot be opened.
+    QString Host(quint16 port, const QHostAddress& address = QHostAddress::Any);
+    // Client: joins; kOk or the failed check.
+    JoinCheck Join(const QString& address, const QString& port);
+
+    std::function<void(const std::string& line)> onLine;
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::uint64_t signature() const { return signature_; }
+    int handsPlayed() const { return handsPlayed_; }
+    bool isFinished() const { return finished_; }
+    int exitCode() const { return exitCode_; }
+
+    Game& game() { return game_; }
+    LanHost* host() { return host_.get(); }
+    LanClient* client() { return client_.get(); }
+    int ownPlayer() const;
+
+    // StepRunner: a received step runs at once (the read handler is never inside a step) or after
+    // the queue before it, and the copy then looks for its own next step.
+    void Run(std::function<void()> step) override;
+
+signals:
+    void finished(int exitCode);
+
+private:
+    void RunStep(const std::function<void()>& step);
+    void RunQueuedStep();
+    void ScheduleAdvance();
+    void Advance();
+    void StartSession();
+    void NoteAction(int seat, int code);
+    void RecordHand();
+    void Finish(int exitCode);
+    void Emit(const std::string& line);
+
+    HeadlessOptions options_;
+    SteppingClock clock_;
+    Game game_;
+    Driver driver_;
+    std::unique_ptr<LanHost> host_;
+    std::unique_ptr<LanClient> client_;
+    bool advanceQueued_ = false;
+    std::deque<std::function<void()>> queuedSteps_;
+    bool sessionStarted_ = false;
+    bool handRecorded_ = false;
+    bool finished_ = false;
+    int exitCode_ = -1;
+    int handsPlayed_ = 0;
+    struct Action {
+        int player;
+        int code;
+    };
+    std::vector<Action> actions_;
+    std::vector<std::string> lines_;
+    std::uint64_t signature_;
+};
+
+}  // namespace kavra::lan

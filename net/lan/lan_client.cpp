@@ -1,0 +1,288 @@
+#include "lan_client.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include "lan_seating.h"
+#include "socket_close.h"
+#include "records/codec1251.h"
+
+namespace kavra::lan {
+namespace {
+
+constexpr int kAddressParts = 4;
+constexpr std::size_t kAddressPartMax = 3;
+constexpr long kPortMax = 65535;
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+JoinCheck CheckAddressAndPort(std::string_view address, std::string_view port) {
+    int parts = 0;
+    std::size_t start = 0;
+    bool addressOk = !address.empty() && address.find_first_not_of("0123456789.") == std::string_view::npos;
+    while (addressOk && start <= address.size()) {
+        const std::size_t dot = address.find('.', start);
+        const std::size_t end = dot == std::string_view::npos ? address.size() : dot;
+        const std::size_t length = end - start;
+        ++parts;
+        if (length < 1 || length > kAddressPartMax) addressOk = false;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (!addressOk || parts != kAddressParts) return JoinCheck::kBadAddress;
+    // Leading zeros are fine; more than five digits never make a port.
+    if (!AllDigits(port) || port.size() > 5) return JoinCheck::kBadPort;
+    const long value = std::stol(std::string(port));
+    if (value < 1 || value > kPortMax) return JoinCheck::kBadPort;
+    return JoinCheck::kOk;
+}
+
+const char* JoinCheckMessage(JoinCheck check) {
+    switch (check) {
+        case JoinCheck::kBadAddress:
+            return "Incorrect IP-address!";
+        case JoinCheck::kBadPort:
+            return "Incorrect Port!";
+        case JoinCheck::kOk:
+            break;
+    }
+    return "";
+}
+
+LanClient::LanClient(Game& game, QObject* parent) : QObject(parent), game_(game), names_(FreeNameTable()) {
+    game_.network = this;
+    waitTimer_.setInterval(kWaitTimerMs);
+    connect(&waitTimer_, &QTimer::timeout, this, &LanClient::OnWaitTick);
+}
+
+LanClient::~LanClient() {
+    if (game_.network == this) game_.network = nullptr;
+    CloseSocket();
+}
+
+JoinCheck LanClient::Join(const QString& address, const QString& port, const std::string& ownUtf8Name) {
+    const std::string addressText = address.toStdString();
+    const std::string portText = port.toStdString();
+    const JoinCheck check = CheckAddressAndPort(addressText, portText);
+    if (check != JoinCheck::kOk) return check;
+
+    CloseSocket();
+    reader_.Clear();
+    ownName1251_ = WireName(Utf8To1251(ownUtf8Name));
+    ownPlayer_ = 2;
+    netClientMax_ = 0;
+    names_ = FreeNameTable();
+    handshake_ = Handshake::kWaitingForSeat;
+    firstDeal_ = true;
+    noGame_ = true;
+    waitLine_ = WaitLine::kExpectingGame;
+    emit waitLineChanged();
+    waitTimer_.start();
+
+    socket_ = new QTcpSocket(this);
+    connect(socket_, &QTcpSocket::connected, this, &LanClient::OnConnected);
+    connect(socket_, &QTcpSocket::readyRead, this, &LanClient::OnReadyRead);
+    connect(socket_, &QTcpSocket::disconnected, this, &LanClient::OnDisconnected, Qt::QueuedConnection);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &LanClient::OnError, Qt::QueuedConnection);
+    QHostAddress host;
+    if (host.setAddress(address)) {
+        socket_->connectToHost(host, static_cast<quint16>(port.toUInt()));
+    } else {
+        // Four parts that make no address (a part above 255): as if nobody answered there.
+        QMetaObject::invokeMethod(this, &LanClient::OnError, Qt::QueuedConnection);
+    }
+    return check;
+}
+
+void LanClient::Cancel() {
+    waitTimer_.stop();
+    handshake_ = Handshake::kNone;
+    CloseSocket();
+}
+
+void LanClient::Leave() {
+    waitTimer_.stop();
+    handshake_ = Handshake::kNone;
+    CloseSocket();
+}
+
+void LanClient::CloseSocket() {
+    if (!socket_) return;
+    CloseGently(socket_, this);
+    socket_ = nullptr;
+}
+
+void LanClient::OnConnected() {
+    if (handshake_ != Handshake::kWaitingForSeat || !socket_) return;
+    // Game messages are a few bytes each and every copy waits for them: no Nagle delay.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const std::string join = JoinRequest(ownName1251_);
+    socket_->write(join.data(), static_cast<qint64>(join.size()));
+}
+
+void LanClient::OnWaitTick() {
+    if (!noGame_ || waitLine_ == WaitLine::kNoAccessibleGames) return;
+    waitLine_ = WaitLine::kNoAccessibleGames;
+    emit waitLineChanged();
+}
+
+void LanClient::OnError() {
+    if (handshake_ != Handshake::kWaitingForSeat) return;  // after the seat, the disconnect decides
+    noGame_ = true;
+    CloseSocket();
+    emit connectionFailed();
+}
+
+void LanClient::OnReadyRead() {
+    if (!socket_) return;
+    const QByteArray bytes = socket_->readAll();
+    QPointer<QTcpSocket> reading = socket_;
+    for (const Message& message : reader_.Feed(std::string_view(bytes.constData(), bytes.size()))) {
+        if (!reading || reading != socket_) return;  // a handler closed the connection
+        Handle(message);
+    }
+}
+
+void LanClient::OnDisconnected() {
+    if (!socket_) return;
+    // What arrived just before the close is still read first.
+    if (socket_->bytesAvailable() > 0) OnReadyRead();
+    if (!socket_) return;
+    CloseSocket();
+    waitTimer_.stop();
+    if (handshake_ == Handshake::kWaitingForSeat) {
+        noGame_ = true;
+        emit connectionFailed();
+        return;
+    }
+    const bool wasSeated = handshake_ == Handshake::kSeated;
+    handshake_ = Handshake::kNone;
+    // Judged where the table stands once the steps received before the close have run: a host that
+    // ended the session after the last hand is not gone in the middle of it.
+    Run([self = QPointer<LanClient>(this), wasSeated] {
+        if (!self) return;
+        const TableState& t = self->game_.table;
+        if (wasSeated && t.TableActive && !t.MayEndGame) {
+            self->StopTable();
+            emit self->hostGone();
+        } else {
+            emit self->closed();
+        }
+    });
+}
+
+void LanClient::StopTable() { game_.table.TableActive = false; }
+
+void LanClient::Handle(const Message& message) {
+    switch (message.kind) {
+        case Message::Kind::kChat:
+            emit stripLine(message.player, QString::fromStdString(Cp1251ToUtf8(message.text)));
+            return;
+        case Message::Kind::kAbort:
+            waitTimer_.stop();
+            handshake_ = Handshake::kNone;
+            CloseSocket();
+            // In its turn: a deal received before the abort must not open the table again after it.
+            Run([self = QPointer<LanClient>(this)] {
+                if (!self) return;
+                self->StopTable();
+                emit self->aborted();
+            });
+            return;
+        case Message::Kind::kSeatGrant: {
+            if (handshake_ != Handshake::kWaitingForSeat) return;
+            handshake_ = Handshake::kSeated;
+            waitTimer_.stop();
+            ownPlayer_ = message.player;
+            netClientMax_ = ownPlayer_ - 2;
+            names_ = message.names;
+            const int player = ownPlayer_;
+            const NameTable names = names_;
+            Run([self = QPointer<LanClient>(this), player, names] {
+                if (!self) return;
+                ConfigureLanGame(self->game_, player);
+                PlaceNames(self->game_, player, names);
+                emit self->seated(player);
+            });
+            return;
+        }
+        case Message::Kind::kPlayersJoined: {
+            if (handshake_ != Handshake::kSeated) return;
+            if (message.player == 3 && ownPlayer_ != 2) return;
+            if (message.player == 4 && ownPlayer_ != 2 && ownPlayer_ != 3) return;
+            netClientMax_ = message.player - 2;
+            names_ = message.names;
+            const int player = ownPlayer_;
+            const NameTable names = names_;
+            Run([self = QPointer<LanClient>(this), player, names] {
+                if (!self) return;
+                PlaceNames(self->game_, player, names);
+                emit self->namesChanged();
+            });
+            return;
+        }
+        case Message::Kind::kDeal: {
+            if (handshake_ != Handshake::kSeated || !message.deck) return;
+            // The first deal does not count the hand again: opening the table already did.
+            const bool first = firstDeal_;
+            firstDeal_ = false;
+            Run([self = QPointer<LanClient>(this), deck = *message.deck, first] {
+                if (!self) return;
+                Game& game = self->game_;
+                game.deck = deck;
+                for (int seat = 1; seat <= kSeats; ++seat) {
+                    game.table.HoleText[seat].fill(kNoCard);
+                    game.table.HoleRank[seat].fill(kNoCardRank);
+                }
+                game.NewHand(true, !first);
+                emit self->dealApplied();
+            });
+            return;
+        }
+        case Message::Kind::kGame: {
+            if (handshake_ != Handshake::kSeated) return;
+            const GameStep step = message.step;
+            const int code = message.code;
+            Run([self = QPointer<LanClient>(this), step, code] {
+                if (!self) return;
+                Game& game = self->game_;
+                // The own player's actions are made here, never taken from the wire.
+                if (step == GameStep::kAction && game.table.Turn == kOwnSeat) return;
+                int seat = 0;
+                if (ApplyReceivedStep(game, step, code, &seat) && step == GameStep::kAction) {
+                    emit self->actionApplied(seat, game.lastAppliedAction);
+                }
+            });
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void LanClient::Run(std::function<void()> step) {
+    if (runner) {
+        runner->Run(std::move(step));
+    } else {
+        step();
+    }
+}
+
+void LanClient::SendChat(const std::string& utf8Text) {
+    if (utf8Text.empty()) return;
+    const std::string line = ChatLine(ownPlayer_, Utf8To1251(utf8Text));
+    if (socket_ && handshake_ == Handshake::kSeated) socket_->write(line.data(), static_cast<qint64>(line.size()));
+    emit stripLine(ownPlayer_, QString::fromStdString(Cp1251ToUtf8(ParseMessage(line).text)));
+}
+
+void LanClient::SendAction(int code) {
+    if (!socket_ || handshake_ != Handshake::kSeated) return;
+    const std::string message = GameMessage(GameStep::kAction, code, ownPlayer_);
+    socket_->write(message.data(), static_cast<qint64>(message.size()));
+}
+
+}  // namespace kavra::lan

@@ -1,0 +1,115 @@
+#pragma once
+// A client of a LAN table: connects to the host by numeric address and port, asks for a seat,
+// learns its player number and the names, and from then on takes the deck and every other player's
+// step from the host. Event driven on the thread that owns it; nothing here blocks or waits.
+//
+// How a window drives it:
+//   name window OK  -> CheckAddressAndPort(...) (its text to the status line), then Join(...);
+//                      the wait window opens
+//   wait window     <- waitLine() / waitLineChanged(): "Expectation of game..." or, once the
+//                      one-second timer finds no game yet, "There are no accessible games";
+//                      Cancel -> Cancel()
+//   seated(player)  -> the windows close and the table opens (Driver::StartSession, i.e.
+//                      NewHand(false), which counts the first hand); this runs inside the runner's
+//                      step, so the first deal, queued behind it, finds the table open
+//   chat field      -> SendChat(text); stripLine(sender, text) for own and received lines, into a
+//                      MessageStrip (the chat sound is for lines of other senders)
+//   aborted() / hostGone() -> message box, main menu; closed() shows nothing
+//   exit to menu / end -> Leave()
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <string>
+#include <string_view>
+
+#include "engine/game.h"
+#include "lan_wire.h"
+#include "step_runner.h"
+
+class QTcpSocket;
+
+namespace kavra::lan {
+
+enum class JoinCheck : std::uint8_t { kOk, kBadAddress, kBadPort };
+
+// Four parts of one to three characters, digits only, separated by exactly three dots; a port of
+// digits only, 1 to 65535.
+JoinCheck CheckAddressAndPort(std::string_view address, std::string_view port);
+// "Incorrect IP-address!", "Incorrect Port!" or empty: the name window's status line (English key).
+const char* JoinCheckMessage(JoinCheck check);
+
+enum class WaitLine : std::uint8_t { kExpectingGame, kNoAccessibleGames };
+
+class LanClient : public QObject, public NetworkPeer {
+    Q_OBJECT
+public:
+    explicit LanClient(Game& game, QObject* parent = nullptr);
+    ~LanClient() override;
+
+    StepRunner* runner = nullptr;
+    static constexpr int kWaitTimerMs = 1000;
+
+    // Checks the texts, then starts connecting; nothing starts when the check fails.
+    JoinCheck Join(const QString& address, const QString& port, const std::string& ownUtf8Name);
+    // Cancel in the wait window.
+    void Cancel();
+    // Leaving the table quietly (exit to menu, end of the session).
+    void Leave();
+
+    void SendChat(const std::string& utf8Text);
+
+    // Own player number (NetSeat): 2 while waiting, then 2..4.
+    int ownPlayer() const { return ownPlayer_; }
+    // Other clients this one knows of (NetClientMax).
+    int netClientMax() const { return netClientMax_; }
+    bool isSeated() const { return handshake_ == Handshake::kSeated; }
+    bool noGame() const { return noGame_; }
+    WaitLine waitLine() const { return waitLine_; }
+    const NameTable& names() const { return names_; }
+
+    // NetworkPeer: the own player's actions go to the host; everything else is the host's.
+    void SendAction(int code) override;
+
+signals:
+    void waitLineChanged();
+    // Nobody answered at the address, or the connection closed before a seat was granted.
+    void connectionFailed();
+    void seated(int player);
+    void namesChanged();
+    void dealApplied();
+    // A step from the host was applied; for an action, the local seat and the code.
+    void actionApplied(int seat, int code);
+    void stripLine(int sender, const QString& text);
+    void aborted();
+    void hostGone();
+    void closed();
+
+private:
+    enum class Handshake : std::uint8_t { kNone, kWaitingForSeat, kSeated };
+
+    void OnConnected();
+    void OnReadyRead();
+    void OnDisconnected();
+    void OnError();
+    void OnWaitTick();
+    void Handle(const Message& message);
+    void StopTable();
+    void CloseSocket();
+    void Run(std::function<void()> step);
+
+    Game& game_;
+    QTcpSocket* socket_ = nullptr;
+    QTimer waitTimer_;
+    Reader reader_;
+    Handshake handshake_ = Handshake::kNone;
+    int ownPlayer_ = 2;
+    int netClientMax_ = 0;
+    bool noGame_ = false;
+    bool firstDeal_ = false;
+    WaitLine waitLine_ = WaitLine::kExpectingGame;
+    std::string ownName1251_;
+    NameTable names_;
+};
+
+}  // namespace kavra::lan

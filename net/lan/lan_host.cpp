@@ -1,0 +1,262 @@
+#include "lan_host.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+
+#include "lan_seating.h"
+#include "socket_close.h"
+#include "records/codec1251.h"
+
+namespace kavra::lan {
+
+struct LanHost::Connection {
+    QTcpSocket* socket = nullptr;
+    int player = 0;  // 0 until admitted
+    Reader reader;
+};
+
+LanHost::LanHost(Game& game, QObject* parent) : QObject(parent), game_(game), names_(FreeNameTable()) {
+    ConfigureLanGame(game_, kHostPlayer);
+    game_.network = this;
+    SetOwnName(game_.player.name);
+}
+
+LanHost::~LanHost() {
+    if (game_.network == this) game_.network = nullptr;
+    Close();
+}
+
+void LanHost::SetOwnName(const std::string& utf8Name) {
+    ownName1251_ = WireName(Utf8To1251(utf8Name));
+    names_[kHostPlayer] = ownName1251_;
+    PlaceNames(game_, kHostPlayer, names_);
+}
+
+QString LanHost::Start(quint16 port, const QHostAddress& address) {
+    Close();
+    server_ = new QTcpServer(this);
+    if (!server_->listen(address, port)) {
+        QString message = server_->serverError() == QAbstractSocket::AddressInUseError
+                              ? QStringLiteral("The port %1 is already in use by another program.").arg(port)
+                              : QStringLiteral("Cannot listen on port %1: %2").arg(port).arg(server_->errorString());
+        delete server_;
+        server_ = nullptr;
+        return message;
+    }
+    connect(server_, &QTcpServer::newConnection, this, &LanHost::OnNewConnection);
+    names_ = FreeNameTable();
+    names_[kHostPlayer] = ownName1251_;
+    PlaceNames(game_, kHostPlayer, names_);
+    phase_ = Phase::kAdmitting;
+    hostCloseServer_ = false;
+    return {};
+}
+
+quint16 LanHost::port() const { return server_ ? server_->serverPort() : 0; }
+
+bool LanHost::listening() const { return server_ && server_->isListening(); }
+
+void LanHost::Cancel() { Close(); }
+
+void LanHost::Close() {
+    for (auto& connection : connections_) CloseGently(connection->socket, this);
+    connections_.clear();
+    seated_ = {};
+    if (server_) {
+        server_->close();
+        server_->deleteLater();
+        server_ = nullptr;
+    }
+    phase_ = Phase::kIdle;
+    hostCloseServer_ = false;
+}
+
+int LanHost::clientsSeated() const {
+    int count = 0;
+    for (int player = 2; player <= kSeats; ++player) count += seated_[player] ? 1 : 0;
+    return count;
+}
+
+int LanHost::netClientMax() const { return clientsSeated() - 1; }
+
+bool LanHost::CanStartGame() const {
+    const int count = clientsSeated();
+    if (count == 0) return false;
+    for (int player = 2; player < 2 + count; ++player) {
+        if (!seated_[player]) return false;
+    }
+    return true;
+}
+
+void LanHost::OnNewConnection() {
+    while (server_ && server_->hasPendingConnections()) {
+        QTcpSocket* socket = server_->nextPendingConnection();
+        // The connection outlives the listening socket (which closes when the game starts for good).
+        socket->setParent(this);
+        // Game messages are a few bytes each and every copy waits for them: no Nagle delay.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto connection = std::make_unique<Connection>();
+        connection->socket = socket;
+        Connection* raw = connection.get();
+        connections_.push_back(std::move(connection));
+        connect(socket, &QTcpSocket::readyRead, this, [this, raw] { OnReadyRead(raw); });
+        // Queued, so a connection never goes away inside a handler that is still using it.
+        connect(socket, &QTcpSocket::disconnected, this, [this, raw] { OnDisconnected(raw); }, Qt::QueuedConnection);
+    }
+}
+
+void LanHost::OnReadyRead(Connection* connection) {
+    const QByteArray bytes = connection->socket->readAll();
+    for (const Message& message : connection->reader.Feed(std::string_view(bytes.constData(), bytes.size()))) {
+        // A handler may close everything (Cancel from a slot); stop reading then.
+        if (std::none_of(connections_.begin(), connections_.end(), [&](const auto& c) { return c.get() == connection; })) {
+            return;
+        }
+        Handle(*connection, message);
+    }
+}
+
+void LanHost::Handle(Connection& connection, const Message& message) {
+    switch (message.kind) {
+        case Message::Kind::kJoinRequest:
+            if (phase_ == Phase::kAdmitting && connection.player == 0) Admit(connection, message);
+            break;
+        case Message::Kind::kChat:
+            SendToClients(message.raw, connection.player);
+            emit stripLine(message.player, QString::fromStdString(Cp1251ToUtf8(message.text)));
+            break;
+        case Message::Kind::kGame:
+            // Only actions come from clients; dealing, starting and closing rounds are the host's.
+            if (connection.player != 0 && message.step == GameStep::kAction) QueueClientAction(connection.player, message);
+            break;
+        default:
+            break;  // abort, foreign joins and anything else a client has no business sending
+    }
+}
+
+void LanHost::Admit(Connection& connection, const Message& join) {
+    int player = 0;
+    for (int candidate = 2; candidate <= kSeats && player == 0; ++candidate) {
+        if (!seated_[candidate]) player = candidate;
+    }
+    if (player == 0) return;  // three clients already: no answer
+    connection.player = player;
+    seated_[player] = &connection;
+    names_[player] = WireName(join.names[1]);
+    PlaceNames(game_, kHostPlayer, names_);
+
+    SendTo(player, SeatGrant(player, names_));
+    int highest = 2;
+    for (int p = 2; p <= kSeats; ++p) {
+        if (seated_[p]) highest = p;
+    }
+    // Those seated before learn the new names: player 3 on the fourth, player 2 on the third or fourth.
+    for (int other = kSeats - 1; other >= 2; --other) {
+        if (other == player || !seated_[other]) continue;
+        if (highest == kSeats || (highest == 3 && other == 2)) SendTo(other, PlayersJoined(highest, names_));
+    }
+    emit clientAdmitted(player);
+}
+
+void LanHost::QueueClientAction(int player, const Message& message) {
+    Run([self = QPointer<LanHost>(this), player, message] {
+        if (!self) return;
+        Game& game = self->game_;
+        const TableState& t = game.table;
+        // Only the player whose turn it is may act, and only for itself; anything else is dropped
+        // and not relayed, so no client can act for another.
+        if (!t.TableActive || t.Phase != HandPhase::kBetting || t.Turn < 1 || t.Turn > kSeats) return;
+        if (PlayerAtLocalSeat(kHostPlayer, t.Turn) != player || message.player != player) return;
+        if (!IsSharedActionCode(message.code)) return;
+        self->SendToClients(message.raw, player);
+        int seat = 0;
+        if (ApplyReceivedStep(game, GameStep::kAction, message.code, &seat)) {
+            emit self->actionApplied(seat, game.lastAppliedAction);
+        }
+    });
+}
+
+void LanHost::OnDisconnected(Connection* connection) {
+    const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                    [&](const auto& c) { return c.get() == connection; });
+    if (found == connections_.end()) return;
+    const int player = connection->player;
+    DropConnection(connection);
+    if (player == 0) return;
+    if (phase_ == Phase::kAdmitting) {
+        names_[player] = std::string(kFreeSeatName);
+        PlaceNames(game_, kHostPlayer, names_);
+        emit clientLeftWhileAdmitting(player);
+        return;
+    }
+    if (phase_ != Phase::kPlaying) return;
+    // Judged where the table stands once the steps received before the drop have run.
+    Run([self = QPointer<LanHost>(this), player] {
+        if (!self) return;
+        TableState& t = self->game_.table;
+        if (t.TableActive && !t.MayEndGame) {
+            t.TableActive = false;
+            if (self->clientsAtFirstDeal_ >= 2) self->SendAbort();
+            self->hostCloseServer_ = true;
+            emit self->clientInterrupted();
+        }
+        if (self) emit self->clientLeft(player);
+    });
+}
+
+void LanHost::DropConnection(Connection* connection) {
+    if (connection->player != 0 && seated_[connection->player] == connection) seated_[connection->player] = nullptr;
+    connection->socket->disconnect(this);
+    connection->socket->deleteLater();
+    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
+                                      [&](const auto& c) { return c.get() == connection; }),
+                       connections_.end());
+}
+
+void LanHost::SendTo(int player, const std::string& bytes) {
+    if (player < 1 || player > kSeats || !seated_[player]) return;
+    seated_[player]->socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void LanHost::SendToClients(const std::string& bytes, int exceptPlayer) {
+    for (int player = 2; player <= kSeats; ++player) {
+        if (player != exceptPlayer) SendTo(player, bytes);
+    }
+}
+
+void LanHost::Run(std::function<void()> step) {
+    if (runner) {
+        runner->Run(std::move(step));
+    } else {
+        step();
+    }
+}
+
+void LanHost::SendAbort() { SendToClients(std::string(kAbort)); }
+
+void LanHost::SendChat(const std::string& utf8Text) {
+    if (utf8Text.empty()) return;
+    const std::string line = ChatLine(kHostPlayer, Utf8To1251(utf8Text));
+    SendToClients(line);
+    const Message own = ParseMessage(line);
+    emit stripLine(kHostPlayer, QString::fromStdString(Cp1251ToUtf8(own.text)));
+}
+
+void LanHost::SendDeal() {
+    if (phase_ == Phase::kAdmitting) {
+        phase_ = Phase::kPlaying;
+        clientsAtFirstDeal_ = clientsSeated();
+    }
+    SendToClients(DealMessage(game_.deck, game_.settings.openCardsAtEnd));
+}
+
+void LanHost::SendHandStart() { SendToClients(GameMessage(GameStep::kHandStart, 0, kHostPlayer)); }
+
+void LanHost::SendAction(int code) { SendToClients(GameMessage(GameStep::kAction, code, kHostPlayer)); }
+
+void LanHost::SendRoundComplete() { SendToClients(GameMessage(GameStep::kRoundComplete, 0, kHostPlayer)); }
+
+void LanHost::SendLastSeat() { SendToClients(GameMessage(GameStep::kLastSeat, 0, kHostPlayer)); }
+
+}  // namespace kavra::lan

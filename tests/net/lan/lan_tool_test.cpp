@@ -1,0 +1,133 @@
+// kavra-tool lan-host and lan-join as separate processes on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <memory>
+#include <vector>
+
+#include "lan_test_support.h"
+
+namespace kavra::lan {
+namespace {
+
+using test::EnsureApplication;
+using test::WaitFor;
+
+struct Tool {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+
+    explicit Tool(const QStringList& args) {
+        process->start(KAVRA_TOOL, args);
+        EXPECT_TRUE(process->waitForStarted(10000));
+    }
+    ~Tool() {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    bool Finished() const { return process->state() == QProcess::NotRunning; }
+    std::vector<std::string> Lines() {
+        output += process->readAllStandardOutput().toStdString();
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(output.substr(start, end - start));
+        }
+        return lines;
+    }
+    std::string output;
+};
+
+QStringList HostArgs(quint16 port, int clients, int hands) {
+    return {"lan-host", "--port", QString::number(port), "--clients", QString::number(clients), "--hands",
+            QString::number(hands), "--bind", "127.0.0.1", "--seed", "9"};
+}
+
+QStringList JoinArgs(quint16 port, int seed) {
+    return {"lan-join", "127.0.0.1", QString::number(port), "--name", QString("Bot%1").arg(seed), "--seed",
+            QString::number(seed)};
+}
+
+struct ToolTable {
+    std::unique_ptr<Tool> host;
+    std::vector<std::unique_ptr<Tool>> clients;
+
+    ToolTable(int clientCount, int hands) {
+        EnsureApplication();
+        const quint16 port = test::FreePort();
+        host = std::make_unique<Tool>(HostArgs(port, clientCount, hands));
+        // The host listens before it reads anything; a client that comes too early gives up, so
+        // wait for the host's line on stderr.
+        EXPECT_TRUE(WaitFor([&] { return host->process->readAllStandardError().contains("hosting on port"); }, 10000));
+        for (int i = 0; i < clientCount; ++i) clients.push_back(std::make_unique<Tool>(JoinArgs(port, 20 + i)));
+    }
+    bool AllFinished() {
+        return WaitFor([&] {
+            if (!host->Finished()) return false;
+            for (auto& client : clients) {
+                if (!client->Finished()) return false;
+            }
+            return true;
+        }, 30000);
+    }
+};
+
+TEST(LanTool, FourProcessesPrintTheSameHandsAndSignature) {
+    ToolTable table(3, 10);
+    ASSERT_TRUE(table.AllFinished());
+    const std::vector<std::string> hostLines = table.host->Lines();
+    EXPECT_EQ(table.host->process->exitCode(), 0);
+    ASSERT_EQ(hostLines.size(), 11u);
+    EXPECT_EQ(hostLines.back().rfind("{\"hands\":10,\"chips\":{", 0), 0u) << hostLines.back();
+    for (auto& client : table.clients) {
+        EXPECT_EQ(client->process->exitCode(), 0);
+        EXPECT_EQ(client->Lines(), hostLines);
+    }
+}
+
+TEST(LanTool, ClientKilledMidSessionAbortsTheOthers) {
+    ToolTable table(2, 1000000);
+    ASSERT_TRUE(WaitFor([&] { return table.host->Lines().size() >= 3; }, 10000));
+    table.clients[0]->process->kill();
+    ASSERT_TRUE(table.AllFinished());
+    EXPECT_EQ(table.host->process->exitCode(), 1);
+    EXPECT_EQ(table.clients[1]->process->exitCode(), 1);
+    EXPECT_EQ(table.clients[1]->Lines().back().rfind("{\"hands\":", 0), 0u);
+}
+
+TEST(LanTool, HostKilledMidSessionEndsTheClients) {
+    ToolTable table(2, 1000000);
+    ASSERT_TRUE(WaitFor([&] { return table.clients[1]->Lines().size() >= 3; }, 10000));
+    table.host->process->kill();
+    ASSERT_TRUE(table.AllFinished());
+    for (auto& client : table.clients) {
+        // Aborted inside a hand; a client caught between two hands has ended a whole hand.
+        const int code = client->process->exitCode();
+        EXPECT_TRUE(code == 0 || code == 1) << code;
+        EXPECT_EQ(client->Lines().back().rfind("{\"hands\":", 0), 0u);
+    }
+}
+
+TEST(LanTool, BadUsage) {
+    EnsureApplication();
+    const QStringList cases[] = {
+        {"lan-host", "--clients", "1"},
+        {"lan-host", "--port", "25666"},
+        {"lan-host", "--port", "25666", "--clients", "4"},
+        {"lan-host", "--port", "70000", "--clients", "1"},
+        {"lan-host", "--port", "25666", "--clients", "1", "--hands", "0"},
+        {"lan-join", "127.0.0"},
+        {"lan-join", "127.0.0", "25666"},
+        {"lan-join", "127.0.0.1", ""},
+        {"lan-join", "127.0.0.1", "25666", "--seed", "x"},
+    };
+    for (const QStringList& args : cases) {
+        Tool tool(args);
+        ASSERT_TRUE(WaitFor([&] { return tool.Finished(); }, 10000));
+        EXPECT_EQ(tool.process->exitCode(), 2) << args.join(' ').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kavra::lan
