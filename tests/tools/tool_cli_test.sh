@@ -35,8 +35,33 @@ expect_usage_error no-such-command
 expect_usage_error history
 expect_usage_error club
 
+# The passport and account field checks: result, command, mode, text.
+while IFS='|' read -r want command mode text; do
+    expect_line "$want" "$command" "$mode" "$text"
+done <<'CASES'
+3|passport-check|1|Vera
+2|passport-check|1|Вера
+1|passport-check|1|A
+1|passport-check|1|Ve ra
+1|passport-check|1|Thirteenchars
+3|passport-check|2|Sankt-Peterburg
+1|passport-check|2|Sankt-Peterburgo
+1|passport-check|0|#
+3|passport-check|0|x
+1|account-check|1|Вера
+2|account-check|2|Москва
+1|account-check|3|abc
+3|account-check|3|abcd
+3|account-check|4|a@b
+1|account-check|4|@ab
+1|account-check|4|ab@
+CASES
+expect_usage_error passport-check 3 Vera
+expect_usage_error account-check 5 Vera
+expect_usage_error passport-check 1
+
 help=$("$tool" help)
-for command in history club check settings; do
+for command in history club check settings passport-check account-check; do
     printf '%s\n' "$help" | grep -q "^  $command " || fail "kavra-tool help does not list $command"
 done
 

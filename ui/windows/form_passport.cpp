@@ -128,6 +128,8 @@ TFormServerInfo::TFormServerInfo(const Words& words, Settings& settings, Country
   country_->setFont(SmallFont(15));
   country_->setItemDelegate(new CountryRows(country_));
   country_->setIconSize(QSize(kFlagWidth, kFlagHeight));
+  // A list as long as Africa's must scroll rather than cover the screen.
+  country_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   country_->setMaxVisibleItems(14);
   label("City", 116);
   city_ = field(116, kCityLength);

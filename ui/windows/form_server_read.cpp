@@ -283,7 +283,8 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
     painter.setPen(QColor(0, 0, 128));
     painter.drawText(line.adjusted(0, 0, kPlaceRight - areaWidth, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(row.place) + QLatin1Char('.'));
-    painter.setPen(Qt::black);
+    // The player's own results stand out among the places around them.
+    painter.setPen(row.player ? QColor(170, 0, 0) : QColor(Qt::black));
     painter.drawText(line.adjusted(kNickLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(row.nick));
     painter.setPen(QColor(0, 100, 0));
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row.value));

@@ -29,6 +29,7 @@ struct WorldTopRow {
   std::string countryCode;  // "D-NNN" of the flag; empty or unreadable draws none
   char sex = 'M';
   std::string value;        // score or rating as shown
+  bool player = false;      // one of the player's own results
 };
 using WorldRows = std::vector<WorldTopRow>;
 
@@ -38,7 +39,7 @@ struct WorldTopTenService {
   std::function<std::optional<WorldRows>(int table, char criterion)> topTen;
   // The number of results in tables 2 to 4.
   std::function<std::optional<int>(int table)> size;
-  // The player's own results in tables 2 to 4, nick set to the name they were asked for.
+  // The places around the player's own best result in tables 2 to 4.
   std::function<std::optional<WorldRows>(int table)> ownResults;
   // Tables 6 and 7: names and points of the club file's top ten, read without network.
   std::function<WorldRows(int table)> club;

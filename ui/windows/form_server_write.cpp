@@ -38,6 +38,8 @@ TFormServerWrite::TFormServerWrite(const Words& words, const Settings& settings,
   close_ = MakeButton(WordText(words, "Close"), QRect(258, kButtonTop, 110, 34));
   for (auto* button : {send_, passport_, close_}) button->setFont(LargeFont(18, true));
   send_->SetIsFocused(true);
+  // A sent result cannot go out again; the button says so with grey letters.
+  send_->SetGrayDis(true);
   connect(send_, &QPushButton::clicked, this, &TFormServerWrite::Send);
   connect(passport_, &QPushButton::clicked, this, [this] { OpenPassport(false); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
