@@ -60,6 +60,17 @@ class WorldServices : public ::testing::Test {
     ::unsetenv(kDirectoryVariable);
   }
 
+  // An account's cycle result is taken only once its game record has completed a cycle.
+  void CompleteAccountCycle(const std::string& nick, const std::string& city) {
+    web::CurlTransport net;
+    web::TZuZUser user;
+    user.Nick = nick, user.Pw = "pw12", user.City = city, user.Sex = 'M';
+    ASSERT_EQ(web::RegisterAccount(net, base_ + "/account", user), web::TokenReply::Done);
+    web::TZuZGame game;
+    game.Kon = 50, game.Sessions = 1;
+    ASSERT_TRUE(web::SaveGameRecord(net, base_ + "/account", nick, "pw12", game));
+  }
+
   // Posts results the way any game would, through the request layer.
   void Post(int category, const std::vector<Posted>& results) {
     web::CurlTransport net;
@@ -143,6 +154,7 @@ TEST_F(WorldServices, PostedResultsAreReadBackWithFlagsFacesSizeAndOwnResults) {
   read->TableIcon(2)->click();
   EXPECT_FALSE(read->Showing().ownFailed);
   EXPECT_TRUE(read->Showing().own.empty());
+  CompleteAccountCycle("Acc", "Riga");
   Post(web::kWorldCategoryAccount, {{"Acc", "Riga", "Latvia", "M", 70}});
   world->SetAccountIdentity([] { return WorldWindows::AccountIdentity{"Acc", "Riga"}; });
   read->Refresh();
