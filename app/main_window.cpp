@@ -73,6 +73,12 @@ void MainWindow::OnMainWindowCreate() {
   records_ = std::make_unique<RecordsContext>(QDir(appFolder_).absolutePath().toStdString(), files_,
                                               static_cast<RecordsUi&>(*this), words_, clock_);
   web_ = std::make_unique<WebServices>(*records_);
+  world_ = std::make_unique<WorldWindows>(*records_, *web_, *messages_, [this] { return AuxWindowLook(); },
+                                          [this](const QString& name) { Effect(name.toLatin1().constData()); });
+  world_->SetAccountIdentity([this] {
+    return WorldWindows::AccountIdentity{
+        account_.AccountState != kNotLoggedIn ? account_.user.Nick : std::string(), account_.user.City};
+  });
   // Leftovers of rewrites cut short by a kill or a crash.
   RemoveStaleTemporaryFiles(*records_, QDateTime::currentSecsSinceEpoch());
   // 2. Caption in the current language.
@@ -494,6 +500,10 @@ void MainWindow::SideIconClicked(SideIcon which) {
   }
   if (which == SideIcon::Account) {
     ShowAccount(false);
+    return;
+  }
+  if (which == SideIcon::WorldTopTen) {
+    world_->OpenFromMenu(this);
     return;
   }
   OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));

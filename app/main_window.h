@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "app/web_services.h"
+#include "app/world_windows.h"
 #include "net/account/account.h"
 #include "records/clock.h"
 #include "records/file_system.h"
@@ -91,6 +92,7 @@ class MainWindow : public QWidget, private RecordsUi {
   void ShowAccount(bool fromGameStart, std::function<void()> closed = {});
   WebServices& Web() { return *web_; }
   AccountData& Account() { return account_; }
+  WorldWindows& World() { return *world_; }
   // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
   void ChoosePlayer(int slot);
   void StartSession();
@@ -142,6 +144,7 @@ class MainWindow : public QWidget, private RecordsUi {
   Words words_;
   std::unique_ptr<RecordsContext> records_;
   std::unique_ptr<WebServices> web_;
+  std::unique_ptr<WorldWindows> world_;
   AccountData account_;
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;

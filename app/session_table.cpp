@@ -76,7 +76,13 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
                                  EndGameKind::Computer, false, AuxLookOf(records.settings),
                                  [this](const QString& name) { PlayEffect(name); }, &window_);
     end->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(end, &QDialog::finished, &session, [&session] { session.CloseSession(); });
+    const int score = input.ScoreAtHandEnd;
+    const bool offerWorldResult = !records.settings.NetworkGame;
+    QObject::connect(end, &QDialog::finished, &session, [this, &session, score, offerWorldResult] {
+      session.CloseSession();
+      // A finished local game may go to the world top ten.
+      if (offerWorldResult) window_.World().OpenWorldResult(&window_, score);
+    });
     end->open();
     return;
   }
