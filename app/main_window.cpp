@@ -75,6 +75,15 @@ void MainWindow::OnMainWindowCreate() {
   web_ = std::make_unique<WebServices>(*records_);
   world_ = std::make_unique<WorldWindows>(*records_, *web_, *messages_, [this] { return AuxWindowLook(); },
                                           [this](const QString& name) { Effect(name.toLatin1().constData()); });
+  AccountSessions::Hooks accountHooks;
+  accountHooks.accountUrl = [this] { return web_->AccountUrl(); };
+  accountHooks.worldUrl = [this] { return records_->settings.WorldTopTenUrl; };
+  accountHooks.playEffect = [this](const QString& name) { Effect(name.toLatin1().constData()); };
+  accountHooks.message = [this](MessageKind kind, const QString& text, MessageAnswered answered) {
+    Message(kind, text, std::move(answered));
+  };
+  accountHooks.word = [this](const char* key) { return Text(key); };
+  accountSessions_ = std::make_unique<AccountSessions>(account_, web_->Transport(), std::move(accountHooks), this);
   world_->SetAccountIdentity([this] {
     return WorldWindows::AccountIdentity{
         account_.AccountState != kNotLoggedIn ? account_.user.Nick : std::string(), account_.user.City};
@@ -563,7 +572,41 @@ void MainWindow::OpenHelpFile() {
 void MainWindow::ChoosePlayer(int slot) {
   if (!menuMode_) return;
   if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(*records_, slot))) return;
-  ShowNameWindow(*records_, slot, AuxWindowLook(), this, [this] {
+  const auto nameWindow = [this, slot] {
+    ShowNameWindow(*records_, slot, AuxWindowLook(), this, [this] {
+      if (menuMode_) StartSession();
+    });
+  };
+  if (account_.AccountState < kLoggedIn) {
+    nameWindow();
+    return;
+  }
+  // A logged-in player may choose a rated account game before the table opens.
+  ShowAccount(true, [this, nameWindow] {
+    if (!menuMode_) return;
+    if (account_.AccountState == kRatedGameChosen) {
+      StartAccountSession();
+    } else {
+      nameWindow();
+    }
+  });
+}
+
+void MainWindow::StartAccountSession() {
+  accountSessions_->Start([this](bool started) {
+    if (!started) {
+      if (menuMode_) menu_->DrawAccountIcon(account_.AccountState);
+      return;
+    }
+    // The account plays in its own slot, carrying its hand count, cycle score and rating.
+    const web::TZuZGame& record = accountSessions_->AtStart();
+    CurrentPlayer player;
+    player.Name = account_.user.Nick;
+    player.Slot = kAccountGameSlot;
+    player.DealsAtStart = std::to_string(record.Kon);
+    player.PointsAtStart = std::to_string(record.Score);
+    player.RatingAtStart = record.Rating;
+    records_->club.player = player;
     if (menuMode_) StartSession();
   });
 }
@@ -593,6 +636,8 @@ void MainWindow::ExitToMenu() {
 
 void MainWindow::LeaveSessionForMenu() {
   if (records_->club.player.Slot != kOnlineServerSlot) AbandonSession(*records_);
+  // The booking of an abandoned account session stays on the service as it was made.
+  if (account_.AccountState == kRatedGameChosen) account_.AccountState = kLoggedIn;
   if (session_) session_->Abandon();
   table_->hide();
   menuMode_ = true;
@@ -603,6 +648,7 @@ void MainWindow::LeaveSessionForMenu() {
 
 void MainWindow::SessionFinished() {
   if (!SessionRunning()) return;
+  if (account_.AccountState == kRatedGameChosen) account_.AccountState = kLoggedIn;
   table_->hide();
   menuMode_ = true;
   RefreshMenu(0);

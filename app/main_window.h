@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/account_sessions.h"
 #include "app/session.h"
 #include "app/web_services.h"
 #include "app/world_windows.h"
@@ -93,6 +94,9 @@ class MainWindow : public QWidget, private RecordsUi {
   WebServices& Web() { return *web_; }
   AccountData& Account() { return account_; }
   WorldWindows& World() { return *world_; }
+  AccountSessions& AccountGames() { return *accountSessions_; }
+  // Books a rated account session and opens the table when the service took it.
+  void StartAccountSession();
   // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
   void ChoosePlayer(int slot);
   void StartSession();
@@ -145,6 +149,7 @@ class MainWindow : public QWidget, private RecordsUi {
   std::unique_ptr<RecordsContext> records_;
   std::unique_ptr<WebServices> web_;
   std::unique_ptr<WorldWindows> world_;
+  std::unique_ptr<AccountSessions> accountSessions_;
   AccountData account_;
   std::unique_ptr<QtMessageBoxes> ownMessages_;
   MessageBoxes* messages_ = nullptr;

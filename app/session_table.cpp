@@ -56,6 +56,21 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
   input.PlayerName = result.playerName;
   input.PlayerSlot = records.club.player.Slot;
   input.Ac = kGameAgainstComputer;
+  if (input.PlayerSlot != kAccountGameSlot) {
+    FinishSessionEnd(input);
+    return;
+  }
+  // A rated account game settles with the account service first; its answer gives the rating.
+  input.Ac = kGameRatedAccount;
+  window_.AccountGames().End(result.chips, result.scoreAtHandEnd, [this, input](double rating) mutable {
+    input.AccountRating = rating;
+    FinishSessionEnd(input);
+  });
+}
+
+void TableGameSession::FinishSessionEnd(const SessionEndInput& input) {
+  TableSession& session = table_.Session();
+  RecordsContext& records = window_.Records();
   lastOutcome_ = kavra::RecordSessionEnd(records, input);
   session.view().ShowWaitNotice(false);
   if (!lastOutcome_.damagedHistoryKeptAs.empty()) {
@@ -70,14 +85,24 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
   window_.Web().PostSessionStatistics(SessionStatisticsCounters(statistics));
   if (lastOutcome_.sound == SessionSound::Good) PlayEffect(QStringLiteral("WKoGood"));
   if (lastOutcome_.sound == SessionSound::Bad) PlayEffect(QStringLiteral("WKoBads"));
+
+  const bool accountGame = input.Ac == kGameRatedAccount;
+  int place = lastOutcome_.TopTenPlace;
+  int points = lastOutcome_.TopTenPoints;
+  if (accountGame) {
+    // The cycle's place in the account table, and its final score.
+    place = window_.AccountGames().LastCyclePlace();
+    points = input.ScoreAtHandEnd;
+  }
   if (lastOutcome_.gameCompleted && !showEndOfGame) {
     // The window opens without a nested event loop: this runs inside the driver's step.
-    auto* end = new TFormEndGame(records.words, lastOutcome_.TopTenPlace, lastOutcome_.TopTenPoints,
-                                 EndGameKind::Computer, false, AuxLookOf(records.settings),
+    auto* end = new TFormEndGame(records.words, place, points,
+                                 accountGame ? EndGameKind::AccountGame : EndGameKind::Computer,
+                                 window_.Account().AccountState != kNotLoggedIn, AuxLookOf(records.settings),
                                  [this](const QString& name) { PlayEffect(name); }, &window_);
     end->setAttribute(Qt::WA_DeleteOnClose);
     const int score = input.ScoreAtHandEnd;
-    const bool offerWorldResult = !records.settings.NetworkGame;
+    const bool offerWorldResult = !accountGame && !records.settings.NetworkGame;
     QObject::connect(end, &QDialog::finished, &session, [this, &session, score, offerWorldResult] {
       session.CloseSession();
       // A finished local game may go to the world top ten.

@@ -45,6 +45,9 @@ class TableGameSession : public GameSession, public RecordsSink {
   const SessionEndOutcome& LastOutcome() const { return lastOutcome_; }
 
  private:
+  // The records' part of the end, once an account game has its rating.
+  void FinishSessionEnd(const SessionEndInput& input);
+
   MainWindow& window_;
   CardTable table_;
   SessionEndOutcome lastOutcome_;

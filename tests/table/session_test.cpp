@@ -18,6 +18,16 @@
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/offline_services.h"
+#ifdef KAVRA_TABLE_TEST_SERVER
+#include <cstdlib>
+#include <filesystem>
+
+#include "net/web/curl_transport.h"
+#include "records/cipher.h"
+#include "server/http_server.h"
+#include "server/sqlite_store.h"
+#include "ui/windows/form_account.h"
+#endif
 #include "session_probe.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
@@ -51,8 +61,8 @@ void AnswerModal(const std::function<void(QWidget*)>& act) {
 
 class Session : public ::testing::Test {
  protected:
-  void StartWindow(const std::vector<std::string>& members = {}) {
-    testing::UseOfflineServices();
+  void StartWindow(const std::vector<std::string>& members = {}, bool offline = true) {
+    if (offline) testing::UseOfflineServices();
     folder.WriteGoodInstallation(members);
     window = std::make_unique<MainWindow>(folder.Path(), &messages);
     table = std::make_unique<QuietTableSession>(*window, musicOn);
@@ -336,6 +346,85 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
   PlayHand();
   QTest::mouseClick(view().Button8(), Qt::LeftButton);
   EXPECT_TRUE(window->MenuMode());
+}
+
+}  // namespace
+}  // namespace kavra
+#endif
+
+#ifdef KAVRA_TABLE_TEST_SERVER
+namespace kavra {
+namespace {
+
+TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
+  // Our services server in this process, and an account that logs in from the user file.
+  const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
+  std::filesystem::create_directories(data / "pictures");
+  server::SqliteStore store(data / "kavra-services.db");
+  server::HttpServer host(store, data);
+  const int port = host.Start("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  ::setenv(kDirectoryVariable, (base + "/directory").c_str(), 1);
+  WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+  {
+    web::CurlTransport net;
+    web::TZuZUser user;
+    user.Nick = "Vera", user.Pw = "pw12", user.City = "Omsk", user.Sex = 'W', user.EMail = "v@example.org";
+    ASSERT_EQ(web::RegisterAccount(net, base + "/account", user), web::TokenReply::Done);
+  }
+  LocalFileSystem files;
+  ASSERT_TRUE(WriteUserFile(files, (folder.Parent() + "/ZuZUser.zuz").toStdString(), "Vera", EncipherText("pw12")));
+  StartWindow({}, false);
+  ASSERT_EQ(window->Account().AccountState, kLoggedIn);
+
+  // Starting a game opens the account window, where the rated game is chosen.
+  window->Menu()->Button(MenuButton::NewPlayer)->click();
+  AnswerModal([](QWidget* modal) {
+    auto* account = qobject_cast<TFAcc1*>(modal);
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(account->PlayGlobalRating()->isEnabled());
+    account->PlayGlobalRating()->setChecked(true);
+    account->accept();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return window->SessionRunning(); }, 5000));
+  EXPECT_EQ(window->Records().club.player.Slot, kAccountGameSlot);
+  EXPECT_EQ(window->Account().AccountState, kRatedGameChosen);
+  EXPECT_EQ(probe->OwnSeatName(), "Vera");
+  // The booking is on the service before the first card.
+  EXPECT_DOUBLE_EQ(store.ReadGameRecord("Vera")->rating, -19.8);
+
+  for (int hand = 1; hand <= kHandsPerNetworkGame; ++hand) {
+    SCOPED_TRACE(hand);
+    PlayHand();
+    if (hand < kHandsPerNetworkGame) {
+      ASSERT_FALSE(view().Button8()->isEnabled()) << "an account session runs its ten games";
+      QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    }
+  }
+  EXPECT_FALSE(view().Button7()->isEnabled());
+  ASSERT_TRUE(view().Button8()->isEnabled());
+  const int chips = probe->OwnChips();
+  const int score = probe->ScoreAtHandEnd();
+  QTest::mouseClick(view().Button8(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 5000));
+
+  // Settled: the booking replaced by the real result, the cycle progress kept.
+  const auto record = store.ReadGameRecord("Vera");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->kon, 10);
+  EXPECT_EQ(record->konL, 10);
+  EXPECT_EQ(record->score, score);
+  EXPECT_NEAR(record->rating, chips / 10.0 + 0.2, 1e-9);
+  EXPECT_EQ(window->Account().AccountState, kLoggedIn);
+  EXPECT_EQ(ReadHistoryRecords(window->Records(), 1).size(), 1u);
+  const std::vector<std::string> club = folder.ReadLines(kClubFileName);
+  EXPECT_EQ(club, testing::ClubLines()) << "an account game leaves the club alone";
+  // The window's connections close with it, before the server stops.
+  probe.reset();
+  table.reset();
+  window.reset();
+  ::unsetenv(kDirectoryVariable);
 }
 
 }  // namespace

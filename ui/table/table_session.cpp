@@ -46,7 +46,7 @@ void TableSession::StartSession() {
     // A member line that does not read as numbers starts from nothing rather than failing.
   }
   game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
-  game_.settings.kind = GameKind::kComputer;
+  game_.settings.kind = player.Slot == kAccountGameSlot ? GameKind::kAccountRated : GameKind::kComputer;
   game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
   running_ = true;
   view_->ApplyWindowColour();
