@@ -24,6 +24,7 @@
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_history.h"
+#include "ui/windows/form_profile.h"
 #include "ui/windows/form_password.h"
 #include "ui/windows/form_stat.h"
 
@@ -541,6 +542,21 @@ void MainWindow::ShowAccount(bool fromGameStart, std::function<void()> closed) {
   };
   setup.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   setup.sessionRunning = SessionRunning();
+  setup.editProfile = [this](std::function<void()> closed) {
+    ProfileWindowSetup profile;
+    profile.net = &web_->Transport();
+    profile.accountUrl = [this] { return web_->AccountUrl(); };
+    profile.pictureStoreUrl = [this] { return records_->settings.PictureStoreUrl; };
+    profile.uploadUrl = [this] { return records_->settings.PictureUploadUrl; };
+    profile.message = [this](MessageKind kind, const QString& text, MessageAnswered answered) {
+      Message(kind, text, std::move(answered));
+    };
+    auto* editor = new TFAcc2(words_, account_, std::move(profile), AuxWindowLook(), this);
+    connect(editor, &QDialog::finished, this, [closed = std::move(closed)] {
+      if (closed) closed();
+    });
+    OpenDialog(editor);
+  };
   auto* window = new TFAcc1(words_, account_, std::move(setup), fromGameStart, AuxWindowLook(), this);
   connect(window, &QDialog::finished, this, [this, closed = std::move(closed)] {
     // The lamp follows the state the window left.

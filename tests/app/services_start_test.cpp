@@ -24,7 +24,9 @@
 #include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "tests/net/local_ftp_server.h"
 #include "ui/windows/form_account.h"
+#include "ui/windows/form_profile.h"
 #include "ui/windows/form_stat.h"
 
 namespace kavra {
@@ -120,12 +122,16 @@ class ServicesStart : public ::testing::Test {
     return elapsed;
   }
   // Our services server, in this process on a free loopback port; returns its base URL.
-  std::string StartOurServer() {
+  std::filesystem::path ServerData() const {
     const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
     std::filesystem::create_directories(data / "pictures");
+    return data;
+  }
+  std::string StartOurServer(const std::string& ftpUrl = {}) {
+    const std::filesystem::path data = ServerData();
     store = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
     host = std::make_unique<server::HttpServer>(*store, data);
-    const int port = host->Start("127.0.0.1", 0);
+    const int port = host->Start("127.0.0.1", 0, {}, ftpUrl);
     EXPECT_GT(port, 0);
     return "http://127.0.0.1:" + std::to_string(port);
   }
@@ -290,6 +296,71 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
   EXPECT_TRUE(account->PageRows(3)[0].endsWith("12,500"));
   EXPECT_TRUE(account->PageRows(2).contains("Rating: 12,500"));
   EXPECT_TRUE(account->PageRows(2).contains("Place: 1"));
+  account->close();
+  StopAll();
+}
+
+TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
+  web::testing::LocalFtpServer ftp(KAVRA_FTP_PYTHON, KAVRA_FTP_SERVER_SCRIPT, (ServerData() / "pictures").string(),
+                                   "kavra", "pictures12");
+  if (ftp.missing()) GTEST_SKIP() << web::testing::LocalFtpServer::kMissing;
+  ASSERT_GT(ftp.port(), 0) << ftp.problem();
+  const std::string base =
+      StartOurServer("ftp://kavra:pictures12@127.0.0.1:" + std::to_string(ftp.port()) + "/");
+  {
+    web::CurlTransport net;
+    web::TZuZUser user;
+    user.Nick = "Vera", user.Pw = "pw12", user.City = "Omsk", user.Sex = 'W', user.EMail = "v@example.org";
+    ASSERT_EQ(web::RegisterAccount(net, base + "/account", user), web::TokenReply::Done);
+  }
+  LocalFileSystem files;
+  ASSERT_TRUE(WriteUserFile(files, (folder.Parent() + "/ZuZUser.zuz").toStdString(), "Vera", EncipherText("pw12")));
+  Start(base + "/directory");
+  ASSERT_EQ(window->Account().AccountState, kLoggedIn);
+  ASSERT_FALSE(window->Records().settings.PictureUploadUrl.empty());
+
+  window->ShowAccount(false);
+  auto* account = window->findChild<TFAcc1*>();
+  ASSERT_NE(account, nullptr);
+  account->Pages()->setCurrentIndex(4);
+  auto* refresh = account->Pages()->widget(4)->findChild<TZuZCardsButton*>();
+  ASSERT_NE(refresh, nullptr);
+  refresh->click();
+  auto* profile = window->findChild<TFAcc2*>();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_FALSE(profile->UpdateButton()->isEnabled());
+
+  // "$" and "~" would break the reply: they are saved as spaces.
+  QTest::keyClicks(profile->Field(0), "Vera$Li~Orlova");
+  QTest::keyClicks(profile->Field(5), "https://example.org");
+  ASSERT_TRUE(profile->UpdateButton()->isEnabled());
+  profile->UpdateButton()->click();
+  EXPECT_FALSE(profile->UpdateButton()->isEnabled());
+  EXPECT_EQ(window->Account().user.Info.Name1, "Vera Li Orlova");
+  EXPECT_EQ(window->Account().user.Info.WebSite, "https://example.org");
+
+  // Only a JPEG of exactly 200 x 250 is taken.
+  const QString dir = folder.Parent();
+  QImage picture(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
+  picture.fill(QColor(90, 140, 200));
+  ASSERT_TRUE(picture.save(dir + "/good.jpg", "JPG"));
+  ASSERT_TRUE(picture.save(dir + "/png.jpg", "PNG"));
+  ASSERT_TRUE(picture.copy(0, 0, kPhotoWidth, kPhotoHeight + 1).save(dir + "/tall.jpg", "JPG"));
+  const QString refusal = "The photo must be in jpg format 200x250 pixels in size!";
+  for (const char* name : {"/png.jpg", "/tall.jpg", "/missing.jpg"}) {
+    messages.shown.clear();
+    profile->ChoosePhoto(dir + name);
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].text, refusal) << name;
+    EXPECT_FALSE(profile->PhotoButton()->isEnabled()) << name;
+  }
+  profile->ChoosePhoto(dir + "/good.jpg");
+  ASSERT_TRUE(profile->PhotoButton()->isEnabled());
+  profile->PhotoButton()->click();
+  EXPECT_FALSE(profile->PhotoButton()->isEnabled());
+  EXPECT_TRUE(window->Account().pictureLoaded[0]) << "read back from the picture store";
+  EXPECT_TRUE(std::filesystem::exists(ServerData() / "pictures" / "Vera.jpg"));
+  profile->close();
   account->close();
   StopAll();
 }
