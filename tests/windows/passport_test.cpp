@@ -8,6 +8,7 @@
 
 #include "net/account/countries.h"
 #include "records/field_checks.h"
+#include "ui/windows/country_lists.h"
 #include "ui/windows/form_passport.h"
 #include "windows_fixture.h"
 

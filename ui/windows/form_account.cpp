@@ -12,6 +12,7 @@
 #include "records/field_checks.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/windows/country_lists.h"
 #include "ui/windows/form_passport.h"
 
 namespace kavra {
@@ -167,6 +168,7 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
   for (const char* key : kContinentKeys) continent_->addItem(Word(key));
   country_ = new QComboBox(p1);
   country_->setGeometry(120, 192, 170, 24);
+  StyleCountryList(country_);
   label(p1, "City", 340, 56);
   city_ = field(p1, 450, 56, kCityLimit);
   lamps_[1] = lamp(p1, 624, 56);
@@ -204,6 +206,19 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
   save_ = pageButton(p1, "Save", QRect(484, 300, 110, 32));
   delete_ = pageButton(p1, "Delete", QRect(604, 300, 110, 32));
 
+  // Typed characters: nick and city refuse an invalid one; password and e-mail a Russian one too.
+  const auto accountCharacters = [this](QLineEdit* edit, bool russianAllowed) {
+    edit->setValidator(new TypedCharacters(
+        [russianAllowed](const std::string& c) {
+          const int check = CheckAccountField(c, AccountField::TypedCharacter);
+          return check == kFieldInvalid || (!russianAllowed && check == kFieldValidRussian);
+        },
+        edit));
+  };
+  accountCharacters(nick_, true);
+  accountCharacters(city_, true);
+  accountCharacters(password_, false);
+  accountCharacters(email_, false);
   connect(nick_, &QLineEdit::textEdited, this, [this](const QString& text) {
     account_.user.Nick = text.toStdString();
     if (pointerWasOverPicture_) save_->setEnabled(true);
@@ -355,9 +370,7 @@ void TFAcc1::FillPage1() {
     number = 1;
   }
   continent_->setCurrentIndex(continent - 1);
-  country_->clear();
-  for (const std::string& name : account::CountryNames(continent)) country_->addItem(QString::fromStdString(name));
-  country_->setCurrentIndex(number < country_->count() ? number : 0);
+  FillCountryList(country_, continent, account::CountryNames(continent), number);
   sex_->setCurrentIndex(u.Sex == 'M' ? 0 : 1);
   globalRating_->setChecked(account_.AccountState == kRatedGameChosen);
   filling_ = false;

@@ -2,13 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
-#include <QStyledItemDelegate>
-#include <QValidator>
 #include <array>
 
 #include "records/field_checks.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/windows/country_lists.h"
 
 namespace kavra {
 
@@ -21,46 +20,9 @@ constexpr int kLabelWidth = 90;
 constexpr int kFieldLeft = 108;
 constexpr int kFieldWidth = 210;
 constexpr int kLampLeft = 330;
-constexpr int kFlagTextGap = 8;
 
 constexpr std::array<const char*, kContinentWords> kContinentKeys = {
     "Europe", "Asia", "North America", "South America", "Oceania", "Africa"};
-
-// Typed characters pass one by one through the typed-character check; a text holding a refused
-// character (a paste, say) is refused whole, so the field never holds one.
-class TypedCharacters : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    for (const QChar c : input) {
-      if (CheckPassportField(QString(c).toStdString(), PassportField::TypedCharacter) == kFieldInvalid)
-        return Invalid;
-    }
-    return Acceptable;
-  }
-};
-
-// Rows of the country list: the flag, then the English name 8 pixels to its right.
-class CountryRows : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    painter->save();
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-    const QRect row = option.rect;
-    const QString code = index.data(Qt::UserRole).toString();
-    DrawFlag(code.toStdString(), *painter, QPoint(row.left() + 2, row.top() + (row.height() - kFlagHeight) / 2));
-    painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
-    painter->setFont(option.font);
-    const QRect text(row.left() + 2 + kFlagWidth + kFlagTextGap, row.top(), row.width(), row.height());
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width() + kFlagWidth + kFlagTextGap, kCountryRowHeight};
-  }
-};
 
 // "D-NNN" of a continent and a number.
 QString Code(int continent, int number) {
@@ -111,7 +73,9 @@ TFormServerInfo::TFormServerInfo(const Words& words, Settings& settings, Country
     edit->setGeometry(kFieldLeft, y, kFieldWidth, 26);
     edit->setFont(SmallFont(16, true));
     edit->setMaxLength(length);
-    edit->setValidator(new TypedCharacters(edit));
+    edit->setValidator(new TypedCharacters(
+        [](const std::string& c) { return CheckPassportField(c, PassportField::TypedCharacter) == kFieldInvalid; },
+        edit));
     return edit;
   };
 
@@ -126,11 +90,7 @@ TFormServerInfo::TFormServerInfo(const Words& words, Settings& settings, Country
   country_ = new QComboBox(Panel());
   country_->setGeometry(kFieldLeft, 80, kFieldWidth, 26);
   country_->setFont(SmallFont(15));
-  country_->setItemDelegate(new CountryRows(country_));
-  country_->setIconSize(QSize(kFlagWidth, kFlagHeight));
-  // A list as long as Africa's must scroll rather than cover the screen.
-  country_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-  country_->setMaxVisibleItems(14);
+  StyleCountryList(country_);
   label("City", 116);
   city_ = field(116, kCityLength);
   cityLamp_ = lamp(116);
@@ -191,14 +151,8 @@ void TFormServerInfo::CityEdited() {
 
 void TFormServerInfo::FillCountries(int continent, int number) {
   filling_ = true;
-  country_->clear();
-  const std::vector<std::string> names = countryNames_ ? countryNames_(continent) : std::vector<std::string>{};
-  for (std::size_t n = 0; n < names.size(); ++n) {
-    const QString code = Code(continent, static_cast<int>(n));
-    country_->addItem(QIcon(QPixmap::fromImage(FlagPicture(code.toStdString()))), QString::fromStdString(names[n]),
-                      code);
-  }
-  country_->setCurrentIndex(number >= 0 && number < country_->count() ? number : 0);
+  FillCountryList(country_, continent,
+                  countryNames_ ? countryNames_(continent) : std::vector<std::string>{}, number);
   filling_ = false;
 }
 

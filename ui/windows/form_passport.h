@@ -19,7 +19,6 @@ namespace kavra {
 using CountryNamesOf = std::function<std::vector<std::string>(int continent)>;
 
 inline constexpr int kContinentWords = 6;
-inline constexpr int kCountryRowHeight = 18;
 
 class TFormServerInfo : public TAuxWindow {
   Q_OBJECT
