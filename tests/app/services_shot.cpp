@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app_fixture.h"
 #include "ui/windows/form_account.h"
+#include "ui/windows/form_profile.h"
 #include "ui/windows/form_stat.h"
 
 namespace {
@@ -75,5 +76,10 @@ int main(int argc, char** argv) {
     account->Pages()->setCurrentIndex(page);
     ok = Shot(*account, out + QStringLiteral("services_3_account_%1.png").arg(page + 1)) && ok;
   }
+  // The profile window, from the "About me" page.
+  account->Pages()->setCurrentIndex(4);
+  if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::TZuZCardsButton*>()) refresh->click();
+  if (auto* profile = window.findChild<kavra::TFAcc2*>())
+    ok = Shot(*profile, out + QStringLiteral("services_4_profile.png")) && ok;
   return ok ? 0 : 1;
 }

@@ -20,9 +20,9 @@ namespace kavra {
 namespace {
 
 constexpr int kClientWidth = 760;
-constexpr int kPanelHeight = 470;
+constexpr int kPanelHeight = 500;
 constexpr int kPageWidth = 744;
-constexpr int kPageHeight = 400;
+constexpr int kPageHeight = 430;
 constexpr int kNickLimit = 12;
 constexpr int kPasswordLimit = 12;
 constexpr int kCityLimit = 15;
@@ -688,10 +688,11 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
       const int columns[] = {30, 80, 250, 290, 340, 600};
       const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
       p.drawText(columns[0], 60, QStringLiteral("№"));
-      for (int c = 1; c < 6; ++c) {
+      for (int c = 1; c < 5; ++c) {
         const QString text = c == 2 ? QStringLiteral("C") : window_.Word(headings[c]);
         p.drawText(columns[c], 60, text);
       }
+      p.drawText(QRect(columns[5] - 60, 42, 120, 24), Qt::AlignRight | Qt::AlignVCenter, window_.Word(headings[5]));
       p.setFont(window_.SmallFont(15));
       for (int i = 0; i < 10; ++i) {
         const int y = 72 + i * 28;
