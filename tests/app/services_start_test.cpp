@@ -377,6 +377,18 @@ TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {
   EXPECT_EQ(stat->Value(1)->text(), "");
   EXPECT_FALSE(window->Web().Board(1, ""));
   stat->close();
+
+  // The account window stays usable: its top ten says "No Connect", a log-in fails with a notice.
+  window->ShowAccount(false);
+  auto* account = window->findChild<TFAcc1*>();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->PageRows(3), QStringList(10, "No Connect"));
+  QTest::keyClicks(account->NickField(), "Vera");
+  QTest::keyClicks(account->PasswordField(), "pw12");
+  account->LogInButton()->click();
+  EXPECT_EQ(messages.shown.back().text, "Login failed!");
+  EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+  account->close();
   window.reset();
 }
 
