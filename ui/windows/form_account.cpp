@@ -207,7 +207,7 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
   delete_ = pageButton(p1, "Delete", QRect(604, 300, 110, 32));
 
   // Typed characters: nick and city refuse an invalid one; password and e-mail a Russian one too.
-  const auto accountCharacters = [this](QLineEdit* edit, bool russianAllowed) {
+  const auto accountCharacters = [](QLineEdit* edit, bool russianAllowed) {
     edit->setValidator(new TypedCharacters(
         [russianAllowed](const std::string& c) {
           const int check = CheckAccountField(c, AccountField::TypedCharacter);
