@@ -24,6 +24,7 @@
 #include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "loopback_services.h"
 #include "tests/net/local_ftp_server.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_profile.h"
@@ -85,21 +86,6 @@ class StubHost {
   bool release_ = false;
 };
 
-// A loopback port with nothing listening: connections are refused at once.
-std::string DeadAddress() {
-  int port = 0;
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  if (sock >= 0) ::close(sock);
-  return "http://127.0.0.1:" + std::to_string(port);
-}
-
 class ServicesStart : public ::testing::Test {
  protected:
   ServicesStart() {
@@ -128,18 +114,14 @@ class ServicesStart : public ::testing::Test {
     return data;
   }
   std::string StartOurServer(const std::string& ftpUrl = {}) {
-    const std::filesystem::path data = ServerData();
-    store = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
-    host = std::make_unique<server::HttpServer>(*store, data);
-    const int port = host->Start("127.0.0.1", 0, {}, ftpUrl);
-    EXPECT_GT(port, 0);
-    return "http://127.0.0.1:" + std::to_string(port);
+    services = std::make_unique<testing::InProcessServices>(ServerData(), ftpUrl);
+    EXPECT_FALSE(services->Base().empty());
+    return services->Base();
   }
   // The window's connections close with it; a server waits for open ones when it stops.
   void StopAll() {
     window.reset();
-    host.reset();
-    store.reset();
+    services.reset();
   }
   TFStat* OpenStatistics() {
     window->ShowStatistics();
@@ -149,8 +131,7 @@ class ServicesStart : public ::testing::Test {
   AppFolder folder;
   RecordingMessages messages;
   std::unique_ptr<MainWindow> window;
-  std::unique_ptr<server::SqliteStore> store;
-  std::unique_ptr<server::HttpServer> host;
+  std::unique_ptr<testing::InProcessServices> services;
 };
 
 TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
@@ -194,7 +175,7 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
   EXPECT_FALSE(stat->LikeButton()->isEnabled());
   EXPECT_TRUE(settings.LikeSent);
   EXPECT_EQ(settings.WorldNick, "Vera");
-  EXPECT_EQ(store->ReadStatistics(815).stat4, "Vera");
+  EXPECT_EQ(services->Store().ReadStatistics(815).stat4, "Vera");
   stat->close();
   StopAll();
 }
@@ -307,14 +288,7 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
   ASSERT_GT(ftp.port(), 0) << ftp.problem();
   const std::string base =
       StartOurServer("ftp://kavra:pictures12@127.0.0.1:" + std::to_string(ftp.port()) + "/");
-  {
-    web::CurlTransport net;
-    web::TZuZUser user;
-    user.Nick = "Vera", user.Pw = "pw12", user.City = "Omsk", user.Sex = 'W', user.EMail = "v@example.org";
-    ASSERT_EQ(web::RegisterAccount(net, base + "/account", user), web::TokenReply::Done);
-  }
-  LocalFileSystem files;
-  ASSERT_TRUE(WriteUserFile(files, (folder.Parent() + "/ZuZUser.zuz").toStdString(), "Vera", EncipherText("pw12")));
+  ASSERT_TRUE(testing::AccountInUserFile(base, folder.Path().toStdString(), "Vera", "pw12"));
   Start(base + "/directory");
   ASSERT_EQ(window->Account().AccountState, kLoggedIn);
   ASSERT_FALSE(window->Records().settings.PictureUploadUrl.empty());
@@ -367,7 +341,7 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
 
 TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {
   StubHost host;
-  host.target = DeadAddress();
+  host.target = testing::DeadLoopbackAddress();
   const qint64 elapsed = Start(host.Url("/directory"));
   EXPECT_LT(elapsed, 3000);
   EXPECT_EQ(window->Records().settings.StatisticsUrl, host.target + "/stat");

@@ -22,10 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "net/web/curl_transport.h"
-#include "records/cipher.h"
-#include "server/http_server.h"
-#include "server/sqlite_store.h"
+#include "tests/app/loopback_services.h"
 #include "ui/windows/form_account.h"
 #endif
 #include "session_probe.h"
@@ -358,23 +355,12 @@ namespace {
 
 TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
   // Our services server in this process, and an account that logs in from the user file.
-  const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
-  std::filesystem::create_directories(data / "pictures");
-  server::SqliteStore store(data / "kavra-services.db");
-  server::HttpServer host(store, data);
-  const int port = host.Start("127.0.0.1", 0);
-  ASSERT_GT(port, 0);
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  ::setenv(kDirectoryVariable, (base + "/directory").c_str(), 1);
+  testing::InProcessServices services(std::filesystem::path(folder.Parent().toStdString()) / "server-data");
+  ASSERT_FALSE(services.Base().empty());
+  server::SqliteStore& store = services.Store();
+  ::setenv(kDirectoryVariable, services.Directory().c_str(), 1);
   WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
-  {
-    web::CurlTransport net;
-    web::TZuZUser user;
-    user.Nick = "Vera", user.Pw = "pw12", user.City = "Omsk", user.Sex = 'W', user.EMail = "v@example.org";
-    ASSERT_EQ(web::RegisterAccount(net, base + "/account", user), web::TokenReply::Done);
-  }
-  LocalFileSystem files;
-  ASSERT_TRUE(WriteUserFile(files, (folder.Parent() + "/ZuZUser.zuz").toStdString(), "Vera", EncipherText("pw12")));
+  ASSERT_TRUE(testing::AccountInUserFile(services.Base(), folder.Path().toStdString(), "Vera", "pw12"));
   StartWindow({}, false);
   ASSERT_EQ(window->Account().AccountState, kLoggedIn);
 

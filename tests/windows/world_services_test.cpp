@@ -4,11 +4,6 @@
 // "No Connect" while the windows stay usable.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/world_windows.h"
 #include "app_fixture.h"
+#include "loopback_services.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
@@ -90,18 +86,7 @@ class WorldServices : public ::testing::Test {
 
   // Sends every service to a loopback port where nothing listens: connections are refused at once.
   void ServicesDown() {
-    int port = 0;
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      port = ntohs(address.sin_port);
-    if (sock >= 0) ::close(sock);
-    ASSERT_GT(port, 0);
-    const std::string dead = "http://127.0.0.1:" + std::to_string(port);
+    const std::string dead = testing::DeadLoopbackAddress();
     Settings& settings = window->Records().settings;
     settings.WorldTopTenUrl = dead + "/world";
     settings.AccountAddress = EncipherText(dead + "/account");

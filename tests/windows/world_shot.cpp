@@ -13,31 +13,14 @@
 #include "app/main_window.h"
 #include "app/world_windows.h"
 #include "app_fixture.h"
+#include "screen_shot.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 
-namespace {
-
-void Settle() {
-  for (int i = 0; i < 15; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-}
-
-bool Shot(const QWidget& window, const QString& path) {
-  Settle();
-  const QRect frame = window.frameGeometry();
-  return QProcess::execute(QStringLiteral("import"),
-                           {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                            QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(
-                                frame.y()),
-                            path}) == 0;
-}
-
-}  // namespace
+using kavra::testing::Settle;
+using kavra::testing::Shot;
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,0 +1,77 @@
+// Web services for window tests on this machine only: our services server in this process on a
+// free loopback port, a loopback address where nothing listens, and an account that logs in from
+// the user file.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "net/account/account.h"
+#include "net/web/curl_transport.h"
+#include "records/cipher.h"
+#include "records/file_system.h"
+#include "server/http_server.h"
+#include "server/sqlite_store.h"
+
+namespace kavra::testing {
+
+// A loopback address whose port nobody listens on: connections are refused at once.
+inline std::string DeadLoopbackAddress() {
+  int port = 0;
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (sock >= 0) ::close(sock);
+  return "http://127.0.0.1:" + std::to_string(port);
+}
+
+// kavra-server's services with their data in `data`; Base() is empty when it could not listen.
+class InProcessServices {
+ public:
+  explicit InProcessServices(const std::filesystem::path& data, const std::string& ftpUrl = {}) {
+    std::filesystem::create_directories(data / "pictures");
+    store_ = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
+    host_ = std::make_unique<server::HttpServer>(*store_, data);
+    const int port = host_->Start("127.0.0.1", 0, {}, ftpUrl);
+    if (port > 0) base_ = "http://127.0.0.1:" + std::to_string(port);
+  }
+  // Clients' kept-alive connections must be closed first, or stopping waits for them.
+  ~InProcessServices() { host_->Stop(); }
+  InProcessServices(const InProcessServices&) = delete;
+  InProcessServices& operator=(const InProcessServices&) = delete;
+
+  const std::string& Base() const { return base_; }
+  std::string Directory() const { return base_ + "/directory"; }
+  server::SqliteStore& Store() { return *store_; }
+
+ private:
+  std::unique_ptr<server::SqliteStore> store_;
+  std::unique_ptr<server::HttpServer> host_;
+  std::string base_;
+};
+
+// Registers an account and keeps its log-in in the user file beside `appFolder`; true on success.
+inline bool AccountInUserFile(const std::string& base, const std::string& appFolder, const std::string& nick,
+                              const std::string& password, const std::string& city = "Omsk") {
+  {
+    web::CurlTransport net;
+    web::TZuZUser user;
+    user.Nick = nick, user.Pw = password, user.City = city, user.Sex = 'W', user.EMail = "player@example.org";
+    if (web::RegisterAccount(net, base + "/account", user) != web::TokenReply::Done) return false;
+  }
+  LocalFileSystem files;
+  return WriteUserFile(files, UserFilePath(appFolder), nick, EncipherText(password));
+}
+
+}  // namespace kavra::testing
