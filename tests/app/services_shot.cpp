@@ -4,8 +4,6 @@
 //   KAVRA_DIRECTORY=http://127.0.0.1:8095/directory xvfb-run -a -s "-screen 0 1600x1200x24"
 //     kavra-services-shot <folder for the pictures>
 #include <QApplication>
-#include <QProcess>
-#include <QThread>
 #include <QTest>
 #include <cstdio>
 

@@ -3,9 +3,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" kavra-app-shot <folder for the pictures>
 #include <QApplication>
-#include <QProcess>
 #include <QTest>
-#include <QThread>
 #include <cstdio>
 
 #include "app/main_window.h"

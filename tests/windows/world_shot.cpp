@@ -3,9 +3,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" kavra-world-shot <folder for the pictures>
 #include <QApplication>
-#include <QProcess>
 #include <QTest>
-#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
