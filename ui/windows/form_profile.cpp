@@ -9,6 +9,7 @@
 
 #include "net/web/ftp_upload.h"
 #include "ui/render/pictures.h"
+#include "ui/windows/form_account_page.h"
 
 namespace kavra {
 
@@ -29,14 +30,7 @@ constexpr std::array<FieldSpec, kProfileFields> kFieldSpecs = {{
     {50, "Your Telegram"}, {60, "Your Facebook"},  {50, "Your Twitter"},
     {50, "Your Instagram"}, {50, "Your YouTube"},
 }};
-constexpr std::array<const char*, kProfileFields> kIcons = {
-    "GAcName1", "GAcName2", "GAcAbout", "GAcTelephone", "GAcEMail", "GAcWebSite",  "GAcSkype",
-    "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook", "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 
-std::array<std::string*, kProfileFields> InfoFields(web::TInfo14& i) {
-  return {&i.Name1, &i.Name2, &i.About, &i.Telephone, &i.EMailO, &i.WebSite, &i.Skype,
-          &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook, &i.Twitter, &i.Instagramm, &i.YouTube};
-}
 
 // The profile reply separates fields with "~" and the record ends at "$": neither may be sent.
 std::string Sendable(QString text) {
@@ -70,7 +64,7 @@ TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setu
   auto* note = MakeLabel(Word("This information may be visible to other club members."),
                          QRect(10, 6, kClientWidth - 20, 24), QColor(0, 0, 160), 14, true);
   note->setAlignment(Qt::AlignCenter);
-  const auto info = InfoFields(account_.user.Info);
+  const auto info = ProfileFieldsOf(account_.user.Info);
   for (int i = 0; i < kProfileFields; ++i) {
     auto* field = new QLineEdit(Panel());
     field->setGeometry(276, 38 + i * 25, 400, 22);
@@ -103,7 +97,7 @@ void TFAcc2::Notice(const QString& text) {
 
 void TFAcc2::UpdateInfo() {
   web::TInfo14 info;
-  const auto target = InfoFields(info);
+  const auto target = ProfileFieldsOf(info);
   for (int i = 0; i < kProfileFields; ++i)
     *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
   const std::string url = setup_.accountUrl();
@@ -162,17 +156,9 @@ void TFAcc2::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   const QRect frame = kPhotoFrame.translated(Panel()->pos());
-  const QImage border = Picture(QStringLiteral("GAcFrame"));
-  if (!border.isNull()) p.drawImage(frame, border);
-  QImage photo = chosen_;
-  if (photo.isNull() && account_.pictureLoaded[0]) {
-    const std::string& bytes = account_.pictures[0];
-    photo.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "JPG");
-  }
-  if (photo.isNull()) photo = Picture(account_.user.Sex == 'M' ? QStringLiteral("GAcNoM") : QStringLiteral("GAcNoF"));
-  if (!photo.isNull()) p.drawImage(frame.adjusted(8, 8, -8, -8), photo);
+  DrawAccountPhoto(p, frame, chosen_.isNull() ? AccountPhoto(account_, 0) : chosen_, account_.user.Sex);
   for (int i = 0; i < kProfileFields; ++i) {
-    const QImage icon = Picture(QString::fromLatin1(kIcons[static_cast<std::size_t>(i)]));
+    const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i)]));
     if (!icon.isNull()) p.drawImage(QRect(Panel()->x() + 248, Panel()->y() + 38 + i * 25, 22, 22), icon);
   }
 }
