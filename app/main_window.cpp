@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/lan_play.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -573,9 +574,12 @@ void MainWindow::ChoosePlayer(int slot) {
   if (!menuMode_) return;
   if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(*records_, slot))) return;
   const auto nameWindow = [this, slot] {
-    ShowNameWindow(*records_, slot, AuxWindowLook(), this, [this] {
-      if (menuMode_) StartSession();
-    });
+    ShowNameWindow(
+        *records_, slot, AuxWindowLook(), this,
+        [this] {
+          if (menuMode_) StartSession();
+        },
+        LanNameWindowHooks());
   };
   if (account_.AccountState < kLoggedIn) {
     nameWindow();
@@ -590,6 +594,22 @@ void MainWindow::ChoosePlayer(int slot) {
       nameWindow();
     }
   });
+}
+
+NameWindowNetwork MainWindow::LanNameWindowHooks() {
+  NameWindowNetwork hooks;
+  if (!records_->settings.NetworkGame) return hooks;
+  hooks.start = [this](QDialog* nameWindow, bool server, const QString& address, const QString& port) {
+    LanPlay* lan = session_ ? session_->Lan() : nullptr;
+    if (!lan) return Text("There are no accessible games");
+    return lan->Start(nameWindow, server, address, port);
+  };
+  hooks.publicAddress = [this]() -> std::optional<std::string> {
+    std::string address = web_->OwnPublicAddress();
+    if (address.empty()) return std::nullopt;
+    return address;
+  };
+  return hooks;
 }
 
 void MainWindow::StartAccountSession() {

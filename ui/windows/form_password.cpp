@@ -206,7 +206,7 @@ bool TFormPassword::StartNetworkGame() {
   records_.settings.NetPort = port.toStdString();
   error_->clear();
   if (!network_.start) return true;
-  const QString failure = network_.start(server, address, port);
+  const QString failure = network_.start(this, server, address, port);
   if (!failure.isEmpty()) {
     ShowErrorText(failure, port_);
     return false;

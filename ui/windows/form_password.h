@@ -23,7 +23,7 @@ inline constexpr int kNetworkNameMaxLength = 4;
 // empty text, or a text for the status line (a port already in use); the window then stays open,
 // and the application accepts it when the table opens.
 struct NameWindowNetwork {
-  std::function<QString(bool server, const QString& address, const QString& port)> start;
+  std::function<QString(QDialog* nameWindow, bool server, const QString& address, const QString& port)> start;
   // The address-echo page's answer; nothing when it could not be read.
   std::function<std::optional<std::string>()> publicAddress;
 };
