@@ -13,6 +13,7 @@
 #include "net/lan/lan_wire.h"
 #include "offline_services.h"
 #include "records/club.h"
+#include "records/history.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/form_password.h"
@@ -73,9 +74,13 @@ struct Copy {
   std::unique_ptr<TableGameSession> session;
 };
 
-class LanWindows : public ::testing::Test {
+// Set before any window is made: no window of these tests reaches a real services server.
+struct OfflineFirst {
+  OfflineFirst() { testing::UseOfflineServices(); }
+};
+
+class LanWindows : public ::testing::Test, private OfflineFirst {
  protected:
-  LanWindows() { testing::UseOfflineServices(); }
 
   // The host opens its table on a free port and the client joins it; both tables open.
   void SeatBoth() {
@@ -188,6 +193,25 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
   EXPECT_EQ(host->Lan().Host(), nullptr);
   EXPECT_EQ(client->Lan().Client(), nullptr);
   EXPECT_EQ(hostChips[2], clientChips);
+
+  // The history names the table from each copy's own seats; only the host reports the session's
+  // deals to the statistics.
+  const struct {
+    Copy* copy;
+    const char* names;
+  } histories[] = {{host.get(), "Hugo/PC/Cleo/PC"}, {client.get(), "Cleo/PC/Hugo/PC"}};
+  for (const auto& h : histories) {
+    const std::vector<HistoryRow> rows = ReadHistoryRecords(h.copy->window->Records(), 1);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().player, h.names);
+    EXPECT_EQ(rows.back().kind, 'N');
+    EXPECT_EQ(rows.back().games, " 10");
+  }
+  int hostReports = 0;
+  for (const auto& request : testing::OfflineTransport::Log()) {
+    if (request.body.find("R5=10") != std::string::npos) ++hostReports;
+  }
+  EXPECT_EQ(hostReports, 1);
 }
 
 TEST_F(LanWindows, ACopyKilledMidHandSendsTheOtherBackToTheMenu) {
