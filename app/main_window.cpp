@@ -638,6 +638,8 @@ void MainWindow::StartSession() {
   GenCount->setEnabled(true);
   Quit->setEnabled(true);
   ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot);
+  // LAN play: the name on the wire was fixed when the player joined.
+  if (session_ && session_->Lan() && session_->Lan()->Active()) ChangeNameItem->setEnabled(false);
   Timer1->stop();
   if (session_) session_->Start(layout_);
 }

@@ -113,6 +113,7 @@ class LanWindows : public ::testing::Test, private OfflineFirst {
     // The client's table is open before the first deal, the host's seat saying what it waits for.
     ASSERT_TRUE(WaitUntil([&] { return client->window->SessionRunning(); }));
     EXPECT_EQ(client->Table().view().Shown().table.SeatName[4], "Cleo");
+  EXPECT_FALSE(client->window->PopupMenu()->actions()[2]->isEnabled());
     wait->OkButton()->click();
     ASSERT_TRUE(host->window->SessionRunning());
     ASSERT_TRUE(WaitUntil([&] { return client->State().Phase == HandPhase::kDealt; }));
@@ -235,6 +236,30 @@ TEST_F(LanWindows, ACopyKilledMidHandSendsTheOtherBackToTheMenu) {
     // Nothing reached the records of an interrupted game.
     EXPECT_EQ(survivor->folder.ReadLines(kNetClubFileName)[0], kEmptyMemberLine);
   }
+}
+
+TEST_F(LanWindows, AClientThatLeavesWhileAdmittingFreesItsPlace) {
+  TFormPassword* hostName = host->OpenNameWindow();
+  hostName->NameEdit()->setText(QStringLiteral("Hugo"));
+  hostName->PortEdit()->setText(QStringLiteral("0"));
+  hostName->OkClicked();
+  TFormWait* wait = host->Lan().WaitWindow();
+  ASSERT_NE(wait, nullptr);
+  TFormPassword* clientName = client->OpenNameWindow();
+  clientName->NameEdit()->setText(QStringLiteral("Cleo"));
+  clientName->ClientChoice()->setChecked(true);
+  clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
+  clientName->PortEdit()->setText(QString::number(host->Lan().Host()->port()));
+  clientName->OkClicked();
+  ASSERT_TRUE(WaitUntil([&] { return wait->OkButton()->isEnabled(); }));
+  client->Kill();
+  ASSERT_TRUE(WaitUntil([&] { return !wait->OkButton()->isEnabled(); }));
+  EXPECT_FALSE(wait->PlayerLine(2)->isVisibleTo(wait));
+  EXPECT_TRUE(wait->CancelButton()->isEnabled());
+  EXPECT_TRUE(host->messages.shown.empty());
+  wait->CancelButton()->click();
+  EXPECT_FALSE(host->Lan().Active());
+  EXPECT_TRUE(host->window->MenuMode());
 }
 
 TEST_F(LanWindows, APortInUseIsSaidInTheNameWindow) {
