@@ -497,7 +497,9 @@ void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
   if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
   else painter.drawImage(area, bar);
   QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
-  for (int size : {16, 14}) {
+  // Names and action words fit by 14; the longer notices ("Expectation of the server...") go on
+  // shrinking rather than lose their ends.
+  for (int size : {16, 14, 12, 11, 10}) {
     if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
     font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
   }

@@ -45,6 +45,8 @@ TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) :
     button->SetFontColor(Qt::yellow);
     button->SetColorMouse(Qt::white);
     button->SetNata(look.newButtons);
+    // Silver text while it may not be pressed, so the player sees what the window waits for.
+    button->SetGrayDis(true);
     button->setFont(buttonFont);
     return button;
   };
