@@ -58,6 +58,8 @@ QString LanPlay::Start(QDialog* nameWindow, bool server, const QString& address,
     connect(host_.get(), &lan::LanHost::clientLeftWhileAdmitting, this, &LanPlay::HostAdmissionsChanged);
     connect(host_.get(), &lan::LanHost::stripLine, this, &LanPlay::ShowStripLine);
     connect(host_.get(), &lan::LanHost::clientInterrupted, this, &LanPlay::Interrupted);
+    // Whoever left, the table's chat goes quiet with them.
+    connect(host_.get(), &lan::LanHost::clientLeft, this, [this] { table_.view().SetChatEnabled(false); });
     OpenWaitWindow(Word("Expectation of connection of other players..."));
     return {};
   }

@@ -15,6 +15,7 @@
 #include "records/club.h"
 #include "records/history.h"
 #include "ui/graphics/cards_button.h"
+#include "ui/layout/table_motion.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/form_password.h"
 #include "ui/windows/form_wait.h"
@@ -213,6 +214,37 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     if (request.body.find("R5=10") != std::string::npos) ++hostReports;
   }
   EXPECT_EQ(hostReports, 1);
+}
+
+TEST_F(LanWindows, StepsFromTheHostWaitBehindTheClientsFrames) {
+  // The client shows its table at the fastest speed, with pauses and flights; the host shows none.
+  client->window->Records().settings.GameSpeed = kFastestGameSpeed;
+  client->Table().view().SetPacing(true);
+  SeatBoth();
+  bool sawWaitingStep = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    PlayOnce();
+    TableSession& table = client->Table();
+    if (table.loop().StepsWaiting()) {
+      // A step waits only while frames play.
+      EXPECT_TRUE(table.view().Playing());
+    }
+    // The host has gone on, and the client, still showing earlier steps, holds the next ones back.
+    const auto staked = [](const TableState& t) {
+      std::int32_t sum = t.Pot;
+      for (int seat = 1; seat <= kSeats; ++seat) sum += t.RoundBet[seat];
+      return std::pair(t.Phase, sum);
+    };
+    if (!sawWaitingStep && table.loop().StepsWaiting() && staked(host->State()) != staked(client->State())) {
+      sawWaitingStep = true;
+      // Seen once; the rest of the hand plays without pauses.
+      table.view().SetPacing(false);
+    }
+    return host->State().Turn == kTurnHandOver && client->State().Turn == kTurnHandOver;
+  }, 30000));
+  EXPECT_TRUE(sawWaitingStep);
+  EXPECT_EQ(host->State().BoardText, client->State().BoardText);
+  EXPECT_EQ(host->ChipsByPlayer(), client->ChipsByPlayer());
 }
 
 TEST_F(LanWindows, ACopyKilledMidHandSendsTheOtherBackToTheMenu) {
