@@ -42,7 +42,11 @@ void LanPlay::Run(std::function<void()> step) { table_.loop().Post(std::move(ste
 QString LanPlay::Start(QDialog* nameWindow, bool server, const QString& address, const QString& port) {
   DropPeers();
   interrupted_ = false;
+  tableOpen_ = false;
   nameWindow_ = nameWindow;
+  if (nameWindow) {
+    connect(nameWindow, &QDialog::rejected, this, &LanPlay::NameWindowRejected, Qt::UniqueConnection);
+  }
   Game& game = table_.game();
   const std::string ownName = records_.club.player.Name;
   if (server) {
@@ -139,7 +143,14 @@ void LanPlay::ClientSeated() {
   if (nameWindow_) nameWindow_->accept();
 }
 
+void LanPlay::NameWindowRejected() {
+  if (tableOpen_) return;
+  Leave();
+  table_.MakeLocalTable();
+}
+
 void LanPlay::TableOpened() {
+  tableOpen_ = true;
   strip_.Clear();
   table_.view().SetMemoLines({});
   table_.view().SetChatEnabled(true);

@@ -72,6 +72,8 @@ class LanPlay : public QObject, public lan::StepRunner {
   void Interrupted();
   QString Word(const char* english) const;
   void DropPeers();
+  // The name window closed without opening the table (Escape, its close box).
+  void NameWindowRejected();
 
   RecordsContext& records_;
   TableSession& table_;
@@ -82,6 +84,7 @@ class LanPlay : public QObject, public lan::StepRunner {
   QPointer<TFormWait> wait_;
   lan::MessageStrip strip_;
   bool interrupted_ = false;
+  bool tableOpen_ = false;
 };
 
 }  // namespace kavra

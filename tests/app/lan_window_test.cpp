@@ -3,6 +3,7 @@
 // buttons, as two people on one network would.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -329,6 +330,24 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
   EXPECT_FALSE(client->Lan().Active());
   EXPECT_TRUE(name->isVisible());
   EXPECT_TRUE(client->window->MenuMode());
+
+  // A host whose name window closes while it waits stops listening: the next game is local.
+  QPointer<TFormPassword> closed = name;
+  name->reject();
+  ASSERT_TRUE(WaitUntil([&] { return closed.isNull(); }));
+  TFormPassword* hostName = client->OpenNameWindow();
+  hostName->NameEdit()->setText(QStringLiteral("Hugo"));
+  hostName->PortEdit()->setText(QStringLiteral("0"));
+  hostName->OkClicked();
+  ASSERT_TRUE(client->Lan().Active());
+  hostName->reject();
+  EXPECT_FALSE(client->Lan().Active());
+  EXPECT_EQ(client->Lan().WaitWindow(), nullptr);
+  client->window->Records().settings.NetworkGame = false;
+  StartClubSession(client->window->Records(), kNewPlayerSlot, "Local", "");
+  client->window->StartSession();
+  EXPECT_EQ(client->Table().game().settings.kind, GameKind::kComputer);
+  EXPECT_EQ(client->State().SeatName[1], "PC");
 }
 
 }  // namespace
