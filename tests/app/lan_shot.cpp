@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
 
   kavra::TFormPassword* hostName = host.Name("Hugo");
   if (!hostName) return 1;
+  hostName->ShowOwnAddresses();
+  bool ok = Shot(*hostName, out + QStringLiteral("lan_0_host_name_window.png"));
   hostName->PortEdit()->setText(QStringLiteral("0"));
   hostName->OkClicked();
   kavra::LanPlay& hostLan = *host.session->Lan();
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
   clientName->OkClicked();
   kavra::TFormWait* wait = hostLan.WaitWindow();
   if (!wait || !WaitUntil([&] { return wait->OkButton()->isEnabled(); })) return 1;
-  bool ok = Shot(*wait, out + QStringLiteral("lan_0_host_wait.png"));
+  ok = Shot(*wait, out + QStringLiteral("lan_0_host_wait.png")) && ok;
   if (!WaitUntil([&] { return client.window->SessionRunning(); })) return 1;
   ok = Shot(*client.window, out + QStringLiteral("lan_0_client_before_deal.png")) && ok;
   wait->OkButton()->click();

@@ -153,6 +153,11 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
   EXPECT_EQ(host->Table().view().MemoLines()[0].colour, QColor(0, 0, 128));
   EXPECT_EQ(client->Lan().Strip().lines()[0].text, "hello host");
   EXPECT_TRUE(client->Table().view().ChatEdit()->text().isEmpty());
+  // The send button also takes the typed code that shows the opponents' cards.
+  QTest::keyClicks(host->Table().view().ChatSendButton(), QStringLiteral("94175"));
+  EXPECT_TRUE(host->Table().game().revealOpponents);
+  QTest::keyClicks(host->Table().view().ChatSendButton(), QStringLiteral("94175"));
+  EXPECT_FALSE(host->Table().game().revealOpponents);
 
   int fullBoards = 0;
   for (int hand = 1; hand <= kHandsPerNetworkGame; ++hand) {
