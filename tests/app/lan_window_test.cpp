@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/session_table.h"
 #include "app_fixture.h"
+#include "net/lan/headless_copy.h"
 #include "net/lan/lan_wire.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -220,6 +221,56 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     if (request.body.find("R5=10") != std::string::npos) ++hostReports;
   }
   EXPECT_EQ(hostReports, 1);
+}
+
+TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {
+  TFormPassword* hostName = host->OpenNameWindow();
+  hostName->NameEdit()->setText(QStringLiteral("Hugo"));
+  hostName->PortEdit()->setText(QStringLiteral("0"));
+  hostName->OkClicked();
+  TFormWait* wait = host->Lan().WaitWindow();
+  ASSERT_NE(wait, nullptr);
+  const quint16 port = host->Lan().Host()->port();
+  TFormPassword* clientName = client->OpenNameWindow();
+  clientName->NameEdit()->setText(QStringLiteral("Cleo"));
+  clientName->ClientChoice()->setChecked(true);
+  clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
+  clientName->PortEdit()->setText(QString::number(port));
+  clientName->OkClicked();
+  ASSERT_TRUE(WaitUntil([&] { return client->window->SessionRunning(); }));
+  // Player 3 is a copy without a window, its seat played by the computer.
+  lan::HeadlessOptions options;
+  options.name = "Bot";
+  options.clients = 0;
+  lan::HeadlessCopy third(options);
+  ASSERT_EQ(third.Join(QStringLiteral("127.0.0.1"), QString::number(port)), lan::JoinCheck::kOk);
+  ASSERT_TRUE(WaitUntil([&] { return wait->PlayerLine(3)->isVisibleTo(wait); }));
+  EXPECT_TRUE(wait->OkButton()->isEnabled());
+  // The first client learns of the third player before the first deal.
+  ASSERT_TRUE(WaitUntil([&] { return client->State().SeatName[3] == "Bot "; }));
+  wait->OkButton()->click();
+  ASSERT_TRUE(host->window->SessionRunning());
+  EXPECT_EQ(host->Table().driver().role().netClientMax, 1);
+
+  for (int hand = 1; hand <= 2; ++hand) {
+    ASSERT_TRUE(WaitUntil([&] {
+      PlayOnce();
+      return host->State().Turn == kTurnHandOver && client->State().Turn == kTurnHandOver &&
+             third.game().table.Turn == kTurnHandOver && third.game().table.HandsInSession == hand &&
+             client->State().HandsInSession == hand;
+    })) << "hand " << hand;
+    std::array<std::int32_t, 5> thirdChips{};
+    for (int player = 1; player <= kSeats; ++player) {
+      thirdChips[player] = third.game().table.Chips[lan::LocalSeatOfPlayer(3, player)];
+    }
+    EXPECT_EQ(host->ChipsByPlayer(), client->ChipsByPlayer()) << "hand " << hand;
+    EXPECT_EQ(host->ChipsByPlayer(), thirdChips) << "hand " << hand;
+    EXPECT_EQ(host->State().BoardText, third.game().table.BoardText);
+    if (hand == 1) {
+      ASSERT_TRUE(WaitUntil([&] { return host->Ready(7); }));
+      host->Button(7)->click();
+    }
+  }
 }
 
 TEST_F(LanWindows, StepsFromTheHostWaitBehindTheClientsFrames) {
