@@ -43,6 +43,9 @@ struct Copy {
     EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
     QTest::keyRelease(window.get(), Qt::Key_Space);
     window->Records().settings.NetworkGame = true;
+    // Two windows' sounds on one machine say nothing the tests look at.
+    window->Records().settings.SoundOn = false;
+    window->Records().settings.MusicOn = false;
     window->RefreshMenu(0);
   }
   // Destroys the window and its table as a killed process would leave them: the sockets close.
