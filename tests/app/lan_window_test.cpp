@@ -18,6 +18,7 @@
 #include "records/history.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/layout/table_motion.h"
+#include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/form_password.h"
 #include "ui/windows/form_wait.h"
@@ -43,8 +44,8 @@ struct Copy {
     EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
     QTest::keyRelease(window.get(), Qt::Key_Space);
     window->Records().settings.NetworkGame = true;
-    // Two windows' sounds on one machine say nothing the tests look at.
-    window->Records().settings.SoundOn = false;
+    // The sounds are noted, not played: the sanitizer run cannot follow them into the audio libraries.
+    session->Effects().SetQuiet(true);
     window->Records().settings.MusicOn = false;
     window->RefreshMenu(0);
   }
@@ -157,6 +158,9 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
   EXPECT_EQ(host->Table().view().MemoLines()[0].colour, QColor(0, 0, 128));
   EXPECT_EQ(client->Lan().Strip().lines()[0].text, "hello host");
   EXPECT_TRUE(client->Table().view().ChatEdit()->text().isEmpty());
+  // The chat sound is for lines of other players.
+  EXPECT_TRUE(host->session->Effects().Played().contains(QStringLiteral("WToMenK")));
+  EXPECT_FALSE(client->session->Effects().Played().contains(QStringLiteral("WToMenK")));
   // The send button also takes the typed code that shows the opponents' cards.
   QTest::keyClicks(host->Table().view().ChatSendButton(), QStringLiteral("94175"));
   EXPECT_TRUE(host->Table().game().revealOpponents);
@@ -323,6 +327,7 @@ TEST_F(LanWindows, ACopyKilledMidHandSendsTheOtherBackToTheMenu) {
     ASSERT_EQ(survivor->messages.shown.size(), 1u);
     EXPECT_EQ(survivor->messages.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(survivor->messages.shown[0].text, kInterrupted);
+    EXPECT_TRUE(survivor->session->Effects().Played().contains(QStringLiteral("WWrongs")));
     EXPECT_FALSE(survivor->Table().view().ChatEdit()->isEnabled());
     EXPECT_FALSE(survivor->Lan().Active());
     // Nothing reached the records of an interrupted game.
