@@ -264,6 +264,7 @@ TEST_F(NetworkNameWindow, AddressAndPortChecksStopBeforeAnySocket) {
   const Case cases[] = {
       {true, "", "", "Incorrect Port!", "port"},
       {true, "", "25666", "", ""},
+      {true, "", "70000", "Incorrect Port!", "port"},
       {false, "192.168.1.20", "25666", "", ""},
       {false, "1.2.3", "25666", "Incorrect IP-address!", "address"},
       {false, "1..3.4", "25666", "Incorrect IP-address!", "address"},

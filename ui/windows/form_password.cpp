@@ -191,7 +191,8 @@ bool TFormPassword::StartNetworkGame() {
   const QString address = address_->text();
   const QString port = port_->text();
   if (server) {
-    if (port.isEmpty()) {
+    // Five digits may still name no port; 0 lets the system choose one.
+    if (port.isEmpty() || port.toUInt() > 65535) {
       ShowError("Incorrect Port!", port_);
       return false;
     }
