@@ -123,7 +123,10 @@ class LanWindows : public ::testing::Test, private OfflineFirst {
   EXPECT_FALSE(client->window->PopupMenu()->actions()[2]->isEnabled());
     wait->OkButton()->click();
     ASSERT_TRUE(host->window->SessionRunning());
-    ASSERT_TRUE(WaitUntil([&] { return client->State().Phase == HandPhase::kDealt; }));
+    // The first deal gives the client its cards.
+    ASSERT_TRUE(WaitUntil([&] { return client->State().HoleText[kOwnSeat][1] != kNoCard; }));
+    ASSERT_TRUE(WaitUntil([&] { return !client->Table().view().Playing(); }));
+    EXPECT_EQ(client->Table().view().SpeechText(lan::LocalSeatOfPlayer(2, 1)), QStringLiteral("Hugo"));
   }
 
   // One pass of both players: the host starts hands and ticks its driver; each copy's own player

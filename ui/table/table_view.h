@@ -97,6 +97,10 @@ class TableView : public QWidget, public TableObserver {
   // The picture on the window now (what a person sees), for tests and recordings.
   const QImage& Canvas() const { return canvas_; }
   QString InfoPanelHint() const { return infoHint_; }
+  // What a seat's speech bar says now.
+  QString SpeechText(int seat) const {
+    return seat >= 1 && seat <= kSeats ? speech_[static_cast<std::size_t>(seat)] : QString();
+  }
 
   // The message board of network tables: four lines in their senders' colours, the chat field
   // (Edit1) and its send button (BitBtn1) under it.
