@@ -574,12 +574,9 @@ void MainWindow::ChoosePlayer(int slot) {
   if (!menuMode_) return;
   if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(*records_, slot))) return;
   const auto nameWindow = [this, slot] {
-    ShowNameWindow(
-        *records_, slot, AuxWindowLook(), this,
-        [this] {
-          if (menuMode_) StartSession();
-        },
-        LanNameWindowHooks());
+    ShowNameWindow(*records_, slot, AuxWindowLook(), this, [this] {
+      if (menuMode_) StartSession();
+    }, LanNameWindowHooks());
   };
   if (account_.AccountState < kLoggedIn) {
     nameWindow();
@@ -594,22 +591,6 @@ void MainWindow::ChoosePlayer(int slot) {
       nameWindow();
     }
   });
-}
-
-NameWindowNetwork MainWindow::LanNameWindowHooks() {
-  NameWindowNetwork hooks;
-  if (!records_->settings.NetworkGame) return hooks;
-  hooks.start = [this](QDialog* nameWindow, bool server, const QString& address, const QString& port) {
-    LanPlay* lan = session_ ? session_->Lan() : nullptr;
-    if (!lan) return Text("There are no accessible games");
-    return lan->Start(nameWindow, server, address, port);
-  };
-  hooks.publicAddress = [this]() -> std::optional<std::string> {
-    std::string address = web_->OwnPublicAddress();
-    if (address.empty()) return std::nullopt;
-    return address;
-  };
-  return hooks;
 }
 
 void MainWindow::StartAccountSession() {
@@ -731,6 +712,22 @@ void MainWindow::OpenDialog(QDialog* dialog) {
 
 void MainWindow::OpenOtherWindow(const QString& which) {
   if (session_) session_->OpenWindow(which);
+}
+
+NameWindowNetwork MainWindow::LanNameWindowHooks() {
+  NameWindowNetwork hooks;
+  if (!records_->settings.NetworkGame) return hooks;
+  hooks.start = [this](QDialog* nameWindow, bool server, const QString& address, const QString& port) {
+    LanPlay* lan = session_ ? session_->Lan() : nullptr;
+    if (!lan) return Text("There are no accessible games");
+    return lan->Start(nameWindow, server, address, port);
+  };
+  hooks.publicAddress = [this]() -> std::optional<std::string> {
+    std::string address = web_->OwnPublicAddress();
+    if (address.empty()) return std::nullopt;
+    return address;
+  };
+  return hooks;
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
