@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/lan_play.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -591,7 +592,7 @@ void MainWindow::ChoosePlayer(int slot) {
   const auto nameWindow = [this, slot] {
     ShowNameWindow(*records_, slot, AuxWindowLook(), this, [this] {
       if (menuMode_) StartSession();
-    });
+    }, LanNameWindowHooks());
   };
   if (account_.AccountState < kLoggedIn) {
     nameWindow();
@@ -634,6 +635,8 @@ void MainWindow::StartSession() {
   GenCount->setEnabled(true);
   Quit->setEnabled(true);
   ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot);
+  // LAN play: the name on the wire was fixed when the player joined.
+  if (session_ && session_->Lan() && session_->Lan()->Active()) ChangeNameItem->setEnabled(false);
   Timer1->stop();
   if (session_) session_->Start(layout_);
 }
@@ -725,6 +728,22 @@ void MainWindow::OpenDialog(QDialog* dialog) {
 
 void MainWindow::OpenOtherWindow(const QString& which) {
   if (session_) session_->OpenWindow(which);
+}
+
+NameWindowNetwork MainWindow::LanNameWindowHooks() {
+  NameWindowNetwork hooks;
+  if (!records_->settings.NetworkGame) return hooks;
+  hooks.start = [this](QDialog* nameWindow, bool server, const QString& address, const QString& port) {
+    LanPlay* lan = session_ ? session_->Lan() : nullptr;
+    if (!lan) return Text("There are no accessible games");
+    return lan->Start(nameWindow, server, address, port);
+  };
+  hooks.publicAddress = [this]() -> std::optional<std::string> {
+    std::string address = web_->OwnPublicAddress();
+    if (address.empty()) return std::nullopt;
+    return address;
+  };
+  return hooks;
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

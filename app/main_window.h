@@ -24,6 +24,7 @@
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"
 #include "ui/windows/aux_window.h"
+#include "ui/windows/form_password.h"
 #include "ui/windows/message_boxes.h"
 
 class QDialog;
@@ -139,6 +140,8 @@ class MainWindow : public QWidget, private RecordsUi {
   void OpenDialog(QDialog* dialog);
   void OpenHelpFile();
   void LeaveSessionForMenu();
+  // LAN play: what the name window needs to host or join a table in a network game.
+  NameWindowNetwork LanNameWindowHooks();
   void NameChanged(const std::string& dealsAtStart, int slot);
   QString Text(std::string_view key) const;
 

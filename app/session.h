@@ -10,6 +10,8 @@
 
 namespace kavra {
 
+class LanPlay;
+
 class GameSession {
  public:
   virtual ~GameSession() = default;
@@ -30,6 +32,8 @@ class GameSession {
   virtual void DeleteMusicFile() = 0;
   // Opens a window that the session provides ("Speed", ...); false when it has none of that name.
   virtual bool OpenWindow(const QString& which) = 0;
+  // The LAN table of this session's game; null when the session cannot play one.
+  virtual LanPlay* Lan() { return nullptr; }
 };
 
 }  // namespace kavra

@@ -18,6 +18,14 @@ TableGameSession::TableGameSession(MainWindow& window)
   table_.songFileError = [records] { records->ui.ShowError(records->words.Word("Can`t create music file!")); };
   table_.backToMenu = [&window] { window.SessionFinished(); };
   table_.Session().game().records = this;
+  LanPlay::Hooks lanHooks;
+  lanHooks.playEffect = [this](const QString& name) { PlayEffect(name); };
+  lanHooks.showError = [records](const QString& text) { records->ui.ShowError(text.toStdString()); };
+  lanHooks.backToMenu = [this, &window] {
+    Abandon();
+    window.SessionFinished();
+  };
+  lan_ = std::make_unique<LanPlay>(window.Records(), table_.Session(), std::move(lanHooks));
   window.SetSession(this);
 }
 
@@ -26,8 +34,16 @@ TableGameSession::~TableGameSession() {
   table_.Session().game().records = nullptr;
 }
 
-void TableGameSession::Start(const LayoutValues& layout) { table_.StartSession(layout); }
-void TableGameSession::Abandon() { table_.AbandonSession(); }
+void TableGameSession::Start(const LayoutValues& layout) {
+  const bool lanTable = lan_->Active();
+  table_.StartSession(layout, lanTable);
+  if (lanTable) lan_->TableOpened();
+}
+
+void TableGameSession::Abandon() {
+  table_.AbandonSession();
+  lan_->Leave();
+}
 void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }
 std::pair<long long, long long> TableGameSession::Progress() const {
   return table_.SessionProgress();
@@ -56,6 +72,18 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
   input.PlayerName = result.playerName;
   input.PlayerSlot = records.club.player.Slot;
   input.Ac = kGameAgainstComputer;
+  const Game& game = session.game();
+  if (game.settings.kind == GameKind::kLan) {
+    // The history names everyone at the table; the others learn of the end when the sockets close.
+    input.Ac = kGameNetwork;
+    const std::string names[kSeats] = {game.table.SeatName[1], game.table.SeatName[2], game.table.SeatName[3],
+                                       game.table.SeatName[4]};
+    input.PlayerName = JoinSeatNames(names, kSeats);
+    networkHost_ = game.settings.lanHost;
+    lan_->Leave();
+    FinishSessionEnd(input);
+    return;
+  }
   if (input.PlayerSlot != kAccountGameSlot) {
     FinishSessionEnd(input);
     return;
@@ -79,6 +107,7 @@ void TableGameSession::FinishSessionEnd(const SessionEndInput& input) {
   }
   SessionStatisticsInput statistics;
   statistics.Ac = input.Ac;
+  statistics.networkHost = input.Ac == kGameNetwork && networkHost_;
   statistics.handsInSession = input.HandsInSession;
   statistics.careerDeals = input.HandNo;
   statistics.chips = input.Chips;
@@ -96,8 +125,10 @@ void TableGameSession::FinishSessionEnd(const SessionEndInput& input) {
   }
   if (lastOutcome_.gameCompleted && !showEndOfGame) {
     // The window opens without a nested event loop: this runs inside the driver's step.
-    auto* end = new TFormEndGame(records.words, place, points,
-                                 accountGame ? EndGameKind::AccountGame : EndGameKind::Computer,
+    const EndGameKind kind = accountGame                    ? EndGameKind::AccountGame
+                             : input.Ac == kGameNetwork ? EndGameKind::Network
+                                                        : EndGameKind::Computer;
+    auto* end = new TFormEndGame(records.words, place, points, kind,
                                  window_.Account().AccountState != kNotLoggedIn, AuxLookOf(records.settings),
                                  [this](const QString& name) { PlayEffect(name); }, &window_);
     end->setAttribute(Qt::WA_DeleteOnClose);

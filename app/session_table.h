@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/lan_play.h"
 #include "app/session.h"
 #include "engine/game.h"
 #include "records/session_end.h"
@@ -35,6 +36,7 @@ class TableGameSession : public GameSession, public RecordsSink {
   void SetMusicPlaying(bool on) override;
   void DeleteMusicFile() override;
   bool OpenWindow(const QString& which) override;
+  LanPlay* Lan() override { return lan_.get(); }
 
   // RecordsSink: the end of the session, in its order of work.
   void RecordSessionEnd(const SessionResult& result) override;
@@ -50,6 +52,8 @@ class TableGameSession : public GameSession, public RecordsSink {
 
   MainWindow& window_;
   CardTable table_;
+  std::unique_ptr<LanPlay> lan_;
+  bool networkHost_ = false;
   SessionEndOutcome lastOutcome_;
 };
 

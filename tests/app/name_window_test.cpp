@@ -9,6 +9,10 @@
 #include "ui/windows/form_history.h"
 #include "ui/windows/form_link.h"
 #include "ui/windows/form_password.h"
+#include "net/lan/host_addresses.h"
+
+#include <QTest>
+#include <algorithm>
 
 namespace kavra {
 namespace {
@@ -216,6 +220,133 @@ TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {
   EXPECT_TRUE(notice.Line(0)->isVisibleTo(&notice));
   EXPECT_TRUE(notice.Line(2)->font().underline());
   EXPECT_EQ(notice.OkButton()->width(), notice.width() - 10);
+}
+
+}  // namespace
+}  // namespace kavra
+
+namespace kavra {
+namespace {
+
+class NetworkNameWindow : public NameWindow {
+ protected:
+  void SetUp() override {
+    NameWindow::SetUp();
+    records->settings.NetworkGame = true;
+  }
+  // A window whose start records what reached it.
+  std::unique_ptr<TFormPassword> Open() {
+    NameWindowNetwork network;
+    network.start = [this](QDialog*, bool server, const QString& address, const QString& port) {
+      started.push_back({server, address, port});
+      return QString();
+    };
+    auto window = std::make_unique<TFormPassword>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    window->show();
+    window->NameEdit()->setText(QStringLiteral("Ola"));
+    return window;
+  }
+  struct Started {
+    bool server;
+    QString address, port;
+  };
+  std::vector<Started> started;
+};
+
+TEST_F(NetworkNameWindow, AddressAndPortChecksStopBeforeAnySocket) {
+  struct Case {
+    bool server;
+    const char* address;
+    const char* port;
+    const char* status;  // empty: the game starts
+    const char* focus;   // "address" or "port" when refused
+  };
+  const Case cases[] = {
+      {true, "", "", "Incorrect Port!", "port"},
+      {true, "", "25666", "", ""},
+      {true, "", "70000", "Incorrect Port!", "port"},
+      {false, "192.168.1.20", "25666", "", ""},
+      {false, "1.2.3", "25666", "Incorrect IP-address!", "address"},
+      {false, "1..3.4", "25666", "Incorrect IP-address!", "address"},
+      {false, "1.2.3.4.", "25666", "Incorrect IP-address!", "address"},
+      {false, "1.2.3.4444", "25666", "Incorrect IP-address!", "address"},
+      {false, "10.0.0.1", "", "Incorrect Port!", "port"},
+      {false, "10.0.0.1", "0", "Incorrect Port!", "port"},
+      {false, "10.0.0.1", "65536", "Incorrect Port!", "port"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.address) + " : " + c.port);
+    started.clear();
+    auto window = Open();
+    (c.server ? window->ServerChoice() : window->ClientChoice())->setChecked(true);
+    EXPECT_EQ(window->AddressEdit()->isEnabled(), !c.server);
+    window->AddressEdit()->setText(QString::fromLatin1(c.address));
+    window->PortEdit()->setText(QString::fromLatin1(c.port));
+    window->OkClicked();
+    EXPECT_EQ(window->ErrorLabel()->text(), QString::fromLatin1(c.status));
+    // The table opens only when the connection says so, never from the name window itself.
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    ASSERT_EQ(started.size(), c.status[0] ? 0u : 1u);
+    if (!c.status[0]) {
+      EXPECT_EQ(started[0].server, c.server);
+      EXPECT_EQ(started[0].port, QString::fromLatin1(c.port));
+      EXPECT_EQ(records->settings.NetPort, c.port);
+    } else {
+      QLineEdit* focus = std::string(c.focus) == "address" ? window->AddressEdit() : window->PortEdit();
+      EXPECT_EQ(window->focusWidget(), focus);
+    }
+  }
+}
+
+TEST_F(NetworkNameWindow, FieldsTakeOnlyTheirCharactersAndNamesAreFourLong) {
+  records->settings.NetAddress = "10.1.1.1";
+  auto window = Open();
+  EXPECT_EQ(window->NameEdit()->maxLength(), 4);
+  window->ClientChoice()->setChecked(true);
+  EXPECT_EQ(window->AddressEdit()->text(), QStringLiteral("10.1.1.1"));
+  window->AddressEdit()->clear();
+  QTest::keyClicks(window->AddressEdit(), QStringLiteral("10.2"));
+  EXPECT_EQ(records->settings.NetAddress, "10.2");
+  // A letter puts back the last address that was accepted.
+  QTest::keyClicks(window->AddressEdit(), QStringLiteral("x"));
+  EXPECT_EQ(window->AddressEdit()->text(), QStringLiteral("10.2"));
+  window->PortEdit()->clear();
+  QTest::keyClicks(window->PortEdit(), QStringLiteral("25a"));
+  EXPECT_EQ(window->PortEdit()->text(), QStringLiteral("25"));
+  EXPECT_EQ(records->settings.NetPort, "25");
+}
+
+TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEmpty) {
+  NameWindowNetwork network;
+  network.publicAddress = [] { return std::optional<std::string>(); };
+  TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+  window.ShowOwnAddresses();
+  int loops = 0;
+  for (QLineEdit* field : window.AddressFields()) {
+    if (field->text() != QStringLiteral("127.0.0.1")) continue;
+    ++loops;
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Loop"));
+  }
+  // The loop address has a field unless six interface addresses took them all.
+  EXPECT_LE(loops, 1);
+  if (lan::InterfaceIPv4Addresses().size() < 5) {
+    EXPECT_EQ(loops, 1);
+  }
+
+  network.publicAddress = [] { return std::optional<std::string>("203.0.113.7"); };
+  TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+  withPublic.ShowOwnAddresses();
+  const auto& fields = withPublic.AddressFields();
+  EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                          [](QLineEdit* f) { return f->text() == QStringLiteral("203.0.113.7"); }) ||
+              lan::InterfaceIPv4Addresses().size() >= 6);
+}
+
+TEST_F(NetworkNameWindow, ALocalGameShowsNoNetworkControls) {
+  records->settings.NetworkGame = false;
+  TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+  EXPECT_EQ(window.ServerChoice(), nullptr);
+  EXPECT_EQ(window.NameEdit()->maxLength(), kNameMaxLength);
 }
 
 }  // namespace

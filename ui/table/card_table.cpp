@@ -17,9 +17,11 @@ CardTable::CardTable(RecordsContext& records, QWidget* tableArea)
 
 CardTable::~CardTable() = default;
 
-void CardTable::StartSession(const LayoutValues& layout) {
+void CardTable::StartSession(const LayoutValues& layout, bool lanTable) {
+  // The deck's place depends on the kind of table.
+  if (!lanTable) session_->MakeLocalTable();
   session_->ApplyWindowSize(layout);
-  session_->StartSession();
+  session_->StartSession(lanTable);
 }
 
 void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name); }

@@ -26,7 +26,8 @@ class CardTable {
   CardTable& operator=(const CardTable&) = delete;
 
   // Sets up the first hand for the player the club windows identified.
-  void StartSession(const LayoutValues& layout);
+  // A LAN table (`lanTable`) has been configured by its host or client already.
+  void StartSession(const LayoutValues& layout, bool lanTable = false);
   void PlayEffect(const QString& name);
   // Starting the music prepares the song file first when it has not been written yet.
   void SetMusicPlaying(bool on);

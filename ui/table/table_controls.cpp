@@ -237,6 +237,9 @@ void TableView::ApplyButtons() {
     button->setEnabled(state->enabled);
     button->setVisible(controlsShown_ && state->visible);
   }
+  const bool chat = controlsShown_ && game_.Networked();
+  chatEdit_->setVisible(chat);
+  chatSend_->setVisible(chat);
 }
 
 void TableView::MSpeedClick() {

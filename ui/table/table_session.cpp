@@ -22,6 +22,7 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
   loop_ = std::make_unique<DriverLoop>(driver_, *view_);
   game_.observer = view_;
   effects_.soundOn = [this] { return records_.settings.SoundOn; };
+  connect(view_, &TableView::SendButtonKeyTyped, loop_.get(), &DriverLoop::BitBtn1KeyPress);
   connect(view_, &TableView::HandSetUpShown, this, [this] {
     if (song_ && records_.settings.MusicOn) song_->Song(false);
   });
@@ -35,7 +36,7 @@ std::string TableSession::WordOf(std::string_view english) const { return record
 
 void TableSession::ApplyWindowSize(const LayoutValues& layout) { view_->ApplyWindowSize(layout); }
 
-void TableSession::StartSession() {
+void TableSession::StartSession(bool lanTable) {
   const CurrentPlayer& player = records_.club.player;
   long long deals = 0;
   long long points = 0;
@@ -46,7 +47,7 @@ void TableSession::StartSession() {
     // A member line that does not read as numbers starts from nothing rather than failing.
   }
   game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
-  game_.settings.kind = player.Slot == kAccountGameSlot ? GameKind::kAccountRated : GameKind::kComputer;
+  if (!lanTable) MakeLocalTable();
   game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
   running_ = true;
   view_->ApplyWindowColour();
@@ -54,6 +55,15 @@ void TableSession::StartSession() {
   view_->raise();
   view_->PrepareTable();
   driver_.StartSession();
+}
+
+void TableSession::MakeLocalTable() {
+  game_.settings.kind =
+      records_.club.player.Slot == kAccountGameSlot ? GameKind::kAccountRated : GameKind::kComputer;
+  game_.settings.lanHost = false;
+  for (int seat = 1; seat <= kSeats; ++seat) game_.holeStartOfSeat[seat] = DealPositions::HoleStart(seat);
+  game_.firstToActOfHand = {{1, 2, 3, 4}};
+  game_.oddChipSeats = {{1, 2, 3, 4}};
 }
 
 void TableSession::AbandonSession() {

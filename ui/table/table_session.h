@@ -38,7 +38,11 @@ class TableSession : public QObject {
 
   // Starts a session for the player the club windows identified (records.club.player): the menu is
   // left and the first hand is set up; "To Begin" starts it.
-  void StartSession();
+  // A LAN table keeps the kind and seat orders its host or client configured; any other session
+  // returns the game to a local table first.
+  void StartSession(bool lanTable = false);
+  // The kind and seat orders of a table against the computer (or a rated account game).
+  void MakeLocalTable();
 
   // The player left the running session through the pop-up menu or by closing the window: the
   // table stops where it stands and nothing reaches the records.

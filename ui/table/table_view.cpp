@@ -2,6 +2,7 @@
 
 #include "ui/render/fonts.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -100,6 +101,17 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
   connect(button7_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(7); });
   connect(button8_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(8); });
   connect(button12_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(12); });
+  chatEdit_ = new QLineEdit(this);
+  chatEdit_->setObjectName(QStringLiteral("Edit1"));
+  chatEdit_->setMaxLength(kChatMaxLength);
+  chatEdit_->hide();
+  chatSend_ = new TZuZCardsButton(this);
+  chatSend_->setObjectName(QStringLiteral("BitBtn1"));
+  chatSend_->setText(QStringLiteral(">"));
+  chatSend_->hide();
+  chatSend_->installEventFilter(this);
+  connect(chatEdit_, &QLineEdit::returnPressed, this, &TableView::SendChatField);
+  connect(chatSend_, &QPushButton::clicked, this, &TableView::SendChatField);
   frameTimer_.setSingleShot(true);
   // Flights wait single milliseconds between steps.
   frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -135,7 +147,51 @@ void TableView::ApplyWindowSize(const LayoutValues& layout) {
     buttons[static_cast<std::size_t>(i)]->setGeometry(r.left, r.top, r.width, r.height);
     buttons[static_cast<std::size_t>(i)]->setFont(LargeFont(buttonFont, i == 2));
   }
+  PlaceChatControls();
   RedrawAll();
+}
+
+void TableView::PlaceChatControls() {
+  const PixelRect& memo = geometry_.memo;
+  const int bottom = memo.top + memo.height;
+  chatEdit_->setGeometry(memo.left, bottom + Sc(1) + RoundEven((Sc(35) - Sc(20)) / 2.0), memo.width - Sc(36), Sc(20));
+  chatEdit_->setFont(SmallFont(FontSize(Sc(14), settings_.FontSmallScale)));
+  chatSend_->setGeometry(memo.left + memo.width - Sc(35), bottom + Sc(1), Sc(35), Sc(35));
+  chatSend_->setFont(LargeFont(FontSize(Sc(16), settings_.FontLargeScale), true));
+}
+
+void TableView::SendChatField() {
+  const QString text = chatEdit_->text();
+  if (text.isEmpty() || !chatEnabled_) return;
+  chatEdit_->clear();
+  emit ChatLineEntered(text);
+}
+
+void TableView::SetChatEnabled(bool on) {
+  chatEnabled_ = on;
+  chatEdit_->setEnabled(on);
+  chatSend_->setEnabled(on);
+}
+
+bool TableView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == chatSend_ && event->type() == QEvent::KeyPress) {
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (typed.size() == 1 && typed[0].unicode() < 128 && typed[0].isPrint()) {
+      emit SendButtonKeyTyped(static_cast<char>(typed[0].unicode()));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TableView::SetMemoLines(const std::array<MemoLine, 4>& lines) {
+  memoLines_ = lines;
+  if (controlsShown_ && !canvas_.isNull()) DrawMemoFrame();
+}
+
+double TableView::MemoTextWidth(const QString& text) const {
+  const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
+  const double scale = geometry_.layout.ScaleK > 0 ? geometry_.layout.ScaleK : 1.0;
+  return QFontMetrics(font).horizontalAdvance(text) / scale;
 }
 
 QFont TableView::LargeFont(int pixelHeight, bool bold) const {
@@ -441,7 +497,9 @@ void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
   if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
   else painter.drawImage(area, bar);
   QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
-  for (int size : {16, 14}) {
+  // Names and action words fit by 14; the longer notices ("Expectation of the server...") go on
+  // shrinking rather than lose their ends.
+  for (int size : {16, 14, 12, 11, 10}) {
     if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
     font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
   }
@@ -486,6 +544,16 @@ void TableView::DrawMemoFrame() {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (SmallWindow()) painter.drawImage(area.topLeft(), Picture(QStringLiteral("RamkaERSm")));
   else painter.drawImage(area, Picture(QStringLiteral("RamkaERBg")));
+  const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
+  painter.setFont(font);
+  const int lineHeight = QFontMetrics(font).height();
+  for (int j = 1; j <= static_cast<int>(memoLines_.size()); ++j) {
+    const MemoLine& line = memoLines_[static_cast<std::size_t>(j - 1)];
+    if (line.text.isEmpty()) continue;
+    painter.setPen(line.colour);
+    painter.drawText(QRect(area.left() + Sc(20), area.top() + Sc(14 * j + 3), area.width() - Sc(20), lineHeight),
+                     Qt::AlignLeft | Qt::AlignTop, line.text);
+  }
   RefreshArea(area);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -96,6 +97,26 @@ class TableView : public QWidget, public TableObserver {
   // The picture on the window now (what a person sees), for tests and recordings.
   const QImage& Canvas() const { return canvas_; }
   QString InfoPanelHint() const { return infoHint_; }
+  // What a seat's speech bar says now.
+  QString SpeechText(int seat) const {
+    return seat >= 1 && seat <= kSeats ? speech_[static_cast<std::size_t>(seat)] : QString();
+  }
+
+  // The message board of network tables: four lines in their senders' colours, the chat field
+  // (Edit1) and its send button (BitBtn1) under it.
+  struct MemoLine {
+    QString text;
+    QColor colour;
+  };
+  void SetMemoLines(const std::array<MemoLine, 4>& lines);
+  const std::array<MemoLine, 4>& MemoLines() const { return memoLines_; }
+  // Width of a text as the board draws it, in scaled units.
+  double MemoTextWidth(const QString& text) const;
+  // Off after a connection has gone: nothing more can be sent.
+  void SetChatEnabled(bool on);
+  QLineEdit* ChatEdit() const { return chatEdit_; }
+  TZuZCardsButton* ChatSendButton() const { return chatSend_; }
+  static constexpr int kChatMaxLength = 15;
 
   // Drawing of single elements, as the hand flow asks for them.
   void DrawHand(int seat, bool showAll);
@@ -150,6 +171,10 @@ class TableView : public QWidget, public TableObserver {
   void HandSetUpShown();
   // A card was spoken (its picture name), for tests.
   void CardSpoken(const QString& name);
+  // Enter in the chat field or the send button with text in the field; the field is then emptied.
+  void ChatLineEntered(const QString& text);
+  // A key typed while the send button has the focus.
+  void SendButtonKeyTyped(char key);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -157,6 +182,7 @@ class TableView : public QWidget, public TableObserver {
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QRect Rect(const PixelRect& r) const { return {r.left, r.top, r.width, r.height}; }
@@ -178,6 +204,8 @@ class TableView : public QWidget, public TableObserver {
   void SpeakCard(CardText card);
   std::string Word(std::string_view english) const;
   void ApplyButtons();
+  void SendChatField();
+  void PlaceChatControls();
 
   // Frames.
   void Report(TableFrame frame);
@@ -207,6 +235,10 @@ class TableView : public QWidget, public TableObserver {
   TZuZCardsButton* button7_ = nullptr;
   TZuZCardsButton* button8_ = nullptr;
   TZuZCardsButton* button12_ = nullptr;
+  QLineEdit* chatEdit_ = nullptr;
+  TZuZCardsButton* chatSend_ = nullptr;
+  bool chatEnabled_ = true;
+  std::array<MemoLine, 4> memoLines_{};
   DriverButtons shownButtons_;
   // The pointer rests on the own folded cards: they show although the hand no longer holds them.
   bool peekOwnCards_ = false;

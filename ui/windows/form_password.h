@@ -2,7 +2,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QRadioButton>
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "records/records_context.h"
 #include "ui/windows/aux_window.h"
@@ -13,6 +18,16 @@ namespace kavra {
 inline constexpr int kNameMaxLength = static_cast<int>(kNameLength);
 inline constexpr int kNetworkNameMaxLength = 4;
 
+// What the name window needs from the application in a network game. `start` runs on OK once the
+// name, password, address and port are good: it opens the socket and the wait window and returns an
+// empty text, or a text for the status line (a port already in use); the window then stays open,
+// and the application accepts it when the table opens.
+struct NameWindowNetwork {
+  std::function<QString(QDialog* nameWindow, bool server, const QString& address, const QString& port)> start;
+  // The address-echo page's answer; nothing when it could not be read.
+  std::function<std::optional<std::string>()> publicAddress;
+};
+
 class TFormPassword : public TAuxWindow {
   Q_OBJECT
 
@@ -20,7 +35,7 @@ class TFormPassword : public TAuxWindow {
   // `slot` 1..5 for a club member, 6 for a new player. With `changeName` the window asks as for a
   // new player and only replaces the current player's name and password; the session goes on.
   TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
-                bool changeName = false);
+                bool changeName = false, NameWindowNetwork network = {});
 
   QLineEdit* NameEdit() const { return name_; }
   QLineEdit* PasswordEdit() const { return password_; }
@@ -28,12 +43,31 @@ class TFormPassword : public TAuxWindow {
   QLabel* ErrorLabel() const { return error_; }
   TZuZCardsButton* OkButton() const { return ok_; }
 
+  // The network controls; null outside a network game.
+  QRadioButton* ServerChoice() const { return server_; }
+  QRadioButton* ClientChoice() const { return client_; }
+  QLineEdit* AddressEdit() const { return address_; }
+  QLineEdit* PortEdit() const { return port_; }
+  TZuZCardsButton* AddressesButton() const { return addressesButton_; }
+  const std::array<QLineEdit*, 6>& AddressFields() const { return addressFields_; }
+  // "To receive the IP-addresses": fills the address fields.
+  void ShowOwnAddresses();
+  // A text for the status line, from the application (a connection that failed to start).
+  void ShowStatus(const QString& text);
+
   // The OK button's work: checks the entry, shows an error inside the window or sets the current
   // player and closes with OK.
   void OkClicked();
 
  private:
   void ShowError(std::string_view word, QLineEdit* focus);
+  void ShowErrorText(const QString& text, QLineEdit* focus);
+  void BuildNetworkControls(int top);
+  void ChooseServer(bool server);
+  void AddressEdited(const QString& text);
+  void PortEdited(const QString& text);
+  // The network part of OK; false when a check failed or the connection did not start.
+  bool StartNetworkGame();
 
   RecordsContext& records_;
   int slot_;
@@ -44,11 +78,22 @@ class TFormPassword : public TAuxWindow {
   QLineEdit* passwordAgain_ = nullptr;
   QLabel* error_ = nullptr;
   TZuZCardsButton* ok_ = nullptr;
+  QRect errorBox_;
+
+  NameWindowNetwork network_;
+  bool networkGame_ = false;
+  QRadioButton* server_ = nullptr;
+  QRadioButton* client_ = nullptr;
+  QLineEdit* address_ = nullptr;
+  QLineEdit* port_ = nullptr;
+  QString lastPort_;
+  TZuZCardsButton* addressesButton_ = nullptr;
+  std::array<QLineEdit*, 6> addressFields_{};
 };
 
 // ShowNameWindow: opens the window modally over `parent` and returns at once; `accepted` runs when
 // it ends with OK.
 void ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
-                    std::function<void()> accepted);
+                    std::function<void()> accepted, NameWindowNetwork network = {});
 
 }  // namespace kavra
