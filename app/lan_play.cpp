@@ -55,8 +55,11 @@ QString LanPlay::Start(QDialog* nameWindow, bool server, const QString& address,
     host_->SetOwnName(ownName);
     const QString failure = host_->Start(static_cast<quint16>(port.toUInt()));
     if (!failure.isEmpty()) {
+      const bool inUse = host_->portInUse();
       host_.reset();
-      return failure;
+      if (!inUse) return failure;
+      return QString::fromStdString(records_.words.Word("The port is already in use by another program!")) + " (" +
+             port + ")";
     }
     connect(host_.get(), &lan::LanHost::clientAdmitted, this, &LanPlay::HostAdmissionsChanged);
     connect(host_.get(), &lan::LanHost::clientLeftWhileAdmitting, this, &LanPlay::HostAdmissionsChanged);

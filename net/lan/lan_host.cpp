@@ -36,7 +36,9 @@ void LanHost::SetOwnName(const std::string& utf8Name) {
 QString LanHost::Start(quint16 port, const QHostAddress& address) {
     Close();
     server_ = new QTcpServer(this);
+    portInUse_ = false;
     if (!server_->listen(address, port)) {
+        portInUse_ = server_->serverError() == QAbstractSocket::AddressInUseError;
         QString message = server_->serverError() == QAbstractSocket::AddressInUseError
                               ? QStringLiteral("The port %1 is already in use by another program.").arg(port)
                               : QStringLiteral("Cannot listen on port %1: %2").arg(port).arg(server_->errorString());

@@ -48,6 +48,8 @@ public:
     QString Start(quint16 port, const QHostAddress& address = QHostAddress::Any);
     quint16 port() const;
     bool listening() const;
+    // The last Start failed because another program holds the port (the window words it).
+    bool portInUse() const { return portInUse_; }
 
     // The host player's own name (UTF-8); its first four characters go on the wire.
     void SetOwnName(const std::string& utf8Name);
@@ -111,6 +113,7 @@ private:
 
     Game& game_;
     QTcpServer* server_ = nullptr;
+    bool portInUse_ = false;
     std::vector<std::unique_ptr<Connection>> connections_;
     OneBased<Connection*, kSeats> seated_{};  // by player number; 1 stays empty (the host)
     NameTable names_;

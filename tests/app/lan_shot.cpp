@@ -4,7 +4,6 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" kavra-lan-shot <folder for the pictures>
 #include <QApplication>
-#include <QThread>
 #include <QTest>
 #include <cstdio>
 
@@ -12,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/session_table.h"
 #include "app_fixture.h"
+#include "screen_shot.h"
 #include "offline_services.h"
 #include "records/club.h"
 #include "ui/table/table_session.h"
@@ -56,13 +56,9 @@ struct Copy {
   std::unique_ptr<kavra::TableGameSession> session;
 };
 
-void Settle() {
-  for (int i = 0; i < 15; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-}
+using kavra::testing::Settle;
 
+// Two windows share one screen here, so each is grabbed from its own painting.
 bool Shot(QWidget& window, const QString& path) {
   Settle();
   return window.grab().save(path);

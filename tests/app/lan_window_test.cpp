@@ -369,8 +369,9 @@ TEST_F(LanWindows, APortInUseIsSaidInTheNameWindow) {
   name->NameEdit()->setText(QStringLiteral("Hugo"));
   name->PortEdit()->setText(QString::number(taken.serverPort()));
   name->OkClicked();
-  EXPECT_TRUE(name->ErrorLabel()->text().contains(QString::number(taken.serverPort())));
-  EXPECT_TRUE(name->ErrorLabel()->text().contains(QStringLiteral("in use")));
+  // A word of the words table, so every language says it.
+  EXPECT_EQ(name->ErrorLabel()->text(),
+            QStringLiteral("The port is already in use by another program! (%1)").arg(taken.serverPort()));
   EXPECT_FALSE(host->Lan().Active());
   EXPECT_EQ(host->Lan().WaitWindow(), nullptr);
   EXPECT_TRUE(host->window->MenuMode());
