@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
-  gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libgif-dev
+  gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libgif-dev libasio-dev
   libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps

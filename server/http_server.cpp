@@ -200,6 +200,7 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
     ::listen(listenSocket_, SOMAXCONN);
     services_ =
         std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
+    services_->SetTableServer(tableAddress_, tableBasePort_);
 
     const auto post = [this, &http](std::string_view path, std::string (Services::*handler)(std::string_view)) {
         // The body is read here rather than by the library, whose own limit for form bodies is lower

@@ -50,6 +50,11 @@ public:
     // is empty, and `ftpUrl` (checked by CheckFtpUrl) as the picture upload address when given.
     // Returns the bound port, or 0 when the address cannot be bound.
     int Start(const std::string& host, int port, const std::string& publicUrl = {}, const std::string& ftpUrl = {});
+    // The table server the tournament announces (Services::SetTableServer); before Start.
+    void SetTableServer(std::string address, int basePort) {
+        tableAddress_ = std::move(address);
+        tableBasePort_ = basePort;
+    }
     // Blocks until the server stops.
     void Wait();
     // Safe to call from any thread, also more than once.
@@ -62,6 +67,8 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int listenSocket_ = -1;
+    std::string tableAddress_ = "127.0.0.1";
+    int tableBasePort_ = 0;
 };
 
 }  // namespace kavra::server

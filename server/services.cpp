@@ -55,8 +55,6 @@ std::string Number(std::int64_t n) { return Record({std::to_string(n)}, ' ', '*'
 constexpr std::string_view kEmptyWorldList = "$0 0 0 # # # # # # #*";
 constexpr std::string_view kEmptyAccountTopTen = "$0 # # # # # 0*";
 constexpr std::string_view kEmptyOnlineTopTen = "$0 # # # # 0*";
-constexpr std::string_view kEmptyTableList =
-    "$0 # 0 0 0 # # 0 0 0 # # # # # 0 0 0 # # # # # 0 0 0 # # # # # 0 0 0 # # # #*";
 
 
 // A checked view of a decoded request: every accessor records a failure instead of throwing, so a
@@ -455,16 +453,148 @@ std::string Services::Statistics(std::string_view body) {
     return std::string(kFailure);
 }
 
+namespace {
+
+// A text field of a tournament record; the lobby reads "X" as nothing.
+std::string Shown(const std::string& text) { return text.empty() ? std::string("X") : Field(text); }
+
+constexpr std::string_view kFreeSeatFields = "X 0 0 0 X X X X";
+constexpr std::size_t kMaxAddress = 45;  // an IPv6 address in text
+
+std::string SeatFieldsText(const TourSeat& s) {
+    return Shown(s.nick) + ' ' + std::to_string(s.score) + ' ' + std::to_string(s.kon) + ' ' +
+           std::to_string(s.rating) + ' ' + Shown(s.country) + ' ' + Shown(s.city) + ' ' + Shown(s.sex) + ' ' +
+           Shown(s.ip);
+}
+
+// The table and seat of a request, from "num" and the digit in the first field's name.
+std::optional<std::pair<std::int32_t, std::int32_t>> TableAndSeat(Fields& f, std::string_view seatDigit) {
+    const std::int32_t table = f.Int("num", 1, kTourTables);
+    const auto seat = ParseInt(seatDigit);
+    if (!f.ok() || !seat || *seat < 1 || *seat > kTourSeats) return std::nullopt;
+    return std::pair{table, *seat};
+}
+
+std::optional<TourCriterion> CriterionOf(char letter) {
+    switch (letter) {
+    case 's': return TourCriterion::Score;
+    case 'r': return TourCriterion::Rating;
+    case 'k': return TourCriterion::Deals;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void Services::SetTableServer(std::string address, int basePort) {
+    tableAddress_ = std::move(address);
+    tableBasePort_ = basePort;
+}
+
 std::string Services::Tournament(std::string_view body) {
-    // The online tables are not served yet: lists come back empty, numbers as nothing played,
-    // and seat requests fail.
     const auto parsed = ParseBody(body);
     if (!parsed || parsed->fields.empty() || parsed->gameKey) return std::string(kFailure);
-    const std::string& first = parsed->fields.front().name;
-    if (first.starts_with("readtable")) return std::string(kEmptyTableList);
-    if (first.starts_with("top10")) return std::string(kEmptyOnlineTopTen);
-    if (first.starts_with("readrating")) return "$0 0 0$";
-    if (first.starts_with("place")) return Number(1);
+    const std::string first = parsed->fields.front().name;
+    const std::string gameDigits = std::to_string(kTourGame);
+
+    if (first == "readtable410") {
+        const auto request = Request::Decode(*parsed, BodyForm::FormList);
+        if (!request) return std::string(kFailure);
+        const auto seats = store_.TourSeats();
+        std::string reply;
+        for (std::int32_t t = 1; t <= kTourTables; ++t) {
+            std::array<std::string, kTourSeats> fields;
+            fields.fill(std::string(kFreeSeatFields));
+            int free = kTourSeats;
+            for (const auto& s : seats)
+                if (s.table == t && s.seat >= 1 && s.seat <= kTourSeats) {
+                    fields[static_cast<std::size_t>(s.seat - 1)] = SeatFieldsText(s);
+                    --free;
+                }
+            // Each table names its own port; the lobby takes the first one minus one as the base.
+            const int port = tableBasePort_ > 0 ? tableBasePort_ + t : 0;
+            reply += "$0 " + Shown(tableAddress_) + ' ' + std::to_string(port) + ' ' + std::to_string(free) + ' ' +
+                     std::to_string(t) + " X";
+            for (const auto& f : fields) reply += ' ' + f;
+            reply += '*';
+        }
+        return reply;
+    }
+    if (first.starts_with("client4on") || first.starts_with("client3on")) {
+        if (first.size() != 10 || first[6] != '4') return std::string(kFailure);  // three-seat tables are not played
+        const auto request = Request::Decode(*parsed, BodyForm::Text);
+        if (!request) return std::string(kFailure);
+        Fields f(*request);
+        const auto where = TableAndSeat(f, std::string_view(first).substr(9));
+        const std::int32_t can = f.Int("can", 0, 2);
+        if (!where || !f.ok()) return std::string(kFailure);
+        const std::string n = std::to_string(where->second);
+        if (can != 1) return store_.ClearTourSeat(where->first, where->second) ? "ok" : std::string(kFailure);
+        TourSeat seat;
+        seat.table = where->first, seat.seat = where->second;
+        seat.nick = f.Nick("nick" + n);
+        seat.country = f.Text("country" + n, kShortText);
+        seat.city = f.Text("city" + n, kShortText);
+        seat.sex = f.Text("sex" + n, 1);
+        seat.ip = f.Text("ip" + n, kMaxAddress);
+        // The figures the lobby sends are only shown; the tournament's own are kept.
+        f.OptionalInt("score" + n, -kMaxCount, kMaxCount);
+        f.OptionalInt("kon" + n, -kMaxCount, kMaxCount);
+        f.OptionalInt("rating" + n, -kMaxCount, kMaxCount);
+        if (!f.ok()) return std::string(kFailure);
+        switch (store_.TakeTourSeat(seat)) {
+        case SeatResult::Done: return "ok";
+        case SeatResult::Taken: return "is";
+        case SeatResult::Refused: return std::string(kFailure);
+        }
+        return std::string(kFailure);
+    }
+    if (first.starts_with("readclient")) {
+        const auto request = Request::Decode(*parsed, BodyForm::FormList);
+        if (!request || first.size() != 11) return std::string(kFailure);
+        Fields f(*request);
+        const auto where = TableAndSeat(f, std::string_view(first).substr(10));
+        if (!where) return std::string(kFailure);
+        for (const auto& s : store_.TourSeats())
+            if (s.table == where->first && s.seat == where->second) return '$' + SeatFieldsText(s) + '$';
+        return '$' + std::string(kFreeSeatFields) + '$';
+    }
+    if (first == "serverinforead") {
+        const bool on = tableBasePort_ > 0;
+        return on ? "$Y Welcome_to_the_Kavra_online_tournament!$" : "$N The_tournament_tables_are_closed_now.$";
+    }
+    if (first == "readrating" + gameDigits) {
+        const auto request = Request::Decode(*parsed, BodyForm::Text);
+        if (!request) return std::string(kFailure);
+        Fields f(*request);
+        const std::string nick = f.Nick();
+        if (!f.ok()) return std::string(kFailure);
+        const auto record = store_.ReadTourRecord(nick).value_or(TourRecord{});
+        return Record({std::to_string(record.score), std::to_string(record.kon), std::to_string(record.rating)});
+    }
+    if (first.starts_with("top10") && first.size() > 5 && first.substr(6) == gameDigits) {
+        const auto criterion = CriterionOf(first[5]);
+        if (!criterion || !Request::Decode(*parsed, BodyForm::FormList)) return std::string(kFailure);
+        std::string reply;
+        int n = 0;
+        for (const auto& row : store_.TourTopTen(*criterion))
+            reply += Record({std::to_string(++n), Shown(row.nick), Shown(row.city), Shown(row.country),
+                             Shown(row.sex), std::to_string(row.value)},
+                            ' ', '*');
+        return reply.empty() ? std::string(kEmptyOnlineTopTen) : reply;
+    }
+    if (first.starts_with("place") && first.size() > 5 && first.substr(6) == gameDigits) {
+        const auto criterion = CriterionOf(first[5]);
+        const auto request = Request::Decode(*parsed, BodyForm::Text);
+        if (!criterion || !request) return std::string(kFailure);
+        Fields f(*request);
+        const char* valueName = *criterion == TourCriterion::Score    ? "score1"
+                                : *criterion == TourCriterion::Rating ? "rating1"
+                                                                      : "kon1";
+        const std::int32_t value = f.Int(valueName, -kMaxCount, kMaxCount);
+        if (!f.ok()) return std::string(kFailure);
+        return Number(store_.TourPlace(*criterion, value));
+    }
     return std::string(kFailure);
 }
 

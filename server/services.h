@@ -16,6 +16,9 @@ inline constexpr std::string_view kFailure = "error";
 // The world table of account cycles: its results come from account games and earn points.
 inline constexpr std::int32_t kAccountCycleCategory = 1115;
 
+// The game number of the online tournament in its requests.
+inline constexpr std::int32_t kTourGame = 95;
+
 class Services {
 public:
     // `baseUrl` is where the game reaches this server ("http://127.0.0.1:8095"); the service
@@ -28,6 +31,10 @@ public:
     std::string Statistics(std::string_view body);
     std::string Tournament(std::string_view body);
     std::string Directory() const;
+
+    // The table server the tournament's table list announces: table t is played on
+    // `basePort` + t at `address`. Without one (base port 0) the tournament reports itself off.
+    void SetTableServer(std::string address, int basePort);
 
     // Paths of the services on this server.
     static constexpr std::string_view kAccountPath = "/account";
@@ -42,6 +49,8 @@ private:
     ServiceStore& store_;
     std::string baseUrl_;
     std::string ftpUrl_;
+    std::string tableAddress_ = "127.0.0.1";
+    int tableBasePort_ = 0;
 };
 
 // The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.

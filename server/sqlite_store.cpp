@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -93,6 +95,15 @@ CREATE TABLE IF NOT EXISTS account(
   score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '',
   cycle_open INTEGER NOT NULL DEFAULT 0, cycle_result INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS account_rating ON account(has_game, rating DESC);
+CREATE TABLE IF NOT EXISTS tour_seat(
+  tbl INTEGER NOT NULL, seat INTEGER NOT NULL, nick TEXT NOT NULL UNIQUE, country TEXT NOT NULL,
+  city TEXT NOT NULL, sex TEXT NOT NULL, ip TEXT NOT NULL, PRIMARY KEY(tbl, seat));
+CREATE TABLE IF NOT EXISTS tour_playing(tbl INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS tour_record(
+  nick TEXT PRIMARY KEY, score INTEGER NOT NULL, kon INTEGER NOT NULL, rating INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tour_score ON tour_record(score DESC);
+CREATE INDEX IF NOT EXISTS tour_kon ON tour_record(kon DESC);
+CREATE INDEX IF NOT EXISTS tour_rating ON tour_record(rating DESC);
 )";
 
 }  // namespace
@@ -119,6 +130,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
             if (!present)
                 Exec((std::string("ALTER TABLE account ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0").c_str());
         }
+        // Seats belong to the connections of a running table server; none survive a restart.
+        Exec("DELETE FROM tour_seat; DELETE FROM tour_playing;");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -448,6 +461,143 @@ std::int32_t SqliteStore::AccountPlace(double rating) {
     std::lock_guard lock(mutex_);
     auto& s = Prepare("SELECT COUNT(*) FROM account WHERE has_game = 1 AND rating > ?1");
     s.Bind(rating).Step();
+    return s.Int(0) + 1;
+}
+
+}  // namespace kavra::server
+
+namespace kavra::server {
+
+std::vector<TourSeat> SqliteStore::TourSeats() {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "SELECT s.tbl, s.seat, s.nick, s.country, s.city, s.sex, s.ip, IFNULL(r.score, 0), IFNULL(r.kon, 0), "
+        "IFNULL(r.rating, 0) FROM tour_seat s LEFT JOIN tour_record r ON r.nick = s.nick ORDER BY s.tbl, s.seat");
+    std::vector<TourSeat> seats;
+    while (s.Step()) {
+        TourSeat t;
+        t.table = s.Int(0), t.seat = s.Int(1), t.nick = s.Text(2), t.country = s.Text(3), t.city = s.Text(4);
+        t.sex = s.Text(5), t.ip = s.Text(6), t.score = s.Int(7), t.kon = s.Int(8), t.rating = s.Int(9);
+        seats.push_back(std::move(t));
+    }
+    return seats;
+}
+
+SeatResult SqliteStore::TakeTourSeat(const TourSeat& seat) {
+    if (seat.table < 1 || seat.table > kTourTables || seat.seat < 1 || seat.seat > kTourSeats)
+        return SeatResult::Refused;
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    auto& holder = Prepare("SELECT nick FROM tour_seat WHERE tbl = ?1 AND seat = ?2");
+    holder.Bind(seat.table).Bind(seat.seat);
+    if (holder.Step()) return holder.Text(0) == seat.nick ? SeatResult::Done : SeatResult::Taken;
+    auto& playing = Prepare("SELECT COUNT(*) FROM tour_playing WHERE tbl = ?1");
+    playing.Bind(seat.table).Step();
+    if (playing.Int(0) != 0) return SeatResult::Taken;
+    auto& before = Prepare("SELECT COUNT(*) FROM tour_seat WHERE tbl = ?1 AND seat < ?2");
+    before.Bind(seat.table).Bind(seat.seat).Step();
+    if (before.Int(0) != seat.seat - 1) return SeatResult::Refused;
+    auto& account = Prepare("SELECT COUNT(*) FROM account WHERE nick = ?1");
+    account.Bind(seat.nick).Step();
+    if (account.Int(0) != 1) return SeatResult::Refused;
+    // The nick is unique among the seats: a second seat of the same account fails here.
+    auto& insert = Prepare("INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (!insert.Bind(seat.table).Bind(seat.seat).Bind(seat.nick).Bind(seat.country).Bind(seat.city).Bind(seat.sex)
+             .Bind(seat.ip).Run())
+        return SeatResult::Refused;
+    transaction.Commit();
+    return SeatResult::Done;
+}
+
+bool SqliteStore::ClearTourSeat(std::int32_t table, std::int32_t seat) {
+    std::lock_guard lock(mutex_);
+    auto& playing = Prepare("SELECT COUNT(*) FROM tour_playing WHERE tbl = ?1");
+    playing.Bind(table).Step();
+    if (playing.Int(0) != 0) return false;
+    // Seats fill in order, so the seats after a freed one go with it.
+    auto& s = Prepare("DELETE FROM tour_seat WHERE tbl = ?1 AND seat >= ?2");
+    s.Bind(table).Bind(seat).Run();
+    return true;
+}
+
+void SqliteStore::SetTourTablePlaying(std::int32_t table, bool playing) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(playing ? "INSERT OR IGNORE INTO tour_playing(tbl) VALUES(?1)" : "DELETE FROM tour_playing WHERE tbl = ?1");
+    s.Bind(table).Run();
+}
+
+void SqliteStore::FreeTourTable(std::int32_t table) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    Prepare("DELETE FROM tour_seat WHERE tbl = ?1").Bind(table).Run();
+    Prepare("DELETE FROM tour_playing WHERE tbl = ?1").Bind(table).Run();
+    transaction.Commit();
+}
+
+std::optional<TourRecord> SqliteStore::ReadTourRecord(const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT score, kon, rating FROM tour_record WHERE nick = ?1");
+    s.Bind(nick);
+    if (!s.Step()) return std::nullopt;
+    return TourRecord{s.Int(0), s.Int(1), s.Int(2)};
+}
+
+namespace {
+
+// Chips per game of ten deals, plus a point for every ten games played, so that steady play
+// counts as well as a lucky evening.
+std::int32_t TourRating(std::int64_t score, std::int64_t kon) {
+    if (kon <= 0) return 0;
+    const double rating = static_cast<double>(score) * 10.0 / static_cast<double>(kon) + static_cast<double>(kon) / 100.0;
+    return static_cast<std::int32_t>(std::clamp(std::lround(rating), -1000000000L, 1000000000L));
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -1000000000, 1000000000));
+}
+
+}  // namespace
+
+bool SqliteStore::AddTourResult(const std::string& nick, std::int32_t chips, std::int32_t deals) {
+    if (deals < 0) return false;
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    auto& account = Prepare("SELECT COUNT(*) FROM account WHERE nick = ?1");
+    account.Bind(nick).Step();
+    if (account.Int(0) != 1) return false;
+    std::int64_t score = chips, kon = deals;
+    auto& read = Prepare("SELECT score, kon FROM tour_record WHERE nick = ?1");
+    read.Bind(nick);
+    if (read.Step()) score += read.Int64(0), kon += read.Int64(1);
+    auto& write = Prepare("INSERT OR REPLACE INTO tour_record(nick, score, kon, rating) VALUES(?1, ?2, ?3, ?4)");
+    write.Bind(nick).Bind(Clamp32(score)).Bind(Clamp32(kon)).Bind(TourRating(score, kon)).Run();
+    transaction.Commit();
+    return true;
+}
+
+std::vector<TourTopRow> SqliteStore::TourTopTen(TourCriterion criterion) {
+    std::lock_guard lock(mutex_);
+    const char* sql = criterion == TourCriterion::Score
+                          ? "SELECT r.nick, a.city, a.country1, a.sex, r.score FROM tour_record r JOIN account a "
+                            "ON a.nick = r.nick ORDER BY r.score DESC, r.nick LIMIT 10"
+                      : criterion == TourCriterion::Rating
+                          ? "SELECT r.nick, a.city, a.country1, a.sex, r.rating FROM tour_record r JOIN account a "
+                            "ON a.nick = r.nick ORDER BY r.rating DESC, r.nick LIMIT 10"
+                          : "SELECT r.nick, a.city, a.country1, a.sex, r.kon FROM tour_record r JOIN account a "
+                            "ON a.nick = r.nick ORDER BY r.kon DESC, r.nick LIMIT 10";
+    auto& s = Prepare(sql);
+    std::vector<TourTopRow> rows;
+    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)});
+    return rows;
+}
+
+std::int32_t SqliteStore::TourPlace(TourCriterion criterion, std::int32_t value) {
+    std::lock_guard lock(mutex_);
+    const char* sql = criterion == TourCriterion::Score    ? "SELECT COUNT(*) FROM tour_record WHERE score > ?1"
+                      : criterion == TourCriterion::Rating ? "SELECT COUNT(*) FROM tour_record WHERE rating > ?1"
+                                                           : "SELECT COUNT(*) FROM tour_record WHERE kon > ?1";
+    auto& s = Prepare(sql);
+    s.Bind(value).Step();
     return s.Int(0) + 1;
 }
 

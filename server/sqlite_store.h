@@ -12,6 +12,10 @@
 //           cycle_open (a completed cycle whose result may still be entered),
 //           cycle_result (world_result id of the last cycle result entered))
 //     index account_rating (has_game, rating DESC)  -- account top ten and places
+//   tour_seat(tbl, seat, nick UNIQUE, country, city, sex, ip; PRIMARY KEY (tbl, seat))
+//     -- the tournament's seats, emptied when the server starts
+//   tour_playing(tbl PRIMARY KEY)  -- tables whose game runs; their seats are the table server's
+//   tour_record(nick PRIMARY KEY, score, kon, rating) -- tournament figures, indexed by each
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -54,6 +58,16 @@ public:
     std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) override;
     std::vector<AccountTopRow> AccountTopTen() override;
     std::int32_t AccountPlace(double rating) override;
+
+    std::vector<TourSeat> TourSeats() override;
+    SeatResult TakeTourSeat(const TourSeat& seat) override;
+    bool ClearTourSeat(std::int32_t table, std::int32_t seat) override;
+    void SetTourTablePlaying(std::int32_t table, bool playing) override;
+    void FreeTourTable(std::int32_t table) override;
+    std::optional<TourRecord> ReadTourRecord(const std::string& nick) override;
+    bool AddTourResult(const std::string& nick, std::int32_t chips, std::int32_t deals) override;
+    std::vector<TourTopRow> TourTopTen(TourCriterion criterion) override;
+    std::int32_t TourPlace(TourCriterion criterion, std::int32_t value) override;
 
 private:
     class Statement;

@@ -53,6 +53,31 @@ inline constexpr std::int32_t CyclePointsForPlace(std::int32_t place) {
 
 enum class TransferResult { Done, NoPayer, NoRecipient, NotEnough };
 
+// The online tournament: ten tables of four seats.
+inline constexpr std::int32_t kTourTables = 10;
+inline constexpr std::int32_t kTourSeats = 4;
+
+// A seat holder as the lobby shows him. Score, deals and rating are the tournament's own figures.
+struct TourSeat {
+    std::int32_t table = 0, seat = 0;
+    std::string nick, country, city, sex, ip;
+    std::int32_t score = 0, kon = 0, rating = 0;
+};
+
+enum class SeatResult { Done, Taken, Refused };
+
+// An account's tournament figures: score summed over its games, deals played, rating.
+struct TourRecord {
+    std::int32_t score = 0, kon = 0, rating = 0;
+};
+
+struct TourTopRow {
+    std::string nick, city, country, sex;
+    std::int32_t value = 0;
+};
+
+enum class TourCriterion { Score, Rating, Deals };
+
 class ServiceStore {
 public:
     virtual ~ServiceStore() = default;
@@ -92,6 +117,24 @@ public:
     virtual std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) = 0;
     virtual std::vector<AccountTopRow> AccountTopTen() = 0;
     virtual std::int32_t AccountPlace(double rating) = 0;  // 1 + accounts rated higher
+
+    // Occupied seats of all tables, by table and seat.
+    virtual std::vector<TourSeat> TourSeats() = 0;
+    // Seats fill in order: seat k needs seats 1..k-1 taken; an account sits at one seat at most
+    // and must exist. Taking the seat one already holds again is Done (a repeated request).
+    virtual SeatResult TakeTourSeat(const TourSeat& seat) = 0;
+    // Frees a seat and the later seats of its table; freeing a free seat is no fault. False only
+    // for a table in play.
+    virtual bool ClearTourSeat(std::int32_t table, std::int32_t seat) = 0;
+    // A table in play keeps its seats against the lobby's requests until the game frees it.
+    virtual void SetTourTablePlaying(std::int32_t table, bool playing) = 0;
+    // Frees every seat of a table and ends its play.
+    virtual void FreeTourTable(std::int32_t table) = 0;
+    virtual std::optional<TourRecord> ReadTourRecord(const std::string& nick) = 0;  // nothing: never played
+    // Adds one game's chips and deals to an account and sets its rating, in one transaction.
+    virtual bool AddTourResult(const std::string& nick, std::int32_t chips, std::int32_t deals) = 0;
+    virtual std::vector<TourTopRow> TourTopTen(TourCriterion criterion) = 0;
+    virtual std::int32_t TourPlace(TourCriterion criterion, std::int32_t value) = 0;  // 1 + players above
 };
 
 }  // namespace kavra::server

@@ -373,7 +373,8 @@ TEST_F(ServerTest, StatisticsCountStartsLikesAndGames) {
 TEST_F(ServerTest, TournamentListsAreEmpty) {
     web::Rows<web::TZuZTable_4> tables;
     EXPECT_TRUE(web::OnlineTablesReply(Post("/tour", "readtable410=95&gid=95"), tables));
-    EXPECT_EQ(tables[0].Nick1, "#");
+    EXPECT_EQ(tables[0].Nick1, "X");  // the lobby's free seat
+    EXPECT_EQ(tables[9].Free, 4);
     web::Rows<web::OnlineTopRow> top;
     EXPECT_TRUE(web::OnlineTopTenReply(Post("/tour", "top10s95=0&nick=z"), top));
     EXPECT_EQ(top[0].Nick, "#");

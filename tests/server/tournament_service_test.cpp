@@ -1,0 +1,191 @@
+// The tournament's seats, tables and figures through the game's own request functions against a
+// kavra-server on loopback.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "net/web/curl_transport.h"
+#include "net/web/requests.h"
+#include "server/http_server.h"
+#include "server/sqlite_store.h"
+
+namespace kavra::web {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBasePort = 47000;
+
+class Tournament : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() /
+               ("kavra-tour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "pictures");
+        store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        for (const char* nick : {"Ann", "Bob", "Cid", "Dan", "Eve"}) {
+            server::Account a;
+            a.nick = nick, a.passwordHash = "x", a.city = "Riga", a.country1 = "LV", a.sex = "F";
+            ASSERT_TRUE(store_->CreateAccount(a));
+        }
+        server_ = std::make_unique<server::HttpServer>(*store_, dir_);
+        server_->SetTableServer("127.0.0.1", kBasePort);
+        const int port = server_->Start("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        url_ = "http://127.0.0.1:" + std::to_string(port) + "/tour";
+        net_ = std::make_unique<CurlTransport>();
+    }
+    void TearDown() override {
+        net_.reset();
+        server_.reset();
+        store_.reset();
+        fs::remove_all(dir_);
+    }
+    TokenReply Seat(const std::string& nick, int table, int seat, bool take = true, const std::string& ip = "10.0.0.5") {
+        TZuZClient c;
+        if (take) c.Nick = nick, c.Country = "LV", c.City = "Riga", c.Sex = 'M', c.IP = ip, c.Score = 999;
+        else c.Nick = c.Country = c.City = c.IP = "X", c.Sex = 'X';
+        SeatRequest q;
+        q.table = table, q.seat = seat, q.take = take;
+        return TakeOrLeaveSeat(*net_, url_, q, c);
+    }
+    Rows<TZuZTable_4> Tables() {
+        Rows<TZuZTable_4> rows;
+        EXPECT_TRUE(OnlineTables(*net_, url_, kGameNumber, rows));
+        return rows;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<server::SqliteStore> store_;
+    std::unique_ptr<server::HttpServer> server_;
+    std::string url_;
+    std::unique_ptr<CurlTransport> net_;
+};
+
+TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
+    const auto rows = Tables();
+    for (int t = 0; t < 10; ++t) {
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].IP, "127.0.0.1");
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].Port, kBasePort + t + 1);
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].Free, 4);
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].Nick4, "X");
+    }
+    ServerState state;
+    ASSERT_TRUE(ReadServerState(*net_, url_, kGameNumber, state));
+    EXPECT_EQ(state.State, 'Y');
+    EXPECT_NE(state.Text.find("Welcome"), std::string::npos);
+}
+
+TEST_F(Tournament, SeatsFillInOrderOncePerAccount) {
+    struct Case {
+        const char* what;
+        const char* nick;
+        int table, seat;
+        TokenReply expected;
+    } const cases[] = {
+        {"seat 2 before seat 1", "Ann", 3, 2, TokenReply::Failed},
+        {"first seat", "Ann", 3, 1, TokenReply::Done},
+        {"the same request again", "Ann", 3, 1, TokenReply::Done},
+        {"a held seat", "Bob", 3, 1, TokenReply::Taken},
+        {"a second seat of one account", "Ann", 4, 1, TokenReply::Failed},
+        {"next seat", "Bob", 3, 2, TokenReply::Done},
+        {"a gap", "Cid", 3, 4, TokenReply::Failed},
+        {"no such account", "Zed", 5, 1, TokenReply::Failed},
+        {"table 11", "Cid", 11, 1, TokenReply::Failed},
+        {"seat 5", "Cid", 3, 5, TokenReply::Failed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Seat(c.nick, c.table, c.seat), c.expected) << c.what;
+
+    const auto rows = Tables();
+    const auto& t3 = rows[2];
+    EXPECT_EQ(t3.Nick1, "Ann");
+    EXPECT_EQ(t3.Nick2, "Bob");
+    EXPECT_EQ(t3.Nick3, "X");
+    EXPECT_EQ(t3.Free, 2);
+    EXPECT_EQ(t3.City1, "Riga");
+    EXPECT_EQ(t3.IP2, "10.0.0.5");
+    EXPECT_EQ(t3.Score1, 0) << "the lobby's own figures are not taken";
+
+    TZuZClient seat;
+    ASSERT_TRUE(ReadSeat(*net_, url_, kGameNumber, 2, 3, seat));
+    EXPECT_EQ(seat.Nick, "Bob");
+    EXPECT_EQ(seat.Sex, 'M');
+    ASSERT_TRUE(ReadSeat(*net_, url_, kGameNumber, 3, 3, seat));
+    EXPECT_EQ(seat.Nick, "X");
+}
+
+TEST_F(Tournament, LeavingASeatFreesTheLaterSeats) {
+    ASSERT_EQ(Seat("Ann", 1, 1), TokenReply::Done);
+    ASSERT_EQ(Seat("Bob", 1, 2), TokenReply::Done);
+    ASSERT_EQ(Seat("Cid", 1, 3), TokenReply::Done);
+    EXPECT_EQ(Seat("", 1, 2, false), TokenReply::Done);
+    auto rows = Tables();
+    EXPECT_EQ(rows[0].Nick1, "Ann");
+    EXPECT_EQ(rows[0].Nick2, "X");
+    EXPECT_EQ(rows[0].Nick3, "X");
+    EXPECT_EQ(Seat("", 1, 2, false), TokenReply::Done) << "a free seat frees without fault";
+    EXPECT_EQ(Seat("Bob", 2, 1), TokenReply::Done) << "a freed account sits elsewhere";
+
+    // A table in play keeps its seats until the game frees it.
+    store_->SetTourTablePlaying(2, true);
+    EXPECT_EQ(Seat("", 2, 1, false), TokenReply::Failed);
+    EXPECT_EQ(Seat("Cid", 2, 2), TokenReply::Taken);
+    store_->FreeTourTable(2);
+    rows = Tables();
+    EXPECT_EQ(rows[1].Nick1, "X");
+    EXPECT_EQ(Seat("Cid", 2, 1), TokenReply::Done);
+}
+
+TEST_F(Tournament, ResultsReachRatingTopTenAndPlaces) {
+    OnlineRating rating;
+    ASSERT_TRUE(ReadOnlineRating(*net_, url_, kGameNumber, "Ann", rating));
+    EXPECT_EQ(rating.Kon, 0);
+
+    ASSERT_TRUE(store_->AddTourResult("Ann", 300, 10));
+    ASSERT_TRUE(store_->AddTourResult("Ann", -100, 10));
+    ASSERT_TRUE(store_->AddTourResult("Bob", 150, 30));
+    ASSERT_TRUE(store_->AddTourResult("Cid", -50, 10));
+    EXPECT_FALSE(store_->AddTourResult("Zed", 10, 10));
+
+    ASSERT_TRUE(ReadOnlineRating(*net_, url_, kGameNumber, "Ann", rating));
+    EXPECT_EQ(rating.Score, 200);
+    EXPECT_EQ(rating.Kon, 20);
+    EXPECT_EQ(rating.Rating, 100);  // 200 chips over two games of ten deals, and 0.2 for the games
+
+    struct Case {
+        OnlineCriterion criterion;
+        std::vector<std::string> order;
+        int firstValue;
+    } const cases[] = {
+        {OnlineCriterion::Score, {"Ann", "Bob", "Cid"}, 200},
+        {OnlineCriterion::Rating, {"Ann", "Bob", "Cid"}, 100},
+        {OnlineCriterion::Games, {"Bob", "Ann", "Cid"}, 30},
+    };
+    for (const auto& c : cases) {
+        Rows<OnlineTopRow> rows;
+        ASSERT_TRUE(OnlineTopTen(*net_, url_, kGameNumber, c.criterion, rows));
+        for (std::size_t i = 0; i < c.order.size(); ++i) {
+            EXPECT_EQ(rows[i].Nick, c.order[i]);
+            EXPECT_EQ(rows[i].Place, static_cast<int>(i) + 1);
+            EXPECT_EQ(rows[i].City, "Riga");
+        }
+        EXPECT_EQ(rows[0].Value, c.firstValue);
+        EXPECT_EQ(rows[3].Nick, "#");
+        int place = 0;
+        ASSERT_TRUE(OnlinePlace(*net_, url_, kGameNumber, c.criterion, c.firstValue, place));
+        EXPECT_EQ(place, 1);
+        ASSERT_TRUE(OnlinePlace(*net_, url_, kGameNumber, c.criterion, -1000, place));
+        EXPECT_EQ(place, 4);
+    }
+
+    // The lobby shows the tournament's own figures for a seat holder.
+    ASSERT_EQ(Seat("Ann", 1, 1), TokenReply::Done);
+    EXPECT_EQ(Tables()[0].Score1, 200);
+}
+
+}  // namespace
+}  // namespace kavra::web
