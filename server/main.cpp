@@ -1,27 +1,35 @@
-// kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]: the web services of the game on
-// one address. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+// kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
+// [--table-address ADDR]: the web services of the game on one address, and with a base port the
+// tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <pthread.h>
 
 #include "http_server.h"
 #include "sqlite_store.h"
+#include "table_server.h"
 
 namespace {
 
 int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
+                 "                    [--table-port BASE] [--table-address ADDR]\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
                  "  --ftp-url     ftp://USER:PASSWORD@HOST[:PORT]/FOLDER/ where players upload their pictures\n"
-                 "                (an FTP server writing to DIR/pictures); announced in the directory\n";
+                 "                (an FTP server writing to DIR/pictures); announced in the directory\n"
+                 "  --table-port  the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\n"
+                 "                address (off when not given)\n"
+                 "  --table-address  the table address the table list announces (default the listen\n"
+                 "                address; 127.0.0.1 when listening on all interfaces)\n";
     return 2;
 }
 
@@ -33,11 +41,17 @@ int main(int argc, char** argv) {
     std::string publicUrlArg;
     bool publicUrlGiven = false;
     std::string ftpUrl;
+    std::string tablePortArg;
+    std::string tableAddress;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url") && i + 1 < argc) {
+        if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
+             arg == "--table-port" || arg == "--table-address") &&
+            i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
+            else if (arg == "--table-port") tablePortArg = value;
+            else if (arg == "--table-address") tableAddress = value;
             else if (arg == "--listen") listen = value;
             else if (arg == "--ftp-url") {
                 const auto checked = kavra::server::CheckFtpUrl(value);
@@ -64,6 +78,17 @@ int main(int argc, char** argv) {
     const int port = digits ? std::stoi(portText) : 0;
     if (port <= 0 || port > 65535) return Usage("the port must be a number from 1 to 65535");
     if (host == "localhost") host = "127.0.0.1";
+
+    int tableBase = 0;
+    if (!tablePortArg.empty()) {
+        const bool ok = tablePortArg.size() <= 5 && tablePortArg.find_first_not_of("0123456789") == std::string::npos;
+        tableBase = ok ? std::stoi(tablePortArg) : 0;
+        if (tableBase <= 0 || tableBase + kavra::server::kTourTables > 65535)
+            return Usage("--table-port must be a number from 1 to 65525");
+    }
+    if (tableAddress.empty()) tableAddress = kavra::server::IsAnyAddress(host) ? "127.0.0.1" : host;
+    if (tableAddress.find_first_of(" $*~&#") != std::string::npos || tableAddress.size() > 45)
+        return Usage("--table-address must be a plain address");
 
     std::string publicUrl;
     if (publicUrlGiven) {
@@ -93,6 +118,19 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
+        std::unique_ptr<kavra::server::TableServer> tables;
+        if (tableBase > 0) {
+            kavra::server::TableServerOptions options;
+            options.address = host;
+            options.basePort = tableBase;
+            tables = std::make_unique<kavra::server::TableServer>(store, options);
+            if (!tables->Start()) {
+                std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + 1 << " to "
+                          << tableBase + kavra::server::kTourTables << "\n";
+                return 1;
+            }
+            server.SetTableServer(tableAddress, tableBase);
+        }
         if (server.Start(host, port, publicUrl, ftpUrl) == 0) {
             std::cerr << "kavra-server: cannot listen on " << listen << "\n";
             return 1;
@@ -100,11 +138,15 @@ int main(int argc, char** argv) {
         std::cout << "kavra-server: serving on " << listen << " as "
                   << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(host, port) : publicUrl) << " with data in "
                   << data << std::endl;
+        if (tables)
+            std::cout << "kavra-server: tournament tables on " << host << " ports " << tableBase + 1 << " to "
+                      << tableBase + kavra::server::kTourTables << ", announced as " << tableAddress << std::endl;
         int signal = 0;
         sigwait(&signals, &signal);
         std::cout << "kavra-server: stopping" << std::endl;
         server.Stop();
         server.Wait();
+        if (tables) tables->Stop();
     } catch (const std::exception& e) {
         std::cerr << "kavra-server: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,385 @@
+#include "table_server.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <asio.hpp>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "store.h"
+#include "table_frames.h"
+
+namespace kavra::server {
+
+namespace {
+
+using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using table::Frame;
+
+struct Table;
+
+struct Connection : std::enable_shared_from_this<Connection> {
+    Connection(tcp::socket s, Table& t) : socket(std::move(s)), table(t), announceTimer(socket.get_executor()) {}
+
+    tcp::socket socket;
+    Table& table;
+    asio::steady_timer announceTimer;
+    int seat = 0;  // 0 until a valid announce
+    table::FrameReader reader;
+    std::array<char, 1024> buffer{};
+    std::deque<std::string> outgoing;
+    bool closing = false;  // closes once the outgoing frames are written
+    bool closed = false;
+    int badFrames = 0;
+    double tokens = 0;  // the rate allowance, in frames
+    Clock::time_point lastRefill = Clock::now();
+
+    void Send(std::string frame);
+    void CloseAfterWrites();
+    void CloseNow();
+    void Read();
+    void Write();
+};
+
+enum class Phase { Waiting, Playing, Ending };
+
+struct Table {
+    Table(TableServer::Impl& s, int n, asio::io_context& io) : server(s), number(n), acceptor(io), stallTimer(io) {}
+    TableServer::Impl& server;
+    int number;
+    tcp::acceptor acceptor;
+    asio::steady_timer stallTimer;
+    std::array<std::shared_ptr<Connection>, table::kSeats> seats{};
+    Phase phase = Phase::Waiting;
+    int handsDealt = 0;
+};
+
+}  // namespace
+
+struct TableServer::Impl {
+    ServiceStore& store;
+    TableServerOptions options;
+    asio::io_context io;
+    std::vector<std::unique_ptr<Table>> tables;
+    std::thread thread;
+    bool stopped = false;
+
+    Impl(ServiceStore& s, TableServerOptions o) : store(s), options(std::move(o)) {}
+
+    void Accept(Table& t);
+    void OnFrame(Connection& c, const Frame& f);
+    void OnClosed(Connection& c);
+    void Bad(Connection& c);
+    bool Seated(const Table& t, int seat);
+    void Announce(Connection& c, const Frame& f);
+    void Deal(Table& t);
+    void Relay(Table& t, int from, const std::string& frame);
+    void Broadcast(Table& t, const std::string& frame);
+    void EndGame(Table& t, const std::string& notice, int from);
+    void Record(Table& t, const std::array<std::int32_t, table::kSeats>& chips);
+    void Free(Table& t);
+    void ArmStall(Table& t);
+};
+
+namespace {
+
+void Connection::Send(std::string frame) {
+    if (closed || closing) return;
+    outgoing.push_back(std::move(frame));
+    if (outgoing.size() == 1) Write();
+}
+
+void Connection::Write() {
+    auto self = shared_from_this();
+    asio::async_write(socket, asio::buffer(outgoing.front()), [self](const asio::error_code& ec, std::size_t) {
+        if (ec) return self->CloseNow();
+        self->outgoing.pop_front();
+        if (!self->outgoing.empty()) self->Write();
+        else if (self->closing) self->CloseNow();
+    });
+}
+
+void Connection::CloseAfterWrites() {
+    if (closed) return;
+    closing = true;
+    if (outgoing.empty()) CloseNow();
+}
+
+void Connection::CloseNow() {
+    if (closed) return;
+    closed = true;
+    asio::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    announceTimer.cancel();
+}
+
+}  // namespace
+
+void TableServer::Impl::Accept(Table& t) {
+    t.acceptor.async_accept([this, &t](const asio::error_code& ec, tcp::socket socket) {
+        if (stopped) return;
+        if (!ec) {
+            asio::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            auto c = std::make_shared<Connection>(std::move(socket), t);
+            c->tokens = 2.0 * options.framesPerSecond;
+            c->announceTimer.expires_after(options.announceLimit);
+            c->announceTimer.async_wait([c](const asio::error_code& e) {
+                if (!e && c->seat == 0) c->CloseNow();
+            });
+            c->Read();
+        }
+        Accept(t);
+    });
+}
+
+namespace {
+
+void Connection::Read() {
+    auto self = shared_from_this();
+    socket.async_read_some(asio::buffer(buffer), [self](const asio::error_code& ec, std::size_t n) {
+        auto& server = self->table.server;
+        if (ec || self->closed) {
+            self->CloseNow();
+            server.OnClosed(*self);
+            return;
+        }
+        for (const auto& f : self->reader.Feed(std::string_view(self->buffer.data(), n))) {
+            if (self->closed) break;
+            server.OnFrame(*self, f);
+        }
+        if (self->closed) {
+            server.OnClosed(*self);
+            return;
+        }
+        self->Read();
+    });
+}
+
+}  // namespace
+
+void TableServer::Impl::Bad(Connection& c) {
+    if (++c.badFrames >= options.maxBadFrames) c.CloseNow();
+}
+
+bool TableServer::Impl::Seated(const Table& t, int seat) {
+    for (const auto& s : store.TourSeats())
+        if (s.table == t.number && s.seat == seat) return true;
+    return false;
+}
+
+void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
+    // The rate allowance refills steadily up to a burst of twice the rate.
+    const auto now = Clock::now();
+    const double rate = options.framesPerSecond;
+    c.tokens = std::min(2 * rate, c.tokens + rate * std::chrono::duration<double>(now - c.lastRefill).count());
+    c.lastRefill = now;
+    if (c.tokens < 1) return Bad(c);
+    c.tokens -= 1;
+
+    Table& t = c.table;
+    if (c.seat == 0) {
+        if (f.kind != Frame::Kind::kAnnounce || !f.wellFormed) return c.CloseNow();
+        return Announce(c, f);
+    }
+    if (!f.wellFormed || f.seat != c.seat) return Bad(c);
+    const bool first = c.seat == 1;
+    switch (f.kind) {
+    case Frame::Kind::kChat:
+        Relay(t, c.seat, table::ChatFrame(f.raw, c.seat));
+        return;
+    case Frame::Kind::kGame:
+        // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs.
+        if (t.phase != Phase::Playing || (f.step != '2' && !first)) return Bad(c);
+        Relay(t, c.seat, table::GameFrame(f.raw, c.seat));
+        ArmStall(t);
+        return;
+    case Frame::Kind::kNext:
+        if (t.phase != Phase::Playing || !first) return Bad(c);
+        if (t.handsDealt < options.hands) return Deal(t);
+        return EndGame(t, table::EndFrame(), 0);
+    case Frame::Kind::kTimeOut:
+        if (t.phase != Phase::Playing) return Bad(c);
+        return EndGame(t, table::TimeOutFrame(c.seat), c.seat);
+    case Frame::Kind::kLeave:
+        c.CloseAfterWrites();
+        return;
+    case Frame::Kind::kResult:
+        if (t.phase != Phase::Ending || !first) return Bad(c);
+        Record(t, f.chips);
+        return Free(t);
+    case Frame::Kind::kAnnounce:
+    case Frame::Kind::kUnknown:
+        return Bad(c);
+    }
+}
+
+void TableServer::Impl::Announce(Connection& c, const Frame& f) {
+    Table& t = c.table;
+    const int seat = f.announced;
+    if (t.phase != Phase::Waiting || !Seated(t, seat)) return c.CloseNow();
+    // A copy that connects again replaces its earlier connection.
+    if (auto& old = t.seats[static_cast<std::size_t>(seat - 1)]; old && old.get() != &c) {
+        auto previous = old;
+        old.reset();
+        previous->CloseNow();
+    }
+    c.seat = seat;
+    c.announceTimer.cancel();
+    t.seats[static_cast<std::size_t>(seat - 1)] = c.shared_from_this();
+    for (int s = 1; s <= table::kSeats; ++s)
+        if (!t.seats[static_cast<std::size_t>(s - 1)] || !Seated(t, s)) return;
+    t.phase = Phase::Playing;
+    t.handsDealt = 0;
+    store.SetTourTablePlaying(t.number, true);
+    Deal(t);
+}
+
+void TableServer::Impl::Deal(Table& t) {
+    // Fisher-Yates with the system's cryptographic generator for every draw.
+    std::array<int, table::kDeckSize> cards{};
+    for (int i = 0; i < table::kDeckSize; ++i) cards[static_cast<std::size_t>(i)] = i + 1;
+    for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i)
+        std::swap(cards[i], cards[randombytes_uniform(i + 1)]);
+    ++t.handsDealt;
+    Broadcast(t, table::DealFrame(cards));
+    ArmStall(t);
+}
+
+void TableServer::Impl::Relay(Table& t, int from, const std::string& frame) {
+    for (auto& s : t.seats)
+        if (s && s->seat != from) s->Send(frame);
+}
+
+void TableServer::Impl::Broadcast(Table& t, const std::string& frame) {
+    for (auto& s : t.seats)
+        if (s) s->Send(frame);
+}
+
+void TableServer::Impl::ArmStall(Table& t) {
+    t.stallTimer.expires_after(t.phase == Phase::Ending ? options.resultLimit : options.stallLimit);
+    t.stallTimer.async_wait([this, &t](const asio::error_code& ec) {
+        if (ec || stopped) return;
+        if (t.phase == Phase::Playing) return EndGame(t, table::EndFrame(), 0);
+        if (t.phase == Phase::Ending) {
+            // Seat 1 never sent the result: the deals count, the chips are unknown.
+            Record(t, {});
+            Free(t);
+        }
+    });
+}
+
+void TableServer::Impl::EndGame(Table& t, const std::string& notice, int from) {
+    if (t.phase != Phase::Playing) return;
+    if (notice[0] == 'e') {
+        // A normal end: seat 1 reports the chips next.
+        t.phase = Phase::Ending;
+        Broadcast(t, notice);
+        ArmStall(t);
+        return;
+    }
+    Relay(t, from, notice);
+    Record(t, {});
+    Free(t);
+}
+
+void TableServer::Impl::Record(Table& t, const std::array<std::int32_t, table::kSeats>& chips) {
+    for (const auto& s : store.TourSeats())
+        if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats)
+            store.AddTourResult(s.nick, chips[static_cast<std::size_t>(s.seat - 1)], t.handsDealt);
+}
+
+void TableServer::Impl::Free(Table& t) {
+    t.stallTimer.cancel();
+    store.FreeTourTable(t.number);
+    t.phase = Phase::Waiting;
+    t.handsDealt = 0;
+    auto seats = t.seats;
+    t.seats = {};
+    for (auto& s : seats)
+        if (s) s->CloseAfterWrites();
+}
+
+void TableServer::Impl::OnClosed(Connection& c) {
+    Table& t = c.table;
+    if (c.seat == 0) return;
+    auto& slot = t.seats[static_cast<std::size_t>(c.seat - 1)];
+    if (slot.get() != &c) return;  // replaced, or the table was freed
+    auto keep = slot;
+    slot.reset();
+    if (t.phase == Phase::Waiting) {
+        // Before the game a leaving seat frees its seat, and the later seats go with it.
+        store.ClearTourSeat(t.number, c.seat);
+        for (int s = c.seat + 1; s <= table::kSeats; ++s)
+            if (auto& later = t.seats[static_cast<std::size_t>(s - 1)]) {
+                auto gone = later;
+                later.reset();
+                gone->CloseNow();
+            }
+        return;
+    }
+    if (t.phase == Phase::Playing) {
+        Broadcast(t, table::LeaveFrame(c.seat));
+        Record(t, {});
+        Free(t);
+        return;
+    }
+    // Ending: seat 1 going away without a result ends the wait.
+    if (c.seat == 1) {
+        Record(t, {});
+        Free(t);
+    }
+}
+
+TableServer::TableServer(ServiceStore& store, TableServerOptions options)
+    : impl_(std::make_unique<Impl>(store, std::move(options))) {}
+
+TableServer::~TableServer() { Stop(); }
+
+bool TableServer::Start() {
+    if (sodium_init() < 0) return false;
+    Impl& s = *impl_;
+    asio::error_code ec;
+    const auto address = asio::ip::make_address(s.options.address, ec);
+    if (ec || s.options.basePort <= 0 || s.options.basePort + kTourTables > 65535) return false;
+    for (int n = 1; n <= kTourTables; ++n) {
+        auto t = std::make_unique<Table>(s, n, s.io);
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(s.options.basePort + n));
+        t->acceptor.open(endpoint.protocol(), ec);
+        if (!ec) t->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) t->acceptor.bind(endpoint, ec);
+        if (!ec) t->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            s.tables.clear();
+            return false;
+        }
+        s.tables.push_back(std::move(t));
+    }
+    for (auto& t : s.tables) s.Accept(*t);
+    s.thread = std::thread([&s] { s.io.run(); });
+    return true;
+}
+
+void TableServer::Stop() {
+    Impl& s = *impl_;
+    if (!s.thread.joinable()) return;
+    asio::post(s.io, [&s] {
+        s.stopped = true;
+        for (auto& t : s.tables) {
+            asio::error_code ignored;
+            t->acceptor.close(ignored);
+            t->stallTimer.cancel();
+            for (auto& c : t->seats)
+                if (c) c->CloseNow();
+        }
+        // Connections still waiting to announce end with the loop.
+        s.io.stop();
+    });
+    s.thread.join();
+}
+
+}  // namespace kavra::server

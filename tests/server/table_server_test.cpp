@@ -1,0 +1,270 @@
+// The table server on loopback with raw sockets as the four seats.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "server/sqlite_store.h"
+#include "server/table_frames.h"
+#include "server/table_server.h"
+
+namespace kavra::server {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// One seat's copy, reduced to a socket with a receive time-out.
+class RawSeat {
+public:
+    explicit RawSeat(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval tv{2, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawSeat() { Close(); }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    bool connected() const { return connected_; }
+    void Send(const std::string& bytes) const { ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+    // The next frame: a deal by its length, anything else 50 bytes; empty on time-out or close.
+    std::string Next() {
+        const auto fill = [&](std::size_t n) {
+            while (buffer_.size() < n) {
+                char chunk[512];
+                const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+                if (got <= 0) return false;
+                buffer_.append(chunk, static_cast<std::size_t>(got));
+            }
+            return true;
+        };
+        if (!fill(1)) return {};
+        const std::size_t length = buffer_[0] == 'b' ? table::kDealLength : table::kFrameLength;
+        if (!fill(length)) return {};
+        std::string frame = buffer_.substr(0, length);
+        buffer_.erase(0, length);
+        return frame;
+    }
+    // True when the server closed the connection (and sent nothing more).
+    bool ClosedByServer() {
+        char c;
+        return buffer_.empty() && ::recv(fd_, &c, 1, 0) == 0;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string buffer_;
+};
+
+class TableServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() / ("kavra-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        for (const char* nick : {"Ann", "Bob", "Cid", "Dan"}) {
+            Account a;
+            a.nick = nick, a.passwordHash = "x";
+            ASSERT_TRUE(store_->CreateAccount(a));
+        }
+    }
+    void StartServer(TableServerOptions options = {}) {
+        options.stallLimit = std::min(options.stallLimit, std::chrono::milliseconds(5000));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            options.basePort = 20000 + static_cast<int>((::getpid() * 37 + attempt * 211) % 30000);
+            server_ = std::make_unique<TableServer>(*store_, options);
+            if (server_->Start()) {
+                base_ = options.basePort;
+                return;
+            }
+        }
+        FAIL() << "no free ports";
+    }
+    void TearDown() override {
+        server_.reset();
+        store_.reset();
+        fs::remove_all(dir_);
+    }
+    void SeatAll(int table) {
+        const char* nicks[] = {"Ann", "Bob", "Cid", "Dan"};
+        for (int s = 1; s <= 4; ++s) {
+            TourSeat seat;
+            seat.table = table, seat.seat = s, seat.nick = nicks[s - 1];
+            ASSERT_EQ(store_->TakeTourSeat(seat), SeatResult::Done);
+        }
+    }
+    // Four seats connected and announced at `table`; each has received the first deal.
+    std::vector<std::unique_ptr<RawSeat>> Join(int table, std::string* deal = nullptr) {
+        std::vector<std::unique_ptr<RawSeat>> seats;
+        for (int s = 1; s <= 4; ++s) {
+            seats.push_back(std::make_unique<RawSeat>(base_ + table));
+            EXPECT_TRUE(seats.back()->connected());
+            seats.back()->Send(table::SeatFrame("connect" + std::to_string(s), s));
+        }
+        std::string first;
+        for (auto& s : seats) {
+            const std::string d = s->Next();
+            EXPECT_TRUE(table::CardsOfDeal(d)) << "a full table is dealt to";
+            if (first.empty()) first = d;
+            EXPECT_EQ(d, first) << "every seat gets the same deal";
+        }
+        if (deal) *deal = first;
+        return seats;
+    }
+    bool TableFree(int table) {
+        for (const auto& s : store_->TourSeats())
+            if (s.table == table) return false;
+        return true;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<TableServer> server_;
+    int base_ = 0;
+};
+
+TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
+    TableServerOptions options;
+    options.hands = 3;
+    StartServer(options);
+    SeatAll(2);
+    std::string deal;
+    auto seats = Join(2, &deal);
+    EXPECT_FALSE(store_->ClearTourSeat(2, 1)) << "the lobby cannot free a table in play";
+
+    // A step is relayed to the other three with the sender's seat; chat likewise.
+    seats[1]->Send(table::SeatFrame("h2503", 2));
+    for (int s : {0, 2, 3}) {
+        const std::string f = seats[static_cast<std::size_t>(s)]->Next();
+        EXPECT_EQ(f.substr(0, 5), "h2503");
+        EXPECT_EQ(f.back(), '2');
+    }
+    // Hostile frames reach nobody: out of turn, another seat's digit, a next deal from seat 3.
+    seats[2]->Send(table::SeatFrame("h1003", 3));
+    seats[2]->Send(table::SeatFrame("h2103", 4));
+    seats[2]->Send(table::SeatFrame("bnext", 3));
+    seats[3]->Send(table::SeatFrame("shello", 4));
+    for (int s : {0, 1, 2}) {
+        const std::string f = seats[static_cast<std::size_t>(s)]->Next();
+        EXPECT_EQ(f.substr(0, 6), "shello");
+        EXPECT_EQ(f.back(), '4');
+    }
+
+    std::set<std::string> deals{deal};
+    for (int hand = 2; hand <= 3; ++hand) {
+        seats[0]->Send(table::SeatFrame("bnext", 1));
+        std::string next;
+        for (auto& s : seats) {
+            const std::string d = s->Next();
+            ASSERT_TRUE(table::CardsOfDeal(d));
+            if (next.empty()) next = d;
+            EXPECT_EQ(d, next);
+        }
+        deals.insert(next);
+    }
+    EXPECT_EQ(deals.size(), 3u) << "each deal is a fresh shuffle";
+
+    seats[0]->Send(table::SeatFrame("bnext", 1));
+    for (auto& s : seats) EXPECT_EQ(s->Next(), table::EndFrame());
+    seats[0]->Send(table::ResultFrame({120, -40, 0, -80}, 1));
+    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+    EXPECT_TRUE(TableFree(2));
+    const auto ann = store_->ReadTourRecord("Ann");
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->score, 120);
+    EXPECT_EQ(ann->kon, 3);
+    EXPECT_EQ(store_->ReadTourRecord("Bob")->score, -40);
+    EXPECT_EQ(store_->ReadTourRecord("Dan")->score, -80);
+}
+
+TEST_F(TableServerTest, ASeatThatLeavesOrTimesOutEndsTheGameForTheOthers) {
+    StartServer();
+    struct Case {
+        const char* what;
+        int seat;            // 1-based
+        const char* frame;   // sent by that seat, or nothing: it closes its connection
+        char notice;
+        std::size_t digitAt;
+    } const cases[] = {
+        {"connection lost", 3, nullptr, 'a', 5},
+        {"own clock ran out", 2, "TOut", 'T', 49},
+    };
+    int games = 0;
+    for (const auto& c : cases) {
+        SeatAll(5);
+        auto seats = Join(5);
+        auto& leaver = *seats[static_cast<std::size_t>(c.seat - 1)];
+        if (c.frame) leaver.Send(table::SeatFrame(c.frame, c.seat));
+        else leaver.Close();
+        for (int s = 1; s <= 4; ++s) {
+            if (s == c.seat) continue;
+            const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
+            ASSERT_EQ(f.size(), table::kFrameLength) << c.what;
+            EXPECT_EQ(f[0], c.notice) << c.what;
+            EXPECT_EQ(f[c.digitAt], '0' + c.seat) << c.what;
+        }
+        for (int s = 1; s <= 4; ++s)
+            if (s != c.seat || c.frame) {
+                EXPECT_TRUE(seats[static_cast<std::size_t>(s - 1)]->ClosedByServer()) << c.what;
+            }
+        EXPECT_TRUE(TableFree(5)) << c.what;
+        ++games;
+        EXPECT_EQ(store_->ReadTourRecord("Ann")->kon, games) << "the deals played count";
+    }
+}
+
+TEST_F(TableServerTest, ConnectionsThatHoldNoSeatOrKeepSendingJunkAreClosed) {
+    TableServerOptions options;
+    options.maxBadFrames = 5;
+    StartServer(options);
+    {
+        RawSeat stranger(base_ + 1);  // no seat is held at table 1
+        stranger.Send(table::SeatFrame("connect1", 1));
+        EXPECT_TRUE(stranger.ClosedByServer());
+    }
+    {
+        RawSeat noise(base_ + 1);  // junk instead of an announce
+        noise.Send(std::string(50, 'x'));
+        EXPECT_TRUE(noise.ClosedByServer());
+    }
+    SeatAll(1);
+    RawSeat first(base_ + 1);
+    first.Send(table::SeatFrame("connect1", 1));
+    for (int i = 0; i < 5; ++i) first.Send(table::SeatFrame("h9001", 1));
+    EXPECT_TRUE(first.ClosedByServer());
+    // Before the game a seat that goes away frees its seat and the later ones.
+    for (int i = 0; i < 100 && !TableFree(1); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(TableFree(1));
+}
+
+TEST_F(TableServerTest, AStalledTableIsEnded) {
+    TableServerOptions options;
+    options.stallLimit = 200ms;
+    options.resultLimit = 200ms;
+    StartServer(options);
+    SeatAll(7);
+    auto seats = Join(7);
+    for (auto& s : seats) EXPECT_EQ(s->Next(), table::EndFrame());
+    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+    EXPECT_TRUE(TableFree(7));
+    EXPECT_EQ(store_->ReadTourRecord("Cid")->kon, 1);
+}
+
+}  // namespace
+}  // namespace kavra::server
