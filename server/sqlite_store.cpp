@@ -484,7 +484,7 @@ std::vector<TourSeat> SqliteStore::TourSeats() {
 }
 
 SeatResult SqliteStore::TakeTourSeat(const TourSeat& seat) {
-    if (seat.table < 1 || seat.table > kTourTables || seat.seat < 1 || seat.seat > kTourSeats)
+    if (seat.table < 1 || seat.seat < 1 || seat.seat > kTourSeats)
         return SeatResult::Refused;
     std::lock_guard lock(mutex_);
     Transaction transaction(*this);

@@ -120,7 +120,8 @@ public:
 
     // Occupied seats of all tables, by table and seat.
     virtual std::vector<TourSeat> TourSeats() = 0;
-    // Seats fill in order: seat k needs seats 1..k-1 taken; an account sits at one seat at most
+    // Seats fill in order: seat k needs seats 1..k-1 taken (tables are numbered from 1; the
+    // service admits the lobby's ten, a table server may run more); an account sits at one seat at most
     // and must exist. Taking the seat one already holds again is Done (a repeated request).
     virtual SeatResult TakeTourSeat(const TourSeat& seat) = 0;
     // Frees a seat and the later seats of its table; freeing a free seat is no fault. False only

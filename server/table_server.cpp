@@ -345,8 +345,9 @@ bool TableServer::Start() {
     Impl& s = *impl_;
     asio::error_code ec;
     const auto address = asio::ip::make_address(s.options.address, ec);
-    if (ec || s.options.basePort <= 0 || s.options.basePort + kTourTables > 65535) return false;
-    for (int n = 1; n <= kTourTables; ++n) {
+    if (ec || s.options.tables < 1 || s.options.basePort <= 0 || s.options.basePort + s.options.tables > 65535)
+        return false;
+    for (int n = 1; n <= s.options.tables; ++n) {
         auto t = std::make_unique<Table>(s, n, s.io);
         const tcp::endpoint endpoint(address, static_cast<unsigned short>(s.options.basePort + n));
         t->acceptor.open(endpoint.protocol(), ec);

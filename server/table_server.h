@@ -19,6 +19,7 @@ class ServiceStore;
 struct TableServerOptions {
     std::string address = "127.0.0.1";  // where the tables listen
     int basePort = 0;                   // table t listens on basePort + t
+    int tables = 10;                    // the lobby shows ten; a bench runs more
     int hands = 10;                     // deals of one game
     // A table on which no seat takes a step for this long has stalled: the game ends there.
     std::chrono::milliseconds stallLimit{36000};
@@ -26,7 +27,8 @@ struct TableServerOptions {
     std::chrono::milliseconds announceLimit{10000};
     std::chrono::milliseconds resultLimit{60000};
     int maxBadFrames = 20;    // dropped frames before a connection is closed
-    int framesPerSecond = 40; // a seat's steady rate; twice as many may come in a burst
+    int framesPerSecond = 40; // a seat's steady rate; twice as many may come in a burst (a bench
+                              // that relays as fast as it can raises it)
 };
 
 class TableServer {
