@@ -5,18 +5,19 @@
 
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "server/table_server.h"
+#include "tests/server/raw_seat.h"
 
 namespace kavra::web {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kBasePort = 47000;
 
 class Tournament : public ::testing::Test {
 protected:
@@ -32,8 +33,15 @@ protected:
             a.nick = nick, a.passwordHash = "x", a.city = "Riga", a.country1 = "LV", a.sex = "F";
             ASSERT_TRUE(store_->CreateAccount(a));
         }
+        for (int attempt = 0; attempt < 20 && !base_; ++attempt) {
+            server::TableServerOptions options;
+            options.basePort = 20000 + static_cast<int>((::getpid() * 53 + attempt * 307) % 30000);
+            tables_ = std::make_unique<server::TableServer>(*store_, options);
+            if (tables_->Start()) base_ = options.basePort;
+        }
+        ASSERT_GT(base_, 0);
         server_ = std::make_unique<server::HttpServer>(*store_, dir_);
-        server_->SetTableServer("127.0.0.1", kBasePort);
+        server_->SetTableServer("127.0.0.1", base_);
         const int port = server_->Start("127.0.0.1", 0);
         ASSERT_GT(port, 0);
         url_ = "http://127.0.0.1:" + std::to_string(port) + "/tour";
@@ -42,6 +50,7 @@ protected:
     void TearDown() override {
         net_.reset();
         server_.reset();
+        tables_.reset();
         store_.reset();
         fs::remove_all(dir_);
     }
@@ -61,6 +70,8 @@ protected:
 
     fs::path dir_;
     std::unique_ptr<server::SqliteStore> store_;
+    std::unique_ptr<server::TableServer> tables_;
+    int base_ = 0;
     std::unique_ptr<server::HttpServer> server_;
     std::string url_;
     std::unique_ptr<CurlTransport> net_;
@@ -70,7 +81,7 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
     const auto rows = Tables();
     for (int t = 0; t < 10; ++t) {
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].IP, "127.0.0.1");
-        EXPECT_EQ(rows[static_cast<std::size_t>(t)].Port, kBasePort + t + 1);
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].Port, base_ + t + 1);
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Free, 4);
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Nick4, "X");
     }
@@ -185,6 +196,31 @@ TEST_F(Tournament, ResultsReachRatingTopTenAndPlaces) {
     // The lobby shows the tournament's own figures for a seat holder.
     ASSERT_EQ(Seat("Ann", 1, 1), TokenReply::Done);
     EXPECT_EQ(Tables()[0].Score1, 200);
+}
+
+TEST_F(Tournament, SeatsTakenInTheLobbyPlayAtTheAnnouncedPort) {
+    const char* nicks[] = {"Ann", "Bob", "Cid", "Dan"};
+    std::vector<std::unique_ptr<server::test_support::RawSeat>> seats;
+    for (int s = 1; s <= 4; ++s) {
+        ASSERT_EQ(Seat(nicks[s - 1], 6, s, true, "127.0.0.1"), TokenReply::Done);
+        // As the lobby does: the address from the first table record, the base port one below its port.
+        const auto rows = Tables();
+        const int port = rows[0].Port - 1 + 6;
+        seats.push_back(std::make_unique<server::test_support::RawSeat>(port));
+        ASSERT_TRUE(seats.back()->connected());
+        seats.back()->Send(server::table::SeatFrame("connect" + std::to_string(s), s));
+    }
+    for (auto& s : seats) EXPECT_TRUE(server::table::CardsOfDeal(s->Next()));
+    EXPECT_EQ(Seat("Eve", 6, 1), TokenReply::Taken) << "a table in play keeps its seats";
+
+    // Seat 3's copy goes away: the others hear of it, the table is free again, the deal counted.
+    seats[2]->Close();
+    for (int s : {0, 1, 3}) EXPECT_EQ(seats[static_cast<std::size_t>(s)]->Next()[0], 'a');
+    for (int i = 0; i < 100 && Tables()[5].Free != 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Tables()[5].Free, 4);
+    OnlineRating rating;
+    ASSERT_TRUE(ReadOnlineRating(*net_, url_, kGameNumber, "Cid", rating));
+    EXPECT_EQ(rating.Kon, 1);
 }
 
 }  // namespace
