@@ -86,8 +86,12 @@ struct TableServer::Impl {
 
 namespace {
 
+// A copy that stops reading would make its queue grow for as long as the others talk.
+constexpr std::size_t kMaxQueuedFrames = 1000;
+
 void Connection::Send(std::string frame) {
     if (closed || closing) return;
+    if (outgoing.size() >= kMaxQueuedFrames) return CloseNow();
     outgoing.push_back(std::move(frame));
     if (outgoing.size() == 1) Write();
 }

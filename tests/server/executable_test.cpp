@@ -98,7 +98,10 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
              {"--data", data, "--public-url"}, {"--data", data, "--public-url", "ftp://kavra.example.org"},
              {"--data", data, "--public-url", "kavra.example.org"}, {"--data", data, "--public-url", "http://h/#x"},
              {"--data", data, "--public-url", ""}, {"--data", data, "--ftp-url", "http://h/"},
-             {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"}}) {
+             {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"},
+             {"--data", data, "--table-port", "65530"}, {"--data", data, "--table-port", "0"},
+             {"--data", data, "--table-port", "9x"}, {"--data", data, "--table-port"},
+             {"--data", data, "--table-port", "30000", "--table-address", "a b"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
