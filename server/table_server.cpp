@@ -74,6 +74,7 @@ struct TableServer::Impl {
     void OnClosed(Connection& c);
     void Bad(Connection& c);
     bool Seated(const Table& t, int seat);
+    bool FromSeatAddress(const Connection& c, int seat);
     void Announce(Connection& c, const Frame& f);
     void Deal(Table& t);
     void Relay(Table& t, int from, const std::string& frame);
@@ -176,6 +177,22 @@ bool TableServer::Impl::Seated(const Table& t, int seat) {
     return false;
 }
 
+// The seat record carries the address the lobby's copy saw for itself through the address echo of
+// this server, which is the address its table connection comes from. A record without a usable
+// address, or with the loopback address (a proxy in front of the web services), is not compared.
+bool TableServer::Impl::FromSeatAddress(const Connection& c, int seat) {
+    std::string recorded;
+    for (const auto& s : store.TourSeats())
+        if (s.table == c.table.number && s.seat == seat) recorded = s.ip;
+    asio::error_code ec;
+    const auto expected = asio::ip::make_address(recorded, ec);
+    if (ec || expected.is_loopback() || expected.is_unspecified()) return true;
+    auto peer = c.socket.remote_endpoint(ec).address();
+    if (ec) return false;
+    if (peer.is_v6() && peer.to_v6().is_v4_mapped()) peer = asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6());
+    return peer == expected;
+}
+
 void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     // The rate allowance refills steadily up to a burst of twice the rate.
     const auto now = Clock::now();
@@ -225,7 +242,7 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
 void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     Table& t = c.table;
     const int seat = f.announced;
-    if (t.phase != Phase::Waiting || !Seated(t, seat)) return c.CloseNow();
+    if (t.phase != Phase::Waiting || !Seated(t, seat) || !FromSeatAddress(c, seat)) return c.CloseNow();
     // A copy that connects again replaces its earlier connection.
     if (auto& old = t.seats[static_cast<std::size_t>(seat - 1)]; old && old.get() != &c) {
         auto previous = old;

@@ -193,6 +193,16 @@ TEST_F(TableServerTest, ConnectionsThatHoldNoSeatOrKeepSendingJunkAreClosed) {
         noise.Send(std::string(50, 'x'));
         EXPECT_TRUE(noise.ClosedByServer());
     }
+    {
+        // A seat whose lobby saw another address for itself is not taken over from here.
+        TourSeat far;
+        far.table = 3, far.seat = 1, far.nick = "Ann", far.ip = "10.9.8.7";
+        ASSERT_EQ(store_->TakeTourSeat(far), SeatResult::Done);
+        RawSeat other(base_ + 3);
+        other.Send(table::SeatFrame("connect1", 1));
+        EXPECT_TRUE(other.ClosedByServer());
+        store_->FreeTourTable(3);
+    }
     SeatAll(1);
     RawSeat first(base_ + 1);
     first.Send(table::SeatFrame("connect1", 1));
