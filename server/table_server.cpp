@@ -194,6 +194,7 @@ bool TableServer::Impl::FromSeatAddress(const Connection& c, int seat) {
 }
 
 void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
+    if (c.closing) return;
     // The rate allowance refills steadily up to a burst of twice the rate.
     const auto now = Clock::now();
     const double rate = options.framesPerSecond;
@@ -321,8 +322,13 @@ void TableServer::Impl::Free(Table& t) {
     t.handsDealt = 0;
     auto seats = t.seats;
     t.seats = {};
+    // The freed connections belong to no seat any more: nothing they still send reaches the
+    // next game at this table.
     for (auto& s : seats)
-        if (s) s->CloseAfterWrites();
+        if (s) {
+            s->seat = 0;
+            s->CloseAfterWrites();
+        }
 }
 
 void TableServer::Impl::OnClosed(Connection& c) {
