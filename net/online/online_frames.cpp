@@ -186,8 +186,10 @@ std::vector<Frame1> FrameReader::Feed(std::string_view bytes) {
     const std::string_view all = pending_;
     while (at < all.size()) {
         const std::string_view rest = all.substr(at);
-        // "bnext" is never sent to a copy, so a "b" is always a deal.
-        if (rest.front() == 'b') {
+        // A deal's first card never begins with "n", so "bn" is the next-hand request (which only
+        // the server reads), a frame of the usual length.
+        if (rest.front() == 'b' && rest.size() < 2) break;
+        if (rest.front() == 'b' && rest[1] != 'n') {
             if (rest.size() < kDealLength) break;
             std::size_t length = kDealLength;
             if (rest.size() > kDealLength && IsFlagByte(rest[kDealLength])) length = kDealFlaggedLength;

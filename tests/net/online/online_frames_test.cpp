@@ -127,6 +127,8 @@ TEST(OnlineFrames, ReaderTakesFramesByLengthAcrossReads) {
         {"a deal ending a read, its flag opening the next", {deal, "\xCB" + chat}, {Kind::kDeal, Kind::kChat}},
         {"a deal ending a read, a frame opening the next", {deal, step}, {Kind::kDeal, Kind::kGame}},
         {"byte by byte", {}, {Kind::kChat, Kind::kDeal, Kind::kEnd}},
+        {"the next-hand request is a frame, not a deal", {NextHandFrame(1).substr(0, 1), NextHandFrame(1).substr(1) + chat},
+         {Kind::kNextHand, Kind::kChat}},
         {"an unknown frame is skipped whole", {Frame("?", 1) + step}, {Kind::kUnknown, Kind::kGame}},
     };
     for (const Case& c : cases) {
