@@ -1,11 +1,12 @@
-// The tournament lobby against a fake tournament service: seat filling, leaving, the same-address
-// rule, the connection watch and closing while seated.
+// The tournament lobby and top ten against a fake tournament service: seat filling, leaving, the
+// same-address rule, the connection watch, closing while seated, and the top list with its own place.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <map>
 
 #include "ui/windows/tour_lobby.h"
+#include "ui/windows/tour_top10.h"
 
 using namespace kavra;
 
@@ -211,4 +212,50 @@ TEST_F(LobbyFixture, NoServiceShowsNoConnectAndServerOff) {
   EXPECT_EQ(lobby->ServerPicture()->text(), "GTourOff");
   EXPECT_EQ(lobby->PanelValue(2)->text(), "No Connect");
   EXPECT_EQ(lobby->PanelValue(1)->text(), "120");
+}
+
+TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
+  EnsureApp();
+  Words words;
+  std::vector<char> asked;
+  std::vector<int> ownValues;
+  TourTopTenService service;
+  service.own = {120, 1500, 40};
+  service.readTop = [&](char letter) {
+    asked.push_back(letter);
+    std::vector<TourTopRow> rows(10);
+    const std::array<const char*, 7> nicks{"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
+    for (int i = 0; i < 7; ++i) rows[static_cast<std::size_t>(i)] = {i + 1, nicks[static_cast<std::size_t>(i)], "UA", "City", "F1", 100 - i};
+    return std::optional<std::vector<TourTopRow>>(rows);
+  };
+  service.readPlace = [&](char letter, int value) {
+    ownValues.push_back(value);
+    return std::optional<int>(letter == 's' ? 4 : 17);
+  };
+  int criterion = 0;
+  {
+    TFormTourTop10 top(words, criterion, service, AuxLook{});
+    int shown = 0;
+    for (const TourTopRow& row : top.Rows()) shown += row.IsEmpty() ? 0 : 1;
+    EXPECT_EQ(shown, 7);
+    EXPECT_EQ(top.OwnPlace(), 4);
+    EXPECT_TRUE(top.ShowsMedal());
+    top.CriterionButton(1)->click();
+    EXPECT_EQ(criterion, 1);
+    EXPECT_EQ(top.OwnPlace(), 17);
+    EXPECT_FALSE(top.ShowsMedal());
+  }
+  EXPECT_EQ(asked, (std::vector<char>{'s', 'r'}));
+  EXPECT_EQ(ownValues, (std::vector<int>{120, 1500}));
+  TFormTourTop10 again(words, criterion, service, AuxLook{});
+  EXPECT_TRUE(again.CriterionButton(1)->isChecked());
+  again.ChooseCriterion(2);
+  EXPECT_EQ(asked.back(), 'k');
+  EXPECT_EQ(ownValues.back(), 40);
+
+  TourTopTenService down;
+  TFormTourTop10 none(words, criterion, down, AuxLook{});
+  EXPECT_FALSE(none.ListRead());
+  EXPECT_EQ(none.OwnPlace(), 0);
+  none.grab();  // paints "No Connect" without a list or a place
 }
