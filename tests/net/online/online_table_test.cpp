@@ -10,6 +10,7 @@
 
 #include "engine/driver.h"
 #include "engine/shuffle.h"
+#include "net/online/headless_online.h"
 #include "net/online/online_table.h"
 #include "tests/net/lan/lan_test_support.h"
 
@@ -375,5 +376,47 @@ TEST(OnlineTable, LostServerIsANoticeAndNobodyAnswersIsAFailure) {
         EXPECT_EQ(t.state(), ConnectionState::kConnecting);
         ASSERT_TRUE(WaitFor([&] { return failed; }));
         EXPECT_EQ(t.state(), ConnectionState::kNoTable);
+    }
+}
+
+TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOthers) {
+    EnsureApplication();
+    for (const bool leave : {false, true}) {
+        TestTableServer server(kHandsPerOnlineGame, 21);
+        std::vector<std::unique_ptr<HeadlessOnlineCopy>> copies;
+        for (int seat = 1; seat <= kOnlineSeats; ++seat) {
+            copies.push_back(std::make_unique<HeadlessOnlineCopy>("Bot", 50 + static_cast<std::uint64_t>(seat)));
+            copies.back()->Connect(QHostAddress::LocalHost, server.basePort(), kTable, seat);
+        }
+        if (leave) {
+            // Seat 3 goes once the second hand is dealt.
+            QObject::connect(&copies[2]->table(), &OnlineTable::dealApplied, copies[2].get(), [&] {
+                if (server.dealt == 2) copies[2]->table().Leave();
+            });
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            for (std::size_t i = 0; i < copies.size(); ++i) {
+                if (!(leave && i == 2) && !copies[i]->isFinished()) return false;
+            }
+            return true;
+        })) << leave;
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            if (leave && i == 2) continue;
+            EXPECT_EQ(copies[i]->exitCode(), leave ? kOnlineInterrupted : kOnlineFinished);
+            // Whole hands match; an interrupted hand may stop at different steps on each copy.
+            EXPECT_EQ(copies[i]->signature(), copies[0]->signature());
+            const std::vector<std::string>& a = copies[i]->lines();
+            const std::vector<std::string>& b = copies[0]->lines();
+            EXPECT_EQ(std::vector<std::string>(a.begin(), a.end() - 1), std::vector<std::string>(b.begin(), b.end() - 1));
+            if (!leave) {
+                EXPECT_EQ(a.back(), b.back());
+            }
+        }
+        if (!leave) {
+            EXPECT_EQ(copies[0]->handsPlayed(), kHandsPerOnlineGame);
+            // Seat 1 sends the final result once the server ends the game.
+            ASSERT_TRUE(WaitFor([&] { return ParseFrame(server.received.back()).kind == Frame1::Kind::kResult; }));
+            EXPECT_EQ(*ParseFrame(server.received.back()).chips, copies[0]->table().ChipsBySeat());
+        }
     }
 }
