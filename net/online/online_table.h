@@ -73,7 +73,9 @@ public:
     int LocalSeat(int onlineSeat) const;
     Chips4 ChipsBySeat() const;
 
-    // The move clock's one-second step (public so a test can step it).
+    // The move clock's step, once a second; tests and tools may run it faster.
+    void SetClockInterval(int ms) { clockTimer_.setInterval(ms); }
+    // The move clock's step (public so a test can step it).
     void TickClock();
     // After the own action and seat 1's driver steps: the clock starts again for whoever moves next.
     void RestartClock();

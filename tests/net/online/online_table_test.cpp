@@ -420,3 +420,28 @@ TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOt
         }
     }
 }
+
+TEST(HeadlessOnline, ACopyThatStopsAnsweringTimesOutAndTheOthersAreInterrupted) {
+    EnsureApplication();
+    TestTableServer server(kHandsPerOnlineGame, 5);
+    std::vector<std::unique_ptr<HeadlessOnlineCopy>> copies;
+    for (int seat = 1; seat <= kOnlineSeats; ++seat) {
+        copies.push_back(std::make_unique<HeadlessOnlineCopy>("Bot", 70 + static_cast<std::uint64_t>(seat)));
+        copies.back()->table().SetClockInterval(10);
+        copies.back()->Connect(QHostAddress::LocalHost, server.basePort(), kTable, seat);
+    }
+    copies[1]->silent = true;  // seat 2 never acts
+    ASSERT_TRUE(WaitFor([&] {
+        for (auto& c : copies) {
+            if (!c->isFinished()) return false;
+        }
+        return true;
+    }));
+    for (auto& c : copies) EXPECT_EQ(c->exitCode(), kOnlineInterrupted);
+    bool timeOutFromSeat2 = false;
+    for (const std::string& raw : server.received) {
+        const Frame1 f = ParseFrame(raw);
+        timeOutFromSeat2 |= f.kind == Frame1::Kind::kTimeOut && f.seat == 2;
+    }
+    EXPECT_TRUE(timeOutFromSeat2);
+}
