@@ -27,6 +27,10 @@ HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QOb
     connect(&table_, &OnlineTable::ownTimeOut, this, [this] { Finish(kOnlineInterrupted); });
     connect(&table_, &OnlineTable::connectionLost, this, [this] { Finish(kOnlineInterrupted); });
     connect(&table_, &OnlineTable::connectionFailed, this, [this] { Finish(kOnlineInterrupted); });
+    // A server that closes after the result without a word: a finished game if it could end.
+    connect(&table_, &OnlineTable::closed, this, [this] {
+        Finish(game_.table.MayEndGame ? kOnlineFinished : kOnlineInterrupted);
+    });
 }
 
 HeadlessOnlineCopy::~HeadlessOnlineCopy() = default;
@@ -101,7 +105,13 @@ void HeadlessOnlineCopy::NoteHandOver() {
     line << '}';
     signature_ = Fnv1a(line.str() + "}\n", signature_);
     Emit(line.str() + "}");
-    if (table_.onlineSeat() == 1 && table_.state() == ConnectionState::kAnnounced) table_.RequestNextHand();
+    if (table_.onlineSeat() != 1 || table_.state() != ConnectionState::kAnnounced) return;
+    // At the end of the game seat 1 leaves with the result; before it, it asks for the next deal.
+    if (t.MayEndGame) {
+        table_.SendResult();
+    } else {
+        table_.RequestNextHand();
+    }
 }
 
 void HeadlessOnlineCopy::Finish(int exitCode) {

@@ -49,6 +49,7 @@ void OnlineTable::Connect(const QHostAddress& address, quint16 basePort, int tab
     table_ = table;
     gameOn_ = false;
     firstDeal_ = true;
+    resultSent_ = false;
     ConfigureOnlineGame(game_, seat_);
     SetState(ConnectionState::kConnecting);
     socket_ = new QTcpSocket(this);
@@ -129,7 +130,11 @@ void OnlineTable::OnDisconnected() {
     }
     // Judged after the steps received before the close have run.
     Run([self = QPointer<OnlineTable>(this)] {
-        if (!self || self->state_ == ConnectionState::kOver || self->state_ == ConnectionState::kNoTable) return;
+        if (!self || self->state_ == ConnectionState::kNoTable) return;
+        if (self->state_ == ConnectionState::kOver) {
+            emit self->closed();
+            return;
+        }
         self->StopClock();
         self->game_.table.MayEndGame = true;
         self->SetState(ConnectionState::kOver);
@@ -294,7 +299,8 @@ void OnlineTable::RequestNextHand() {
 }
 
 void OnlineTable::SendResult() {
-    if (seat_ != 1 || state_ == ConnectionState::kNoTable) return;
+    if (seat_ != 1 || state_ == ConnectionState::kNoTable || resultSent_) return;
+    resultSent_ = true;
     Write(ResultFrame(seat_, ChipsBySeat()));
     SetState(ConnectionState::kOver);
     StopClock();

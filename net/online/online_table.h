@@ -59,8 +59,9 @@ public:
     void SendChat(const std::string& utf8Text);
     // Online seat 1 at the end of a hand.
     void RequestNextHand();
-    // Online seat 1 when the game may end: the chips of online seats 1..4.
+    // Online seat 1 when the game may end: the chips of online seats 1..4, sent once.
     void SendResult();
+    bool resultSent() const { return resultSent_; }
 
     ConnectionState state() const { return state_; }
     int onlineSeat() const { return seat_; }
@@ -104,6 +105,8 @@ signals:
     void tableLeft();
     // The connection could not be made (the no-game flag).
     void connectionFailed();
+    // The server closed the connection after the game was over.
+    void closed();
 
 private:
     void OnConnected();
@@ -135,6 +138,7 @@ private:
     int clockSeat_ = 0;
     int clockValue_ = 0;
     bool restartQueued_ = false;
+    bool resultSent_ = false;
 };
 
 }  // namespace kavra::online

@@ -87,6 +87,9 @@ private:
                 case Frame1::Kind::kTimeOut:
                     SendToAll(f.raw, f.seat);
                     break;
+                case Frame1::Kind::kResult:
+                    SendToAll(EndFrame());
+                    break;
                 case Frame1::Kind::kNextHand:
                     if (dealt >= hands_) {
                         SendToAll(EndFrame());
@@ -414,9 +417,15 @@ TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOt
         }
         if (!leave) {
             EXPECT_EQ(copies[0]->handsPlayed(), kHandsPerOnlineGame);
-            // Seat 1 sends the final result once the server ends the game.
-            ASSERT_TRUE(WaitFor([&] { return ParseFrame(server.received.back()).kind == Frame1::Kind::kResult; }));
-            EXPECT_EQ(*ParseFrame(server.received.back()).chips, copies[0]->table().ChipsBySeat());
+            // Seat 1 ends the game with the final result, sent once; the server's end follows.
+            int results = 0;
+            for (const std::string& raw : server.received) {
+                const Frame1 f = ParseFrame(raw);
+                if (f.kind != Frame1::Kind::kResult) continue;
+                ++results;
+                EXPECT_EQ(*f.chips, copies[0]->table().ChipsBySeat());
+            }
+            EXPECT_EQ(results, 1);
         }
     }
 }
