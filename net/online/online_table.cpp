@@ -135,6 +135,12 @@ void OnlineTable::OnDisconnected() {
             emit self->closed();
             return;
         }
+        if (!self->gameOn_) {
+            // Still in the lobby: no notice at the table, the lobby's watch unseats the player.
+            self->SetState(ConnectionState::kNoTable);
+            emit self->connectionFailed();
+            return;
+        }
         self->StopClock();
         self->game_.table.MayEndGame = true;
         self->SetState(ConnectionState::kOver);

@@ -103,7 +103,7 @@ signals:
     void connectionLost();
     // The table was left after a result: action and raise buttons off, "Exit to menu" on.
     void tableLeft();
-    // The connection could not be made (the no-game flag).
+    // The connection could not be made, or closed before the first deal (the no-game flag).
     void connectionFailed();
     // The server closed the connection after the game was over.
     void closed();

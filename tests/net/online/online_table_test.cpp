@@ -380,6 +380,23 @@ TEST(OnlineTable, LostServerIsANoticeAndNobodyAnswersIsAFailure) {
         ASSERT_TRUE(WaitFor([&] { return failed; }));
         EXPECT_EQ(t.state(), ConnectionState::kNoTable);
     }
+    {
+        // A server that closes before the first deal: the lobby's failure, not a notice at a table.
+        auto server = std::make_unique<TestTableServer>(1, 3);
+        SteppingClock clock(1);
+        Game game(clock);
+        OnlineTable t(game);
+        bool failed = false;
+        bool lost = false;
+        QObject::connect(&t, &OnlineTable::connectionFailed, [&] { failed = true; });
+        QObject::connect(&t, &OnlineTable::connectionLost, [&] { lost = true; });
+        t.Connect(QHostAddress::LocalHost, server->basePort(), kTable, 2);
+        ASSERT_TRUE(WaitFor([&] { return t.state() == ConnectionState::kAnnounced && !server->received.empty(); }));
+        server.reset();
+        ASSERT_TRUE(WaitFor([&] { return failed; }));
+        EXPECT_FALSE(lost);
+        EXPECT_EQ(t.state(), ConnectionState::kNoTable);
+    }
 }
 
 TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOthers) {
