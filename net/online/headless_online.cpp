@@ -105,13 +105,9 @@ void HeadlessOnlineCopy::NoteHandOver() {
     line << '}';
     signature_ = Fnv1a(line.str() + "}\n", signature_);
     Emit(line.str() + "}");
-    if (table_.onlineSeat() != 1 || table_.state() != ConnectionState::kAnnounced) return;
-    // At the end of the game seat 1 leaves with the result; before it, it asks for the next deal.
-    if (t.MayEndGame) {
-        table_.SendResult();
-    } else {
-        table_.RequestNextHand();
-    }
+    // Seat 1 asks for the next deal after every hand; after the last one the server answers with
+    // the end of the game, and seat 1 then sends the result.
+    if (table_.onlineSeat() == 1 && table_.state() == ConnectionState::kAnnounced) table_.RequestNextHand();
 }
 
 void HeadlessOnlineCopy::Finish(int exitCode) {

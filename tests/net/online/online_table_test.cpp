@@ -87,9 +87,6 @@ private:
                 case Frame1::Kind::kTimeOut:
                     SendToAll(f.raw, f.seat);
                     break;
-                case Frame1::Kind::kResult:
-                    SendToAll(EndFrame());
-                    break;
                 case Frame1::Kind::kNextHand:
                     if (dealt >= hands_) {
                         SendToAll(EndFrame());
@@ -434,7 +431,8 @@ TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOt
         }
         if (!leave) {
             EXPECT_EQ(copies[0]->handsPlayed(), kHandsPerOnlineGame);
-            // Seat 1 ends the game with the final result, sent once; the server's end follows.
+            // Seat 1 answers the end of the game with the final result, sent once.
+            ASSERT_TRUE(WaitFor([&] { return ParseFrame(server.received.back()).kind == Frame1::Kind::kResult; }));
             int results = 0;
             for (const std::string& raw : server.received) {
                 const Frame1 f = ParseFrame(raw);
