@@ -1,8 +1,9 @@
-// kavra-tool online-play: logs in, takes the first free seat of the tournament (or one at a given
-// table) through the tournament service, and plays that seat by the computer player until the game
-// ends. One JSON line per hand by online seat number and a summary line with a signature that every
-// copy of one game shares. Exit 0 on a finished game, 1 when it ended by a leave, a time-out or a
-// lost connection (or no seat could be had), 2 for bad usage.
+// kavra-tool online-play --services URL: logs in at URL/account, takes the first free seat of the
+// tournament (or one at a given table) through the tournament service at URL/tour, and plays that
+// seat by the computer player until the game ends. One JSON line per hand by online seat number and
+// a summary line with a signature that every copy of one game shares. Exit 0 on a finished game, 1
+// when it ended by a leave, a time-out or a lost connection (or no seat could be had), 2 for bad
+// usage.
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <array>
@@ -69,11 +70,15 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     }
     if (url.empty() || nick.empty() || pw.empty()) return UsageError("online-play needs --services URL --nick N --pw P");
 
+    // The services server answers each service under its own path below the base address.
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    const std::string accountUrl = url + "/account";
+    const std::string tourUrl = url + "/tour";
     CurlTransport curl;
     TZuZUser user;
-    if (!ReadAccount(curl, url, nick, pw, user)) return Fail("could not log in as " + nick);
+    if (!ReadAccount(curl, accountUrl, nick, pw, user)) return Fail("could not log in as " + nick);
     Rows<TZuZTable_4> rows;
-    if (!OnlineTables(curl, url, kGameNumber, rows)) return Fail("could not read the tables");
+    if (!OnlineTables(curl, tourUrl, kGameNumber, rows)) return Fail("could not read the tables");
     const auto free = FirstFreeSeat(rows, onlyTable);
     if (!free) return Fail("no free seat");
     QHostAddress server;
@@ -90,7 +95,7 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     request.table = free->first;
     request.seat = free->second;
     request.take = true;
-    if (TakeOrLeaveSeat(curl, url, request, own) != TokenReply::Done) return Fail("the seat was taken first");
+    if (TakeOrLeaveSeat(curl, tourUrl, request, own) != TokenReply::Done) return Fail("the seat was taken first");
     std::cerr << "kavra-tool: seat " << free->second << " at table " << free->first << '\n';
 
     int argc = 1;
