@@ -19,17 +19,20 @@ HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QOb
     connect(&table_, &OnlineTable::actionApplied, this, &HeadlessOnlineCopy::NoteAction);
     connect(&table_, &OnlineTable::gameEnded, this, [this] {
         if (table_.onlineSeat() == 1) table_.SendResult();
-        Finish(kOnlineFinished);
+        Finish(kOnlineFinished, "the game is over");
     });
-    for (auto signal : {&OnlineTable::playerLeft, &OnlineTable::playerTimedOut}) {
-        connect(&table_, signal, this, [this] { Finish(kOnlineInterrupted); });
-    }
-    connect(&table_, &OnlineTable::ownTimeOut, this, [this] { Finish(kOnlineInterrupted); });
-    connect(&table_, &OnlineTable::connectionLost, this, [this] { Finish(kOnlineInterrupted); });
-    connect(&table_, &OnlineTable::connectionFailed, this, [this] { Finish(kOnlineInterrupted); });
+    connect(&table_, &OnlineTable::playerLeft, this, [this](int seat) {
+        Finish(kOnlineInterrupted, "the player at local seat " + std::to_string(seat) + " left");
+    });
+    connect(&table_, &OnlineTable::playerTimedOut, this, [this](int seat) {
+        Finish(kOnlineInterrupted, "the time of the player at local seat " + std::to_string(seat) + " is up");
+    });
+    connect(&table_, &OnlineTable::ownTimeOut, this, [this] { Finish(kOnlineInterrupted, "own time is up"); });
+    connect(&table_, &OnlineTable::connectionLost, this, [this] { Finish(kOnlineInterrupted, "lost connection"); });
+    connect(&table_, &OnlineTable::connectionFailed, this, [this] { Finish(kOnlineInterrupted, "no connection to the table"); });
     // A server that closes after the result without a word: a finished game if it could end.
     connect(&table_, &OnlineTable::closed, this, [this] {
-        Finish(game_.table.MayEndGame ? kOnlineFinished : kOnlineInterrupted);
+        Finish(game_.table.MayEndGame ? kOnlineFinished : kOnlineInterrupted, "the server closed the table");
     });
 }
 
@@ -50,7 +53,7 @@ void HeadlessOnlineCopy::Schedule() {
     if (queued_ || finished_) return;
     queued_ = true;
     // One step per turn of the event loop, so the socket is served between steps.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(stepDelayMs, this, [this] {
         queued_ = false;
         Advance();
     });
@@ -110,10 +113,11 @@ void HeadlessOnlineCopy::NoteHandOver() {
     if (table_.onlineSeat() == 1 && table_.state() == ConnectionState::kAnnounced) table_.RequestNextHand();
 }
 
-void HeadlessOnlineCopy::Finish(int exitCode) {
+void HeadlessOnlineCopy::Finish(int exitCode, const std::string& reason) {
     if (finished_) return;
     finished_ = true;
     exitCode_ = exitCode;
+    reason_ = reason;
     std::ostringstream summary;
     summary << "{\"hands\":" << handsPlayed_ << ",\"chips\":{";
     const Chips4 chips = table_.ChipsBySeat();

@@ -34,10 +34,15 @@ public:
     int handsPlayed() const { return handsPlayed_; }
     bool isFinished() const { return finished_; }
     int exitCode() const { return exitCode_; }
+    // Why the copy finished, in words.
+    const std::string& reason() const { return reason_; }
     OnlineTable& table() { return table_; }
     Game& game() { return game_; }
     // A copy that stops answering (for time-out tests): it keeps its connection but never acts.
     bool silent = false;
+    // The copy's own steps wait this long, so it stays within a table server's frame rate; 0 takes
+    // them on the next turn of the event loop.
+    int stepDelayMs = 0;
 
     void Run(std::function<void()> step) override;
 
@@ -49,7 +54,7 @@ private:
     void Advance();
     void NoteAction(int seat, int code);
     void NoteHandOver();
-    void Finish(int exitCode);
+    void Finish(int exitCode, const std::string& reason);
     void Emit(const std::string& line);
 
     SteppingClock clock_;
@@ -60,6 +65,7 @@ private:
     bool handRecorded_ = true;
     bool finished_ = false;
     int exitCode_ = -1;
+    std::string reason_;
     int handsPlayed_ = 0;
     struct Action {
         int seat;

@@ -21,6 +21,8 @@ namespace {
 
 using namespace kavra::web;
 
+constexpr int kStepDelayMs = 40;
+
 bool IsFree(const std::string& nick) { return nick.empty() || nick == "X" || nick == kEmptyText; }
 
 std::array<std::string, 4> Nicks(const TZuZTable_4& t) { return {t.Nick1, t.Nick2, t.Nick3, t.Nick4}; }
@@ -103,9 +105,14 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     online::HeadlessOnlineCopy copy(user.Nick, seed);
+    // A person takes far longer; the pause keeps seat 1, which sends the most, within a table
+    // server's frame rate (a few dozen a second).
+    copy.stepDelayMs = kStepDelayMs;
     copy.onLine = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
-    QObject::connect(&copy, &online::HeadlessOnlineCopy::finished, &app,
-                     [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    QObject::connect(&copy, &online::HeadlessOnlineCopy::finished, &app, [&copy](int code) {
+        std::cerr << "kavra-tool: " << copy.reason() << '\n';
+        QCoreApplication::exit(code);
+    }, Qt::QueuedConnection);
     copy.Connect(server, static_cast<quint16>(basePort), free->first, free->second);
     return QCoreApplication::exec();
 }
