@@ -130,8 +130,11 @@ void Game::PostBlind(int seat, std::int32_t amount) {
 
 void Game::StartHand() {
     TableState& t = table;
-    // Only the host starts a LAN hand; the clients repeat it when its message arrives.
-    if (settings.kind == GameKind::kLan && settings.lanHost && network) network->SendHandStart();
+    // Only the host (online: the holder of seat 1) starts a networked hand; the others repeat it
+    // when its message arrives.
+    const bool startsHands = (settings.kind == GameKind::kLan && settings.lanHost) ||
+                             (settings.kind == GameKind::kOnline && settings.holdsOnlineSeat1);
+    if (startsHands && network) network->SendHandStart();
     t.Phase = HandPhase::kBetting;
     for (int place = 1; place <= kHoleCards; ++place) {
         t.OwnCardsCopy[place] = t.HoleText[kOwnSeat][place];

@@ -1,0 +1,65 @@
+// The online tournament in the game window: the lobby's and the top ten's service calls over the
+// tournament service, and the table connection the lobby opens once the player sits down. The
+// window's one game is the game at the table; received steps wait behind the table's frames, as on
+// a LAN table.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/online/online_table.h"
+#include "net/web/records.h"
+#include "net/web/transport.h"
+#include "ui/windows/tour_lobby.h"
+#include "ui/windows/tour_top10.h"
+
+namespace kavra {
+
+// The seat records of one table row of the service as the lobby shows them.
+TourTable TourTableOf(const web::TZuZTable_4& row);
+
+class OnlinePlay : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Setup {
+    web::WebTransport* net = nullptr;
+    std::function<std::string()> url;  // the tournament service
+    // The logged-in account: nick, country, city, sex; the own address as the service sees it.
+    std::string nick, country, city, ip;
+    char sex = 'M';
+  };
+  struct Hooks {
+    EffectPlayer playEffect;
+    std::function<void(const QString& text)> showMessage;
+    std::function<void()> openTopTen;
+  };
+
+  OnlinePlay(Game& game, Setup setup, QObject* parent = nullptr);
+  ~OnlinePlay() override;
+
+  online::OnlineTable& Table() { return *table_; }
+  // The lobby's calls; the table connection's failures raise the no-game flag the lobby watches.
+  TourService LobbyService(Hooks hooks);
+  TourTopTenService TopTenService();
+  TourPlayer Player() const { return {setup_.nick, setup_.city, setup_.ip}; }
+
+  // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
+  // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.
+  TFTour4* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
+  TFormTourTop10* OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
+
+ private:
+  web::TZuZClient OwnRecord();
+  std::string Url() const { return setup_.url ? setup_.url() : std::string(); }
+
+  Setup setup_;
+  std::unique_ptr<online::OnlineTable> table_;
+  bool noGame_ = false;
+  QPointer<TFTour4> lobby_;
+};
+
+}  // namespace kavra

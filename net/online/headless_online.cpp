@@ -1,0 +1,136 @@
+#include "headless_online.h"
+
+#include <QTimer>
+#include <sstream>
+
+#include "engine/simulation.h"
+#include "net/lan/lan_wire.h"
+
+namespace kavra::online {
+
+HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QObject* parent)
+    : QObject(parent), clock_(seed), game_(clock_), driver_(game_), table_(game_), signature_(Fnv1a("")) {
+    game_.player.name = std::move(name);
+    table_.runner = this;
+    connect(&table_, &OnlineTable::dealApplied, this, [this] {
+        actions_.clear();
+        handRecorded_ = false;
+    });
+    connect(&table_, &OnlineTable::actionApplied, this, &HeadlessOnlineCopy::NoteAction);
+    connect(&table_, &OnlineTable::gameEnded, this, [this] {
+        if (table_.onlineSeat() == 1) table_.SendResult();
+        Finish(kOnlineFinished, "the game is over");
+    });
+    connect(&table_, &OnlineTable::playerLeft, this, [this](int seat) {
+        Finish(kOnlineInterrupted, "the player at local seat " + std::to_string(seat) + " left");
+    });
+    connect(&table_, &OnlineTable::playerTimedOut, this, [this](int seat) {
+        Finish(kOnlineInterrupted, "the time of the player at local seat " + std::to_string(seat) + " is up");
+    });
+    connect(&table_, &OnlineTable::ownTimeOut, this, [this] { Finish(kOnlineInterrupted, "own time is up"); });
+    connect(&table_, &OnlineTable::connectionLost, this, [this] { Finish(kOnlineInterrupted, "lost connection"); });
+    connect(&table_, &OnlineTable::connectionFailed, this, [this] { Finish(kOnlineInterrupted, "no connection to the table"); });
+    // A server that closes after the result without a word: a finished game if it could end.
+    connect(&table_, &OnlineTable::closed, this, [this] {
+        Finish(game_.table.MayEndGame ? kOnlineFinished : kOnlineInterrupted, "the server closed the table");
+    });
+}
+
+HeadlessOnlineCopy::~HeadlessOnlineCopy() = default;
+
+void HeadlessOnlineCopy::Connect(const QHostAddress& address, quint16 basePort, int table, int seat) {
+    table_.Connect(address, basePort, table, seat);
+}
+
+void HeadlessOnlineCopy::Run(std::function<void()> step) {
+    step();
+    // The next deal may wait in the same read: the hand is written before it runs.
+    NoteHandOver();
+    Schedule();
+}
+
+void HeadlessOnlineCopy::Schedule() {
+    if (queued_ || finished_) return;
+    queued_ = true;
+    // One step per turn of the event loop, so the socket is served between steps.
+    QTimer::singleShot(stepDelayMs, this, [this] {
+        queued_ = false;
+        Advance();
+    });
+}
+
+void HeadlessOnlineCopy::NoteAction(int seat, int code) {
+    actions_.push_back({lan::PlayerAtLocalSeat(table_.onlineSeat(), seat), code});
+}
+
+void HeadlessOnlineCopy::Advance() {
+    TableState& t = game_.table;
+    if (finished_ || silent || !table_.gameOn() || !t.TableActive || table_.state() != ConnectionState::kAnnounced) return;
+    if (t.Turn == kTurnHandOver) {
+        NoteHandOver();
+        return;
+    }
+    const bool seat1 = table_.onlineSeat() == 1;
+    if (seat1 && t.Phase == HandPhase::kDealt) {
+        game_.StartHand();
+        Schedule();
+        return;
+    }
+    if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && t.InHand[kOwnSeat] == 1) {
+        game_.ApplyAction(kActionComputer, true);
+        NoteAction(kOwnSeat, game_.lastAppliedAction);
+        Schedule();
+        return;
+    }
+    if (seat1 && driver_.Timer1Timer() != TickStep::kNothing) Schedule();
+}
+
+void HeadlessOnlineCopy::NoteHandOver() {
+    if (handRecorded_ || !table_.gameOn() || game_.table.Turn != kTurnHandOver) return;
+    handRecorded_ = true;
+    ++handsPlayed_;
+    const TableState& t = game_.table;
+    std::ostringstream line;
+    line << "{\"hand\":" << handsPlayed_ << ",\"board\":[";
+    bool first = true;
+    for (int place = 1; place <= kBoardCards; ++place) {
+        if (t.BoardText[place] == kNoCard) continue;
+        line << (first ? "" : ",") << '"' << AsciiOfCard(t.BoardText[place]) << '"';
+        first = false;
+    }
+    line << "],\"actions\":[";
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        line << (i ? "," : "") << "{\"player\":" << actions_[i].seat << ",\"code\":" << actions_[i].code << '}';
+    }
+    line << "],\"chips\":{";
+    const Chips4 chips = table_.ChipsBySeat();
+    for (int s = 1; s <= kOnlineSeats; ++s) line << (s > 1 ? "," : "") << '"' << s << "\":" << chips[static_cast<std::size_t>(s - 1)];
+    line << '}';
+    signature_ = Fnv1a(line.str() + "}\n", signature_);
+    Emit(line.str() + "}");
+    // Seat 1 asks for the next deal after every hand; after the last one the server answers with
+    // the end of the game, and seat 1 then sends the result.
+    if (table_.onlineSeat() == 1 && table_.state() == ConnectionState::kAnnounced) table_.RequestNextHand();
+}
+
+void HeadlessOnlineCopy::Finish(int exitCode, const std::string& reason) {
+    if (finished_) return;
+    finished_ = true;
+    exitCode_ = exitCode;
+    reason_ = reason;
+    std::ostringstream summary;
+    summary << "{\"hands\":" << handsPlayed_ << ",\"chips\":{";
+    const Chips4 chips = table_.ChipsBySeat();
+    for (int s = 1; s <= kOnlineSeats; ++s) summary << (s > 1 ? "," : "") << '"' << s << "\":" << chips[static_cast<std::size_t>(s - 1)];
+    summary << "},\"signature\":" << signature_ << '}';
+    Emit(summary.str());
+    table_.Leave();
+    emit finished(exitCode);
+}
+
+void HeadlessOnlineCopy::Emit(const std::string& line) {
+    lines_.push_back(line);
+    if (onLine) onLine(line);
+}
+
+}  // namespace kavra::online

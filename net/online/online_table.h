@@ -1,0 +1,144 @@
+#pragma once
+// This copy's seat at an online table: the connection to the table server, which deals, passes each
+// player's steps on and reports the end of the game, time-outs and players who leave. The holder of
+// online seat 1 starts hands and closes betting rounds, as the host does on a LAN table; every copy
+// runs the same engine on the same cards. Event driven on the thread that owns it; nothing blocks.
+//
+// How a window drives it:
+//   seat taken in the lobby -> Connect(address, basePort, table, seat); state 1, then 2 once announced
+//   firstDeal()             -> the lobby closes and the table opens (the deal has run NewHand)
+//   own action, seat 1's driver steps -> through the engine's announce path (NetworkPeer); the
+//                              move clock restarts once the step has run
+//   clockChanged(seat, value) -> the clock picture of that local seat; clockCleared() -> all off
+//   sound(name)             -> played when sound is on
+//   "Next game" on seat 1   -> RequestNextHand(); "Exit to menu" on seat 1 at the end -> SendResult()
+//   gameEnded()             -> the end button is enabled
+//   playerLeft / playerTimedOut / ownTimeOut / connectionLost -> a notice; the table has been left
+//                              (Turn 90, socket closed) before the signal
+//   leaving the seat in the lobby before the game -> LeaveSeat(); exit to menu -> Leave()
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <string>
+
+#include "engine/game.h"
+#include "net/lan/step_runner.h"
+#include "online_frames.h"
+
+class QTcpSocket;
+
+namespace kavra::online {
+
+enum class ConnectionState : std::uint8_t { kNoTable = 0, kConnecting = 1, kAnnounced = 2, kOver = 10 };
+
+inline constexpr int kClockStart = 26;
+inline constexpr int kClockIntervalMs = 1000;
+inline constexpr int kClockWarningFrom = 7;  // the own clock's sound changes at this value and below
+
+// Kind, seat orders, hole card places and odd chips of a copy holding online seat `seat`. The server
+// deals deck places 1-4 to seat 4, 5-8 to seat 3 and so on. Odd chips of a split pot go by online
+// seat number, the same on every copy, whatever the local seats are.
+void ConfigureOnlineGame(Game& game, int seat);
+
+class OnlineTable : public QObject, public NetworkPeer {
+    Q_OBJECT
+public:
+    explicit OnlineTable(Game& game, QObject* parent = nullptr);
+    ~OnlineTable() override;
+
+    lan::StepRunner* runner = nullptr;
+
+    void Connect(const QHostAddress& address, quint16 basePort, int table, int seat);
+    // Gives the seat up before the game starts, then closes.
+    void LeaveSeat();
+    // Closes the connection and stops the clock (exit to menu, end of the session).
+    void Leave();
+
+    void SendChat(const std::string& utf8Text);
+    // Online seat 1 at the end of a hand.
+    void RequestNextHand();
+    // Online seat 1 when the game may end: the chips of online seats 1..4, sent once.
+    void SendResult();
+    bool resultSent() const { return resultSent_; }
+
+    ConnectionState state() const { return state_; }
+    int onlineSeat() const { return seat_; }
+    int table() const { return table_; }
+    bool gameOn() const { return gameOn_; }
+    int clockSeat() const { return clockSeat_; }
+    int clockValue() const { return clockValue_; }
+    bool clockRunning() const { return clockTimer_.isActive(); }
+    // Local seat of an online seat on this copy.
+    int LocalSeat(int onlineSeat) const;
+    Chips4 ChipsBySeat() const;
+
+    // The move clock's step, once a second; tests and tools may run it faster.
+    void SetClockInterval(int ms) { clockTimer_.setInterval(ms); }
+    // The move clock's step (public so a test can step it).
+    void TickClock();
+    // After the own action and seat 1's driver steps: the clock starts again for whoever moves next.
+    void RestartClock();
+
+    // NetworkPeer: every step this copy announces goes to the server for the others.
+    void SendHandStart() override;
+    void SendAction(int code) override;
+    void SendRoundComplete() override;
+    void SendLastSeat() override;
+
+signals:
+    void stateChanged(ConnectionState state);
+    void firstDeal();
+    void dealApplied();
+    void actionApplied(int seat, int code);
+    void stripLine(int sender, const QString& text);
+    void clockChanged(int seat, int value);
+    void clockCleared();
+    void sound(const QString& name);
+    void gameEnded();
+    void playerLeft(int localSeat, const QString& name);
+    void playerTimedOut(int localSeat, const QString& name);
+    void ownTimeOut();
+    void connectionLost();
+    // The table was left after a result: action and raise buttons off, "Exit to menu" on.
+    void tableLeft();
+    // The connection could not be made, or closed before the first deal (the no-game flag).
+    void connectionFailed();
+    // The server closed the connection after the game was over.
+    void closed();
+
+private:
+    void OnConnected();
+    void OnReadyRead();
+    void OnDisconnected();
+    void OnError();
+    void Handle(const Frame1& frame);
+    void ApplyDeal(const Deck& deck);
+    void ApplyStep(GameStep step, int code);
+    void OtherLeft(int onlineSeat, bool timedOut);
+    void StopClock();
+    void StartClockFor(int localSeat);
+    void RestartClockAfterStep();
+    void LeaveAfterResult();
+    void SetState(ConnectionState state);
+    void Write(const std::string& frame);
+    void CloseSocket();
+    void Run(std::function<void()> step);
+
+    Game& game_;
+    QTcpSocket* socket_ = nullptr;
+    QTimer clockTimer_;
+    FrameReader reader_;
+    ConnectionState state_ = ConnectionState::kNoTable;
+    int seat_ = 0;
+    int table_ = 0;
+    bool gameOn_ = false;
+    bool firstDeal_ = true;
+    int clockSeat_ = 0;
+    int clockValue_ = 0;
+    bool restartQueued_ = false;
+    bool resultSent_ = false;
+};
+
+}  // namespace kavra::online
