@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "engine/hand_report.h"
 #include "engine/simulation.h"
 #include "lan_seating.h"
 
@@ -128,6 +129,14 @@ void HeadlessCopy::ScheduleAdvance() {
     QTimer::singleShot(0, this, &HeadlessCopy::Advance);
 }
 
+PlayerChips HeadlessCopy::ChipsByPlayer() const {
+    const int own = ownPlayer();
+    PlayerChips chips{};
+    for (int player = 1; player <= kSeats; ++player)
+        chips[static_cast<std::size_t>(player - 1)] = game_.table.Chips[own ? LocalSeatOfPlayer(own, player) : player];
+    return chips;
+}
+
 void HeadlessCopy::NoteAction(int seat, int code) {
     actions_.push_back({PlayerAtLocalSeat(ownPlayer(), seat), code});
 }
@@ -176,36 +185,14 @@ void HeadlessCopy::RecordHand() {
     ++handsPlayed_;
     const TableState& t = game_.table;
     const int own = ownPlayer();
-    std::ostringstream board;
-    std::ostringstream actions;
-    std::ostringstream chips;
     std::ostringstream names;
-    board << '[';
-    bool first = true;
-    for (int place = 1; place <= kBoardCards; ++place) {
-        if (t.BoardText[place] == kNoCard) continue;
-        board << (first ? "" : ",") << '"' << AsciiOfCard(t.BoardText[place]) << '"';
-        first = false;
-    }
-    board << ']';
-    actions << '[';
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        actions << (i ? "," : "") << "{\"player\":" << actions_[i].player << ",\"code\":" << actions_[i].code << '}';
-    }
-    actions << ']';
-    chips << '{';
     names << '{';
-    for (int player = 1; player <= kSeats; ++player) {
-        const int seat = LocalSeatOfPlayer(own, player);
-        chips << (player > 1 ? "," : "") << '"' << player << "\":" << t.Chips[seat];
-        names << (player > 1 ? "," : "") << '"' << player << "\":" << JsonString(t.SeatName[seat]);
-    }
-    chips << '}';
+    for (int player = 1; player <= kSeats; ++player)
+        names << (player > 1 ? "," : "") << '"' << player << "\":" << JsonString(t.SeatName[LocalSeatOfPlayer(own, player)]);
     names << '}';
     // Names may differ between copies (a place refilled while admitting); the signature leaves them out.
-    const std::string shared = "{\"hand\":" + std::to_string(handsPlayed_) + ",\"board\":" + board.str() +
-                               ",\"actions\":" + actions.str() + ",\"chips\":" + chips.str();
-    signature_ = Fnv1a(shared + "}\n", signature_);
+    const std::string shared = HandReport(handsPlayed_, t, actions_, ChipsByPlayer());
+    signature_ = SignHand(shared, signature_);
     Emit(shared + ",\"names\":" + names.str() + "}");
 }
 
@@ -213,16 +200,7 @@ void HeadlessCopy::Finish(int exitCode) {
     if (finished_) return;
     finished_ = true;
     exitCode_ = exitCode;
-    const TableState& t = game_.table;
-    std::ostringstream summary;
-    summary << "{\"hands\":" << handsPlayed_ << ",\"chips\":{";
-    const int own = ownPlayer();
-    for (int player = 1; player <= kSeats; ++player) {
-        const int seat = own ? LocalSeatOfPlayer(own, player) : player;
-        summary << (player > 1 ? "," : "") << '"' << player << "\":" << t.Chips[seat];
-    }
-    summary << "},\"signature\":" << signature_ << '}';
-    Emit(summary.str());
+    Emit(SummaryReport(handsPlayed_, ChipsByPlayer(), signature_));
     if (host_) host_->Close();
     if (client_) client_->Leave();
     emit finished(exitCode);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/hand_report.h"
 #include "engine/game.h"
 #include "lan_client.h"
 #include "lan_host.h"
@@ -71,6 +72,8 @@ private:
     void StartSession();
     void NoteAction(int seat, int code);
     void RecordHand();
+    // Chips of players 1..4 as this copy sees them.
+    PlayerChips ChipsByPlayer() const;
     void Finish(int exitCode);
     void Emit(const std::string& line);
 
@@ -87,11 +90,7 @@ private:
     bool finished_ = false;
     int exitCode_ = -1;
     int handsPlayed_ = 0;
-    struct Action {
-        int player;
-        int code;
-    };
-    std::vector<Action> actions_;
+    std::vector<ReportedAction> actions_;
     std::vector<std::string> lines_;
     std::uint64_t signature_;
 };

@@ -42,26 +42,6 @@ NameTable NamesAt(std::string_view raw, std::size_t first) {
     return names;
 }
 
-std::optional<Deck> DeckOfDeal(std::string_view raw) {
-    if (raw.size() < kDealLength - 1) return std::nullopt;
-    Deck deck;
-    std::array<bool, kDeckSize + 1> seen{};
-    for (int place = 1; place <= kDeckSize; ++place) {
-        const std::size_t textAt = 1 + static_cast<std::size_t>(place - 1) * 2;
-        const std::size_t rankAt = 1 + 2 * kDeckSize + static_cast<std::size_t>(place - 1) * 2;
-        const CardText card{static_cast<unsigned char>(raw[textAt]), static_cast<unsigned char>(raw[textAt + 1])};
-        const int number = CardNumberOfText(card);
-        const int tens = DigitValue(raw[rankAt]);
-        const int ones = DigitValue(raw[rankAt + 1]);
-        if (number == 0 || seen[static_cast<std::size_t>(number)] || tens < 0 || ones < 0) return std::nullopt;
-        const int rank = tens * 10 + ones;
-        if (rank != RankOfText(card)) return std::nullopt;
-        seen[static_cast<std::size_t>(number)] = true;
-        deck.DeckText[place] = card;
-        deck.DeckRank[place] = static_cast<std::uint8_t>(rank);
-    }
-    return deck;
-}
 
 enum class Cut : std::uint8_t { kTake, kWait, kNoRule };
 struct Span {
@@ -109,6 +89,27 @@ Span CutAt(std::string_view rest) {
 }
 
 }  // namespace
+
+std::optional<Deck> DeckOfDeal(std::string_view raw) {
+    if (raw.size() < kDealCardsEnd) return std::nullopt;
+    Deck deck;
+    std::array<bool, kDeckSize + 1> seen{};
+    for (int place = 1; place <= kDeckSize; ++place) {
+        const std::size_t textAt = 1 + static_cast<std::size_t>(place - 1) * 2;
+        const std::size_t rankAt = 1 + 2 * kDeckSize + static_cast<std::size_t>(place - 1) * 2;
+        const CardText card{static_cast<unsigned char>(raw[textAt]), static_cast<unsigned char>(raw[textAt + 1])};
+        const int number = CardNumberOfText(card);
+        const int tens = DigitValue(raw[rankAt]);
+        const int ones = DigitValue(raw[rankAt + 1]);
+        if (number == 0 || seen[static_cast<std::size_t>(number)] || tens < 0 || ones < 0) return std::nullopt;
+        const int rank = tens * 10 + ones;
+        if (rank != RankOfText(card)) return std::nullopt;
+        seen[static_cast<std::size_t>(number)] = true;
+        deck.DeckText[place] = card;
+        deck.DeckRank[place] = static_cast<std::uint8_t>(rank);
+    }
+    return deck;
+}
 
 NameTable FreeNameTable() {
     NameTable names;

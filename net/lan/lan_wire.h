@@ -54,6 +54,11 @@ std::string SeatGrant(int player, const NameTable& names);
 // "connect3+" when the third player has joined, "connect4+" for the fourth.
 std::string PlayersJoined(int playersSeated, const NameTable& names);
 std::string DealMessage(const Deck& deck, bool openCardsAtEnd);
+// The deck of a deal: after its letter "b", the 52 card codes and then the 52 ranks as two digits.
+// The online table sends its deals in the same form. Nothing when a card repeats, a code is
+// unknown or a rank does not match its card.
+inline constexpr std::size_t kDealCardsEnd = 1 + 4 * kDeckSize;
+std::optional<Deck> DeckOfDeal(std::string_view raw);
 std::string GameMessage(GameStep step, int code, int sender);
 // Our copies pad the text to its full width, so a receiver can tell where the line ends when
 // another message follows it in the same read. Longer text is cut to the width.

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "engine/hand_report.h"
 #include "engine/simulation.h"
 #include "net/lan/lan_wire.h"
 
@@ -85,29 +86,20 @@ void HeadlessOnlineCopy::Advance() {
     if (seat1 && driver_.Timer1Timer() != TickStep::kNothing) Schedule();
 }
 
+PlayerChips HeadlessOnlineCopy::ChipsBySeat() const {
+    const Chips4 chips = table_.ChipsBySeat();
+    PlayerChips out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = chips[i];
+    return out;
+}
+
 void HeadlessOnlineCopy::NoteHandOver() {
     if (handRecorded_ || !table_.gameOn() || game_.table.Turn != kTurnHandOver) return;
     handRecorded_ = true;
     ++handsPlayed_;
-    const TableState& t = game_.table;
-    std::ostringstream line;
-    line << "{\"hand\":" << handsPlayed_ << ",\"board\":[";
-    bool first = true;
-    for (int place = 1; place <= kBoardCards; ++place) {
-        if (t.BoardText[place] == kNoCard) continue;
-        line << (first ? "" : ",") << '"' << AsciiOfCard(t.BoardText[place]) << '"';
-        first = false;
-    }
-    line << "],\"actions\":[";
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        line << (i ? "," : "") << "{\"player\":" << actions_[i].seat << ",\"code\":" << actions_[i].code << '}';
-    }
-    line << "],\"chips\":{";
-    const Chips4 chips = table_.ChipsBySeat();
-    for (int s = 1; s <= kOnlineSeats; ++s) line << (s > 1 ? "," : "") << '"' << s << "\":" << chips[static_cast<std::size_t>(s - 1)];
-    line << '}';
-    signature_ = Fnv1a(line.str() + "}\n", signature_);
-    Emit(line.str() + "}");
+    const std::string report = HandReport(handsPlayed_, game_.table, actions_, ChipsBySeat());
+    signature_ = SignHand(report, signature_);
+    Emit(report + "}");
     // Seat 1 asks for the next deal after every hand; after the last one the server answers with
     // the end of the game, and seat 1 then sends the result.
     if (table_.onlineSeat() == 1 && table_.state() == ConnectionState::kAnnounced) table_.RequestNextHand();
@@ -118,12 +110,7 @@ void HeadlessOnlineCopy::Finish(int exitCode, const std::string& reason) {
     finished_ = true;
     exitCode_ = exitCode;
     reason_ = reason;
-    std::ostringstream summary;
-    summary << "{\"hands\":" << handsPlayed_ << ",\"chips\":{";
-    const Chips4 chips = table_.ChipsBySeat();
-    for (int s = 1; s <= kOnlineSeats; ++s) summary << (s > 1 ? "," : "") << '"' << s << "\":" << chips[static_cast<std::size_t>(s - 1)];
-    summary << "},\"signature\":" << signature_ << '}';
-    Emit(summary.str());
+    Emit(SummaryReport(handsPlayed_, ChipsBySeat(), signature_));
     table_.Leave();
     emit finished(exitCode);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/hand_report.h"
 #include "engine/game.h"
 #include "online_table.h"
 
@@ -54,6 +55,8 @@ private:
     void Advance();
     void NoteAction(int seat, int code);
     void NoteHandOver();
+    // Chips of online seats 1..4.
+    PlayerChips ChipsBySeat() const;
     void Finish(int exitCode, const std::string& reason);
     void Emit(const std::string& line);
 
@@ -67,11 +70,7 @@ private:
     int exitCode_ = -1;
     std::string reason_;
     int handsPlayed_ = 0;
-    struct Action {
-        int seat;
-        int code;
-    };
-    std::vector<Action> actions_;
+    std::vector<ReportedAction> actions_;
     std::vector<std::string> lines_;
     std::uint64_t signature_;
 };

@@ -17,26 +17,6 @@ char SeatDigit(int seat) { return static_cast<char>('0' + std::clamp(seat, 0, 9)
 // Flag letters are Windows-1251 letters; every frame starts with an ASCII letter.
 bool IsFlagByte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
-std::optional<Deck> DeckOfDeal(std::string_view raw) {
-    if (raw.size() < kDealLength) return std::nullopt;
-    Deck deck;
-    std::array<bool, kDeckSize + 1> seen{};
-    for (int place = 1; place <= kDeckSize; ++place) {
-        const std::size_t textAt = 1 + static_cast<std::size_t>(place - 1) * 2;
-        const std::size_t rankAt = 1 + 2 * kDeckSize + static_cast<std::size_t>(place - 1) * 2;
-        const CardText card{static_cast<unsigned char>(raw[textAt]), static_cast<unsigned char>(raw[textAt + 1])};
-        const int number = CardNumberOfText(card);
-        const int tens = DigitValue(raw[rankAt]);
-        const int ones = DigitValue(raw[rankAt + 1]);
-        if (number == 0 || seen[static_cast<std::size_t>(number)] || tens < 0 || ones < 0) return std::nullopt;
-        const int rank = tens * 10 + ones;
-        if (rank != RankOfText(card)) return std::nullopt;
-        seen[static_cast<std::size_t>(number)] = true;
-        deck.DeckText[place] = card;
-        deck.DeckRank[place] = static_cast<std::uint8_t>(rank);
-    }
-    return deck;
-}
 
 std::optional<int> ResultField(std::string_view field) {
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
@@ -116,7 +96,7 @@ Frame1 ParseFrame(std::string_view raw) {
     if (raw.empty()) return f;
     if (raw.front() == 'b' && raw.size() >= kDealLength) {
         f.kind = Frame1::Kind::kDeal;
-        f.deck = DeckOfDeal(raw);
+        f.deck = raw.size() >= kDealLength ? lan::DeckOfDeal(raw) : std::nullopt;
         return f;
     }
     if (raw.size() != kFrameLength) return f;
