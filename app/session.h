@@ -34,6 +34,8 @@ class GameSession {
   virtual bool OpenWindow(const QString& which) = 0;
   // The LAN table of this session's game; null when the session cannot play one.
   virtual LanPlay* Lan() { return nullptr; }
+  // The online tournament's lobby (the player is logged in); false when the session has none.
+  virtual bool OpenLobby() { return false; }
 };
 
 }  // namespace kavra

@@ -231,7 +231,13 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
         c.CloseAfterWrites();
         return;
     case Frame::Kind::kResult:
-        if (t.phase != Phase::Ending || !first) return Bad(c);
+        if (!first) return Bad(c);
+        if (t.phase == Phase::Playing && t.handsDealt >= options.hands) {
+            // Seat 1 ends the game after its last deal: the others learn of the end from us.
+            Relay(t, c.seat, table::EndFrame());
+        } else if (t.phase != Phase::Ending) {
+            return Bad(c);
+        }
         Record(t, f.chips);
         return Free(t);
     case Frame::Kind::kAnnounce:

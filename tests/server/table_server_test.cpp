@@ -143,6 +143,28 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     EXPECT_EQ(store_->ReadTourRecord("Dan")->score, -80);
 }
 
+// Seat 1's "Exit to menu" after the last deal sends the result without asking for another deal:
+// the others learn of the end from the server. Before the last deal a result is refused.
+TEST_F(TableServerTest, SeatOnesResultAfterTheLastDealEndsTheGameForEveryone) {
+    TableServerOptions options;
+    options.hands = 2;
+    StartServer(options);
+    SeatAll(3);
+    auto seats = Join(3);
+    seats[0]->Send(table::ResultFrame({9, 9, 9, -27}, 1));
+    seats[0]->Send(table::SeatFrame("bnext", 1));
+    for (auto& s : seats) ASSERT_TRUE(table::CardsOfDeal(s->Next())) << "the early result was dropped";
+    seats[0]->Send(table::ResultFrame({30, -10, -20, 0}, 1));
+    for (std::size_t s = 1; s < seats.size(); ++s) EXPECT_EQ(seats[s]->Next(), table::EndFrame());
+    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+    EXPECT_TRUE(TableFree(3));
+    const auto first = store_->ReadTourRecord("Ann");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->score, 30);
+    EXPECT_EQ(first->kon, 2);
+    EXPECT_EQ(store_->ReadTourRecord("Cid")->score, -20);
+}
+
 TEST_F(TableServerTest, ASeatThatLeavesOrTimesOutEndsTheGameForTheOthers) {
     StartServer();
     struct Case {
