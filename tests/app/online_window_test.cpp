@@ -136,10 +136,15 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
   ASSERT_EQ(window->Account().AccountState, kLoggedIn);
 
   // The lobby from the menu; the window's player takes seat 1 of table 1.
+  if (const char* shots = std::getenv("KAVRA_ONLINE_SHOTS")) {
+    window->grab().save(QString::fromLocal8Bit(shots) + "/online_0_menu.png");
+  }
   window->OpenTournament();
   QPointer<TFTour4> lobby = window->findChild<TFTour4*>();
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
+  EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
+  EXPECT_FALSE(lobby->ServerPicture()->pixmap().isNull());
   lobby->SeatButton(1, 1)->click();
   ASSERT_EQ(lobby->mySeat(), 1);
   EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Log off"));

@@ -278,6 +278,45 @@ QImage Lamp(QColor colour) {
     return image;
 }
 
+// The tournament server's state: a small rack of two units with a glowing lamp, green while the
+// server runs and red while it is off.
+QImage TournamentServer(bool on) {
+    QImage image = NewImage(56, 36);
+    QPainter p(&image);
+    Antialias(p);
+    const QColor lampColour = on ? QColor(30, 210, 50) : QColor(220, 30, 30);
+    for (int unit = 0; unit < 2; ++unit) {
+        const QRectF r(3, 3 + unit * 15, 38, 13);
+        QLinearGradient metal(r.topLeft(), r.bottomLeft());
+        metal.setColorAt(0.0, QColor(120, 128, 140));
+        metal.setColorAt(0.5, QColor(70, 76, 88));
+        metal.setColorAt(1.0, QColor(40, 44, 52));
+        p.setPen(QPen(QColor(20, 22, 28), 1.0));
+        p.setBrush(metal);
+        p.drawRoundedRect(r, 2.5, 2.5);
+        // Vents and a small activity light on each unit.
+        p.setPen(QPen(QColor(25, 28, 34), 1.2));
+        for (int v = 0; v < 5; ++v) p.drawLine(QPointF(8 + v * 4, r.top() + 3.5), QPointF(8 + v * 4, r.bottom() - 3.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? QColor(120, 255, 140) : QColor(90, 40, 40));
+        p.drawEllipse(QPointF(r.right() - 5, r.center().y()), 1.8, 1.8);
+    }
+    // The state lamp beside the rack.
+    const QPointF c(48, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(SilverGradient(QRectF(41, 11, 14, 14))));
+    p.drawEllipse(c, 7, 7);
+    QRadialGradient glass(c - QPointF(1.5, 2), 7);
+    glass.setColorAt(0.0, Lighter(lampColour, 0.75));
+    glass.setColorAt(0.45, lampColour);
+    glass.setColorAt(1.0, Darker(lampColour, 0.55));
+    p.setBrush(glass);
+    p.drawEllipse(c, 5.5, 5.5);
+    p.setBrush(QColor(255, 255, 255, 170));
+    p.drawEllipse(QRectF(45, 14, 4, 2.5));
+    return image;
+}
+
 }  // namespace
 
 void DrawIcons(PictureSet& set) {
@@ -291,6 +330,8 @@ void DrawIcons(PictureSet& set) {
     set.Add("Stats", Statistics());
     set.Add("GHelp48", Help());
     set.Add("GTour48", Trophy());
+    set.Add("GTourOn", TournamentServer(true));
+    set.Add("GTourOff", TournamentServer(false));
     set.Add("GZuZs128", PointsCoin());
     set.Add("LampR24", Lamp(QColor(230, 20, 20)));
     set.Add("LampY24", Lamp(QColor(250, 210, 0)));
