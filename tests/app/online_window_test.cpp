@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTest>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/main_window.h"
@@ -110,6 +111,15 @@ class OnlineWindow : public ::testing::Test {
     Table().loop().Timer1Timer();
   }
 
+  void SitDownWithBots(bool shots = false);
+  // Plays until `done` holds, at most `ms`.
+  bool PlayUntil(const std::function<bool()>& done, int ms) {
+    return WaitUntil([&] {
+      PlayOnce();
+      return done();
+    }, ms);
+  }
+
   AppFolder folder;
   RecordingMessages messages;
   std::unique_ptr<testing::InProcessServices> services;
@@ -128,17 +138,17 @@ TEST_F(OnlineWindow, TheTournamentPictureAsksForALogInFirst) {
   EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
 }
 
-TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
+// The window's player logs in, opens the lobby from the menu and takes seat 1 of table 1; three
+// copies of online-play take the other seats, and the table opens with the first deal.
+void OnlineWindow::SitDownWithBots(bool shots) {
   ASSERT_FALSE(services->Base().empty());
   ASSERT_GT(services->TableBasePort(), 0);
   ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
   StartWindow();
   ASSERT_EQ(window->Account().AccountState, kLoggedIn);
+  const char* shotFolder = shots ? std::getenv("KAVRA_ONLINE_SHOTS") : nullptr;
+  if (shotFolder) window->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_0_menu.png");
 
-  // The lobby from the menu; the window's player takes seat 1 of table 1.
-  if (const char* shots = std::getenv("KAVRA_ONLINE_SHOTS")) {
-    window->grab().save(QString::fromLocal8Bit(shots) + "/online_0_menu.png");
-  }
   window->OpenTournament();
   QPointer<TFTour4> lobby = window->findChild<TFTour4*>();
   ASSERT_NE(lobby, nullptr);
@@ -152,9 +162,9 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
   // Seated players stay in the lobby until the game starts.
   lobby->close();
   EXPECT_TRUE(lobby && lobby->isVisible());
-  if (const char* shots = std::getenv("KAVRA_ONLINE_SHOTS")) {
+  if (shotFolder) {
     lobby->RefreshTables();
-    lobby->grab().save(QString::fromLocal8Bit(shots) + "/online_1_lobby.png");
+    lobby->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_1_lobby.png");
   }
 
   for (int n = 1; n <= kBots; ++n) ASSERT_TRUE(StartBot(n)) << "bot " << n;
@@ -167,6 +177,15 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
   }
   EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
   EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";
+}
+
+TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
+  SitDownWithBots(true);
+  if (HasFatalFailure()) return;
+  // The own chat line goes to the board in the own seat's colour.
+  Table().view().ChatEdit()->setText(QStringLiteral("good luck"));
+  QTest::keyClick(Table().view().ChatEdit(), Qt::Key_Return);
+  EXPECT_EQ(Table().view().MemoLines()[0].text, QStringLiteral("good luck"));
 
   // The game: ten hands, the move clock running for whoever is to act.
   bool clockSeen = false;
@@ -220,6 +239,50 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
     if (!web::OnlineTopTen(net, services->Base() + "/tour", web::kGameNumber, web::OnlineCriterion::Games, top)) return false;
     return std::any_of(top.begin(), top.end(), [](const web::OnlineTopRow& row) { return row.Nick == "Vera"; });
   }, 10000));
+}
+
+// A copy that dies mid-game: the server tells the window, which says who left, offers only "Exit to
+// menu", and writes the game to the history like any other.
+TEST_F(OnlineWindow, ABotKilledMidGameEndsItWithANoticeAndTheWindowMayLeave) {
+  SitDownWithBots();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2 && State().Phase == HandPhase::kBetting; }, 60000));
+  bots[1]->kill();  // Bot2, online seat 3
+  ASSERT_TRUE(PlayUntil([&] { return Online().state() == online::ConnectionState::kOver; }, 40000));
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown.back().text, QStringLiteral("Player Bot2 interrupted the game!\nYou won!"));
+  EXPECT_TRUE(session->Effects().Played().contains(QStringLiteral("WWrongs")));
+  ASSERT_TRUE(WaitUntil([&] { return Ready(8) && !Table().view().Playing(); }));
+  EXPECT_EQ(Button(8)->text(), QStringLiteral("Exit to menu"));
+  EXPECT_FALSE(Ready(7));
+  EXPECT_FALSE(Ready(12));
+  Button(8)->click();
+  ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
+  const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.back().kind, 'T');
+  for (int n : {1, 3}) {
+    auto& bot = bots[static_cast<std::size_t>(n - 1)];
+    ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
+    EXPECT_EQ(bot->exitCode(), 1) << "bot " << n;
+  }
+}
+
+// "Exit to menu" from the pop-up menu mid-game: the window leaves the table and nothing reaches the
+// records; the others learn that a player left.
+TEST_F(OnlineWindow, LeavingForTheMenuMidGameInterruptsTheOthers) {
+  SitDownWithBots();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2; }, 60000));
+  messages.answers.push_back(MessageAnswer::Yes);
+  window->ExitToMenu();
+  ASSERT_TRUE(window->MenuMode());
+  EXPECT_FALSE(session->Online().Playing());
+  EXPECT_TRUE(ReadHistoryRecords(window->Records(), 1).empty());
+  for (auto& bot : bots) {
+    ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
+    EXPECT_EQ(bot->exitCode(), 1);
+  }
 }
 
 }  // namespace
