@@ -42,7 +42,10 @@ OnlineSession::OnlineSession(RecordsContext& records, TableSession& table, Hooks
   });
 }
 
-OnlineSession::~OnlineSession() = default;
+OnlineSession::~OnlineSession() {
+  // Closing the program while seated must not leave a seat held that nobody will play.
+  if (lobby_) lobby_->LeaveSeatForGood();
+}
 
 QString OnlineSession::Word(const char* english) const { return WordText(records_.words, english); }
 

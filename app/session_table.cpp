@@ -170,7 +170,9 @@ void TableGameSession::FinishSessionEnd(const SessionEndInput& input) {
     // After an online game the lobby opens again, over the menu.
     session.CloseSession();
     QTimer::singleShot(0, online_.get(), [this] {
-      if (window_.MenuMode() && window_.Account().AccountState >= kLoggedIn) online_->OpenLobby();
+      if (!window_.MenuMode() || window_.Account().AccountState < kLoggedIn) return;
+      PlayEffect(QStringLiteral("WOpenFo"));
+      online_->OpenLobby();
     });
     return;
   }

@@ -241,6 +241,26 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
   }, 10000));
 }
 
+// Closing the program while waiting at a table frees the seat on the service.
+TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
+  ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
+  StartWindow();
+  window->OpenTournament();
+  TFTour4* lobby = window->findChild<TFTour4*>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->SeatButton(1, 1)->click();
+  ASSERT_EQ(lobby->mySeat(), 1);
+  web::CurlTransport net;
+  const std::string tour = services->Base() + "/tour";
+  web::TZuZClient seat;
+  ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
+  EXPECT_EQ(seat.Nick, "Vera");
+  session.reset();
+  window.reset();
+  ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
+  EXPECT_EQ(seat.Nick, "X");
+}
+
 // A copy that dies mid-game: the server tells the window, which says who left, offers only "Exit to
 // menu", and writes the game to the history like any other.
 TEST_F(OnlineWindow, ABotKilledMidGameEndsItWithANoticeAndTheWindowMayLeave) {

@@ -222,6 +222,13 @@ void TFTour4::WatchConnection() {
   RefreshTables();
 }
 
+void TFTour4::LeaveSeatForGood() {
+  refreshTimer_.stop();
+  watchTimer_.stop();
+  ClearFromOwnSeat();
+  Unseat();
+}
+
 void TFTour4::GameStarted() {
   refreshTimer_.stop();
   watchTimer_.stop();
