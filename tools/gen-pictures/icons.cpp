@@ -257,24 +257,29 @@ QImage PointsCoin() {
     return image;
 }
 
+// A glass lamp in a silver rim of radius `rim` around `c` (the account lamps have rim 11).
+void DrawLamp(QPainter& p, QPointF c, double rim, QColor colour) {
+    const double k = rim / 11.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(SilverGradient(QRectF(c.x() - rim, c.y() - rim, 2 * rim, 2 * rim))));
+    p.drawEllipse(c, rim, rim);
+    QRadialGradient glass(c - QPointF(2.5 * k, 3 * k), rim);
+    glass.setColorAt(0.0, Lighter(colour, 0.75));
+    glass.setColorAt(0.45, colour);
+    glass.setColorAt(1.0, Darker(colour, 0.55));
+    p.setPen(QPen(Darker(colour, 0.6), 0.8 * k));
+    p.setBrush(glass);
+    p.drawEllipse(c, 8.5 * k, 8.5 * k);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 180));
+    p.drawEllipse(QRectF(c.x() - 5 * k, c.y() - 6.5 * k, 6 * k, 4 * k));
+}
+
 QImage Lamp(QColor colour) {
     QImage image = NewImage(24, 24);
     QPainter p(&image);
     Antialias(p);
-    const QPointF c(12, 12);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(SilverGradient(QRectF(1, 1, 22, 22))));
-    p.drawEllipse(c, 11, 11);
-    QRadialGradient glass(c - QPointF(2.5, 3), 11);
-    glass.setColorAt(0.0, Lighter(colour, 0.75));
-    glass.setColorAt(0.45, colour);
-    glass.setColorAt(1.0, Darker(colour, 0.55));
-    p.setPen(QPen(Darker(colour, 0.6), 0.8));
-    p.setBrush(glass);
-    p.drawEllipse(c, 8.5, 8.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 180));
-    p.drawEllipse(QRectF(7, 5.5, 6, 4));
+    DrawLamp(p, QPointF(12, 12), 11, colour);
     return image;
 }
 
@@ -302,18 +307,7 @@ QImage TournamentServer(bool on) {
         p.drawEllipse(QPointF(r.right() - 5, r.center().y()), 1.8, 1.8);
     }
     // The state lamp beside the rack.
-    const QPointF c(48, 18);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(SilverGradient(QRectF(41, 11, 14, 14))));
-    p.drawEllipse(c, 7, 7);
-    QRadialGradient glass(c - QPointF(1.5, 2), 7);
-    glass.setColorAt(0.0, Lighter(lampColour, 0.75));
-    glass.setColorAt(0.45, lampColour);
-    glass.setColorAt(1.0, Darker(lampColour, 0.55));
-    p.setBrush(glass);
-    p.drawEllipse(c, 5.5, 5.5);
-    p.setBrush(QColor(255, 255, 255, 170));
-    p.drawEllipse(QRectF(45, 14, 4, 2.5));
+    DrawLamp(p, QPointF(48, 18), 7, lampColour);
     return image;
 }
 
