@@ -8,7 +8,7 @@
 
 namespace kavra::server {
 
-SeatGame::SeatGame(int seat) : seat_(std::clamp(seat, 1, kSeats)), game_(clock_) {
+SeatGame::SeatGame(int seat, bool plays) : seat_(std::clamp(seat, 1, kSeats)), plays_(plays), game_(clock_) {
     // As a copy holding this online seat configures its game: the seating circle by online seat,
     // the server's deal order (deck places 1-4 to seat 4, 5-8 to seat 3, ...).
     lan::ConfigureLanGame(game_, seat_);
@@ -35,6 +35,7 @@ bool SeatGame::Deal(std::string_view frame) {
 
 bool SeatGame::Step(char step, int action) {
     if (step < '1' || step > '4') return false;
+    if (plays_ && step == '2' && OwnTurn()) return false;
     return lan::ApplyReceivedStep(game_, static_cast<lan::GameStep>(step), action);
 }
 

@@ -16,8 +16,9 @@ namespace kavra::server {
 
 class SeatGame final : private NetworkPeer {
 public:
-    // `seat` is the online seat 1..4 whose view this is.
-    explicit SeatGame(int seat);
+    // `seat` is the online seat 1..4 whose view this is; a seat that `plays` makes its own actions
+    // and, like a copy, never takes one for itself from another seat's frame.
+    SeatGame(int seat, bool plays);
     SeatGame(const SeatGame&) = delete;
     SeatGame& operator=(const SeatGame&) = delete;
 
@@ -42,6 +43,7 @@ private:
     void SendAction(int code) override;
 
     int seat_;
+    bool plays_;
     bool dealt_ = false;
     SystemSeedClock clock_;
     Game game_;

@@ -286,7 +286,7 @@ void TableServer::Impl::StartIfFull(Table& t) {
     t.botTimer.cancel();
     t.phase = Phase::Playing;
     t.handsDealt = 0;
-    t.referee = std::make_unique<SeatGame>(1);
+    t.referee = std::make_unique<SeatGame>(1, false);
     store.SetTourTablePlaying(t.number, true);
     Deal(t);
 }
@@ -314,7 +314,7 @@ void TableServer::Impl::FillWithBots(Table& t) {
         // A name an old account still holds at another table: try again later.
         if (store.TakeBotSeat(record) != SeatResult::Done) return ArmBots(t);
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
-        c->bot = std::make_unique<SeatGame>(s);
+        c->bot = std::make_unique<SeatGame>(s, true);
         c->seat = s;
         slot = c;
     }
