@@ -300,7 +300,8 @@ void TableServer::Impl::ArmBots(Table& t) {
 }
 
 // Seat 1 has waited long enough: every seat nobody holds goes to a computer player. A seat a person
-// holds but has not connected yet stays his.
+// holds but has not connected yet stays his. While the table still waits this runs again after the
+// same time, since the lobby may free seats meanwhile without a word to the tables.
 void TableServer::Impl::FillWithBots(Table& t) {
     if (t.phase != Phase::Waiting || !t.seats[0] || !Seated(t, 1)) return;
     std::array<bool, table::kSeats> held{};
@@ -308,17 +309,26 @@ void TableServer::Impl::FillWithBots(Table& t) {
         if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats) held[static_cast<std::size_t>(s.seat - 1)] = true;
     for (int s = 2; s <= table::kSeats; ++s) {
         auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
+        // A computer player whose seat record went with an earlier seat the lobby freed.
+        if (slot && slot->bot && !held[static_cast<std::size_t>(s - 1)]) {
+            slot->CloseNow();
+            slot.reset();
+        }
+    }
+    for (int s = 2; s <= table::kSeats; ++s) {
+        auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
         if (held[static_cast<std::size_t>(s - 1)] || slot) continue;
         TourSeat record;
         record.table = t.number, record.seat = s, record.nick = BotNick(t.number, s);
-        // A name an old account still holds at another table: try again later.
-        if (store.TakeBotSeat(record) != SeatResult::Done) return ArmBots(t);
+        // A name an old account still holds at another table: the next try may find it free.
+        if (store.TakeBotSeat(record) != SeatResult::Done) break;
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
         c->bot = std::make_unique<SeatGame>(s, true);
         c->seat = s;
         slot = c;
     }
     StartIfFull(t);
+    ArmBots(t);
 }
 
 void TableServer::Impl::BotReceive(Connection& c, const std::string& frame) {

@@ -284,5 +284,31 @@ TEST_F(TableServerTest, ComputerPlayersFillATableWhoseFirstSeatWaits) {
     EXPECT_FALSE(store_->ReadTourRecord("Bot10"));
 }
 
+// A person who holds seat 2 keeps it while he connects; when the lobby frees his seat instead,
+// the computer players take it and the seats after it.
+TEST_F(TableServerTest, ComputerPlayersLeaveHeldSeatsAndTakeThemOnceFreed) {
+    TableServerOptions options;
+    options.botsAfter = 100ms;
+    StartServer(options);
+    for (const auto& [seat, nick] : {std::pair{1, "Ann"}, {2, "Bob"}}) {
+        TourSeat held;
+        held.table = 6, held.seat = seat, held.nick = nick;
+        ASSERT_EQ(store_->TakeTourSeat(held), SeatResult::Done);
+    }
+    RawSeat first(base_ + 6);
+    first.Send(table::SeatFrame("connect1", 1));
+    const auto nicks = [&] {
+        std::vector<std::string> out;
+        for (const auto& s : store_->TourSeats())
+            if (s.table == 6) out.push_back(s.nick);
+        return out;
+    };
+    for (int i = 0; i < 100 && nicks().size() < 4; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bob", "Bot17", "Bot18"}));
+    EXPECT_TRUE(store_->ClearTourSeat(6, 2)) << "no game yet: the lobby may free seat 2";
+    ASSERT_TRUE(table::CardsOfDeal(first.Next())) << "the computer players fill the table and it starts";
+    EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bot16", "Bot17", "Bot18"}));
+}
+
 }  // namespace
 }  // namespace kavra::server
