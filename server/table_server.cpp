@@ -236,10 +236,14 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
         Relay(t, c.seat, table::ChatFrame(f.raw, c.seat));
         return;
     case Frame::Kind::kGame:
-        // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs.
+        // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs, and an
+        // action only on its own turn. A step the game cannot take here reaches nobody.
         if (t.phase != Phase::Playing || (f.step != '2' && !first)) return Bad(c);
+        if (t.referee) {
+            if (f.step == '2' && t.referee->AwaitedSeat() != c.seat) return Bad(c);
+            if (!t.referee->Step(f.step, f.action)) return Bad(c);
+        }
         Relay(t, c.seat, table::GameFrame(f.raw, c.seat));
-        if (t.referee) t.referee->Step(f.step, f.action);
         ArmStall(t);
         return;
     case Frame::Kind::kNext:

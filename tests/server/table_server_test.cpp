@@ -98,16 +98,22 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     auto seats = Join(2, &deal);
     EXPECT_FALSE(store_->ClearTourSeat(2, 1)) << "the lobby cannot free a table in play";
 
-    // A step is relayed to the other three with the sender's seat; chat likewise.
-    seats[1]->Send(table::SeatFrame("h2503", 2));
-    for (int s : {0, 2, 3}) {
-        const std::string f = seats[static_cast<std::size_t>(s)]->Next();
-        EXPECT_EQ(f.substr(0, 5), "h2503");
-        EXPECT_EQ(f.back(), '2');
+    // A step is relayed to the other three with the sender's seat: seat 1 starts the hand, and
+    // seat 3 opens the betting (the circle runs 1, 3, 2, 4).
+    for (const auto& [from, text] : {std::pair<int, std::string>{1, "h1001"}, {3, "h2203"}}) {
+        seats[static_cast<std::size_t>(from - 1)]->Send(table::SeatFrame(text, from));
+        for (int s = 1; s <= 4; ++s) {
+            if (s == from) continue;
+            const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
+            EXPECT_EQ(f.substr(0, 5), text);
+            EXPECT_EQ(f.back(), static_cast<char>('0' + from));
+        }
     }
-    // Hostile frames reach nobody: out of turn, another seat's digit, a next deal from seat 3.
-    seats[2]->Send(table::SeatFrame("h1003", 3));
+    // Hostile frames reach nobody: an action out of turn (seat 2 is next, not seat 4), one for
+    // another seat's digit, a round closed by seat 3, a next deal from seat 3. Chat goes through.
+    seats[3]->Send(table::SeatFrame("h2204", 4));
     seats[2]->Send(table::SeatFrame("h2103", 4));
+    seats[2]->Send(table::SeatFrame("h3003", 3));
     seats[2]->Send(table::SeatFrame("bnext", 3));
     seats[3]->Send(table::SeatFrame("shello", 4));
     for (int s : {0, 1, 2}) {
@@ -115,6 +121,9 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
         EXPECT_EQ(f.substr(0, 6), "shello");
         EXPECT_EQ(f.back(), '4');
     }
+    // The seat whose turn it is still acts.
+    seats[1]->Send(table::SeatFrame("h2202", 2));
+    for (int s : {0, 2, 3}) EXPECT_EQ(seats[static_cast<std::size_t>(s)]->Next().substr(0, 5), "h2202");
 
     std::set<std::string> deals{deal};
     for (int hand = 2; hand <= 3; ++hand) {
