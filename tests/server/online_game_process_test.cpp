@@ -313,13 +313,11 @@ TEST_F(OnlineGameProcess, ACopyThatDiesOrStopsAnsweringEndsTheGameForTheOthers) 
             EXPECT_LT(survivors.back().hands.size(), static_cast<std::size_t>(kHands)) << kNicks[i];
             EXPECT_FALSE(survivors.back().summary.empty()) << kNicks[i];
         }
-        // The same hands and chips up to the end. Seat 1 writes a hand's line a step after the
-        // hand ended, so an end just then can leave it one line short; the chips agree anyway.
+        // The same hands and chips up to the end: every copy writes a hand's line when the step
+        // that ended it has run, so an end that comes next leaves none out.
         for (const Report& r : survivors) {
             const Report& other = survivors.front();
-            for (std::size_t h = 0; h < std::min(r.hands.size(), other.hands.size()); ++h)
-                EXPECT_EQ(r.hands[h], other.hands[h]) << "hand " << h + 1;
-            EXPECT_LE(std::max(r.hands.size(), other.hands.size()) - std::min(r.hands.size(), other.hands.size()), 1u);
+            EXPECT_EQ(r.hands, other.hands);
             for (int seat = 1; seat <= 4; ++seat)
                 EXPECT_EQ(ChipsOfSeat(r.summary, seat), ChipsOfSeat(other.summary, seat)) << "seat " << seat;
         }
