@@ -9,14 +9,8 @@
 namespace kavra::server {
 
 SeatGame::SeatGame(int seat, bool plays) : seat_(std::clamp(seat, 1, kSeats)), plays_(plays), game_(clock_) {
-    // As a copy holding this online seat configures its game: the seating circle by online seat,
-    // the server's deal order (deck places 1-4 to seat 4, 5-8 to seat 3, ...).
-    lan::ConfigureLanGame(game_, seat_);
-    game_.settings.kind = GameKind::kOnline;
-    game_.settings.lanHost = false;
-    game_.settings.holdsOnlineSeat1 = seat_ == 1;
-    for (int player = 1; player <= kSeats; ++player)
-        game_.holeStartOfSeat[lan::LocalSeatOfPlayer(seat_, player)] = 1 + (kSeats - player) * kHoleCards;
+    // As a copy holding this online seat configures its game.
+    lan::ConfigureOnlineGame(game_, seat_);
     game_.network = this;
 }
 

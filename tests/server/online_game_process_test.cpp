@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "free_port.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 
@@ -113,20 +114,7 @@ private:
     fs::path out_, err_;
 };
 
-int FreePort() {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (sock < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(sock);
-    return port;
-}
+using kavra::server::test_support::FreeLoopbackPort;
 
 // What one copy printed: its hand lines and its closing line.
 struct Report {
@@ -174,7 +162,7 @@ protected:
     void StartServer(const std::vector<std::string>& extra = {}) {
         std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u + static_cast<unsigned>(Clock::now().time_since_epoch().count()));
         for (int attempt = 0; attempt < 10; ++attempt) {
-            const int port = FreePort();
+            const int port = FreeLoopbackPort();
             const int tableBase = 20000 + static_cast<int>(random() % 40000);
             std::vector<std::string> args{"--data", (dir_ / "data").string(), "--listen",
                                           "127.0.0.1:" + std::to_string(port), "--table-port", std::to_string(tableBase)};
