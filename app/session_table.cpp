@@ -44,6 +44,8 @@ void TableGameSession::Abandon() {
   table_.AbandonSession();
   lan_->Leave();
 }
+TablePictures* TableGameSession::Pictures() { return &table_.Session().pictures(); }
+void TableGameSession::ApplyWindowSize(const LayoutValues& layout) { table_.Session().ApplyWindowSize(layout); }
 void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }
 std::pair<long long, long long> TableGameSession::Progress() const {
   return table_.SessionProgress();

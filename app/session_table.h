@@ -37,6 +37,8 @@ class TableGameSession : public GameSession, public RecordsSink {
   void DeleteMusicFile() override;
   bool OpenWindow(const QString& which) override;
   LanPlay* Lan() override { return lan_.get(); }
+  TablePictures* Pictures() override;
+  void ApplyWindowSize(const LayoutValues& layout) override;
 
   // RecordsSink: the end of the session, in its order of work.
   void RecordSessionEnd(const SessionResult& result) override;
