@@ -37,10 +37,6 @@ constexpr int kControlFont = 14;
 constexpr int kRowHeight = 24;
 constexpr int kSmallestTabFont = 9;
 
-// The smallest screen for each window size 1..5 (width, height); sizes 1 and 2 fit any screen.
-constexpr std::array<QSize, 5> kSmallestScreen = {QSize(0, 0), QSize(0, 0), QSize(990, 670), QSize(1290, 870),
-                                                  QSize(1520, 1020)};
-
 // The auxiliary design list in item order: "Gray aristocratic" is design 2, "Gray concise" 1,
 // "Gray with red ribbons" 3; "Purple" is the separate design 4.
 constexpr std::array<int, 3> kAuxDesignOfItem = {2, 1, 3};
@@ -60,8 +56,7 @@ bool LibraryPresent(const QString& appFolder, const QString& fileName) {
 std::vector<int> OfferedWindowSizes(QSize screen) {
   std::vector<int> sizes;
   for (int size = 1; size <= 5; ++size) {
-    const QSize& least = kSmallestScreen[static_cast<std::size_t>(size - 1)];
-    if (screen.width() >= least.width() && screen.height() >= least.height()) sizes.push_back(size);
+    if (WindowSizeOffered(size, screen.width(), screen.height())) sizes.push_back(size);
   }
   return sizes;
 }
