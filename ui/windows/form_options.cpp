@@ -30,9 +30,8 @@ namespace kavra {
 
 namespace {
 
-constexpr int kClientWidth = 640;
+constexpr int kClientWidth = 720;
 constexpr int kPanelHeight = 440;
-constexpr int kPageWidth = 620;
 constexpr int kControlFont = 14;
 constexpr int kRowHeight = 24;
 constexpr int kSmallestTabFont = 9;
@@ -91,7 +90,7 @@ void ResetFonts(Settings& settings) {
 
 TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks,
                            const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint(15, 0), WordText(words, "Options"), 10}, kClientWidth,
+    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint((kClientWidth - 610) / 2, 0), WordText(words, "Options"), 10}, kClientWidth,
                  kPanelHeight, parent),
       words_(words),
       settings_(settings),
@@ -149,12 +148,14 @@ void TFormOptions::BuildGeneral() {
   flag_ = new QLabel(page);
   flag_->setGeometry(12, 12, 68, 100);
   languageLabel_ = new QLabel(page);
-  languageLabel_->setGeometry(96, 10, 220, kRowHeight);
+  languageLabel_->setGeometry(96, 10, 250, kRowHeight);
   language_ = new QComboBox(page);
-  language_->setGeometry(96, 34, 220, 28);
-  language_->setIconSize(QSize(kFlagWidth, kFlagHeight));
+  language_->setGeometry(96, 34, 250, 28);
+  // The flag sits 2 pixels in from the item's corner with a little air before the name.
+  const QSize flagCell(kFlagWidth + 6, kFlagHeight + 2);
+  language_->setIconSize(flagCell);
   for (int index = 0; index < kLanguageCount; ++index) {
-    QPixmap flag(kFlagWidth + 2, kFlagHeight + 2);
+    QPixmap flag(flagCell);
     flag.fill(Qt::transparent);
     QPainter painter(&flag);
     DrawFlag(LanguageFlagCountryCode(index), painter, QPoint(2, 2));
@@ -164,40 +165,40 @@ void TFormOptions::BuildGeneral() {
   connect(language_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnLanguage);
 
   windowSizeLabel_ = new QLabel(page);
-  windowSizeLabel_->setGeometry(96, 68, 220, kRowHeight);
+  windowSizeLabel_->setGeometry(96, 68, 250, kRowHeight);
   windowSize_ = new QComboBox(page);
-  windowSize_->setGeometry(96, 92, 220, 28);
+  windowSize_->setGeometry(96, 92, 250, 28);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = hooks_.screenSize ? hooks_.screenSize() : screen ? screen->size() : QSize(1920, 1080);
   for (int size : OfferedWindowSizes(screenSize)) windowSize_->addItem(QString(), size);
   connect(windowSize_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnWindowSize);
 
   multiplayer_ = new QCheckBox(page);
-  multiplayer_->setGeometry(12, 134, 300, kRowHeight);
+  multiplayer_->setGeometry(12, 134, 334, kRowHeight);
   connect(multiplayer_, &QCheckBox::toggled, this, [this](bool on) {
     if (filling_) return;
     settings_.NetworkGame = on;
     if (hooks_.networkGameChanged) hooks_.networkGameChanged();
   });
 
-  speed_ = MakeButton(QString(), QRect(12, 180, 300, 34));
+  speed_ = MakeButton(QString(), QRect(12, 180, 334, 34));
   speed_->setParent(page);
-  speed_->setGeometry(12, 180, 300, 34);
+  speed_->setGeometry(12, 180, 334, 34);
   speed_->setFont(LargeFont(18, true));
   connect(speed_, &QPushButton::clicked, this, &TFormOptions::OnSpeed);
-  passport_ = MakeButton(QString(), QRect(12, 226, 300, 34));
+  passport_ = MakeButton(QString(), QRect(12, 226, 334, 34));
   passport_->setParent(page);
-  passport_->setGeometry(12, 226, 300, 34);
+  passport_->setGeometry(12, 226, 334, 34);
   passport_->setFont(LargeFont(18, true));
   connect(passport_, &QPushButton::clicked, this, [this] {
     if (hooks_.showPassport) hooks_.showPassport(this);
   });
 
   multimediaGroup_ = new QGroupBox(page);
-  multimediaGroup_->setGeometry(336, 8, 270, 196);
+  multimediaGroup_->setGeometry(370, 8, 316, 196);
   for (std::size_t n = 0; n < multimedia_.size(); ++n) {
     multimedia_[n] = new QCheckBox(multimediaGroup_);
-    multimedia_[n]->setGeometry(14, 26 + static_cast<int>(n) * 27, 250, kRowHeight);
+    multimedia_[n]->setGeometry(14, 26 + static_cast<int>(n) * 27, 296, kRowHeight);
   }
   const auto box = [this](int n, bool Settings::*field, std::function<void(bool)> effect) {
     connect(multimedia_[static_cast<std::size_t>(n)], &QCheckBox::toggled, this, [this, field, effect](bool on) {
@@ -227,29 +228,29 @@ void TFormOptions::BuildGeneral() {
 void TFormOptions::BuildCards() {
   QWidget* page = pages_[Cards] = AddPage();
   faces_ = new QListWidget(page);
-  faces_->setGeometry(10, 10, 260, 320);
+  faces_->setGeometry(10, 10, 290, 320);
   for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) faces_->addItem(QString());
   connect(faces_, &QListWidget::currentRowChanged, this, &TFormOptions::OnFace);
   samples_ = new QLabel(page);
-  samples_->setGeometry(284, 10, 322, kSampleHeight + 20);
+  samples_->setGeometry(316, 10, 370, kSampleHeight + 20);
   samples_->setAlignment(Qt::AlignCenter);
   for (int library = 0; library < 3; ++library) {
-    shortcuts_.emplace_back(MakeDownloadButton(page, library, QRect(284, 196 + library * 44, 322, 34)), library);
+    shortcuts_.emplace_back(MakeDownloadButton(page, library, QRect(316, 196 + library * 44, 370, 34)), library);
   }
 }
 
 void TFormOptions::BuildDecks() {
   QWidget* page = pages_[Decks] = AddPage();
   backs_ = new QListWidget(page);
-  backs_->setGeometry(10, 10, 260, 320);
+  backs_->setGeometry(10, 10, 290, 320);
   for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) backs_->addItem(QString());
   connect(backs_, &QListWidget::currentRowChanged, this, &TFormOptions::OnBack);
   modificationGroup_ = new QGroupBox(page);
-  modificationGroup_->setGeometry(284, 8, 322, 116);
+  modificationGroup_->setGeometry(316, 8, 370, 116);
   auto* group = new QButtonGroup(this);
   for (std::size_t n = 0; n < modification_.size(); ++n) {
     modification_[n] = new QRadioButton(modificationGroup_);
-    modification_[n]->setGeometry(14, 26 + static_cast<int>(n) * 28, 300, kRowHeight);
+    modification_[n]->setGeometry(14, 26 + static_cast<int>(n) * 28, 350, kRowHeight);
     group->addButton(modification_[n], static_cast<int>(n));
   }
   connect(group, &QButtonGroup::idClicked, this, [this](int id) {
@@ -257,15 +258,15 @@ void TFormOptions::BuildDecks() {
     // "Always one" keeps the back; "To change decks" and "Random" let it change.
     settings_.CardBackFixed = id == 1;
   });
-  shortcuts_.emplace_back(MakeDownloadButton(page, 1, QRect(284, 284, 322, 34)), 1);
+  shortcuts_.emplace_back(MakeDownloadButton(page, 1, QRect(316, 284, 370, 34)), 1);
 }
 
 void TFormOptions::BuildGame() {
   QWidget* page = pages_[Game] = AddPage();
   minorGroup_ = new QGroupBox(page);
-  minorGroup_->setGeometry(10, 8, 596, 64);
+  minorGroup_->setGeometry(10, 8, 676, 64);
   openCards_ = new QCheckBox(minorGroup_);
-  openCards_->setGeometry(14, 28, 570, kRowHeight);
+  openCards_->setGeometry(14, 28, 650, kRowHeight);
   connect(openCards_, &QCheckBox::toggled, this, [this](bool on) {
     if (!filling_) settings_.OpenCardsAtEnd = on;
   });
@@ -274,11 +275,11 @@ void TFormOptions::BuildGame() {
 void TFormOptions::BuildFonts() {
   QWidget* page = pages_[Fonts] = AddPage();
   fontSlots_ = new QListWidget(page);
-  fontSlots_->setGeometry(10, 10, 220, 4 * 26 + 6);
+  fontSlots_->setGeometry(10, 10, 250, 4 * 26 + 6);
   for (int slot = 0; slot < kFontSlots; ++slot) fontSlots_->addItem(QString());
   connect(fontSlots_, &QListWidget::currentRowChanged, this, [this] { FillFontSlot(); });
   fontList_ = new QComboBox(page);
-  fontList_->setGeometry(246, 10, 360, 28);
+  fontList_->setGeometry(276, 10, 410, 28);
   QStringList families = QFontDatabase::families();
   const Settings defaults;
   for (const std::string* name : {&defaults.FontLargeName, &defaults.FontSpecial1Name, &defaults.FontSpecial2Name}) {
@@ -289,19 +290,19 @@ void TFormOptions::BuildFonts() {
   fontList_->addItems(families);
   connect(fontList_, &QComboBox::currentTextChanged, this, &TFormOptions::OnFontName);
   scaleLabel_ = new QLabel(page);
-  scaleLabel_->setGeometry(246, 52, 200, 28);
+  scaleLabel_->setGeometry(276, 52, 280, 28);
   fontScale_ = new QSpinBox(page);
-  fontScale_->setGeometry(456, 52, 90, 28);
+  fontScale_->setGeometry(596, 52, 90, 28);
   fontScale_->setRange(kSmallestFontScale, kLargestFontScale);
   connect(fontScale_, &QSpinBox::valueChanged, this, &TFormOptions::OnFontScale);
   fontSample_ = new QLabel(page);
-  fontSample_->setGeometry(246, 96, 360, 110);
+  fontSample_->setGeometry(276, 96, 410, 110);
   fontSample_->setAlignment(Qt::AlignCenter);
   fontSample_->setFrameShape(QFrame::StyledPanel);
   fontSample_->setText(QStringLiteral("Kavra  AaBbCc  Кк  123"));
-  defaultFonts_ = MakeButton(QString(), QRect(10, 284, 220, 34));
+  defaultFonts_ = MakeButton(QString(), QRect(10, 284, 250, 34));
   defaultFonts_->setParent(page);
-  defaultFonts_->setGeometry(10, 284, 220, 34);
+  defaultFonts_->setGeometry(10, 284, 250, 34);
   defaultFonts_->setFont(LargeFont(18, true));
   connect(defaultFonts_, &QPushButton::clicked, this, [this] {
     ResetFonts(settings_);
@@ -313,22 +314,22 @@ void TFormOptions::BuildFonts() {
 void TFormOptions::BuildBackground() {
   QWidget* page = pages_[BG] = AddPage();
   backgroundGroup_ = new QGroupBox(page);
-  backgroundGroup_->setGeometry(10, 8, 596, 76);
+  backgroundGroup_->setGeometry(10, 8, 676, 76);
   background_ = new QComboBox(backgroundGroup_);
-  background_->setGeometry(14, 32, 276, 28);
+  background_->setGeometry(14, 32, 316, 28);
   for (std::size_t n = 0; n < word_keys::kBackgrounds.size(); ++n) background_->addItem(QString());
   colour_ = new QComboBox(backgroundGroup_);
-  colour_->setGeometry(306, 32, 276, 28);
+  colour_->setGeometry(346, 32, 316, 28);
   for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) colour_->addItem(QString());
   connect(background_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
   connect(colour_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
-  shortcuts_.emplace_back(MakeDownloadButton(page, kBackgroundLibrary, QRect(10, 284, 322, 34)), kBackgroundLibrary);
+  shortcuts_.emplace_back(MakeDownloadButton(page, kBackgroundLibrary, QRect(10, 284, 334, 34)), kBackgroundLibrary);
 }
 
 void TFormOptions::BuildSaveGames() {
   QWidget* page = pages_[SaveGames] = AddPage();
   saveGif_ = new QCheckBox(page);
-  saveGif_->setGeometry(12, 12, 590, kRowHeight);
+  saveGif_->setGeometry(12, 12, 670, kRowHeight);
   connect(saveGif_, &QCheckBox::toggled, this, [this](bool on) {
     if (filling_) return;
     settings_.SaveGamesAsGif = on;
@@ -337,16 +338,16 @@ void TFormOptions::BuildSaveGames() {
   auto* group = new QButtonGroup(this);
   for (std::size_t n = 0; n < gifScope_.size(); ++n) {
     gifScope_[n] = new QRadioButton(page);
-    gifScope_[n]->setGeometry(36, 46 + static_cast<int>(n) * 28, 560, kRowHeight);
+    gifScope_[n]->setGeometry(36, 46 + static_cast<int>(n) * 28, 640, kRowHeight);
     group->addButton(gifScope_[n], static_cast<int>(n) + 1);
   }
   connect(group, &QButtonGroup::idClicked, this, [this](int scope) {
     if (!filling_) settings_.GifCaptureScope = scope;
   });
   delayLabel_ = new QLabel(page);
-  delayLabel_->setGeometry(36, 112, 380, 28);
+  delayLabel_->setGeometry(36, 112, 440, 28);
   gifDelay_ = new QSpinBox(page);
-  gifDelay_->setGeometry(420, 112, 100, 28);
+  gifDelay_->setGeometry(486, 112, 100, 28);
   gifDelay_->setRange(kSmallestGifDelay, kLargestGifDelay);
   gifDelay_->setSingleStep(10);
   connect(gifDelay_, &QSpinBox::valueChanged, this, [this](int delay) {
@@ -359,14 +360,14 @@ void TFormOptions::BuildDll() {
   for (std::size_t n = 0; n < download_.size(); ++n) {
     const int column = static_cast<int>(n) % 2;
     const int row = static_cast<int>(n) / 2;
-    download_[n] = MakeDownloadButton(page, static_cast<int>(n), QRect(10 + column * 302, 10 + row * 40, 294, 32));
+    download_[n] = MakeDownloadButton(page, static_cast<int>(n), QRect(10 + column * 342, 10 + row * 40, 334, 32));
   }
   radioGroup_ = new QGroupBox(page);
-  radioGroup_->setGeometry(10, 216, 596, 90);
+  radioGroup_->setGeometry(10, 216, 676, 90);
   auto* group = new QButtonGroup(this);
   for (std::size_t n = 0; n < radioSource_.size(); ++n) {
     radioSource_[n] = new QRadioButton(radioGroup_);
-    radioSource_[n]->setGeometry(14, 28 + static_cast<int>(n) * 28, 570, kRowHeight);
+    radioSource_[n]->setGeometry(14, 28 + static_cast<int>(n) * 28, 650, kRowHeight);
     group->addButton(radioSource_[n], static_cast<int>(n));
   }
   connect(group, &QButtonGroup::idClicked, this, [this](int id) {
@@ -385,25 +386,25 @@ void TFormOptions::BuildDesign() {
     list->setGeometry(14, 30, geometry.width() - 28, 28);
     for (int n = 0; n < items; ++n) list->addItem(QString());
   };
-  designGroup(menuDesignGroup_, menuDesign_, QRect(10, 8, 294, 72), 2);
-  designGroup(tableDesignGroup_, tableDesign_, QRect(312, 8, 294, 72), 2);
-  designGroup(auxDesignGroup_, auxDesign_, QRect(10, 90, 294, 72), 4);
+  designGroup(menuDesignGroup_, menuDesign_, QRect(10, 8, 334, 72), 2);
+  designGroup(tableDesignGroup_, tableDesign_, QRect(352, 8, 334, 72), 2);
+  designGroup(auxDesignGroup_, auxDesign_, QRect(10, 90, 334, 72), 4);
   connect(menuDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnMenuDesign);
   connect(tableDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnTableDesign);
   connect(auxDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnAuxDesign);
   saluteGroup_ = new QGroupBox(page);
-  saluteGroup_->setGeometry(312, 90, 294, 72);
+  saluteGroup_->setGeometry(352, 90, 334, 72);
   saluteButtons_ = new QCheckBox(saluteGroup_);
-  saluteButtons_->setGeometry(14, 32, 130, kRowHeight);
+  saluteButtons_->setGeometry(14, 32, 150, kRowHeight);
   saluteCards_ = new QCheckBox(saluteGroup_);
-  saluteCards_->setGeometry(150, 32, 130, kRowHeight);
+  saluteCards_->setGeometry(170, 32, 150, kRowHeight);
   connect(saluteButtons_, &QCheckBox::toggled, this, [this](bool on) {
     if (!filling_) settings_.SaluteOnButtons = on;
   });
   connect(saluteCards_, &QCheckBox::toggled, this, [this](bool on) {
     if (!filling_) settings_.SaluteOnCards = on;
   });
-  shortcuts_.emplace_back(MakeDownloadButton(page, kGraphicsLibrary, QRect(10, 284, 322, 34)), kGraphicsLibrary);
+  shortcuts_.emplace_back(MakeDownloadButton(page, kGraphicsLibrary, QRect(10, 284, 334, 34)), kGraphicsLibrary);
 }
 
 void TFormOptions::ApplyTexts() {
