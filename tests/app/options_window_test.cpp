@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include "app/main_window.h"
@@ -15,6 +17,7 @@
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "ui/media/sound_effects.h"
+#include "ui/table/form_speed.h"
 #include "ui/windows/form_options.h"
 #include "ui/windows/form_server_read.h"
 
@@ -162,7 +165,7 @@ TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessag
   EXPECT_EQ(options.BackList()->currentRow(), 0);
 }
 
-TEST_F(OptionsInMainWindow, CursorsAndButtonsChangeAtOnce) {
+TEST_F(OptionsInMainWindow, CursorsButtonsAndFontsChangeAtOnce) {
   StartToMenu();
   window->Records().settings.OwnCursors = true;
   window->Records().settings.NewButtons = false;
@@ -174,6 +177,27 @@ TEST_F(OptionsInMainWindow, CursorsAndButtonsChangeAtOnce) {
   options.Multimedia(5)->setChecked(true);
   EXPECT_TRUE(window->Menu()->Button(MenuButton::Exit)->Nata());
   EXPECT_TRUE(options.SpeedButton()->Nata());
+  // A larger scale of the large font redraws the menu buttons' captions larger.
+  const int before = window->Menu()->Button(MenuButton::Exit)->font().pixelSize();
+  options.FontSlotList()->setCurrentRow(0);
+  options.FontScale()->setValue(150);
+  EXPECT_GT(window->Menu()->Button(MenuButton::Exit)->font().pixelSize(), before);
+}
+
+TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {
+  const auto table = AttachCardTable(*window);
+  table->Effects().SetQuiet(true);
+  window->Records().settings.MusicOn = false;
+  window->Records().settings.GameSpeed = 4;
+  StartToMenu();
+  TFormOptions& options = OpenOptions();
+  options.SpeedButton()->click();
+  auto* speed = options.findChild<TFormSpeed*>();
+  ASSERT_NE(speed, nullptr);
+  speed->TrackBar()->setValue(2);
+  EXPECT_EQ(window->Records().settings.GameSpeed, 2);
+  speed->accept();
+  EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=2"));
 }
 
 TEST_F(OptionsInMainWindow, PassportButtonOpensThePassport) {
