@@ -106,6 +106,10 @@ class MainWindow : public QWidget, private RecordsUi {
   void StartSession();
   void ShowGeneralScore();
   void ChangeName();
+  // The menu's tournament picture: the lobby of the online tournament, for a logged-in account.
+  void OpenTournament();
+  // An information box that returns at once.
+  void Notice(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -39,6 +39,8 @@ class GameSession {
   virtual TablePictures* Pictures() { return nullptr; }
   // Reloads the table's pictures for the settings and `layout` and redraws it.
   virtual void ApplyWindowSize(const LayoutValues& layout) { (void)layout; }
+  // The online tournament's lobby (the player is logged in); false when the session has none.
+  virtual bool OpenLobby() { return false; }
 };
 
 }  // namespace kavra

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/lan_play.h"
+#include "app/online_session.h"
 #include "app/session.h"
 #include "engine/game.h"
 #include "records/session_end.h"
@@ -39,6 +40,8 @@ class TableGameSession : public GameSession, public RecordsSink {
   LanPlay* Lan() override { return lan_.get(); }
   TablePictures* Pictures() override;
   void ApplyWindowSize(const LayoutValues& layout) override;
+  bool OpenLobby() override;
+  OnlineSession& Online() { return *online_; }
 
   // RecordsSink: the end of the session, in its order of work.
   void RecordSessionEnd(const SessionResult& result) override;
@@ -55,6 +58,7 @@ class TableGameSession : public GameSession, public RecordsSink {
   MainWindow& window_;
   CardTable table_;
   std::unique_ptr<LanPlay> lan_;
+  std::unique_ptr<OnlineSession> online_;
   bool networkHost_ = false;
   SessionEndOutcome lastOutcome_;
 };

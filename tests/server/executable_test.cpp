@@ -101,7 +101,11 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
              {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"},
              {"--data", data, "--table-port", "65530"}, {"--data", data, "--table-port", "0"},
              {"--data", data, "--table-port", "9x"}, {"--data", data, "--table-port"},
-             {"--data", data, "--table-port", "30000", "--table-address", "a b"}}) {
+             {"--data", data, "--table-port", "30000", "--table-address", "a b"},
+             {"--data", data, "--bots-after", "5"}, {"--data", data, "--table-port", "30000", "--bots-after", "0"},
+             {"--data", data, "--table-port", "30000", "--bots-after"},
+             {"--data", data, "--table-port", "30000", "--move-limit", "1s"},
+             {"--data", data, "--table-port", "30000", "--bot-pause", "-1"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "ui/render/pictures.h"
+
 namespace kavra {
 
 namespace {
@@ -56,7 +58,7 @@ int WelcomeFontHeight(std::size_t length) {
 }
 
 TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(5, 0), WordText(words, "WORLD ONLINE TOURNAMENT"), 10},
+    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint(85, 0), WordText(words, "WORLD ONLINE TOURNAMENT"), 10},
                  kClientWidth, kPanelHeight, parent),
       words_(words),
       player_(std::move(player)),
@@ -135,7 +137,8 @@ void TFTour4::RefreshTables() {
     basePort_ = tables->front().port - 1;
   }
   serverOn_ = welcome && welcome->serverOn;
-  serverPicture_->setText(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"));
+  serverPicture_->setPixmap(QPixmap::fromImage(Picture(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"))));
+  serverPicture_->setObjectName(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"));
   serverPicture_->setToolTip(WordText(words_, serverOn_ ? "Server On" : "Server Off"));
 
   const SeatLayout layout = LayOutSeats(welcome ? tables : std::nullopt, serverOn_, myTable_, mySeat_);
@@ -217,6 +220,13 @@ void TFTour4::WatchConnection() {
   ClearFromOwnSeat();
   Unseat();
   RefreshTables();
+}
+
+void TFTour4::LeaveSeatForGood() {
+  refreshTimer_.stop();
+  watchTimer_.stop();
+  ClearFromOwnSeat();
+  Unseat();
 }
 
 void TFTour4::GameStarted() {
