@@ -38,23 +38,24 @@ std::string TwoDigits(int value) {
 int RunCalendar(const std::vector<std::string>& args) {
     std::optional<calendar::Date> date;
     int language = kEnglish;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i + 1 >= args.size()) return UsageError("calendar: " + args[i] + " needs a value");
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (option != "--date" && option != "--language") {
+            return UsageError("calendar: unknown argument '" + Escaped(option) + "'");
+        }
+        if (i + 1 >= args.size()) return UsageError("calendar: " + option + " needs a value");
         const std::string& value = args[i + 1];
-        if (args[i] == "--date") {
+        if (option == "--date") {
             date = ParseIsoDate(value);
             if (!date) {
                 return UsageError("calendar: --date wants a real date YYYY-MM-DD from " + std::to_string(kFirstYear) +
                                   " to " + std::to_string(kLastYear) + ", got '" + Escaped(value) + "'");
             }
-        } else if (args[i] == "--language") {
+        } else {
             const auto number = ParseNumber(value, 0, kLanguageCount - 1);
             if (!number) return UsageError("calendar: --language wants 0..9, got '" + Escaped(value) + "'");
             language = static_cast<int>(*number);
-        } else {
-            return UsageError("calendar: unknown argument '" + Escaped(args[i]) + "'");
         }
-        ++i;
     }
     if (!date) {
         const LocalDateTime now = SystemClock().Now();
