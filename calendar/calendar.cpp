@@ -108,6 +108,14 @@ CalendarDay BuildCalendarDay(const Date& today, int language) {
     return day;
 }
 
+std::vector<std::string> CalendarPictureNames() {
+    std::vector<std::string> names{std::string(kCardBackgroundPicture)};
+    for (int sign = 0; sign < 12; ++sign) names.emplace_back(ZodiacPicture(sign));
+    for (int animal = 0; animal < 12; ++animal) names.emplace_back(EasternYearPicture(animal));
+    for (const HolidayEntry& entry : Holidays()) names.push_back(entry.picture);
+    return names;
+}
+
 int NextRotatingCard(int current, int cardCount) {
     if (current < 2 || current >= cardCount) return 2;
     return current + 1;

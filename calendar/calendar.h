@@ -55,6 +55,10 @@ std::optional<Date> ResolveEntry(const HolidayEntry& entry, const Date& today);
 // shown, the first ones in list order.
 CalendarDay BuildCalendarDay(const Date& today, int language);
 
+// Every picture the calendar library holds: the card background, the twelve signs, the twelve
+// year animals and each holiday's picture, in that order.
+std::vector<std::string> CalendarPictureNames();
+
 // The right-hand card after `current` (2..last, then back to 2).
 int NextRotatingCard(int current, int cardCount);
 

@@ -29,6 +29,13 @@ expect_output "date=2024-09-22 weekday=1 sunday=yes language=0
 card=1 picture=R_06 day=22 month=September hint=Virgo
 card=2 picture=R_VOSDRAG hint=Year Of The Dragon" calendar --language 0 --date 2024-09-22
 
+pictures=$("$tool" calendar --pictures)
+[ "$(printf '%s\n' "$pictures" | wc -l)" -eq 107 ] || fail "calendar --pictures should name 1 + 12 + 12 + 82 pictures"
+[ "$(printf '%s\n' "$pictures" | sort -u | wc -l)" -eq 107 ] || fail "calendar --pictures names a picture twice"
+for name in R_BASE R_01 R_12 R_VOSKRIS R_VOSPIG0 R_NEWYEAR R_PASHA00 R_PASHAK0; do
+    printf '%s\n' "$pictures" | grep -qx "$name" || fail "calendar --pictures lacks $name"
+done
+
 "$tool" calendar >/dev/null || fail "kavra-tool calendar without arguments failed"
 
 expect_usage_error calendar --date 2024-02-30
@@ -39,6 +46,7 @@ expect_usage_error calendar --date
 expect_usage_error calendar --language 10
 expect_usage_error calendar --language -1
 expect_usage_error calendar --colour red
+expect_usage_error calendar --pictures --date 2024-01-01
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all calendar tool checks passed"

@@ -1,5 +1,6 @@
 // kavra-tool calendar [--date YYYY-MM-DD] [--language N]: the calendar cards of a day as the main
 // menu shows them, so anyone can check the holiday list against a date.
+// kavra-tool calendar --pictures: every picture name the calendar library must hold.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ std::string TwoDigits(int value) {
 int RunCalendar(const std::vector<std::string>& args) {
     std::optional<calendar::Date> date;
     int language = kEnglish;
+    if (args.size() == 1 && args.front() == "--pictures") {
+        for (const std::string& name : calendar::CalendarPictureNames()) std::cout << name << '\n';
+        return kExitOk;
+    }
     for (std::size_t i = 0; i < args.size(); i += 2) {
         const std::string& option = args[i];
         if (option != "--date" && option != "--language") {
@@ -76,7 +81,9 @@ int RunCalendar(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{
-    "calendar", "calendar [--date YYYY-MM-DD] [--language 0..9]   the calendar cards of a day (default today)",
+    "calendar",
+    "calendar [--date YYYY-MM-DD] [--language 0..9] | --pictures   the calendar cards of a day (default today), "
+    "or the calendar library's picture names",
     RunCalendar};
 
 }  // namespace
