@@ -48,7 +48,7 @@ class CalendarCards : public ::testing::Test {
   QDateTime now_{QDate(2024, 9, 21), QTime(12, 0)};
 };
 
-TEST_F(CalendarCards, WithoutTheLibraryNothingIsShownAndTheTimerStays) {
+TEST_F(CalendarCards, WithoutAUsableLibraryNothingIsShownAndTheTimerStays) {
   EXPECT_FALSE(BuildCalendar(appFolder_, QDate(2024, 9, 21), 0));
   QWidget menu;
   CalendarPanel panel(&menu, appFolder_, [this] { return now_; });
@@ -57,6 +57,14 @@ TEST_F(CalendarCards, WithoutTheLibraryNothingIsShownAndTheTimerStays) {
   EXPECT_FALSE(panel.Timer().isActive());
   EXPECT_TRUE(panel.LeftElement()->isHidden());
   EXPECT_TRUE(panel.RightElement()->isHidden());
+
+  // A damaged library counts as none.
+  QFile damaged(QDir(appFolder_).filePath(kCalendarLibrary));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a picture library");
+  damaged.close();
+  EXPECT_FALSE(BuildCalendar(appFolder_, QDate(2024, 9, 21), 0));
+  EXPECT_FALSE(panel.Show(LayoutForWindowSize(1, 0, 0), 0));
 }
 
 TEST_F(CalendarCards, DateCardShowsTheDayRedOnSundaysAndTheSign) {
