@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "app/lan_play.h"
+#include "ui/extras/calendar_panel.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -123,6 +124,7 @@ void MainWindow::OnMainWindowCreate() {
     settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
     RefreshMenu(0);
   });
+  calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
   table_ = new QWidget(this);
   table_->hide();
   table_->setAutoFillBackground(true);
@@ -437,6 +439,7 @@ void MainWindow::RefreshMenu(int mode) {
 
   MenuSetup setup;
   setup.layout = layout_;
+  setup.calendarShown = calendar_->Show(layout_, words_.Language());
   setup.mainMenuDesign = settings.MainMenuDesign;
   setup.newButtons = settings.NewButtons;
   setup.gifAnimationOn = settings.GifAnimationOn;
@@ -460,6 +463,7 @@ void MainWindow::RefreshMenu(int mode) {
 
 void MainWindow::ApplyLanguage() {
   setWindowTitle(ProductNameText(words_));
+  if (calendar_) calendar_->SetLanguage(words_.Language());
   GenCount->setText(Text("General score"));
   Quit->setText(Text("Exit to menu"));
   ChangeNameItem->setText(Text("To change a name"));
@@ -647,6 +651,7 @@ void MainWindow::StartAccountSession() {
 
 void MainWindow::StartSession() {
   menuMode_ = false;
+  calendar_->Hide();
   menu_->hide();
   table_->show();
   GenCount->setEnabled(true);

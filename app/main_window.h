@@ -32,6 +32,8 @@ class QDialog;
 
 namespace kavra {
 
+class CalendarPanel;
+
 
 class TableView;
 
@@ -191,6 +193,8 @@ class MainWindow : public QWidget, private RecordsUi {
   QTimer* Timer1 = nullptr;
   IntroView* Image1 = nullptr;
   MainMenuView* menu_ = nullptr;
+  // The holiday cards beside the menu (shown only when the calendar library is present).
+  std::unique_ptr<CalendarPanel> calendar_;
   QWidget* table_ = nullptr;
 
   QMenu* popup_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
+#include "ui/extras/calendar_panel.h"
 
 namespace kavra {
 namespace {
@@ -77,6 +78,30 @@ TEST_F(MainWindowStart, DamagedClubFileEndsStartUp) {
             "The incorrect file \"" + folder.File(kClubFileName) + "\"!");
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(window->MenuMode());
+}
+
+// The holiday cards flank the menu only when the calendar library is installed, and go with the
+// menu when a game starts.
+TEST_F(MainWindowStart, CalendarCardsFlankTheMenuWhenTheLibraryIsThere) {
+  for (const bool library : {false, true}) {
+    SCOPED_TRACE(library ? "with the library" : "without it");
+    AppFolder local;
+    local.WriteGoodInstallation();
+    if (library) {
+      ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_TEST_CALENDAR_LIBRARY),
+                              QDir(local.Path()).filePath(QStringLiteral("ZuZCalendar01.dll"))));
+    }
+    RecordingMessages shown;
+    MainWindow window(local.Path(), &shown);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+    QTest::keyRelease(&window, Qt::Key_Space);
+    const QList<CalendarCardElement*> cards = window.Menu()->findChildren<CalendarCardElement*>();
+    ASSERT_EQ(cards.size(), 2);
+    for (const CalendarCardElement* card : cards) EXPECT_EQ(card->isVisibleTo(&window), library);
+    window.StartSession();
+    for (const CalendarCardElement* card : cards) EXPECT_FALSE(card->isVisibleTo(&window));
+  }
 }
 
 TEST_F(MainWindowStart, KeyPressShowsTheMenuAtOnce) {
