@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kClientWidth = 760;
 constexpr int kPanelHeight = 470;
-constexpr int kContentsWidth = 200;
+constexpr int kContentsWidth = 230;
 constexpr int kMargin = 8;
 
 // Folder codes in the order of the interface languages.
@@ -91,7 +91,7 @@ QList<ManualChapter> ReadManualContents(const QString& folder) {
 }
 
 THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap300"), QPoint(5, 0), WordText(words, "Help"), 10}, kClientWidth,
+    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint((kClientWidth - 610) / 2, 0), WordText(words, "Help"), 10}, kClientWidth,
                  kPanelHeight, parent),
       folder_(ManualFolderFor(words.Language())),
       chapters_(ReadManualContents(folder_)) {
@@ -102,7 +102,11 @@ THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* paren
   const int height = kPanelHeight - 60;
   contents_ = new QListWidget(Panel());
   contents_->setGeometry(kMargin, kMargin, kContentsWidth, height);
-  contents_->setFont(SmallFont(14, true));
+  contents_->setFont(SmallFont(13, true));
+  // Long chapter titles wrap onto a second line instead of hiding their end.
+  contents_->setWordWrap(true);
+  contents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  contents_->setSpacing(1);
   for (const ManualChapter& chapter : chapters_) contents_->addItem(chapter.title);
 
   browser_ = new QTextBrowser(Panel());
