@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QXmlStreamReader>
@@ -141,12 +142,23 @@ TEST_F(Manual, EveryLinkLandsOnAPageOfTheSameManual) {
   }
 }
 
-TEST_F(Manual, WindowOpensTheManualOfTheLanguageOrEnglish) {
-  // The folder a language without a manual of its own must fall back from.
-  QString missing;
-  for (int index = 0; index < 10 && missing.isEmpty(); ++index) {
-    if (!Languages().contains(ManualLanguageCode(index))) missing = ManualLanguageCode(index);
+TEST_F(Manual, ALanguageWithoutAManualFallsBackToEnglish) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  for (const char* code : {"en", "ru", "de"}) {
+    QDir(root.path()).mkpath(QString::fromLatin1(code));
+    QFile index(root.filePath(QString::fromLatin1(code) + QStringLiteral("/index.html")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
   }
+  // A folder without its index page does not count as a manual.
+  QDir(root.path()).mkpath(QStringLiteral("fr"));
+  const std::pair<int, const char*> cases[] = {{0, "en"}, {1, "ru"}, {2, "de"}, {3, "en"}, {5, "en"}, {-1, "en"}, {15, "en"}};
+  for (const auto& [language, folder] : cases) {
+    EXPECT_EQ(ManualFolderFor(language, root.path()), QString::fromLatin1(folder)) << language;
+  }
+}
+
+TEST_F(Manual, WindowOpensTheManualOfTheLanguageOrEnglish) {
   struct Case {
     int language;
     QString folder;

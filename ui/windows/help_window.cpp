@@ -64,9 +64,9 @@ QString ManualLanguageCode(int language) {
   return QString::fromLatin1(kLanguageCodes[static_cast<std::size_t>(language)]);
 }
 
-QString ManualFolderFor(int language) {
+QString ManualFolderFor(int language, const QString& root) {
   const QString code = ManualLanguageCode(language);
-  if (QFile::exists(ResourceFolder(code) + QLatin1Char('/') + QString::fromLatin1(kManualIndex))) return code;
+  if (QFile::exists(root + QLatin1Char('/') + code + QLatin1Char('/') + QString::fromLatin1(kManualIndex))) return code;
   return QStringLiteral("en");
 }
 

@@ -21,8 +21,8 @@ inline constexpr const char* kManualIndex = "index.html";
 // The folder code of the interface language index 0..9 ("en", "ru", ...); "en" outside that range.
 QString ManualLanguageCode(int language);
 // The language folder the help window opens: the language's own manual, or the English one
-// when that language has none.
-QString ManualFolderFor(int language);
+// when that language has none. The root is the built-in manuals unless a test gives another.
+QString ManualFolderFor(int language, const QString& root = QString::fromLatin1(kManualRoot));
 
 struct ManualChapter {
   QString title;
