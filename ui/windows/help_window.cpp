@@ -96,8 +96,6 @@ THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* paren
       folder_(ManualFolderFor(words.Language())),
       chapters_(ReadManualContents(folder_)) {
   setWindowTitle(WordText(words, "Help"));
-  // Reading goes better without the help window blocking the table behind it.
-  setModal(false);
 
   const int height = kPanelHeight - 60;
   contents_ = new QListWidget(Panel());
