@@ -1,5 +1,5 @@
 // Pictures of the help window for a look by eye: kavra-help-shot OUTPUT_FOLDER writes
-// help_<language>_<chapter>.png for the contents page and the rules chapter of every manual.
+// help_<language>_<chapter>.png for the first four pages of every manual.
 #include <QDir>
 #include <QListWidget>
 #include <QPixmap>
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     if (ManualFolderFor(language) != ManualLanguageCode(language)) continue;
     THelpWindow window(Words(language), AuxLook{}, nullptr);
     window.show();
-    for (int row : {0, 2}) {
+    for (int row : {0, 1, 2, 3}) {
       if (row >= window.Chapters().size()) continue;
       window.Contents()->setCurrentRow(row);
       const QString name = QStringLiteral("help_%1_%2.png")
