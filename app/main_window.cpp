@@ -494,7 +494,7 @@ void MainWindow::MenuButtonClicked(MenuButton which) {
     }
     case MenuButton::Options:
       Effect("WOpenFo");
-      OpenOtherWindow(QStringLiteral("Options"));
+      ShowOptions();
       break;
     case MenuButton::Exit:
       close();

@@ -79,6 +79,8 @@ void TableGameSession::Abandon() {
   lan_->Leave();
   online_->Leave();
 }
+TablePictures* TableGameSession::Pictures() { return &table_.Session().pictures(); }
+void TableGameSession::ApplyWindowSize(const LayoutValues& layout) { table_.Session().ApplyWindowSize(layout); }
 
 bool TableGameSession::OpenLobby() { return online_->OpenLobby() != nullptr; }
 void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }

@@ -38,6 +38,8 @@ class TableGameSession : public GameSession, public RecordsSink {
   void DeleteMusicFile() override;
   bool OpenWindow(const QString& which) override;
   LanPlay* Lan() override { return lan_.get(); }
+  TablePictures* Pictures() override;
+  void ApplyWindowSize(const LayoutValues& layout) override;
   bool OpenLobby() override;
   OnlineSession& Online() { return *online_; }
 

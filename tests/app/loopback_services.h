@@ -3,11 +3,6 @@
 // the user file.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +12,7 @@
 #include "records/cipher.h"
 #include "records/file_system.h"
 #include "server/http_server.h"
+#include "tests/server/free_port.h"
 #include "server/sqlite_store.h"
 #include "server/table_server.h"
 
@@ -24,17 +20,7 @@ namespace kavra::testing {
 
 // A loopback address whose port nobody listens on: connections are refused at once.
 inline std::string DeadLoopbackAddress() {
-  int port = 0;
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  if (sock >= 0) ::close(sock);
-  return "http://127.0.0.1:" + std::to_string(port);
+  return "http://127.0.0.1:" + std::to_string(server::test_support::FreeLoopbackPort());
 }
 
 // kavra-server's services with their data in `data`; Base() is empty when it could not listen.
@@ -67,8 +53,7 @@ class InProcessServices {
   // Ten ports in a row must be free: a base from the kernel's free ports, tried a few times.
   void StartTables() {
     for (int attempt = 0; attempt < 20 && !tables_; ++attempt) {
-      const std::string free = DeadLoopbackAddress();
-      const int base = std::stoi(free.substr(free.rfind(':') + 1));
+      const int base = server::test_support::FreeLoopbackPort();
       if (base <= 0 || base > 65000) continue;
       server::TableServerOptions options;
       options.basePort = base;

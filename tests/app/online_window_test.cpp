@@ -34,6 +34,8 @@ using testing::WaitUntil;
 
 constexpr const char* kDirectoryVariable = "KAVRA_DIRECTORY";
 constexpr int kBots = 3;
+// The accounts of the three copies (the service keeps "Bot" names for its own computer players).
+const std::array<std::string, kBots> kCopyNicks{"Ann", "Bob", "Cid"};
 
 class OnlineWindow : public ::testing::Test {
  protected:
@@ -71,7 +73,7 @@ class OnlineWindow : public ::testing::Test {
 
   // A copy of kavra-tool online-play at the next free seat of table 1; true once it holds it.
   bool StartBot(int n) {
-    const std::string nick = "Bot" + std::to_string(n);
+    const std::string nick = kCopyNicks[static_cast<std::size_t>(n - 1)];
     const std::string pw = "pw" + std::to_string(n);
     web::CurlTransport net;
     web::TZuZUser user;
@@ -173,7 +175,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
   EXPECT_TRUE(WaitUntil([&] { return lobby.isNull(); }));
   EXPECT_EQ(window->Records().club.player.Slot, kOnlineServerSlot);
   for (int seat = 2; seat <= kSeats; ++seat) {
-    EXPECT_EQ(State().SeatName[lan::LocalSeatOfPlayer(1, seat)], "Bot" + std::to_string(seat - 1));
+    EXPECT_EQ(State().SeatName[lan::LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
   }
   EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
   EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";
@@ -216,7 +218,7 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
   ASSERT_FALSE(history.empty());
   EXPECT_EQ(history.back().kind, 'T');
   EXPECT_EQ(QString::fromStdString(history.back().games).trimmed(), QStringLiteral("10"));
-  EXPECT_EQ(history.back().player, "Bot3/Bot2/Bot1/Vera");
+  EXPECT_EQ(history.back().player, "Cid/Bob/Ann/Vera");
 
   // Every copy ended the game with the same chips by online seat.
   for (auto& bot : bots) {
@@ -267,10 +269,10 @@ TEST_F(OnlineWindow, ABotKilledMidGameEndsItWithANoticeAndTheWindowMayLeave) {
   SitDownWithBots();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2 && State().Phase == HandPhase::kBetting; }, 60000));
-  bots[1]->kill();  // Bot2, online seat 3
+  bots[1]->kill();  // Bob, online seat 3
   ASSERT_TRUE(PlayUntil([&] { return Online().state() == online::ConnectionState::kOver; }, 40000));
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
-  EXPECT_EQ(messages.shown.back().text, QStringLiteral("Player Bot2 interrupted the game!\nYou won!"));
+  EXPECT_EQ(messages.shown.back().text, QStringLiteral("Player Bob interrupted the game!\nYou won!"));
   EXPECT_TRUE(session->Effects().Played().contains(QStringLiteral("WWrongs")));
   ASSERT_TRUE(WaitUntil([&] { return Ready(8) && !Table().view().Playing(); }));
   EXPECT_EQ(Button(8)->text(), QStringLiteral("Exit to menu"));

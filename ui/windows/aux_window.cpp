@@ -41,6 +41,11 @@ TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clie
   panel_->setGeometry(0, kDesign2HeadingHeight, clientWidth, panelHeight);
 }
 
+void TAuxWindow::SetHeadingTitle(const QString& title) {
+  heading_.title = title;
+  update();
+}
+
 QFont TAuxWindow::SmallFont(int size, bool bold) const {
   return PixelFont(look_.smallFontName, FontSize(size, look_.smallFontScale), bold);
 }

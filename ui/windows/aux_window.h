@@ -58,6 +58,8 @@ class TAuxWindow : public QDialog {
   QFont SmallFont(int size, bool bold = false) const;
   QFont LargeFont(int size, bool bold = false) const;
   const AuxLook& Look() const { return look_; }
+  // A new title for the heading (the language changed while the window was open).
+  void SetHeadingTitle(const QString& title);
 
   // The ribbon plate of the heading in window coordinates (the whole heading without the picture).
   QRect TitlePlate() const;
