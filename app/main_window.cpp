@@ -29,6 +29,7 @@
 #include "ui/windows/form_profile.h"
 #include "ui/windows/form_password.h"
 #include "ui/windows/form_stat.h"
+#include "ui/windows/help_window.h"
 
 namespace kavra {
 
@@ -590,6 +591,11 @@ void MainWindow::Notice(const QString& text) { Message(MessageKind::Information,
 
 void MainWindow::HelpClicked() {
   Effect("WOpenFo");
+  // The compiled help file wins when an installation supplies one; otherwise our own manual.
+  if (!QFileInfo::exists(QDir(appFolder_).filePath(QString::fromLatin1(kHelpFileName)))) {
+    OpenDialog(new THelpWindow(words_, AuxWindowLook(), this));
+    return;
+  }
   if (words_.Language() == 0) {
     Message(MessageKind::Information,
             Text("Excuse!\n\rThe file of the help is not translated to the English language."),

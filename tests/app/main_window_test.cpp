@@ -296,16 +296,6 @@ TEST_F(MainWindowStart, ClubFileChoicesAtStartUp) {
   }
 }
 
-TEST_F(MainWindowStart, HelpApologisesInEnglishAndNamesTheMissingFile) {
-  folder.WriteGoodInstallation();
-  auto window = StartToMenu();
-  window->HelpClicked();
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0].text,
-            QStringLiteral("Excuse!\n\rThe file of the help is not translated to the English language."));
-  EXPECT_EQ(messages.shown[1].text, QStringLiteral("Can`t find the file Kavra.chm"));
-}
-
 TEST_F(MainWindowStart, NewButtonsSettingChoosesTheAlternativeSkins) {
   folder.WriteGoodInstallation();
   for (bool newButtons : {false, true}) {
