@@ -4,6 +4,7 @@
 #include "ui/render/pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,18 +31,37 @@ constexpr int kBackSets = 12;
 constexpr int kAceRank = 13;
 constexpr int kJackRank = 10;
 
-// Opened for one loading pass and closed again.
+// Reads a big-endian number of `bytes` bytes at `offset`; false when it lies outside the data.
+bool ReadNumber(const QByteArray& data, qint64 offset, int bytes, quint64& value) {
+  if (offset < 0 || offset + bytes > data.size()) return false;
+  value = 0;
+  for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<quint8>(data[static_cast<qsizetype>(offset + i)]);
+  return true;
+}
+
+// One loading pass over a library: its bytes are read, checked and registered, and unregistered
+// again when the pass ends.
 class LibraryPass {
  public:
-  explicit LibraryPass(const QString& path) : path_(path), open_(!path.isEmpty() && QResource::registerResource(path)) {}
-  ~LibraryPass() {
-    if (open_) QResource::unregisterResource(path_);
+  explicit LibraryPass(const QString& path) {
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLibraryBytes) return;
+    bytes_ = file.readAll();
+    open_ = IsValidResourceLibrary(bytes_) &&
+            QResource::registerResource(reinterpret_cast<const uchar*>(bytes_.constData()));
   }
+  ~LibraryPass() {
+    if (open_) QResource::unregisterResource(reinterpret_cast<const uchar*>(bytes_.constData()));
+  }
+  LibraryPass(const LibraryPass&) = delete;
+  LibraryPass& operator=(const LibraryPass&) = delete;
   bool open() const { return open_; }
 
  private:
-  QString path_;
-  bool open_;
+  static constexpr qint64 kMaxLibraryBytes = qint64{512} * 1024 * 1024;
+  QByteArray bytes_;  // registered in place, so it lives as long as the registration
+  bool open_ = false;
 };
 
 // Drawn only when a build lacks its generated pictures, so that the table still reads.
@@ -109,6 +129,61 @@ QImage Recolour(const QImage& picture, int style) { return RecolourCaption(pictu
 
 int NextCaptionStyle(int style) { return style >= 7 || style < 1 ? 1 : style + 1; }
 
+bool IsValidResourceLibrary(const QByteArray& data) {
+  // The binary resource layout: "qres", version, offsets of the tree, data and names, and from
+  // version 3 a flags word. Qt checks only the header, so a damaged tree would be read out of
+  // bounds; every node, name and data block is checked here before the library is registered.
+  constexpr int kHeaderBytes = 20;
+  if (data.size() < kHeaderBytes || !data.startsWith("qres")) return false;
+  quint64 version = 0, tree = 0, payload = 0, names = 0;
+  if (!ReadNumber(data, 4, 4, version) || !ReadNumber(data, 8, 4, tree) || !ReadNumber(data, 12, 4, payload) ||
+      !ReadNumber(data, 16, 4, names))
+    return false;
+  if (version < 1 || version > 3) return false;
+  if (version == 3 && data.size() < kHeaderBytes + 4) return false;
+  const qint64 nodeBytes = version >= 2 ? 22 : 14;
+  constexpr quint64 kDirectory = 0x02, kCompressed = 0x01, kCompressedZstd = 0x04;
+  constexpr quint64 kMaxUnpackedBytes = 64u * 1024 * 1024;
+  const qint64 size = data.size();
+  auto nodeAt = [&](quint64 index) { return static_cast<qint64>(tree) + static_cast<qint64>(index) * nodeBytes; };
+  auto nameOk = [&](quint64 nameOffset) {
+    quint64 length = 0;
+    const qint64 at = static_cast<qint64>(names + nameOffset);
+    return ReadNumber(data, at, 2, length) && at + 6 + static_cast<qint64>(length) * 2 <= size;
+  };
+  // Walks the tree without recursion; each node is visited once, so a cycle cannot loop.
+  const quint64 nodeCount = tree < static_cast<quint64>(size) ? (static_cast<quint64>(size) - tree) / nodeBytes : 0;
+  if (nodeCount == 0) return false;
+  QVector<bool> seen(static_cast<qsizetype>(nodeCount), false);
+  QVector<quint64> pending{0};
+  while (!pending.isEmpty()) {
+    const quint64 index = pending.takeLast();
+    if (index >= nodeCount || seen[static_cast<qsizetype>(index)]) return false;
+    seen[static_cast<qsizetype>(index)] = true;
+    const qint64 at = nodeAt(index);
+    quint64 nameOffset = 0, flags = 0;
+    if (!ReadNumber(data, at, 4, nameOffset) || !ReadNumber(data, at + 4, 2, flags)) return false;
+    if (index != 0 && !nameOk(nameOffset)) return false;
+    if (flags & kDirectory) {
+      quint64 count = 0, first = 0;
+      if (!ReadNumber(data, at + 6, 4, count) || !ReadNumber(data, at + 10, 4, first)) return false;
+      if (count > nodeCount || first + count > nodeCount) return false;
+      for (quint64 child = first; child < first + count; ++child) pending.append(child);
+    } else {
+      quint64 dataOffset = 0, length = 0;
+      if (!ReadNumber(data, at + 10, 4, dataOffset)) return false;
+      const qint64 blockAt = static_cast<qint64>(payload + dataOffset);
+      if (!ReadNumber(data, blockAt, 4, length) || blockAt + 4 + static_cast<qint64>(length) > size) return false;
+      if (flags & kCompressed) {
+        quint64 unpacked = 0;
+        if (length < 4 || !ReadNumber(data, blockAt + 4, 4, unpacked) || unpacked > kMaxUnpackedBytes) return false;
+      }
+      if (flags & kCompressedZstd) return false;  // never written by our libraries
+    }
+  }
+  return true;
+}
+
 QString FaceSetCode(int set, int rankValue) {
   if (set < 1 || set > kFaceSets) return {};
   const bool ace = rankValue == kAceRank;
@@ -151,65 +226,75 @@ QString TablePictures::FindLibrary(const QString& fileName) const {
 }
 
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
-  int set = settings.CardFace;
-  bool ok = true;
-  std::unique_ptr<LibraryPass> library;
-  if (set != 0) {
-    const QString fileName = FaceLibraryOf(set);
-    library = std::make_unique<LibraryPass>(FindLibrary(fileName));
-    if (!library->open()) {
-      if (showMissingLibrary) showMissingLibrary(fileName);
-      settings.CardFace = 0;
-      set = 0;
-      ok = false;
-      library.reset();
-    }
+  const int wanted = settings.CardFace;
+  if (wanted != 0) {
+    // A set the library does not hold counts as a library that cannot be loaded.
+    const QString fileName = FaceLibraryOf(wanted);
+    LibraryPass library(FindLibrary(fileName));
+    if (library.open() && LoadFaceSet(wanted, layout)) return true;
+    if (showMissingLibrary) showMissingLibrary(fileName);
+    settings.CardFace = 0;
   }
-  wideSet = IsWideFaceSet(set);
-  const CardSize size = CardSizeFor(layout, wideSet);
-  variant = size.Variant;
-  const QString suffix = variant == 1 ? QString() : QStringLiteral("B");
+  LoadFaceSet(0, layout);
+  return wanted == 0;
+}
+
+bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
+  const bool wide = IsWideFaceSet(set);
+  const CardSize size = CardSizeFor(layout, wide);
+  const QString suffix = size.Variant == 1 ? QString() : QStringLiteral("B");
+  std::array<QImage, kDeckSize + 1> faces;
   for (int number = 1; number <= kDeckSize; ++number) {
     const CardText card = CardTextOfNumber(number);
     const QString stem = QString::fromStdString(NameStem(card));
-    const QString name = stem + FaceSetCode(set, RankOfText(card)) + suffix;
-    QImage face = Picture(name);
-    if (face.isNull()) face = StandInFace(card, variant == 1 ? 71 : 146, variant == 1 ? 96 : 198);
-    faces_[static_cast<std::size_t>(number)] = face;
+    QImage face = Picture(stem + FaceSetCode(set, RankOfText(card)) + suffix);
+    if (face.isNull()) {
+      if (set != 0) return false;
+      face = StandInFace(card, size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
+    }
+    faces[static_cast<std::size_t>(number)] = face;
   }
+  std::array<QImage, 5> symbols;
   for (int suit = 1; suit <= 4; ++suit) {
     QImage symbol = Picture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) +
-                                   QStringLiteral("B"));
+                            QStringLiteral("B"));
+    if (symbol.isNull() && set != 0) return false;
     if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    suits[static_cast<std::size_t>(suit)] = symbol;
+    symbols[static_cast<std::size_t>(suit)] = symbol;
   }
-  return ok;
+  faces_ = faces;
+  suits = symbols;
+  wideSet = wide;
+  variant = size.Variant;
+  return true;
 }
 
 bool TablePictures::LoadBacks(Settings& settings, const LayoutValues& layout) {
-  int set = settings.CardBack;
-  bool ok = true;
-  std::unique_ptr<LibraryPass> library;
-  if (set != 0) {
-    library = std::make_unique<LibraryPass>(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
-    if (!library->open()) {
-      if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCards06B.dll"));
-      settings.CardBack = 0;
-      set = 0;
-      ok = false;
-    }
+  const int wanted = settings.CardBack;
+  if (wanted != 0) {
+    LibraryPass library(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
+    if (library.open() && LoadBackSet(wanted, layout)) return true;
+    if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCards06B.dll"));
+    settings.CardBack = 0;
   }
+  LoadBackSet(0, layout);
+  return wanted == 0;
+}
+
+bool TablePictures::LoadBackSet(int set, const LayoutValues& layout) {
   const CardSize size = CardSizeFor(layout, wideSet);
   const QString suffix = size.Variant == 1 ? QString() : (wideSet ? QStringLiteral("B") : QStringLiteral("U"));
-  backs_.clear();
+  QVector<QImage> backs;
   const int count = set == 0 ? 7 : BackPictureCount(set);
   for (int i = 0; i < count; ++i) {
     QImage back = Picture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
-    if (back.isNull() && set == 0 && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
+    if (back.isNull() && set != 0) return false;
+    if (back.isNull() && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
     if (back.isNull()) back = StandInBack(size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
-    backs_.append(back);
+    backs.append(back);
   }
-  return ok;
+  backs_ = backs;
+  return true;
 }
 
 bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutValues& layout) {
@@ -243,7 +328,8 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
         picture = Picture(QStringLiteral("Fon%1%2%3")
                                      .arg(settings.Background, 2, 10, QLatin1Char('0'))
                                      .arg(QString::fromLatin1(kColourCodes[variantIndex]), suffix));
-      } else {
+      }
+      if (picture.isNull()) {
         if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZBackG03.dll"));
         settings.Background = 2;
         settings.BackgroundVariant = 0;

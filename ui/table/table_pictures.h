@@ -2,6 +2,7 @@
 // the table background, scaled cards with rounded corners and recoloured lettering.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -30,6 +31,9 @@ QString FaceSetCode(int set, int rankValue);
 QString FaceLibraryOf(int set);
 bool IsWideFaceSet(int set);
 QString BackSetCode(int set);
+// True when `data` is a whole binary resource library whose every entry lies inside it; a damaged
+// or foreign file is refused before it is registered.
+bool IsValidResourceLibrary(const QByteArray& data);
 int BackPictureCount(int set);
 
 class TablePictures {
@@ -57,6 +61,10 @@ class TablePictures {
 
  private:
   QString FindLibrary(const QString& fileName) const;
+  // Load one set from the registered resources; false, with nothing changed, when a library set
+  // lacks any of its pictures (the built-in set 0 falls back to drawn stand-ins instead).
+  bool LoadFaceSet(int set, const LayoutValues& layout);
+  bool LoadBackSet(int set, const LayoutValues& layout);
   std::array<QImage, kDeckSize + 1> faces_;
   QVector<QImage> backs_;
 };
