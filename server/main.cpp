@@ -1,5 +1,5 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR]: the web services of the game on one address, and with a base port the
+// [--table-address ADDR] [--downloads DIR]: the web services of the game on one address, and with a base port the
 // tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
@@ -20,7 +20,7 @@ namespace {
 int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
-                 "                    [--table-port BASE] [--table-address ADDR]\n"
+                 "                    [--table-port BASE] [--table-address ADDR] [--downloads DIR]\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -29,7 +29,8 @@ int Usage(const char* problem = nullptr) {
                  "  --table-port  the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\n"
                  "                address (off when not given)\n"
                  "  --table-address  the table address the table list announces (default the listen\n"
-                 "                address; 127.0.0.1 when listening on all interfaces)\n";
+                 "                address; 127.0.0.1 when listening on all interfaces)\n"
+                 "  --downloads   folder of the optional libraries offered under /downloads/cards/\n";
     return 2;
 }
 
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
     std::string ftpUrl;
     std::string tablePortArg;
     std::string tableAddress;
+    std::string downloads;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
-             arg == "--table-port" || arg == "--table-address") &&
+             arg == "--table-port" || arg == "--table-address" || arg == "--downloads") &&
             i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
+            else if (arg == "--downloads") downloads = value;
             else if (arg == "--table-port") tablePortArg = value;
             else if (arg == "--table-address") tableAddress = value;
             else if (arg == "--listen") listen = value;
@@ -118,6 +121,13 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
+        if (!downloads.empty()) {
+            if (!std::filesystem::is_directory(downloads)) {
+                std::cerr << "kavra-server: --downloads " << downloads << " is not a folder\n";
+                return 1;
+            }
+            server.SetDownloadFolder(downloads);
+        }
         std::unique_ptr<kavra::server::TableServer> tables;
         if (tableBase > 0) {
             kavra::server::TableServerOptions options;
