@@ -42,6 +42,44 @@ QPainterPath CardOutline(int width, int height) {
   return path;
 }
 
+constexpr const char* kRankIndex[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+
+// On a 71 x 96 card a deck's corner index shrinks to a few pixels, and in a fanned hand the index
+// is all one sees of most cards; decks printed on white get a larger index of our own there.
+void DrawSmallIndex(QPainter& painter, int rank, Suit suit, QColor ink, int width, int height) {
+  const bool court = rank >= 9 && rank <= 11;
+  QFont font = art::MakeFont(art::Fonts::Get().sans, 12, true);
+  font.setStretch(rank == 8 ? 70 : 90);
+  for (int corner = 0; corner < 2; ++corner) {
+    painter.save();
+    if (corner == 1) {
+      painter.translate(width, height);
+      painter.rotate(180);
+    }
+    const double coverWidth = court ? 10.0 : 13.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawRect(QRectF(1.5, 1.5, coverWidth, 24));
+    painter.setPen(ink);
+    painter.setFont(font);
+    painter.drawText(QRectF(0.5, 1, coverWidth + 2, 13), Qt::AlignHCenter | Qt::AlignTop, kRankIndex[rank]);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    const double symbol = 8.5;
+    painter.drawPath(art::SuitPath(suit, QRectF(1.5 + (coverWidth + 1 - symbol) / 2, 14.5, symbol, symbol)));
+    painter.restore();
+  }
+}
+
+// True when the deck prints on white: its paper beside the corner index is white.
+bool PrintsOnWhite(const QImage& face) {
+  for (const QPoint at : {QPoint(3, face.height() / 2), QPoint(face.width() / 2, 3)}) {
+    const QColor paper = face.pixelColor(at);
+    if (paper.red() < 240 || paper.green() < 240 || paper.blue() < 240) return false;
+  }
+  return true;
+}
+
 QImage RenderFace(QSvgRenderer& deck, const QString& element, int width, int height) {
   QImage face = art::NewImage(width, height);
   QPainter painter(&face);
@@ -101,7 +139,19 @@ void DrawFaceSets(const QString& libraryFile, OutputSet& out) {
       for (int rank = 0; rank < 13; ++rank) {
         const QString element = ElementOf(deck, kRankSvg[rank], suit.svg);
         const QString name = QLatin1String(suit.stem) + QLatin1String(kRankStems[rank]) + code;
-        out[name] = {RenderFace(deck, element, kSmallCardW, kSmallCardH)};
+        QImage small = RenderFace(deck, element, kSmallCardW, kSmallCardH);
+        if (PrintsOnWhite(small)) {
+          QPainter painter(&small);
+          art::Antialias(painter);
+          const QPainterPath outline = CardOutline(kSmallCardW, kSmallCardH);
+          painter.setClipPath(outline);
+          DrawSmallIndex(painter, rank, suit.suit, SuitInk(source.deckFile, suit.suit), kSmallCardW, kSmallCardH);
+          painter.setClipping(false);
+          painter.setPen(QPen(QColor(60, 60, 60), 1.0));
+          painter.setBrush(Qt::NoBrush);
+          painter.drawPath(outline);
+        }
+        out[name] = {small};
         out[name + QLatin1Char('B')] = {RenderFace(deck, element, largeW, kLargeCardH)};
       }
       out[QLatin1String(suit.symbol) + code + QLatin1Char('B')] = {
