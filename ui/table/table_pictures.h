@@ -2,7 +2,6 @@
 // the table background, scaled cards with rounded corners and recoloured lettering.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -31,9 +30,6 @@ QString FaceSetCode(int set, int rankValue);
 QString FaceLibraryOf(int set);
 bool IsWideFaceSet(int set);
 QString BackSetCode(int set);
-// True when `data` is a whole binary resource library whose every entry lies inside it; a damaged
-// or foreign file is refused before it is registered.
-bool IsValidResourceLibrary(const QByteArray& data);
 int BackPictureCount(int set);
 
 class TablePictures {
