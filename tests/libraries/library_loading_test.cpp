@@ -216,6 +216,18 @@ TEST(PictureLibraries, ADamagedLibraryIsRefusedWithTheMessage) {
   }
 }
 
+TEST(PictureLibraries, ADamagedCopyInTheApplicationFolderDoesNotHideAGoodOneInItsParent) {
+  EnsureApplication();
+  Installation installation;
+  installation.Write(lib::kFaceLibraryC, ReadAll(BuiltLibrary(lib::kFaceLibraryC)).left(5000));
+  installation.Place(lib::kFaceLibraryC, true);
+  Loader loader(installation.app());
+  loader.settings.CardFace = 40;
+  EXPECT_TRUE(loader.pictures.LoadFaces(loader.settings, kSmall));
+  EXPECT_EQ(loader.settings.CardFace, 40);
+  EXPECT_TRUE(loader.messages.isEmpty());
+}
+
 TEST(PictureLibraries, RandomDamageInTheIndexIsNeverReadOutOfBounds) {
   // Flipped bytes in the header, tree and names: the check refuses the file, or the file is
   // sound enough to be registered and read (under the sanitizer build an overrun would show).

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
@@ -37,13 +36,18 @@ constexpr int kJackRank = 10;
 // again when the pass ends.
 class LibraryPass {
  public:
-  explicit LibraryPass(const QString& path) {
-    if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLibraryBytes) return;
-    bytes_ = file.readAll();
-    open_ = IsValidResourceLibrary(bytes_) &&
-            QResource::registerResource(reinterpret_cast<const uchar*>(bytes_.constData()));
+  // Opens the first of `paths` that reads as a sound library: a damaged copy in the application
+  // folder does not hide a good one in its parent.
+  explicit LibraryPass(const QStringList& paths) {
+    for (const QString& path : paths) {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLibraryBytes) continue;
+      bytes_ = file.readAll();
+      open_ = IsValidResourceLibrary(bytes_) &&
+              QResource::registerResource(reinterpret_cast<const uchar*>(bytes_.constData()));
+      if (open_) return;
+      bytes_.clear();
+    }
   }
   ~LibraryPass() {
     if (open_) QResource::unregisterResource(reinterpret_cast<const uchar*>(bytes_.constData()));
@@ -157,12 +161,9 @@ QString BackSetCode(int set) { return set >= 1 && set <= kBackSets ? QString::fr
 
 int BackPictureCount(int set) { return set >= 8 && set <= 11 ? 10 : 7; }
 
-QString TablePictures::FindLibrary(const QString& fileName) const {
+QStringList TablePictures::FindLibrary(const QString& fileName) const {
   const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
-    if (QFileInfo::exists(path)) return path;
-  }
-  return {};
+  return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
 }
 
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
