@@ -3,6 +3,8 @@
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
+# The SVG card decks of kdegames-card-data-kf5 and gnome-cards-data are drawn at build time by
+# QtSvg (qt6-svg-dev) into the built-in cards and the optional picture libraries (tools/gen-libraries).
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libgif-dev libasio-dev

@@ -4,10 +4,12 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "request.h"
 #include "services.h"
@@ -23,6 +25,10 @@ constexpr std::uintmax_t kMaxPictureBytes = 4 * 1024 * 1024;
 // default of 8 workers then serves 8 players at a time and makes the rest wait for seconds;
 // idle workers cost only their stacks.
 constexpr std::size_t kWorkerThreads = 256;
+// The optional libraries the game's download buttons ask for.
+constexpr const char* kDownloadFiles[] = {"ZuZCards06A.dll",   "ZuZCards06B.dll", "ZuZBackG03.dll",
+                                          "ZuZCalendar01.dll", "ZuZRadio.rad",    "ZuZRadio02.dll",
+                                          "ZuZCVoice3.dll",    "ZuZCards06C.dll", "ZuZCGraph1.dll"};
 
 // Longer addresses are no use to anyone and would only bloat the directory.
 constexpr std::size_t kMaxPublicUrlBytes = 200;
@@ -246,6 +252,35 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
                  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
                  res.set_content(std::move(bytes), "image/jpeg");
              });
+
+    if (!downloadDir_.empty()) {
+        http.Get(R"(/downloads/cards/([A-Za-z0-9]+\.(dll|rad)))", [this](const httplib::Request& req,
+                                                                       httplib::Response& res) {
+            // Only the files the game asks for, so the folder can hold anything else unseen.
+            const std::string name = req.matches[1];
+            const bool offered = std::find(std::begin(kDownloadFiles), std::end(kDownloadFiles), name) !=
+                                 std::end(kDownloadFiles);
+            std::error_code ec;
+            const auto file = downloadDir_ / name;
+            const auto size = offered && std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec)
+                                                                                      : 0;
+            auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
+            if (!offered || ec || size == 0 || !*in) {
+                res.status = 404;
+                return;
+            }
+            res.set_content_provider(size, "application/octet-stream",
+                                     [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                         std::array<char, 64 * 1024> buffer;
+                                         in->seekg(static_cast<std::streamoff>(offset));
+                                         const auto chunk = std::min(length, buffer.size());
+                                         in->read(buffer.data(), static_cast<std::streamsize>(chunk));
+                                         const auto got = in->gcount();
+                                         // A file that shrank under us ends the reply short, never padded.
+                                         return got > 0 && sink.write(buffer.data(), static_cast<std::size_t>(got));
+                                     });
+        });
+    }
 
     thread_ = std::thread([&http] { http.listen_after_bind(); });
     // Stop() only reaches a server that is running; wait (bounded) until it is, so that a stop

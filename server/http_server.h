@@ -55,6 +55,9 @@ public:
         tableAddress_ = std::move(address);
         tableBasePort_ = basePort;
     }
+    // The folder whose optional picture and sound libraries are offered under "/downloads/cards/";
+    // before Start. Without it that path answers 404.
+    void SetDownloadFolder(std::filesystem::path folder) { downloadDir_ = std::move(folder); }
     // Blocks until the server stops.
     void Wait();
     // Safe to call from any thread, also more than once.
@@ -69,6 +72,7 @@ private:
     int listenSocket_ = -1;
     std::string tableAddress_ = "127.0.0.1";
     int tableBasePort_ = 0;
+    std::filesystem::path downloadDir_;
 };
 
 }  // namespace kavra::server

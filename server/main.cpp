@@ -1,6 +1,6 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--bots-after SECONDS]: the web services of the game on one address, and with a base port the
-// tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR]: the web services of the game on
+// one address, and with a base port the tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +21,7 @@ int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
+                 "                    [--downloads DIR]\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -31,7 +32,8 @@ int Usage(const char* problem = nullptr) {
                  "  --table-address  the table address the table list announces (default the listen\n"
                  "                address; 127.0.0.1 when listening on all interfaces)\n"
                  "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
-                 "                players (off when not given)\n";
+                 "                players (off when not given)\n"
+                 "  --downloads   folder of the optional libraries offered under /downloads/cards/\n";
     return 2;
 }
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     // Not in the usage: for tests and trials, a short move limit and quick computer players.
     NumberOption moveLimit{"--move-limit", 1, 3600, 36};
     NumberOption botPause{"--bot-pause", 0, 60000, 800};
+    std::string downloads;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         NumberOption* number = nullptr;
@@ -72,10 +75,11 @@ int main(int argc, char** argv) {
             continue;
         }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
-             arg == "--table-port" || arg == "--table-address") &&
+             arg == "--table-port" || arg == "--table-address" || arg == "--downloads") &&
             i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
+            else if (arg == "--downloads") downloads = value;
             else if (arg == "--table-port") tablePortArg = value;
             else if (arg == "--table-address") tableAddress = value;
             else if (arg == "--listen") listen = value;
@@ -145,6 +149,13 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
+        if (!downloads.empty()) {
+            if (!std::filesystem::is_directory(downloads)) {
+                std::cerr << "kavra-server: --downloads " << downloads << " is not a folder\n";
+                return 1;
+            }
+            server.SetDownloadFolder(downloads);
+        }
         std::unique_ptr<kavra::server::TableServer> tables;
         if (tableBase > 0) {
             kavra::server::TableServerOptions options;

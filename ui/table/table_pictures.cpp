@@ -1,10 +1,12 @@
 #include "ui/table/table_pictures.h"
 
+#include "ui/table/resource_library.h"
+
 #include "ui/render/intro_screen.h"
 #include "ui/render/pictures.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
@@ -30,18 +32,34 @@ constexpr int kBackSets = 12;
 constexpr int kAceRank = 13;
 constexpr int kJackRank = 10;
 
-// Opened for one loading pass and closed again.
+// One loading pass over a library: its bytes are read, checked and registered, and unregistered
+// again when the pass ends.
 class LibraryPass {
  public:
-  explicit LibraryPass(const QString& path) : path_(path), open_(!path.isEmpty() && QResource::registerResource(path)) {}
-  ~LibraryPass() {
-    if (open_) QResource::unregisterResource(path_);
+  // Opens the first of `paths` that reads as a sound library: a damaged copy in the application
+  // folder does not hide a good one in its parent.
+  explicit LibraryPass(const QStringList& paths) {
+    for (const QString& path : paths) {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLibraryBytes) continue;
+      bytes_ = file.readAll();
+      open_ = IsValidResourceLibrary(bytes_) &&
+              QResource::registerResource(reinterpret_cast<const uchar*>(bytes_.constData()));
+      if (open_) return;
+      bytes_.clear();
+    }
   }
+  ~LibraryPass() {
+    if (open_) QResource::unregisterResource(reinterpret_cast<const uchar*>(bytes_.constData()));
+  }
+  LibraryPass(const LibraryPass&) = delete;
+  LibraryPass& operator=(const LibraryPass&) = delete;
   bool open() const { return open_; }
 
  private:
-  QString path_;
-  bool open_;
+  static constexpr qint64 kMaxLibraryBytes = qint64{512} * 1024 * 1024;
+  QByteArray bytes_;  // registered in place, so it lives as long as the registration
+  bool open_ = false;
 };
 
 // Drawn only when a build lacks its generated pictures, so that the table still reads.
@@ -109,6 +127,7 @@ QImage Recolour(const QImage& picture, int style) { return RecolourCaption(pictu
 
 int NextCaptionStyle(int style) { return style >= 7 || style < 1 ? 1 : style + 1; }
 
+
 QString FaceSetCode(int set, int rankValue) {
   if (set < 1 || set > kFaceSets) return {};
   const bool ace = rankValue == kAceRank;
@@ -142,74 +161,81 @@ QString BackSetCode(int set) { return set >= 1 && set <= kBackSets ? QString::fr
 
 int BackPictureCount(int set) { return set >= 8 && set <= 11 ? 10 : 7; }
 
-QString TablePictures::FindLibrary(const QString& fileName) const {
+QStringList TablePictures::FindLibrary(const QString& fileName) const {
   const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
-    if (QFileInfo::exists(path)) return path;
-  }
-  return {};
+  return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
 }
 
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
-  int set = settings.CardFace;
-  bool ok = true;
-  std::unique_ptr<LibraryPass> library;
-  if (set != 0) {
-    const QString fileName = FaceLibraryOf(set);
-    library = std::make_unique<LibraryPass>(FindLibrary(fileName));
-    if (!library->open()) {
-      if (showMissingLibrary) showMissingLibrary(fileName);
-      settings.CardFace = 0;
-      set = 0;
-      ok = false;
-      library.reset();
-    }
+  const int wanted = settings.CardFace;
+  if (wanted != 0) {
+    // A set the library does not hold counts as a library that cannot be loaded.
+    const QString fileName = FaceLibraryOf(wanted);
+    LibraryPass library(FindLibrary(fileName));
+    if (library.open() && LoadFaceSet(wanted, layout)) return true;
+    if (showMissingLibrary) showMissingLibrary(fileName);
+    settings.CardFace = 0;
   }
-  wideSet = IsWideFaceSet(set);
-  const CardSize size = CardSizeFor(layout, wideSet);
-  variant = size.Variant;
-  const QString suffix = variant == 1 ? QString() : QStringLiteral("B");
+  LoadFaceSet(0, layout);
+  return wanted == 0;
+}
+
+bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
+  const bool wide = IsWideFaceSet(set);
+  const CardSize size = CardSizeFor(layout, wide);
+  const QString suffix = size.Variant == 1 ? QString() : QStringLiteral("B");
+  std::array<QImage, kDeckSize + 1> faces;
   for (int number = 1; number <= kDeckSize; ++number) {
     const CardText card = CardTextOfNumber(number);
     const QString stem = QString::fromStdString(NameStem(card));
-    const QString name = stem + FaceSetCode(set, RankOfText(card)) + suffix;
-    QImage face = Picture(name);
-    if (face.isNull()) face = StandInFace(card, variant == 1 ? 71 : 146, variant == 1 ? 96 : 198);
-    faces_[static_cast<std::size_t>(number)] = face;
+    QImage face = Picture(stem + FaceSetCode(set, RankOfText(card)) + suffix);
+    if (face.isNull()) {
+      if (set != 0) return false;
+      face = StandInFace(card, size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
+    }
+    faces[static_cast<std::size_t>(number)] = face;
   }
+  std::array<QImage, 5> symbols;
   for (int suit = 1; suit <= 4; ++suit) {
     QImage symbol = Picture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) +
-                                   QStringLiteral("B"));
+                            QStringLiteral("B"));
+    if (symbol.isNull() && set != 0) return false;
     if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    suits[static_cast<std::size_t>(suit)] = symbol;
+    symbols[static_cast<std::size_t>(suit)] = symbol;
   }
-  return ok;
+  faces_ = faces;
+  suits = symbols;
+  wideSet = wide;
+  variant = size.Variant;
+  return true;
 }
 
 bool TablePictures::LoadBacks(Settings& settings, const LayoutValues& layout) {
-  int set = settings.CardBack;
-  bool ok = true;
-  std::unique_ptr<LibraryPass> library;
-  if (set != 0) {
-    library = std::make_unique<LibraryPass>(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
-    if (!library->open()) {
-      if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCards06B.dll"));
-      settings.CardBack = 0;
-      set = 0;
-      ok = false;
-    }
+  const int wanted = settings.CardBack;
+  if (wanted != 0) {
+    LibraryPass library(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
+    if (library.open() && LoadBackSet(wanted, layout)) return true;
+    if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCards06B.dll"));
+    settings.CardBack = 0;
   }
+  LoadBackSet(0, layout);
+  return wanted == 0;
+}
+
+bool TablePictures::LoadBackSet(int set, const LayoutValues& layout) {
   const CardSize size = CardSizeFor(layout, wideSet);
   const QString suffix = size.Variant == 1 ? QString() : (wideSet ? QStringLiteral("B") : QStringLiteral("U"));
-  backs_.clear();
+  QVector<QImage> backs;
   const int count = set == 0 ? 7 : BackPictureCount(set);
   for (int i = 0; i < count; ++i) {
     QImage back = Picture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
-    if (back.isNull() && set == 0 && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
+    if (back.isNull() && set != 0) return false;
+    if (back.isNull() && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
     if (back.isNull()) back = StandInBack(size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
-    backs_.append(back);
+    backs.append(back);
   }
-  return ok;
+  backs_ = backs;
+  return true;
 }
 
 bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutValues& layout) {
@@ -243,7 +269,8 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
         picture = Picture(QStringLiteral("Fon%1%2%3")
                                      .arg(settings.Background, 2, 10, QLatin1Char('0'))
                                      .arg(QString::fromLatin1(kColourCodes[variantIndex]), suffix));
-      } else {
+      }
+      if (picture.isNull()) {
         if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZBackG03.dll"));
         settings.Background = 2;
         settings.BackgroundVariant = 0;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <functional>
@@ -56,7 +57,12 @@ class TablePictures {
   std::array<QImage, 5> suits;  // hearts, diamonds, clubs, spades at 1..4
 
  private:
-  QString FindLibrary(const QString& fileName) const;
+  // Where a library is looked for, in order: the application folder, then its parent.
+  QStringList FindLibrary(const QString& fileName) const;
+  // Load one set from the registered resources; false, with nothing changed, when a library set
+  // lacks any of its pictures (the built-in set 0 falls back to drawn stand-ins instead).
+  bool LoadFaceSet(int set, const LayoutValues& layout);
+  bool LoadBackSet(int set, const LayoutValues& layout);
   std::array<QImage, kDeckSize + 1> faces_;
   QVector<QImage> backs_;
 };
