@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "engine/cards.h"
+#include "net/web/file_download.h"
 #include "ui/table/form_speed.h"
 #include "ui/table/table_pictures.h"
 
@@ -94,6 +95,18 @@ OptionsHooks MainWindow::OptionsWindowHooks() {
     speed->open();
   };
   hooks.showPassport = [this](QWidget* parent) { world_->OpenPassport(parent); };
+  hooks.download = [this](int library) {
+    if (library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) return false;
+    const std::string name = kOptionalLibraries[static_cast<std::size_t>(library)];
+    int n = 1;
+    while (n <= web::kLibraryDownloads && web::LibraryFileName(n) != name) ++n;
+    // The libraries live on our web site, beside its address-echo page.
+    std::string site = records_->settings.AddressEchoUrl;
+    site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
+    const web::DownloadResult result = web::LibraryDownload(n, site, appFolder_.toStdString());
+    if (!result.ok) Message(MessageKind::Error, Text("No Connect") + ": " + QString::fromStdString(name));
+    return result.ok;
+  };
   return hooks;
 }
 

@@ -26,12 +26,14 @@ inline std::string DeadLoopbackAddress() {
 // kavra-server's services with their data in `data`; Base() is empty when it could not listen.
 class InProcessServices {
  public:
-  // `withTables` also runs the tournament's table server on ten free loopback ports.
+  // `withTables` also runs the tournament's table server on ten free loopback ports; `downloads`
+  // is the folder of the libraries offered under "/downloads/cards/".
   explicit InProcessServices(const std::filesystem::path& data, const std::string& ftpUrl = {},
-                             bool withTables = false) {
+                             bool withTables = false, const std::filesystem::path& downloads = {}) {
     std::filesystem::create_directories(data / "pictures");
     store_ = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
     host_ = std::make_unique<server::HttpServer>(*store_, data);
+    if (!downloads.empty()) host_->SetDownloadFolder(downloads);
     if (withTables) StartTables();
     const int port = host_->Start("127.0.0.1", 0, {}, ftpUrl);
     if (port > 0) base_ = "http://127.0.0.1:" + std::to_string(port);
