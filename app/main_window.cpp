@@ -247,7 +247,11 @@ void MainWindow::LoadBackground() {
   }
 }
 
-AuxLook MainWindow::AuxWindowLook() const { return AuxLookOf(records_->settings); }
+AuxLook MainWindow::AuxWindowLook() {
+  return AuxLookOf(records_->settings, appFolder_, [this](const QString& file) {
+    ShowError(words_.Word("Can`t find the file") + " " + file.toStdString());
+  });
+}
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);

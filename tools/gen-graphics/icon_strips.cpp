@@ -326,13 +326,13 @@ Motif MotifOf(const QString& strip) {
 }
 
 QImage Strip(const Motif& motif, int frames) {
-    QImage image = NewImage(kIconSize * frames, kIconSize);
+    QImage image = NewImage(kWindowIconSize * frames, kWindowIconSize);
     QPainter p(&image);
     Antialias(p);
     for (int i = 0; i < frames; ++i) {
         p.save();
-        p.translate(i * kIconSize, 0);
-        p.setClipRect(0, 0, kIconSize, kIconSize);
+        p.translate(i * kWindowIconSize, 0);
+        p.setClipRect(0, 0, kWindowIconSize, kWindowIconSize);
         motif(p, double(i) / frames);
         p.restore();
     }

@@ -184,7 +184,7 @@ void DrawWindowDesigns(PictureSet& set) {
             set.AddJpeg(background, DarkBackground(window.width, window.height, seed));
         }
         const QString lettered = Name(window.lettered);
-        if (!letteredTitles.contains(lettered)) {
+        if (!lettered.isEmpty() && !letteredTitles.contains(lettered)) {
             letteredTitles.insert(lettered);
             const QSize size = LetteredSize(window);
             const std::string_view key = window.code == "Acc" ? std::string_view("My account") : window.titleKey;
@@ -198,7 +198,7 @@ void DrawWindowDesigns(PictureSet& set) {
             }
         }
         const QString heading = Name(window.heading);
-        if (!headings.contains(heading)) {
+        if (!heading.isEmpty() && !headings.contains(heading)) {
             headings.insert(heading);
             const int width = RibbonWidth(window.ribbon);
             const std::string_view key = window.code == "Acc" ? std::string_view("My account") : window.titleKey;

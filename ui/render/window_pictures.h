@@ -21,7 +21,7 @@ inline constexpr int kDesign2HeadingHeight = 64;
 inline constexpr std::array<int, 4> kPanelGap = {0, 5, 6, 5};
 // Where no offset is fixed, a picture is centred across the heading.
 inline constexpr int kCentred = -1000;
-inline constexpr int kIconSize = 48;
+inline constexpr int kWindowIconSize = 48;
 
 struct WindowPictures {
   std::string_view code;  // the window's key in this table
@@ -86,6 +86,8 @@ inline constexpr WindowPictures kWindowPictures[] = {
      "GLenta590x116", kCentred, "GFormTopTenL", false, 15, 2, "", "", 0, 0, 0, 0},
     {"Tour", 780, 575, "WorldOnlineTournament", false, kCentred, "GCap610", 85, "World Online Tournament", 10,
      "GLenta590x116", 95, "GFormTourL", false, 140, -9, "GFormTour", "GIcon48Tour", 20, 63, 39, 100},
+    // The connection wait window has no heading, only its dark background.
+    {"Wait", 420, 204, "", false, 0, "", 0, "", 0, "", 0, "", false, 0, 0, "GFormWait", "", 0, 0, 0, 0},
     // The club's own top ten: the world top ten's background and icon, its own lettering.
     {"ClubTop", 450, 555, "TopTen", true, kCentred, "GCap430", kCentred, "Top Ten", 10,
      "GLenta380x120", kCentred, "GFormClubTop", true, kCentred, 0, "GFormTopTen", "GIcon48WT", 20, 20, 30, 60},

@@ -56,7 +56,7 @@ int WelcomeFontHeight(std::size_t length) {
 }
 
 TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(5, 0), WordText(words, "WORLD ONLINE TOURNAMENT"), 10},
+    : TAuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")},
                  kClientWidth, kPanelHeight, parent),
       words_(words),
       player_(std::move(player)),
