@@ -55,7 +55,8 @@ QImage GoldTitle(const QString& text, int width, int height) {
     QImage image = NewImage(width, height);
     QPainter p(&image);
     Antialias(p);
-    const double room = std::max(60.0, width - 48.0);
+    // Wide titles keep clear of the icons that design 4 plays in the top corners.
+    const double room = width >= 400 ? width - 150.0 : std::max(60.0, width - 48.0);
     const QFont font = Fitted(Fonts::Get().serif, text, std::min(40.0, height * 0.42), room);
     const QPainterPath letters = TextPath(QRectF(0, 0, width, height), text, font);
     const QRectF bounds = letters.boundingRect();
@@ -167,6 +168,11 @@ QSize LetteredSize(const WindowPictures& window) {
     return QSize(int(std::lround(2 * (centreX - window.letteredX))), int(std::lround(2 * (centreY - window.letteredY))));
 }
 
+int LentaHeight(const WindowPictures& window) {
+    const QString lenta = Name(window.lenta);
+    return lenta.isEmpty() ? kDesign1HeadingHeight : lenta.mid(10, 3).toInt();
+}
+
 int RibbonWidth(std::string_view ribbon) { return Name(ribbon).mid(4).toInt(); }
 
 }  // namespace
@@ -181,7 +187,10 @@ void DrawWindowDesigns(PictureSet& set) {
         const QString background = Name(window.background);
         if (!background.isEmpty() && !backgrounds.contains(background)) {
             backgrounds.insert(background);
-            set.AddJpeg(background, DarkBackground(window.width, window.height, seed));
+            // Design 4 keeps the layout of design 3: the client is taller than in design 1 by
+            // the ribbon's growth over the design-1 heading.
+            const int height = window.height + LentaHeight(window) - kDesign1HeadingHeight;
+            set.AddJpeg(background, DarkBackground(window.width, height, seed));
         }
         const QString lettered = Name(window.lettered);
         if (!lettered.isEmpty() && !letteredTitles.contains(lettered)) {

@@ -25,8 +25,8 @@ inline constexpr int kWindowIconSize = 48;
 
 struct WindowPictures {
   std::string_view code;  // the window's key in this table
-  int width;              // client size in design 1, which design 4 keeps: the background's size
-  int height;
+  int width;   // client size in design 1; design 4 keeps the layout of design 3, whose client is
+  int height;  // taller by the ribbon's growth over the design-1 heading (the background's size)
   // Design 1: the heading picture, followed by the image language code when `headingLanguage`.
   std::string_view heading;
   bool headingLanguage;

@@ -119,14 +119,18 @@ int TAuxWindow::HeadingHeight() const {
     case 2:
       return kDesign2HeadingHeight;
     case 3:
+    case 4:
       return pictures_ ? LentaHeight(pictures_->lenta) : kDesign2HeadingHeight;
     default:
       return kDesign1HeadingHeight;
   }
 }
 
+// Design 4 keeps the layout of design 3: its lettered title at (0, 0) is the one design 3 draws over
+// its ribbon, and needs the same room.
 int TAuxWindow::PanelTopOf(int design) const {
-  if (design == 4 || design < 1 || design > 3) design = 1;
+  if (design == 4) design = 3;
+  if (design < 1 || design > 3) design = 1;
   int heading = kDesign1HeadingHeight;
   if (design == 2) heading = kDesign2HeadingHeight;
   if (design == 3) heading = pictures_ ? LentaHeight(pictures_->lenta) : kDesign2HeadingHeight;
@@ -134,7 +138,8 @@ int TAuxWindow::PanelTopOf(int design) const {
 }
 
 int TAuxWindow::ClientHeightOf(int design) const {
-  if (design == 4 || design < 1 || design > 3) design = 1;
+  if (design == 4) design = 3;
+  if (design < 1 || design > 3) design = 1;
   if (clientHeights_[design] > 0) return clientHeights_[design];
   return PanelTopOf(design) + panelHeight_;
 }
@@ -246,24 +251,24 @@ void TAuxWindow::StyleControls() {
     own.setColor(QPalette::WindowText, Ink(label->property(kOwnInkProperty).value<QColor>()));
     label->setPalette(own);
   }
-  // Edit fields and lists follow the window's palette; those that set their own keep it apart
-  // from the two design-4 colours.
-  for (QWidget* edit : findChildren<QWidget*>()) {
-    if (!qobject_cast<QLineEdit*>(edit) && !qobject_cast<QTextEdit*>(edit) && !qobject_cast<QPlainTextEdit*>(edit) &&
-        !qobject_cast<QComboBox*>(edit) && !qobject_cast<QAbstractItemView*>(edit)) {
-      continue;
+  // Edit fields take the design-4 edit colour; lists and grids a dark ground that keeps long
+  // tables readable. Widgets that set their own palette are overridden only in these roles.
+  const QColor listGround = dark ? QColor(26, 6, 42) : palette.color(QPalette::Base);
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    const bool edit = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+                      qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+    const bool list = !edit && qobject_cast<QAbstractItemView*>(widget);
+    if (!edit && !list) continue;
+    QPalette own = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                           QPalette::ButtonText, QPalette::HighlightedText}) {
+      own.setColor(role, palette.color(role));
     }
-    QPalette own = edit->palette();
-    own.setColor(QPalette::Base, palette.color(QPalette::Base));
-    own.setColor(QPalette::Text, palette.color(QPalette::Text));
-    own.setColor(QPalette::Window, palette.color(QPalette::Window));
-    own.setColor(QPalette::WindowText, palette.color(QPalette::WindowText));
-    own.setColor(QPalette::Button, palette.color(QPalette::Button));
-    own.setColor(QPalette::ButtonText, palette.color(QPalette::ButtonText));
-    own.setColor(QPalette::Highlight, palette.color(QPalette::Highlight));
-    own.setColor(QPalette::HighlightedText, palette.color(QPalette::HighlightedText));
-    own.setColor(QPalette::AlternateBase, palette.color(QPalette::AlternateBase));
-    edit->setPalette(own);
+    own.setColor(QPalette::Base, list ? listGround : palette.color(QPalette::Base));
+    own.setColor(QPalette::AlternateBase, list ? listGround.lighter(130) : palette.color(QPalette::AlternateBase));
+    own.setColor(QPalette::Highlight, dark && list ? kDesign4EditColour : palette.color(QPalette::Highlight));
+    if (dark && list) own.setColor(QPalette::HighlightedText, Qt::yellow);
+    widget->setPalette(own);
   }
   for (TZuZCardsButton* button : findChildren<TZuZCardsButton*>()) {
     if (button->ColorSB() != DRed && button->ColorSB() != DCards) continue;  // buttons of their own colour

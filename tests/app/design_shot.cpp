@@ -1,0 +1,70 @@
+// Looking at the window designs: the club's top ten and the history viewer in designs 1 to 4, with
+// the graphics library beside a temporary application folder, grabbed offscreen.
+//
+//   kavra-design-shot <graphics library> <out-prefix>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+#include "app_fixture.h"
+#include "records/clock.h"
+#include "records/history.h"
+#include "records/records_context.h"
+#include "records/records_ui.h"
+#include "records/settings.h"
+#include "screen_shot.h"
+#include "ui/windows/club_windows.h"
+#include "ui/windows/form_history.h"
+
+namespace {
+
+class QuietUi : public kavra::RecordsUi {
+ public:
+  void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+  void ShowWarning(const std::string& text) override { std::fprintf(stderr, "warning: %s\n", text.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: kavra-design-shot <graphics library> <out-prefix>\n");
+    return 2;
+  }
+  kavra::testing::AppFolder folder;
+  const QString prefix = QString::fromLocal8Bit(argv[2]);
+  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), QDir(folder.Path()).filePath(QStringLiteral("ZuZCGraph1.dll")))) {
+    std::fprintf(stderr, "cannot copy %s\n", argv[1]);
+    return 1;
+  }
+  folder.WriteGoodInstallation();
+  kavra::LocalFileSystem files;
+  QuietUi ui;
+  kavra::Words words;
+  kavra::SystemClock clock;
+  kavra::RecordsContext records(folder.Path().toStdString(), files, ui, words, clock);
+  const std::vector<kavra::HisStr> games = {
+      {"Vera", 50, 212, 3.25, kavra::kGameAgainstComputer}, {"Boris", 50, -48, -1.5, kavra::kGameAgainstComputer},
+      {"Anna", 50, 131, 2.0, kavra::kGameNetwork},         {"Vera", 50, 17, 0.25, kavra::kGameAgainstComputer},
+      {"Oleg", 50, -92, -2.75, kavra::kGameRatedAccount},  {"Anna", 50, 64, 1.0, kavra::kGameAgainstComputer},
+      {"Boris", 50, 305, 4.5, kavra::kGameNetwork},        {"Vera", 50, -12, -0.25, kavra::kGameAgainstComputer},
+  };
+  kavra::AppendHistory(records, games);
+  int selected = 0;
+  for (int design = 1; design <= 4; ++design) {
+    records.settings.AuxWindowsDesign4 = design == 4;
+    records.settings.AuxWindowsDesign = design == 4 ? 2 : design;
+    const kavra::AuxLook look = kavra::AuxLookOf(records.settings, folder.Path(), [](const QString& file) {
+      std::fprintf(stderr, "missing library %s\n", qPrintable(file));
+    });
+    kavra::TFormTopTen topTen(records, look);
+    topTen.show();
+    kavra::testing::Settle();
+    topTen.grab().save(QStringLiteral("%1topten_%2.png").arg(prefix).arg(design));
+    kavra::TFHistory history(records, selected, look);
+    history.show();
+    kavra::testing::Settle();
+    history.grab().save(QStringLiteral("%1history_%2.png").arg(prefix).arg(design));
+  }
+  return 0;
+}
