@@ -1,4 +1,5 @@
-// Looking at the window designs: the club's top ten and the history viewer in designs 1 to 4, with
+// Looking at the window designs: the club's top ten, the history viewer, the speed window and the
+// end of game in designs 1 to 4, with
 // the graphics library beside a temporary application folder, grabbed offscreen.
 //
 //   kavra-design-shot <graphics library> <out-prefix>
@@ -15,6 +16,8 @@
 #include "screen_shot.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
+#include "ui/table/form_speed.h"
+#include "ui/table/table_pictures.h"
 
 namespace {
 
@@ -65,6 +68,16 @@ int main(int argc, char** argv) {
     history.show();
     kavra::testing::Settle();
     history.grab().save(QStringLiteral("%1history_%2.png").arg(prefix).arg(design));
+    kavra::TablePictures pictures;
+    pictures.appFolder = folder.Path();
+    kavra::TFormSpeed speed(records.settings, pictures, [&words](std::string_view english) { return words.Word(english); });
+    speed.show();
+    kavra::testing::Settle();
+    speed.grab().save(QStringLiteral("%1speed_%2.png").arg(prefix).arg(design));
+    kavra::TFormEndGame end(words, 2, 180, kavra::EndGameKind::Computer, false, look, {});
+    end.show();
+    kavra::testing::Settle();
+    end.grab().save(QStringLiteral("%1endgame_%2.png").arg(prefix).arg(design));
   }
   return 0;
 }

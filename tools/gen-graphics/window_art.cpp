@@ -50,13 +50,11 @@ QLinearGradient RedLetters(const QRectF& rect) {
     return gradient;
 }
 
-// Gold letters with a dark outline and a soft shadow, centred in the picture.
-QImage GoldTitle(const QString& text, int width, int height) {
+// Gold letters with a dark outline and a soft shadow, centred in the picture, at most `room` wide.
+QImage GoldTitle(const QString& text, int width, int height, double room) {
     QImage image = NewImage(width, height);
     QPainter p(&image);
     Antialias(p);
-    // Wide titles keep clear of the icons that design 4 plays in the top corners.
-    const double room = width >= 400 ? width - 150.0 : std::max(60.0, width - 48.0);
     const QFont font = Fitted(Fonts::Get().serif, text, std::min(40.0, height * 0.42), room);
     const QPainterPath letters = TextPath(QRectF(0, 0, width, height), text, font);
     const QRectF bounds = letters.boundingRect();
@@ -173,6 +171,8 @@ int LentaHeight(const WindowPictures& window) {
     return lenta.isEmpty() ? kDesign1HeadingHeight : lenta.mid(10, 3).toInt();
 }
 
+int RibbonWidthOf(std::string_view lenta) { return Name(lenta).mid(6, 3).toInt(); }
+
 int RibbonWidth(std::string_view ribbon) { return Name(ribbon).mid(4).toInt(); }
 
 }  // namespace
@@ -196,14 +196,17 @@ void DrawWindowDesigns(PictureSet& set) {
         if (!lettered.isEmpty() && !letteredTitles.contains(lettered)) {
             letteredTitles.insert(lettered);
             const QSize size = LetteredSize(window);
+            // The word stays on the ribbon's band, clear of its folded ends (and in design 4 of
+            // the icons in the top corners).
+            const double room = RibbonWidthOf(window.lenta) * 0.74;
             const std::string_view key = window.code == "Acc" ? std::string_view("My account") : window.titleKey;
             if (window.letteredLanguage) {
                 for (int language = 0; language < kLetteredLanguages; ++language) {
                     set.Add(lettered + Name(kavra::ImageLanguageCode(language)),
-                            GoldTitle(Word(language, key).toUpper(), size.width(), size.height()));
+                            GoldTitle(Word(language, key).toUpper(), size.width(), size.height(), room));
                 }
             } else {
-                set.Add(lettered, GoldTitle(Word(kavra::kEnglish, key).toUpper(), size.width(), size.height()));
+                set.Add(lettered, GoldTitle(Word(kavra::kEnglish, key).toUpper(), size.width(), size.height(), room));
             }
         }
         const QString heading = Name(window.heading);
@@ -225,7 +228,7 @@ void DrawWindowDesigns(PictureSet& set) {
         for (int language = 0; language < kLetteredLanguages; ++language) {
             const QString name = Name(extra.name) + Name(kavra::ImageLanguageCode(language));
             const QString text = Word(language, extra.word);
-            set.Add(name, extra.heading ? RedHeading(text, 430, kDesign1HeadingHeight) : GoldTitle(text.toUpper(), 430, 100));
+            set.Add(name, extra.heading ? RedHeading(text, 430, kDesign1HeadingHeight) : GoldTitle(text.toUpper(), 430, 100, 300));
         }
     }
 }
