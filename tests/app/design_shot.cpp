@@ -1,5 +1,5 @@
-// Looking at the window designs: the club's top ten, the history viewer, the speed window and the
-// end of game in designs 1 to 4, with
+// Looking at the window designs: the club's top ten, the history viewer, the speed window, the end
+// of game, the general score and the passport in designs 1 to 4, with
 // the graphics library beside a temporary application folder, grabbed offscreen.
 //
 //   kavra-design-shot <graphics library> <out-prefix>
@@ -16,6 +16,8 @@
 #include "screen_shot.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
+#include "ui/windows/form_passport.h"
+#include "ui/windows/form_password.h"
 #include "ui/table/form_speed.h"
 #include "ui/table/table_pictures.h"
 
@@ -78,6 +80,17 @@ int main(int argc, char** argv) {
     end.show();
     kavra::testing::Settle();
     end.grab().save(QStringLiteral("%1endgame_%2.png").arg(prefix).arg(design));
+    const kavra::TCount count{QStringLiteral("1250"), QStringLiteral("37"), QStringLiteral("120"), QStringLiteral("164"),
+                              QStringLiteral("2210"), QStringLiteral("1,25"), QStringLiteral("1,50")};
+    kavra::TFormCount general(words, QStringLiteral("Vera"), count, look);
+    general.show();
+    kavra::testing::Settle();
+    general.grab().save(QStringLiteral("%1count_%2.png").arg(prefix).arg(design));
+    kavra::TFormServerInfo passport(words, records.settings, [](int) { return std::vector<std::string>{"Italy", "Spain"}; },
+                                    look);
+    passport.show();
+    kavra::testing::Settle();
+    passport.grab().save(QStringLiteral("%1passport_%2.png").arg(prefix).arg(design));
   }
   return 0;
 }

@@ -212,7 +212,8 @@ void DrawWindowDesigns(PictureSet& set) {
         const QString heading = Name(window.heading);
         if (!heading.isEmpty() && !headings.contains(heading)) {
             headings.insert(heading);
-            const int width = RibbonWidth(window.ribbon);
+            // As wide as the design-2 plate, and never so narrow that the word turns small.
+            const int width = std::min(std::max(RibbonWidth(window.ribbon), 300), window.width - 2 * kHeadingLeft);
             const std::string_view key = window.code == "Acc" ? std::string_view("My account") : window.titleKey;
             if (window.headingLanguage) {
                 for (int language = 0; language < kLetteredLanguages; ++language) {

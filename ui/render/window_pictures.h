@@ -52,14 +52,16 @@ struct WindowPictures {
   int iconIntervalMs;  // 0: by game speed
 };
 
-// Words of the lettered pictures whose names carry no language code are drawn in English.
+// Words of the lettered pictures whose names carry no language code are drawn in English. Icons sit
+// where the window's own layout leaves room: the passport's in the top corner, as its fields fill
+// the middle.
 inline constexpr WindowPictures kWindowPictures[] = {
     {"Pw", 310, 327, "Pw", false, kCentred, "GCap300", kCentred, "WELCOME", 10,
      "GLenta280x090", 10, "GFormPwL", false, 10, -9, "GFormPw", "", 0, 0, 0, 0},
     {"Speed", 310, 260, "Speed", true, 0, "GCap300", 0, "Speed", 10,
      "GLenta280x090", 10, "GFormSpeed", true, -20, -5, "GFormSpeed", "GIcon48Speed", 10, 55, 138, 0},
     {"Pass", 380, 305, "Passport", true, kCentred, "GCap150", kCentred, "Passport", 15,
-     "GLenta280x090", kCentred, "GFormPass", true, kCentred, 0, "GFormPass", "GIcon48Pass", 31, 127, 123, 75},
+     "GLenta280x090", kCentred, "GFormPass", true, kCentred, 0, "GFormPass", "GIcon48Pass", 31, 24, 26, 75},
     {"EndG", 560, 355, "EndGame", true, kCentred, "GCap550", kCentred, "The completion of game", 12,
      "GLenta380x120", 85, "GFormEndG", true, -35, -9, "GFormEndG", "GIcon48WT", 20, 34, 49, 60},
     {"History", 620, 485, "History", true, kCentred, "GCap610", 0, "History of games", 10,
