@@ -1,5 +1,5 @@
 // Looking at the window designs: the club's top ten, the history viewer, the speed window, the end
-// of game, the general score and the passport in designs 1 to 4, with
+// of game, the general score, the passport and the world top ten in designs 1 to 4, with
 // the graphics library beside a temporary application folder, grabbed offscreen.
 //
 //   kavra-design-shot <graphics library> <out-prefix>
@@ -16,6 +16,7 @@
 #include "screen_shot.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
+#include "ui/windows/form_server_read.h"
 #include "ui/windows/form_passport.h"
 #include "ui/windows/form_password.h"
 #include "ui/table/form_speed.h"
@@ -91,6 +92,24 @@ int main(int argc, char** argv) {
     passport.show();
     kavra::testing::Settle();
     passport.grab().save(QStringLiteral("%1passport_%2.png").arg(prefix).arg(design));
+    kavra::WorldTopTenService service;
+    service.topTen = [](int, char) -> std::optional<kavra::WorldRows> {
+      const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot", "Nadir", "Matador", "Zorro", "Irbis",
+                             "Quinta"};
+      kavra::WorldRows rows;
+      for (int i = 0; i < 10; ++i) {
+        rows.push_back({i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W', std::to_string(2460 - 131 * i)});
+      }
+      return rows;
+    };
+    service.size = [](int) -> std::optional<int> { return 4817; };
+    service.ownResults = [](int) -> std::optional<kavra::WorldRows> {
+      return kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
+    };
+    kavra::TFormServerRead world(words, service, 3, look);
+    world.show();
+    kavra::testing::Settle();
+    world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));
   }
   return 0;
 }
