@@ -16,11 +16,24 @@ QColor ColourOf(const lan::StripColour& colour) { return QColor(colour.red, colo
 
 }  // namespace
 
+void MeasureStripOn(lan::MessageStrip& strip, TableView& view) {
+  strip.measure = [&view](std::string_view utf8) {
+    return view.MemoTextWidth(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  };
+}
+
+void ShowMessageStrip(TableView& view, const lan::MessageStrip& strip) {
+  std::array<TableView::MemoLine, 4> lines{};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const lan::MessageStrip::Line& line = strip.lines()[i];
+    lines[i] = {QString::fromStdString(line.text), ColourOf(line.colour)};
+  }
+  view.SetMemoLines(lines);
+}
+
 LanPlay::LanPlay(RecordsContext& records, TableSession& table, Hooks hooks, QObject* parent)
     : QObject(parent), records_(records), table_(table), hooks_(std::move(hooks)) {
-  strip_.measure = [this](std::string_view utf8) {
-    return table_.view().MemoTextWidth(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  };
+  MeasureStripOn(strip_, table_.view());
   connect(&table_.view(), &TableView::ChatLineEntered, this, &LanPlay::SendChat);
 }
 
@@ -166,12 +179,7 @@ void LanPlay::TableOpened() {
 
 void LanPlay::ShowStripLine(int sender, const QString& text) {
   strip_.Add(sender, text.toStdString());
-  std::array<TableView::MemoLine, 4> lines{};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const lan::MessageStrip::Line& line = strip_.lines()[i];
-    lines[i] = {QString::fromStdString(line.text), ColourOf(line.colour)};
-  }
-  table_.view().SetMemoLines(lines);
+  ShowMessageStrip(table_.view(), strip_);
   if (sender != OwnPlayer() && hooks_.playEffect) hooks_.playEffect(QStringLiteral("WToMenK"));
 }
 

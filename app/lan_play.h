@@ -22,6 +22,13 @@ namespace kavra {
 class RecordsContext;
 class TableSession;
 
+class TableView;
+
+// The message board of a networked table: the strip measures its lines in the board's font, and
+// its four lines are drawn in their senders' colours.
+void MeasureStripOn(lan::MessageStrip& strip, TableView& view);
+void ShowMessageStrip(TableView& view, const lan::MessageStrip& strip);
+
 class LanPlay : public QObject, public lan::StepRunner {
   Q_OBJECT
 

@@ -423,7 +423,8 @@ MenuTexts MainWindow::BuildMenuTexts() {
     texts.rowActive[i] = place.buttonActive;
   }
   texts.iconHints = {Text("Help"), QString(), Text("Our games"), Text("Support us"),
-                     Text("Download"), Text("World Top Ten"), Text("WORLD STATS")};
+                     Text("Download"), Text("World Top Ten"), Text("WORLD STATS"),
+                     Text("World Online Tournament")};
   texts.accountHints = {Text("You are not logged in to your account!"),
                         Text("You are logged in to your account!"),
                         Text("There is a game on the rating!")};
@@ -505,7 +506,7 @@ void MainWindow::MenuButtonClicked(MenuButton which) {
     }
     case MenuButton::Options:
       Effect("WOpenFo");
-      OpenOtherWindow(QStringLiteral("Options"));
+      ShowOptions();
       break;
     case MenuButton::Exit:
       close();
@@ -528,6 +529,10 @@ void MainWindow::SideIconClicked(SideIcon which) {
   }
   if (which == SideIcon::WorldTopTen) {
     world_->OpenFromMenu(this);
+    return;
+  }
+  if (which == SideIcon::Tournament) {
+    OpenTournament();
     return;
   }
   OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
@@ -579,6 +584,18 @@ void MainWindow::ShowAccount(bool fromGameStart, std::function<void()> closed) {
   });
   OpenDialog(window);
 }
+
+void MainWindow::OpenTournament() {
+  if (!menuMode_) return;
+  Effect("WOpenFo");
+  if (account_.AccountState < kLoggedIn) {
+    Message(MessageKind::Information, Text("Log in to your account!"));
+    return;
+  }
+  if (session_) session_->OpenLobby();
+}
+
+void MainWindow::Notice(const QString& text) { Message(MessageKind::Information, text); }
 
 void MainWindow::HelpClicked() {
   Effect("WOpenFo");
@@ -647,7 +664,8 @@ void MainWindow::StartSession() {
   table_->show();
   GenCount->setEnabled(true);
   Quit->setEnabled(true);
-  ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot);
+  ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot &&
+                             records_->club.player.Slot != kOnlineServerSlot);
   // LAN play: the name on the wire was fixed when the player joined.
   if (session_ && session_->Lan() && session_->Lan()->Active()) ChangeNameItem->setEnabled(false);
   Timer1->stop();

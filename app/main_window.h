@@ -25,6 +25,7 @@
 #include "ui/render/main_menu_view.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/form_password.h"
+#include "ui/windows/form_options.h"
 #include "ui/windows/message_boxes.h"
 
 class QDialog;
@@ -87,6 +88,8 @@ class MainWindow : public QWidget, private RecordsUi {
   void ApplyWindowSize();
   void ApplyLanguage();
   void HelpClicked();
+  // The options dialog (menu button "Options"), its effects wired to the window and the table.
+  void ShowOptions();
   // The statistics window (side icon "Stats").
   void ShowStatistics();
   // The account window, from the account icon or from the start of a game; `closed` runs when it
@@ -103,6 +106,10 @@ class MainWindow : public QWidget, private RecordsUi {
   void StartSession();
   void ShowGeneralScore();
   void ChangeName();
+  // The menu's tournament picture: the lobby of the online tournament, for a logged-in account.
+  void OpenTournament();
+  // An information box that returns at once.
+  void Notice(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -142,6 +149,10 @@ class MainWindow : public QWidget, private RecordsUi {
   void LeaveSessionForMenu();
   // LAN play: what the name window needs to host or join a table in a network game.
   NameWindowNetwork LanNameWindowHooks();
+  OptionsHooks OptionsWindowHooks();
+  // After a change of pictures, fonts or designs: the menu or the running table is drawn again.
+  void RedrawAfterOptions();
+  void ReloadCardPictures();
   void NameChanged(const std::string& dealsAtStart, int slot);
   QString Text(std::string_view key) const;
 
@@ -172,6 +183,7 @@ class MainWindow : public QWidget, private RecordsUi {
   bool musicWasOn_ = true;
   int introTick_ = 0;
   int historySelection_ = 0;
+  int optionsTab_ = 0;
   QString tempFolder_;
 
   LayoutValues layout_;

@@ -49,6 +49,25 @@ web::TZuZClient OnlinePlay::OwnRecord() {
   return c;
 }
 
+std::optional<web::OnlineRating> OnlinePlay::ReadOwnRating() {
+  if (!setup_.net) return std::nullopt;
+  return ReadRating(*setup_.net, Url(), setup_.nick);
+}
+
+std::array<std::string, 4> OnlinePlay::ReadTableNicks(int table) {
+  std::array<std::string, 4> nicks;
+  web::Rows<web::TZuZTable_4> rows;
+  if (!setup_.net || table < 1 || !web::OnlineTables(*setup_.net, Url(), web::kGameNumber, rows) ||
+      static_cast<int>(rows.size()) < table) {
+    return nicks;
+  }
+  const TourTable t = TourTableOf(rows[static_cast<std::size_t>(table - 1)]);
+  for (std::size_t s = 0; s < nicks.size(); ++s) {
+    if (!t.seats[s].IsFree()) nicks[s] = t.seats[s].nick;
+  }
+  return nicks;
+}
+
 TourService OnlinePlay::LobbyService(Hooks hooks) {
   TourService s;
   web::WebTransport* net = setup_.net;
@@ -154,7 +173,8 @@ TFTour4* OnlinePlay::OpenLobby(const Words& words, const AuxLook& look, QWidget*
   lobby_ = new TFTour4(words, Player(), LobbyService(std::move(hooks)), look, parent);
   lobby_->setAttribute(Qt::WA_DeleteOnClose);
   connect(table_.get(), &online::OnlineTable::firstDeal, lobby_, &TFTour4::GameStarted);
-  lobby_->show();
+  // Modal over the window: nothing else starts on the menu while the player waits at a table.
+  lobby_->open();
   return lobby_;
 }
 

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/online/online_table.h"
@@ -46,6 +48,11 @@ class OnlinePlay : public QObject {
   TourService LobbyService(Hooks hooks);
   TourTopTenService TopTenService();
   TourPlayer Player() const { return {setup_.nick, setup_.city, setup_.ip}; }
+  const Setup& Account() const { return setup_; }
+  // The account's online score, deals and rating, or nothing when the service cannot be reached.
+  std::optional<web::OnlineRating> ReadOwnRating();
+  // The nicks at `table` by online seat, as the service lists them (empty when unreadable).
+  std::array<std::string, 4> ReadTableNicks(int table);
 
   // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
   // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.

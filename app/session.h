@@ -11,6 +11,7 @@
 namespace kavra {
 
 class LanPlay;
+class TablePictures;
 
 class GameSession {
  public:
@@ -34,6 +35,12 @@ class GameSession {
   virtual bool OpenWindow(const QString& which) = 0;
   // The LAN table of this session's game; null when the session cannot play one.
   virtual LanPlay* Lan() { return nullptr; }
+  // The card pictures of the table (the options dialog changes them); null when there are none.
+  virtual TablePictures* Pictures() { return nullptr; }
+  // Reloads the table's pictures for the settings and `layout` and redraws it.
+  virtual void ApplyWindowSize(const LayoutValues& layout) { (void)layout; }
+  // The online tournament's lobby (the player is logged in); false when the session has none.
+  virtual bool OpenLobby() { return false; }
 };
 
 }  // namespace kavra

@@ -1,6 +1,8 @@
 #include "app/session_table.h"
 
 #include "app/main_window.h"
+
+#include <QTimer>
 #include "records/history.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
@@ -11,6 +13,33 @@
 #include "ui/windows/club_windows.h"
 
 namespace kavra {
+
+namespace {
+
+OnlineSession::Hooks OnlineHooks(MainWindow& window, TableGameSession& session) {
+  OnlineSession::Hooks hooks;
+  hooks.setup = [&window] {
+    OnlinePlay::Setup setup;
+    setup.net = &window.Web().Transport();
+    setup.url = [&window] { return window.Records().settings.OnlineTournamentUrl; };
+    const web::TZuZUser& user = window.Account().user;
+    setup.nick = user.Nick;
+    setup.country = user.Country1;
+    setup.city = user.City;
+    setup.sex = user.Sex;
+    setup.ip = window.Web().OwnPublicAddress();
+    return setup;
+  };
+  hooks.lobbyParent = [&window] { return static_cast<QWidget*>(&window); };
+  hooks.playEffect = [&session](const QString& name) { session.PlayEffect(name); };
+  hooks.showNotice = [&window](const QString& text) { window.Notice(text); };
+  hooks.openTable = [&window] {
+    if (window.MenuMode()) window.StartSession();
+  };
+  return hooks;
+}
+
+}  // namespace
 
 TableGameSession::TableGameSession(MainWindow& window)
     : window_(window), table_(window.Records(), window.TableArea()) {
@@ -26,6 +55,7 @@ TableGameSession::TableGameSession(MainWindow& window)
     window.SessionFinished();
   };
   lan_ = std::make_unique<LanPlay>(window.Records(), table_.Session(), std::move(lanHooks));
+  online_ = std::make_unique<OnlineSession>(window.Records(), table_.Session(), OnlineHooks(window, *this));
   window.SetSession(this);
 }
 
@@ -35,15 +65,24 @@ TableGameSession::~TableGameSession() {
 }
 
 void TableGameSession::Start(const LayoutValues& layout) {
+  if (online_->Playing()) {
+    table_.StartSession(layout, TableStart::kOnlineDealt);
+    return;
+  }
   const bool lanTable = lan_->Active();
-  table_.StartSession(layout, lanTable);
+  table_.StartSession(layout, lanTable ? TableStart::kLan : TableStart::kLocal);
   if (lanTable) lan_->TableOpened();
 }
 
 void TableGameSession::Abandon() {
   table_.AbandonSession();
   lan_->Leave();
+  online_->Leave();
 }
+TablePictures* TableGameSession::Pictures() { return &table_.Session().pictures(); }
+void TableGameSession::ApplyWindowSize(const LayoutValues& layout) { table_.Session().ApplyWindowSize(layout); }
+
+bool TableGameSession::OpenLobby() { return online_->OpenLobby() != nullptr; }
 void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }
 std::pair<long long, long long> TableGameSession::Progress() const {
   return table_.SessionProgress();
@@ -81,6 +120,12 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
     input.PlayerName = JoinSeatNames(names, kSeats);
     networkHost_ = game.settings.lanHost;
     lan_->Leave();
+    FinishSessionEnd(input);
+    return;
+  }
+  if (online_->Playing()) {
+    online_->FillSessionEnd(input);
+    online_->Leave();
     FinishSessionEnd(input);
     return;
   }
@@ -122,6 +167,16 @@ void TableGameSession::FinishSessionEnd(const SessionEndInput& input) {
     // The cycle's place in the account table, and its final score.
     place = window_.AccountGames().LastCyclePlace();
     points = input.ScoreAtHandEnd;
+  }
+  if (input.Ac == kGameOnlineServer) {
+    // After an online game the lobby opens again, over the menu.
+    session.CloseSession();
+    QTimer::singleShot(0, online_.get(), [this] {
+      if (!window_.MenuMode() || window_.Account().AccountState < kLoggedIn) return;
+      PlayEffect(QStringLiteral("WOpenFo"));
+      online_->OpenLobby();
+    });
+    return;
   }
   if (lastOutcome_.gameCompleted && !showEndOfGame) {
     // The window opens without a nested event loop: this runs inside the driver's step.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/lan_play.h"
+#include "app/online_session.h"
 #include "app/session.h"
 #include "engine/game.h"
 #include "records/session_end.h"
@@ -37,6 +38,10 @@ class TableGameSession : public GameSession, public RecordsSink {
   void DeleteMusicFile() override;
   bool OpenWindow(const QString& which) override;
   LanPlay* Lan() override { return lan_.get(); }
+  TablePictures* Pictures() override;
+  void ApplyWindowSize(const LayoutValues& layout) override;
+  bool OpenLobby() override;
+  OnlineSession& Online() { return *online_; }
 
   // RecordsSink: the end of the session, in its order of work.
   void RecordSessionEnd(const SessionResult& result) override;
@@ -53,6 +58,7 @@ class TableGameSession : public GameSession, public RecordsSink {
   MainWindow& window_;
   CardTable table_;
   std::unique_ptr<LanPlay> lan_;
+  std::unique_ptr<OnlineSession> online_;
   bool networkHost_ = false;
   SessionEndOutcome lastOutcome_;
 };

@@ -1,8 +1,8 @@
 // Relay speed of the tournament's table server: many full tables on one server, each seat a raw
 // loopback connection. Run by hand, never part of the test run:
 //   build/kavra-table-bench [--tables 100] [--seconds 10]
-// Every table keeps one step in flight, as a game does: a seat sends an action, and when the
-// other three have it the next seat sends. Prints the steps relayed per second and the relay
+// Every table keeps one step in flight, as a game does: a seat sends a line, and when the other
+// three have it the next seat sends. Prints the steps relayed per second and the relay
 // latency (send to arrival at a receiving seat) over all deliveries.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -140,8 +140,10 @@ int main(int argc, char** argv) {
             const int seat = t.sender + 1;
             t.waiting = 3;
             t.sentAt = Clock::now();
-            const char step[] = {'h', '2', static_cast<char>('0' + seat), '0', static_cast<char>('0' + seat), 0};
-            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd, table::SeatFrame(step, seat));
+            // A chat line: the server judges game steps against the game, and a made-up action is
+            // dropped, while chat takes the same relay path unjudged.
+            const char line[] = {'s', 'b', 'e', 'n', 'c', 'h', static_cast<char>('0' + seat), 0};
+            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd, table::SeatFrame(line, seat));
         };
         for (auto& t : all) sendStep(t);
 

@@ -338,8 +338,10 @@ void Game::EndOfHand() {
             exitEnabled = t.HandNo % kHandsPerNetworkGame == 0;
             break;
         case GameKind::kOnline:
-            nextEnabled = t.HandNo % kHandsPerNetworkGame != 0 && settings.holdsOnlineSeat1;
-            exitEnabled = t.HandNo % kHandsPerNetworkGame == 0 && settings.holdsOnlineSeat1;
+            // An online game is ten deals of its own: the career count carried in need not be a
+            // multiple of ten (a game that ended early counts the deals it had).
+            nextEnabled = t.HandsInSession % kHandsPerNetworkGame != 0 && settings.holdsOnlineSeat1;
+            exitEnabled = t.HandsInSession % kHandsPerNetworkGame == 0 && settings.holdsOnlineSeat1;
             break;
     }
     Control([&](HandControls& c) { c.ShowEndOfHandButtons(nextEnabled, exitEnabled); });

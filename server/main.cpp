@@ -1,5 +1,5 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR]: the web services of the game on one address, and with a base port the
+// [--table-address ADDR] [--bots-after SECONDS]: the web services of the game on one address, and with a base port the
 // tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
@@ -20,7 +20,7 @@ namespace {
 int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
-                 "                    [--table-port BASE] [--table-address ADDR]\n"
+                 "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -29,7 +29,9 @@ int Usage(const char* problem = nullptr) {
                  "  --table-port  the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\n"
                  "                address (off when not given)\n"
                  "  --table-address  the table address the table list announces (default the listen\n"
-                 "                address; 127.0.0.1 when listening on all interfaces)\n";
+                 "                address; 127.0.0.1 when listening on all interfaces)\n"
+                 "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
+                 "                players (off when not given)\n";
     return 2;
 }
 
@@ -43,8 +45,32 @@ int main(int argc, char** argv) {
     std::string ftpUrl;
     std::string tablePortArg;
     std::string tableAddress;
+    // Whole numbers in a range; the value of a repeated option is the last one.
+    struct NumberOption {
+        const char* name;
+        int min, max;
+        int value;
+    };
+    NumberOption botsAfter{"--bots-after", 1, 86400, 0};
+    // Not in the usage: for tests and trials, a short move limit and quick computer players.
+    NumberOption moveLimit{"--move-limit", 1, 3600, 36};
+    NumberOption botPause{"--bot-pause", 0, 60000, 800};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        NumberOption* number = nullptr;
+        for (NumberOption* o : {&botsAfter, &moveLimit, &botPause})
+            if (arg == o->name) number = o;
+        if (number) {
+            const std::string value = i + 1 < argc ? argv[++i] : "";
+            const bool digits = !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos;
+            const int n = digits ? std::stoi(value) : -1;
+            if (n < number->min || n > number->max)
+                return Usage((std::string(number->name) + " must be a number from " + std::to_string(number->min) +
+                              " to " + std::to_string(number->max))
+                                 .c_str());
+            number->value = n;
+            continue;
+        }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
              arg == "--table-port" || arg == "--table-address") &&
             i + 1 < argc) {
@@ -86,6 +112,7 @@ int main(int argc, char** argv) {
         if (tableBase <= 0 || tableBase + kavra::server::kTourTables > 65535)
             return Usage("--table-port must be a number from 1 to 65525");
     }
+    if (botsAfter.value > 0 && tableBase == 0) return Usage("--bots-after needs --table-port");
     if (tableAddress.empty()) tableAddress = kavra::server::IsAnyAddress(host) ? "127.0.0.1" : host;
     if (tableAddress.find_first_of(" $*~&#") != std::string::npos || tableAddress.size() > 45)
         return Usage("--table-address must be a plain address");
@@ -123,6 +150,9 @@ int main(int argc, char** argv) {
             kavra::server::TableServerOptions options;
             options.address = host;
             options.basePort = tableBase;
+            options.botsAfter = std::chrono::seconds(botsAfter.value);
+            options.stallLimit = std::chrono::seconds(moveLimit.value);
+            options.botPause = std::chrono::milliseconds(botPause.value);
             tables = std::make_unique<kavra::server::TableServer>(store, options);
             if (!tables->Start()) {
                 std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + 1 << " to "
@@ -140,7 +170,9 @@ int main(int argc, char** argv) {
                   << data << std::endl;
         if (tables)
             std::cout << "kavra-server: tournament tables on " << host << " ports " << tableBase + 1 << " to "
-                      << tableBase + kavra::server::kTourTables << ", announced as " << tableAddress << std::endl;
+                      << tableBase + kavra::server::kTourTables << ", announced as " << tableAddress
+                      << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s" : "")
+                      << std::endl;
         int signal = 0;
         sigwait(&signals, &signal);
         std::cout << "kavra-server: stopping" << std::endl;

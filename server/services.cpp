@@ -225,7 +225,8 @@ std::string Services::Account(std::string_view body) {
         if (!f.ok()) return std::string(kFailure);
         for (const auto* t : {&a.city, &a.country1, &a.country2, &a.sex, &a.email, &a.dateR, &a.r01, &a.r02, &a.r03})
             if (HoldsRefusal(*t)) return std::string(kFailure);
-        if (store_.FindAccount(a.nick)) return "is";
+        // The table server's computer players hold their names as if taken.
+        if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return "is";
         a.passwordHash = HashPassword(password);
         if (a.passwordHash.empty()) return std::string(kFailure);
         return store_.CreateAccount(a) ? "ok" : "is";

@@ -483,7 +483,11 @@ std::vector<TourSeat> SqliteStore::TourSeats() {
     return seats;
 }
 
-SeatResult SqliteStore::TakeTourSeat(const TourSeat& seat) {
+SeatResult SqliteStore::TakeTourSeat(const TourSeat& seat) { return TakeSeat(seat, true); }
+
+SeatResult SqliteStore::TakeBotSeat(const TourSeat& seat) { return TakeSeat(seat, false); }
+
+SeatResult SqliteStore::TakeSeat(const TourSeat& seat, bool account) {
     if (seat.table < 1 || seat.seat < 1 || seat.seat > kTourSeats)
         return SeatResult::Refused;
     std::lock_guard lock(mutex_);
@@ -497,9 +501,11 @@ SeatResult SqliteStore::TakeTourSeat(const TourSeat& seat) {
     auto& before = Prepare("SELECT COUNT(*) FROM tour_seat WHERE tbl = ?1 AND seat < ?2");
     before.Bind(seat.table).Bind(seat.seat).Step();
     if (before.Int(0) != seat.seat - 1) return SeatResult::Refused;
-    auto& account = Prepare("SELECT COUNT(*) FROM account WHERE nick = ?1");
-    account.Bind(seat.nick).Step();
-    if (account.Int(0) != 1) return SeatResult::Refused;
+    if (account) {
+        auto& owner = Prepare("SELECT COUNT(*) FROM account WHERE nick = ?1");
+        owner.Bind(seat.nick).Step();
+        if (owner.Int(0) != 1) return SeatResult::Refused;
+    }
     // The nick is unique among the seats: a second seat of the same account fails here.
     auto& insert = Prepare("INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!insert.Bind(seat.table).Bind(seat.seat).Bind(seat.nick).Bind(seat.country).Bind(seat.city).Bind(seat.sex)

@@ -61,6 +61,7 @@ public:
 
     std::vector<TourSeat> TourSeats() override;
     SeatResult TakeTourSeat(const TourSeat& seat) override;
+    SeatResult TakeBotSeat(const TourSeat& seat) override;
     bool ClearTourSeat(std::int32_t table, std::int32_t seat) override;
     void SetTourTablePlaying(std::int32_t table, bool playing) override;
     void FreeTourTable(std::int32_t table) override;
@@ -70,6 +71,7 @@ public:
     std::int32_t TourPlace(TourCriterion criterion, std::int32_t value) override;
 
 private:
+    SeatResult TakeSeat(const TourSeat& seat, bool account);
     class Statement;
     Statement& Prepare(const char* sql);
     Statistics ReadStatisticsLocked(std::int32_t gid);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavra::server {
@@ -66,6 +67,21 @@ struct TourSeat {
 
 enum class SeatResult { Done, Taken, Refused };
 
+// The table server's computer players sit under the nicks "Bot1", "Bot2", ... : seat s of table t is
+// "Bot" and (t - 1) * 3 + s - 1, so no two seats share one (seat 1 always holds a person). No
+// account may take such a name, in any letter case.
+inline std::string BotNick(std::int32_t table, std::int32_t seat) {
+    return "Bot" + std::to_string((table - 1) * (kTourSeats - 1) + seat - 1);
+}
+inline bool IsBotNick(std::string_view nick) {
+    if (nick.size() < 4 || nick.size() > 12 || (nick[0] | 0x20) != 'b' || (nick[1] | 0x20) != 'o' ||
+        (nick[2] | 0x20) != 't')
+        return false;
+    for (const char c : nick.substr(3))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // An account's tournament figures: score summed over its games, deals played, rating.
 struct TourRecord {
     std::int32_t score = 0, kon = 0, rating = 0;
@@ -124,6 +140,8 @@ public:
     // service admits the lobby's ten, a table server may run more); an account sits at one seat at most
     // and must exist. Taking the seat one already holds again is Done (a repeated request).
     virtual SeatResult TakeTourSeat(const TourSeat& seat) = 0;
+    // The same for one of the table server's computer players: no account behind the nick.
+    virtual SeatResult TakeBotSeat(const TourSeat& seat) = 0;
     // Frees a seat and the later seats of its table; freeing a free seat is no fault. False only
     // for a table in play.
     virtual bool ClearTourSeat(std::int32_t table, std::int32_t seat) = 0;

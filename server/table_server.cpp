@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "seat_game.h"
 #include "store.h"
 #include "table_frames.h"
 
@@ -24,9 +25,11 @@ struct Table;
 struct Connection : std::enable_shared_from_this<Connection> {
     Connection(tcp::socket s, Table& t) : socket(std::move(s)), table(t), announceTimer(socket.get_executor()) {}
 
-    tcp::socket socket;
+    tcp::socket socket;  // never opened for a computer player
     Table& table;
-    asio::steady_timer announceTimer;
+    asio::steady_timer announceTimer;  // a computer player's pause before its step
+    // A computer player's game; its frames go to it instead of a socket.
+    std::unique_ptr<SeatGame> bot;
     int seat = 0;  // 0 until a valid announce
     table::FrameReader reader;
     std::array<char, 1024> buffer{};
@@ -47,12 +50,16 @@ struct Connection : std::enable_shared_from_this<Connection> {
 enum class Phase { Waiting, Playing, Ending };
 
 struct Table {
-    Table(TableServer::Impl& s, int n, asio::io_context& io) : server(s), number(n), acceptor(io), stallTimer(io) {}
+    Table(TableServer::Impl& s, int n, asio::io_context& io)
+        : server(s), number(n), acceptor(io), stallTimer(io), botTimer(io) {}
     TableServer::Impl& server;
     int number;
     tcp::acceptor acceptor;
     asio::steady_timer stallTimer;
+    asio::steady_timer botTimer;  // runs while seat 1 waits, when computer players are on
     std::array<std::shared_ptr<Connection>, table::kSeats> seats{};
+    // The game from seat 1's view, fed with every deal and step, while a game runs.
+    std::unique_ptr<SeatGame> referee;
     Phase phase = Phase::Waiting;
     int handsDealt = 0;
 };
@@ -76,6 +83,10 @@ struct TableServer::Impl {
     bool Seated(const Table& t, int seat);
     bool FromSeatAddress(const Connection& c, int seat);
     void Announce(Connection& c, const Frame& f);
+    void StartIfFull(Table& t);
+    void ArmBots(Table& t);
+    void FillWithBots(Table& t);
+    void BotReceive(Connection& c, const std::string& frame);
     void Deal(Table& t);
     void Relay(Table& t, int from, const std::string& frame);
     void Broadcast(Table& t, const std::string& frame);
@@ -92,6 +103,13 @@ constexpr std::size_t kMaxQueuedFrames = 1000;
 
 void Connection::Send(std::string frame) {
     if (closed || closing) return;
+    if (bot) {
+        // Taken on a later turn of the loop, as a copy would read it, never inside the sender's step.
+        asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::move(frame)] {
+            self->table.server.BotReceive(*self, frame);
+        });
+        return;
+    }
     if (outgoing.size() >= kMaxQueuedFrames) return CloseNow();
     outgoing.push_back(std::move(frame));
     if (outgoing.size() == 1) Write();
@@ -195,13 +213,16 @@ bool TableServer::Impl::FromSeatAddress(const Connection& c, int seat) {
 
 void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     if (c.closing) return;
-    // The rate allowance refills steadily up to a burst of twice the rate.
-    const auto now = Clock::now();
-    const double rate = options.framesPerSecond;
-    c.tokens = std::min(2 * rate, c.tokens + rate * std::chrono::duration<double>(now - c.lastRefill).count());
-    c.lastRefill = now;
-    if (c.tokens < 1) return Bad(c);
-    c.tokens -= 1;
+    // The rate allowance refills steadily up to a burst of twice the rate. A computer player acts
+    // once a pause, and a dropped step of its own would stall the table.
+    if (!c.bot) {
+        const auto now = Clock::now();
+        const double rate = options.framesPerSecond;
+        c.tokens = std::min(2 * rate, c.tokens + rate * std::chrono::duration<double>(now - c.lastRefill).count());
+        c.lastRefill = now;
+        if (c.tokens < 1) return Bad(c);
+        c.tokens -= 1;
+    }
 
     Table& t = c.table;
     if (c.seat == 0) {
@@ -215,8 +236,13 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
         Relay(t, c.seat, table::ChatFrame(f.raw, c.seat));
         return;
     case Frame::Kind::kGame:
-        // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs.
+        // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs, and an
+        // action only on its own turn. A step the game cannot take here reaches nobody.
         if (t.phase != Phase::Playing || (f.step != '2' && !first)) return Bad(c);
+        if (t.referee) {
+            if (f.step == '2' && t.referee->AwaitedSeat() != c.seat) return Bad(c);
+            if (!t.referee->Step(f.step, f.action)) return Bad(c);
+        }
         Relay(t, c.seat, table::GameFrame(f.raw, c.seat));
         ArmStall(t);
         return;
@@ -231,7 +257,13 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
         c.CloseAfterWrites();
         return;
     case Frame::Kind::kResult:
-        if (t.phase != Phase::Ending || !first) return Bad(c);
+        if (!first) return Bad(c);
+        if (t.phase == Phase::Playing && t.handsDealt >= options.hands) {
+            // Seat 1 ends the game after its last deal: the others learn of the end from us.
+            Relay(t, c.seat, table::EndFrame());
+        } else if (t.phase != Phase::Ending) {
+            return Bad(c);
+        }
         Record(t, f.chips);
         return Free(t);
     case Frame::Kind::kAnnounce:
@@ -253,12 +285,77 @@ void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     c.seat = seat;
     c.announceTimer.cancel();
     t.seats[static_cast<std::size_t>(seat - 1)] = c.shared_from_this();
+    if (seat == 1) ArmBots(t);
+    StartIfFull(t);
+}
+
+void TableServer::Impl::StartIfFull(Table& t) {
+    if (t.phase != Phase::Waiting) return;
     for (int s = 1; s <= table::kSeats; ++s)
         if (!t.seats[static_cast<std::size_t>(s - 1)] || !Seated(t, s)) return;
+    t.botTimer.cancel();
     t.phase = Phase::Playing;
     t.handsDealt = 0;
+    t.referee = std::make_unique<SeatGame>(1, false);
     store.SetTourTablePlaying(t.number, true);
     Deal(t);
+}
+
+void TableServer::Impl::ArmBots(Table& t) {
+    if (options.botsAfter.count() <= 0 || t.phase != Phase::Waiting || !t.seats[0]) return;
+    t.botTimer.expires_after(options.botsAfter);
+    t.botTimer.async_wait([this, &t](const asio::error_code& ec) {
+        if (!ec && !stopped) FillWithBots(t);
+    });
+}
+
+// Seat 1 has waited long enough: every seat nobody holds goes to a computer player. A seat a person
+// holds but has not connected yet stays his. While the table still waits this runs again after the
+// same time, since the lobby may free seats meanwhile without a word to the tables.
+void TableServer::Impl::FillWithBots(Table& t) {
+    if (t.phase != Phase::Waiting || !t.seats[0] || !Seated(t, 1)) return;
+    std::array<bool, table::kSeats> held{};
+    for (const auto& s : store.TourSeats())
+        if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats) held[static_cast<std::size_t>(s.seat - 1)] = true;
+    for (int s = 2; s <= table::kSeats; ++s) {
+        auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
+        // A computer player whose seat record went with an earlier seat the lobby freed.
+        if (slot && slot->bot && !held[static_cast<std::size_t>(s - 1)]) {
+            slot->CloseNow();
+            slot.reset();
+        }
+    }
+    for (int s = 2; s <= table::kSeats; ++s) {
+        auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
+        if (held[static_cast<std::size_t>(s - 1)] || slot) continue;
+        TourSeat record;
+        record.table = t.number, record.seat = s, record.nick = BotNick(t.number, s);
+        // A name an old account still holds at another table: the next try may find it free.
+        if (store.TakeBotSeat(record) != SeatResult::Done) break;
+        auto c = std::make_shared<Connection>(tcp::socket(io), t);
+        c->bot = std::make_unique<SeatGame>(s, true);
+        c->seat = s;
+        slot = c;
+    }
+    StartIfFull(t);
+    ArmBots(t);
+}
+
+void TableServer::Impl::BotReceive(Connection& c, const std::string& frame) {
+    if (c.closed || c.closing || !c.bot || c.seat == 0) return;
+    if (frame.size() == table::kDealLength) {
+        c.bot->Deal(frame);
+    } else {
+        const Frame f = table::ParseFrame(frame);
+        if (f.kind != Frame::Kind::kGame) return;
+        c.bot->Step(f.step, f.action);
+    }
+    if (!c.bot->OwnTurn()) return;
+    c.announceTimer.expires_after(options.botPause);
+    c.announceTimer.async_wait([this, self = c.shared_from_this()](const asio::error_code& ec) {
+        if (ec || stopped || self->closed || self->closing || self->seat == 0) return;
+        if (const auto step = self->bot->Act()) OnFrame(*self, table::ParseFrame(*step));
+    });
 }
 
 void TableServer::Impl::Deal(Table& t) {
@@ -268,7 +365,9 @@ void TableServer::Impl::Deal(Table& t) {
     for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i)
         std::swap(cards[i], cards[randombytes_uniform(i + 1)]);
     ++t.handsDealt;
-    Broadcast(t, table::DealFrame(cards));
+    const std::string deal = table::DealFrame(cards);
+    if (t.referee) t.referee->Deal(deal);
+    Broadcast(t, deal);
     ArmStall(t);
 }
 
@@ -286,7 +385,12 @@ void TableServer::Impl::ArmStall(Table& t) {
     t.stallTimer.expires_after(t.phase == Phase::Ending ? options.resultLimit : options.stallLimit);
     t.stallTimer.async_wait([this, &t](const asio::error_code& ec) {
         if (ec || stopped) return;
-        if (t.phase == Phase::Playing) return EndGame(t, table::EndFrame(), 0);
+        if (t.phase == Phase::Playing) {
+            // The seat whose step the table waits for has run out of time, whether its copy is
+            // still there or not.
+            const int stalled = t.referee ? t.referee->AwaitedSeat() : 1;
+            return EndGame(t, table::TimeOutFrame(stalled), stalled);
+        }
         if (t.phase == Phase::Ending) {
             // Seat 1 never sent the result: the deals count, the chips are unknown.
             Record(t, {});
@@ -310,13 +414,19 @@ void TableServer::Impl::EndGame(Table& t, const std::string& notice, int from) {
 }
 
 void TableServer::Impl::Record(Table& t, const std::array<std::int32_t, table::kSeats>& chips) {
-    for (const auto& s : store.TourSeats())
-        if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats)
-            store.AddTourResult(s.nick, chips[static_cast<std::size_t>(s.seat - 1)], t.handsDealt);
+    for (const auto& s : store.TourSeats()) {
+        if (s.table != t.number || s.seat < 1 || s.seat > table::kSeats) continue;
+        // The computer players take no place in the tournament's figures.
+        const auto& held = t.seats[static_cast<std::size_t>(s.seat - 1)];
+        if (held && held->bot) continue;
+        store.AddTourResult(s.nick, chips[static_cast<std::size_t>(s.seat - 1)], t.handsDealt);
+    }
 }
 
 void TableServer::Impl::Free(Table& t) {
     t.stallTimer.cancel();
+    t.botTimer.cancel();
+    t.referee.reset();
     store.FreeTourTable(t.number);
     t.phase = Phase::Waiting;
     t.handsDealt = 0;
@@ -347,6 +457,8 @@ void TableServer::Impl::OnClosed(Connection& c) {
                 later.reset();
                 gone->CloseNow();
             }
+        if (c.seat == 1) t.botTimer.cancel();
+        else ArmBots(t);  // seat 1 still waits: the freed seats may go to computer players again
         return;
     }
     if (t.phase == Phase::Playing) {
@@ -401,6 +513,7 @@ void TableServer::Stop() {
             asio::error_code ignored;
             t->acceptor.close(ignored);
             t->stallTimer.cancel();
+            t->botTimer.cancel();
             for (auto& c : t->seats)
                 if (c) c->CloseNow();
         }

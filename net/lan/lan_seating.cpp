@@ -54,4 +54,14 @@ bool ApplyReceivedStep(Game& game, GameStep step, int code, int* actedSeat) {
     return false;
 }
 
+void ConfigureOnlineGame(Game& game, int seat) {
+    ConfigureLanGame(game, seat);
+    game.settings.kind = GameKind::kOnline;
+    game.settings.lanHost = false;
+    game.settings.holdsOnlineSeat1 = seat == 1;
+    for (int player = 1; player <= kSeats; ++player) {
+        game.holeStartOfSeat[LocalSeatOfPlayer(seat, player)] = 1 + (kSeats - player) * kHoleCards;
+    }
+}
+
 }  // namespace kavra::lan

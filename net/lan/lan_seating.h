@@ -12,6 +12,12 @@ inline constexpr OneBased<int, kSeats> kFirstPlayerOfHand{{3, 2, 4, 1}};
 // Sets the kind, the host flag and the seat orders of `game` for player `ownPlayer` (1 = host).
 void ConfigureLanGame(Game& game, int ownPlayer);
 
+// Kind, seat orders, hole card places and odd chips of a copy holding online seat `seat` (online
+// seats play the part of player numbers). The table server deals deck places 1-4 to seat 4, 5-8 to
+// seat 3 and so on. Odd chips of a split pot go by online seat number, the same on every copy,
+// whatever the local seats are. The server's own seat games are set up the same way.
+void ConfigureOnlineGame(Game& game, int seat);
+
 // Puts the names of players 1..4 (wire names) at their local seats.
 void PlaceNames(Game& game, int ownPlayer, const NameTable& names);
 

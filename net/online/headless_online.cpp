@@ -83,7 +83,12 @@ void HeadlessOnlineCopy::Advance() {
         Schedule();
         return;
     }
-    if (seat1 && driver_.Timer1Timer() != TickStep::kNothing) Schedule();
+    if (seat1 && driver_.Timer1Timer() != TickStep::kNothing) {
+        // Seat 1's own step may end the hand: its line is written now, as the others write theirs
+        // on receiving that step, so an end that comes next cannot leave it out.
+        NoteHandOver();
+        Schedule();
+    }
 }
 
 PlayerChips HeadlessOnlineCopy::ChipsBySeat() const {

@@ -9,16 +9,6 @@
 
 namespace kavra::online {
 
-void ConfigureOnlineGame(Game& game, int seat) {
-    lan::ConfigureLanGame(game, seat);
-    game.settings.kind = GameKind::kOnline;
-    game.settings.lanHost = false;
-    game.settings.holdsOnlineSeat1 = seat == 1;
-    for (int player = 1; player <= kSeats; ++player) {
-        game.holeStartOfSeat[lan::LocalSeatOfPlayer(seat, player)] = 1 + (kSeats - player) * kHoleCards;
-    }
-}
-
 OnlineTable::OnlineTable(Game& game, QObject* parent) : QObject(parent), game_(game) {
     game_.network = this;
     clockTimer_.setInterval(kClockIntervalMs);

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/game.h"
+#include "net/lan/lan_seating.h"
 #include "net/lan/step_runner.h"
 #include "online_frames.h"
 
@@ -37,10 +38,7 @@ inline constexpr int kClockStart = 26;
 inline constexpr int kClockIntervalMs = 1000;
 inline constexpr int kClockWarningFrom = 7;  // the own clock's sound changes at this value and below
 
-// Kind, seat orders, hole card places and odd chips of a copy holding online seat `seat`. The server
-// deals deck places 1-4 to seat 4, 5-8 to seat 3 and so on. Odd chips of a split pot go by online
-// seat number, the same on every copy, whatever the local seats are.
-void ConfigureOnlineGame(Game& game, int seat);
+using lan::ConfigureOnlineGame;
 
 class OnlineTable : public QObject, public NetworkPeer {
     Q_OBJECT

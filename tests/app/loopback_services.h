@@ -3,11 +3,6 @@
 // the user file.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,48 +12,65 @@
 #include "records/cipher.h"
 #include "records/file_system.h"
 #include "server/http_server.h"
+#include "tests/server/free_port.h"
 #include "server/sqlite_store.h"
+#include "server/table_server.h"
 
 namespace kavra::testing {
 
 // A loopback address whose port nobody listens on: connections are refused at once.
 inline std::string DeadLoopbackAddress() {
-  int port = 0;
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  if (sock >= 0) ::close(sock);
-  return "http://127.0.0.1:" + std::to_string(port);
+  return "http://127.0.0.1:" + std::to_string(server::test_support::FreeLoopbackPort());
 }
 
 // kavra-server's services with their data in `data`; Base() is empty when it could not listen.
 class InProcessServices {
  public:
-  explicit InProcessServices(const std::filesystem::path& data, const std::string& ftpUrl = {}) {
+  // `withTables` also runs the tournament's table server on ten free loopback ports.
+  explicit InProcessServices(const std::filesystem::path& data, const std::string& ftpUrl = {},
+                             bool withTables = false) {
     std::filesystem::create_directories(data / "pictures");
     store_ = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
     host_ = std::make_unique<server::HttpServer>(*store_, data);
+    if (withTables) StartTables();
     const int port = host_->Start("127.0.0.1", 0, {}, ftpUrl);
     if (port > 0) base_ = "http://127.0.0.1:" + std::to_string(port);
   }
   // Clients' kept-alive connections must be closed first, or stopping waits for them.
-  ~InProcessServices() { host_->Stop(); }
+  ~InProcessServices() {
+    host_->Stop();
+    if (tables_) tables_->Stop();
+  }
   InProcessServices(const InProcessServices&) = delete;
   InProcessServices& operator=(const InProcessServices&) = delete;
 
   const std::string& Base() const { return base_; }
   std::string Directory() const { return base_ + "/directory"; }
   server::SqliteStore& Store() { return *store_; }
+  int TableBasePort() const { return tableBase_; }
 
  private:
+  // Ten ports in a row must be free: a base from the kernel's free ports, tried a few times.
+  void StartTables() {
+    for (int attempt = 0; attempt < 20 && !tables_; ++attempt) {
+      const int base = server::test_support::FreeLoopbackPort();
+      if (base <= 0 || base > 65000) continue;
+      server::TableServerOptions options;
+      options.basePort = base;
+      auto tables = std::make_unique<server::TableServer>(*store_, options);
+      if (!tables->Start()) continue;
+      tables_ = std::move(tables);
+      tableBase_ = base;
+      host_->SetTableServer("127.0.0.1", base);
+    }
+  }
+
   std::unique_ptr<server::SqliteStore> store_;
   std::unique_ptr<server::HttpServer> host_;
   std::string base_;
+  // Declared after the store it records into, so it goes first.
+  std::unique_ptr<server::TableServer> tables_;
+  int tableBase_ = 0;
 };
 
 // Registers an account and keeps its log-in in the user file beside `appFolder`; true on success.

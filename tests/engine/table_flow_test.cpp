@@ -224,7 +224,8 @@ TEST(HandFlow, BalancesMayGoNegative) {
     EXPECT_LT(g.t().Chips[1], 0);
 }
 
-// Which buttons remain after the hand, by the kind of game and the player's hand count.
+// Which buttons remain after the hand, by the kind of game and the player's hand count (an online
+// game counts its own deals: `gameHand` is the deal of the running game, 0 for the first).
 TEST(HandFlow, EndOfHandButtons) {
     struct Case {
         const char* what;
@@ -232,6 +233,7 @@ TEST(HandFlow, EndOfHandButtons) {
         bool lanHost, onlineSeat1;
         int handNo;
         bool next, exit;
+        int gameHand = 0;
     } cases[] = {
         {"computer, ordinary hand", GameKind::kComputer, false, false, 7, true, true},
         {"computer, 50th hand", GameKind::kComputer, false, false, 50, false, true},
@@ -241,15 +243,24 @@ TEST(HandFlow, EndOfHandButtons) {
         {"LAN host, 3rd", GameKind::kLan, true, false, 3, true, false},
         {"LAN client, 3rd", GameKind::kLan, false, false, 3, false, false},
         {"LAN client, 20th", GameKind::kLan, false, false, 20, false, true},
-        {"online seat 1, 5th", GameKind::kOnline, false, true, 5, true, false},
-        {"online seat 1, 10th", GameKind::kOnline, false, true, 10, false, true},
-        {"online other seat, 10th", GameKind::kOnline, false, false, 10, false, false},
+        {"online seat 1, 5th", GameKind::kOnline, false, true, 5, true, false, 5},
+        {"online seat 1, 10th", GameKind::kOnline, false, true, 10, false, true, 10},
+        {"online seat 1, 10th of the game, 13th in all", GameKind::kOnline, false, true, 13, false, true, 10},
+        {"online seat 1, 3rd of the game, 20th in all", GameKind::kOnline, false, true, 20, true, false, 3},
+        {"online other seat, 10th", GameKind::kOnline, false, false, 10, false, false, 10},
     };
     for (const Case& c : cases) {
         ScriptedGame g(c.handNo - 1, c.kind);
         g.game.settings.lanHost = c.lanHost;
         g.game.settings.holdsOnlineSeat1 = c.onlineSeat1;
-        g.Deal();
+        if (c.gameHand > 0) {
+            g.game.NewHand(false);
+            g.t().HandNo = c.handNo - 1;
+            g.t().HandsInSession = c.gameHand - 1;
+            g.Deal(true);
+        } else {
+            g.Deal();
+        }
         while (g.t().Turn >= 1 && g.t().Turn <= kSeats && g.t().Turn != kTurnOneSeatLeft) {
             g.script.push_back(F);
             g.game.ApplyAction(kActionComputer, false);

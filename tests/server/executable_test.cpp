@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "free_port.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
 
@@ -53,21 +54,7 @@ std::optional<int> WaitExit(pid_t pid) {
     return std::nullopt;
 }
 
-// A port that was free a moment ago; a race with another program is unlikely on loopback.
-int FreePort() {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    if (sock < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(sock);
-    return port;
-}
+using kavra::server::test_support::FreeLoopbackPort;
 
 std::string Post(int port, const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", port);
@@ -101,7 +88,11 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
              {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"},
              {"--data", data, "--table-port", "65530"}, {"--data", data, "--table-port", "0"},
              {"--data", data, "--table-port", "9x"}, {"--data", data, "--table-port"},
-             {"--data", data, "--table-port", "30000", "--table-address", "a b"}}) {
+             {"--data", data, "--table-port", "30000", "--table-address", "a b"},
+             {"--data", data, "--bots-after", "5"}, {"--data", data, "--table-port", "30000", "--bots-after", "0"},
+             {"--data", data, "--table-port", "30000", "--bots-after"},
+             {"--data", data, "--table-port", "30000", "--move-limit", "1s"},
+             {"--data", data, "--table-port", "30000", "--bot-pause", "-1"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
@@ -113,7 +104,7 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
 TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-public-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     ASSERT_GT(port, 0);
     const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--public-url",
                              "https://kavra.example.org/services/", "--ftp-url",
@@ -140,7 +131,7 @@ TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-exe-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     for (const int sig : {SIGTERM, SIGINT}) {
-        const int port = FreePort();
+        const int port = FreeLoopbackPort();
         ASSERT_GT(port, 0);
         const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)});
         ASSERT_GT(pid, 0);

@@ -197,6 +197,17 @@ TEST_F(ServerTest, AccountRegisterReadAndGameRecord) {
     EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
 }
 
+// The names of the table server's computer players are taken in any letter case; similar names
+// are not.
+TEST_F(ServerTest, ComputerPlayerNamesCannotBeRegistered) {
+    for (const auto& [nick, reply] : std::vector<std::pair<std::string, std::string>>{
+             {"Bot1", "is"}, {"bot27", "is"}, {"BOT4", "is"}, {"Bot", "ok"}, {"Bot1x", "ok"}, {"Robot1", "ok"}}) {
+        std::string body = kBob;
+        body.replace(body.find("Bob"), 3, nick);
+        EXPECT_EQ(Post("/account", body), reply) << nick;
+    }
+}
+
 TEST_F(ServerTest, ParallelRegistrationsOfOneNickGiveOneAccount) {
     std::vector<std::string> replies(4);
     std::vector<std::thread> threads;

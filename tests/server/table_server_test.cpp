@@ -98,16 +98,22 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     auto seats = Join(2, &deal);
     EXPECT_FALSE(store_->ClearTourSeat(2, 1)) << "the lobby cannot free a table in play";
 
-    // A step is relayed to the other three with the sender's seat; chat likewise.
-    seats[1]->Send(table::SeatFrame("h2503", 2));
-    for (int s : {0, 2, 3}) {
-        const std::string f = seats[static_cast<std::size_t>(s)]->Next();
-        EXPECT_EQ(f.substr(0, 5), "h2503");
-        EXPECT_EQ(f.back(), '2');
+    // A step is relayed to the other three with the sender's seat: seat 1 starts the hand, and
+    // seat 3 opens the betting (the circle runs 1, 3, 2, 4).
+    for (const auto& [from, text] : {std::pair<int, std::string>{1, "h1001"}, {3, "h2203"}}) {
+        seats[static_cast<std::size_t>(from - 1)]->Send(table::SeatFrame(text, from));
+        for (int s = 1; s <= 4; ++s) {
+            if (s == from) continue;
+            const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
+            EXPECT_EQ(f.substr(0, 5), text);
+            EXPECT_EQ(f.back(), static_cast<char>('0' + from));
+        }
     }
-    // Hostile frames reach nobody: out of turn, another seat's digit, a next deal from seat 3.
-    seats[2]->Send(table::SeatFrame("h1003", 3));
+    // Hostile frames reach nobody: an action out of turn (seat 2 is next, not seat 4), one for
+    // another seat's digit, a round closed by seat 3, a next deal from seat 3. Chat goes through.
+    seats[3]->Send(table::SeatFrame("h2204", 4));
     seats[2]->Send(table::SeatFrame("h2103", 4));
+    seats[2]->Send(table::SeatFrame("h3003", 3));
     seats[2]->Send(table::SeatFrame("bnext", 3));
     seats[3]->Send(table::SeatFrame("shello", 4));
     for (int s : {0, 1, 2}) {
@@ -115,6 +121,9 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
         EXPECT_EQ(f.substr(0, 6), "shello");
         EXPECT_EQ(f.back(), '4');
     }
+    // The seat whose turn it is still acts.
+    seats[1]->Send(table::SeatFrame("h2202", 2));
+    for (int s : {0, 2, 3}) EXPECT_EQ(seats[static_cast<std::size_t>(s)]->Next().substr(0, 5), "h2202");
 
     std::set<std::string> deals{deal};
     for (int hand = 2; hand <= 3; ++hand) {
@@ -141,6 +150,28 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     EXPECT_EQ(ann->kon, 3);
     EXPECT_EQ(store_->ReadTourRecord("Bob")->score, -40);
     EXPECT_EQ(store_->ReadTourRecord("Dan")->score, -80);
+}
+
+// Seat 1's "Exit to menu" after the last deal sends the result without asking for another deal:
+// the others learn of the end from the server. Before the last deal a result is refused.
+TEST_F(TableServerTest, SeatOnesResultAfterTheLastDealEndsTheGameForEveryone) {
+    TableServerOptions options;
+    options.hands = 2;
+    StartServer(options);
+    SeatAll(3);
+    auto seats = Join(3);
+    seats[0]->Send(table::ResultFrame({9, 9, 9, -27}, 1));
+    seats[0]->Send(table::SeatFrame("bnext", 1));
+    for (auto& s : seats) ASSERT_TRUE(table::CardsOfDeal(s->Next())) << "the early result was dropped";
+    seats[0]->Send(table::ResultFrame({30, -10, -20, 0}, 1));
+    for (std::size_t s = 1; s < seats.size(); ++s) EXPECT_EQ(seats[s]->Next(), table::EndFrame());
+    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+    EXPECT_TRUE(TableFree(3));
+    const auto first = store_->ReadTourRecord("Ann");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->score, 30);
+    EXPECT_EQ(first->kon, 2);
+    EXPECT_EQ(store_->ReadTourRecord("Cid")->score, -20);
 }
 
 TEST_F(TableServerTest, ASeatThatLeavesOrTimesOutEndsTheGameForTheOthers) {
@@ -213,17 +244,101 @@ TEST_F(TableServerTest, ConnectionsThatHoldNoSeatOrKeepSendingJunkAreClosed) {
     EXPECT_TRUE(TableFree(1));
 }
 
-TEST_F(TableServerTest, AStalledTableIsEnded) {
+// A stalled table times out the seat whose step it waits for, known from the game the server
+// follows: seat 1 before it starts the hand, then the seats in the order they act (1, 3, 2, 4
+// around the circle; seat 3 opens the first hand).
+TEST_F(TableServerTest, AStalledTableTimesOutTheSeatItWaitsFor) {
     TableServerOptions options;
-    options.stallLimit = 200ms;
-    options.resultLimit = 200ms;
+    options.stallLimit = 300ms;
     StartServer(options);
-    SeatAll(7);
-    auto seats = Join(7);
-    for (auto& s : seats) EXPECT_EQ(s->Next(), table::EndFrame());
-    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
-    EXPECT_TRUE(TableFree(7));
-    EXPECT_EQ(store_->ReadTourRecord("Cid")->kon, 1);
+    struct Case {
+        std::vector<std::pair<int, std::string>> steps;  // sender, frame text
+        int stalled;
+    } const cases[] = {
+        {{}, 1},
+        {{{1, "h1001"}}, 3},
+        {{{1, "h1001"}, {3, "h2203"}}, 2},
+        {{{1, "h1001"}, {3, "h2203"}, {2, "h2102"}}, 4},
+    };
+    int games = 0;
+    for (const auto& c : cases) {
+        SeatAll(7);
+        auto seats = Join(7);
+        for (const auto& [from, text] : c.steps) {
+            seats[static_cast<std::size_t>(from - 1)]->Send(table::SeatFrame(text, from));
+            for (int s = 1; s <= 4; ++s) {
+                if (s == from) continue;
+                EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next().substr(0, 5), text);
+            }
+        }
+        for (int s = 1; s <= 4; ++s) {
+            if (s == c.stalled) continue;
+            EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), table::TimeOutFrame(c.stalled)) << c.steps.size();
+        }
+        for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+        EXPECT_TRUE(TableFree(7));
+        EXPECT_EQ(store_->ReadTourRecord("Cid")->kon, ++games) << "the deal counts";
+    }
+}
+
+// With computer players on, seat 1 waiting alone gets three of them under the bot names the lobby
+// shows; they act in turn with the engine. Their seats take no place in the tournament's figures.
+TEST_F(TableServerTest, ComputerPlayersFillATableWhoseFirstSeatWaits) {
+    TableServerOptions options;
+    options.botsAfter = 100ms;
+    options.botPause = 10ms;
+    StartServer(options);
+    TourSeat ann;
+    ann.table = 4, ann.seat = 1, ann.nick = "Ann";
+    ASSERT_EQ(store_->TakeTourSeat(ann), SeatResult::Done);
+    RawSeat first(base_ + 4);
+    first.Send(table::SeatFrame("connect1", 1));
+    ASSERT_TRUE(table::CardsOfDeal(first.Next())) << "the table is full and dealt to";
+    std::vector<std::string> nicks;
+    for (const auto& s : store_->TourSeats())
+        if (s.table == 4) nicks.push_back(s.nick);
+    EXPECT_EQ(nicks, (std::vector<std::string>{"Ann", "Bot10", "Bot11", "Bot12"}));
+
+    // Seat 1 starts the hand; seat 3 opens the betting, then seat 2.
+    first.Send(table::SeatFrame("h1001", 1));
+    for (const int seat : {3, 2}) {
+        const std::string step = first.Next();
+        ASSERT_EQ(step.size(), table::kFrameLength);
+        EXPECT_EQ(step.substr(0, 2), "h2");
+        EXPECT_TRUE(step[2] >= '1' && step[2] <= '3') << step;
+        EXPECT_EQ(step.back(), '0' + seat);
+    }
+    first.Close();
+    for (int i = 0; i < 100 && !TableFree(4); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(TableFree(4));
+    EXPECT_TRUE(store_->ReadTourRecord("Ann"));
+    EXPECT_FALSE(store_->ReadTourRecord("Bot10"));
+}
+
+// A person who holds seat 2 keeps it while he connects; when the lobby frees his seat instead,
+// the computer players take it and the seats after it.
+TEST_F(TableServerTest, ComputerPlayersLeaveHeldSeatsAndTakeThemOnceFreed) {
+    TableServerOptions options;
+    options.botsAfter = 100ms;
+    StartServer(options);
+    for (const auto& [seat, nick] : {std::pair{1, "Ann"}, {2, "Bob"}}) {
+        TourSeat held;
+        held.table = 6, held.seat = seat, held.nick = nick;
+        ASSERT_EQ(store_->TakeTourSeat(held), SeatResult::Done);
+    }
+    RawSeat first(base_ + 6);
+    first.Send(table::SeatFrame("connect1", 1));
+    const auto nicks = [&] {
+        std::vector<std::string> out;
+        for (const auto& s : store_->TourSeats())
+            if (s.table == 6) out.push_back(s.nick);
+        return out;
+    };
+    for (int i = 0; i < 100 && nicks().size() < 4; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bob", "Bot17", "Bot18"}));
+    EXPECT_TRUE(store_->ClearTourSeat(6, 2)) << "no game yet: the lobby may free seat 2";
+    ASSERT_TRUE(table::CardsOfDeal(first.Next())) << "the computer players fill the table and it starts";
+    EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bot16", "Bot17", "Bot18"}));
 }
 
 }  // namespace

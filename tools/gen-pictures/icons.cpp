@@ -257,24 +257,57 @@ QImage PointsCoin() {
     return image;
 }
 
+// A glass lamp in a silver rim of radius `rim` around `c` (the account lamps have rim 11).
+void DrawLamp(QPainter& p, QPointF c, double rim, QColor colour) {
+    const double k = rim / 11.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(SilverGradient(QRectF(c.x() - rim, c.y() - rim, 2 * rim, 2 * rim))));
+    p.drawEllipse(c, rim, rim);
+    QRadialGradient glass(c - QPointF(2.5 * k, 3 * k), rim);
+    glass.setColorAt(0.0, Lighter(colour, 0.75));
+    glass.setColorAt(0.45, colour);
+    glass.setColorAt(1.0, Darker(colour, 0.55));
+    p.setPen(QPen(Darker(colour, 0.6), 0.8 * k));
+    p.setBrush(glass);
+    p.drawEllipse(c, 8.5 * k, 8.5 * k);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 180));
+    p.drawEllipse(QRectF(c.x() - 5 * k, c.y() - 6.5 * k, 6 * k, 4 * k));
+}
+
 QImage Lamp(QColor colour) {
     QImage image = NewImage(24, 24);
     QPainter p(&image);
     Antialias(p);
-    const QPointF c(12, 12);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(SilverGradient(QRectF(1, 1, 22, 22))));
-    p.drawEllipse(c, 11, 11);
-    QRadialGradient glass(c - QPointF(2.5, 3), 11);
-    glass.setColorAt(0.0, Lighter(colour, 0.75));
-    glass.setColorAt(0.45, colour);
-    glass.setColorAt(1.0, Darker(colour, 0.55));
-    p.setPen(QPen(Darker(colour, 0.6), 0.8));
-    p.setBrush(glass);
-    p.drawEllipse(c, 8.5, 8.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 180));
-    p.drawEllipse(QRectF(7, 5.5, 6, 4));
+    DrawLamp(p, QPointF(12, 12), 11, colour);
+    return image;
+}
+
+// The tournament server's state: a small rack of two units with a glowing lamp, green while the
+// server runs and red while it is off.
+QImage TournamentServer(bool on) {
+    QImage image = NewImage(56, 36);
+    QPainter p(&image);
+    Antialias(p);
+    const QColor lampColour = on ? QColor(30, 210, 50) : QColor(220, 30, 30);
+    for (int unit = 0; unit < 2; ++unit) {
+        const QRectF r(3, 3 + unit * 15, 38, 13);
+        QLinearGradient metal(r.topLeft(), r.bottomLeft());
+        metal.setColorAt(0.0, QColor(120, 128, 140));
+        metal.setColorAt(0.5, QColor(70, 76, 88));
+        metal.setColorAt(1.0, QColor(40, 44, 52));
+        p.setPen(QPen(QColor(20, 22, 28), 1.0));
+        p.setBrush(metal);
+        p.drawRoundedRect(r, 2.5, 2.5);
+        // Vents and a small activity light on each unit.
+        p.setPen(QPen(QColor(25, 28, 34), 1.2));
+        for (int v = 0; v < 5; ++v) p.drawLine(QPointF(8 + v * 4, r.top() + 3.5), QPointF(8 + v * 4, r.bottom() - 3.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? QColor(120, 255, 140) : QColor(90, 40, 40));
+        p.drawEllipse(QPointF(r.right() - 5, r.center().y()), 1.8, 1.8);
+    }
+    // The state lamp beside the rack.
+    DrawLamp(p, QPointF(48, 18), 7, lampColour);
     return image;
 }
 
@@ -291,6 +324,8 @@ void DrawIcons(PictureSet& set) {
     set.Add("Stats", Statistics());
     set.Add("GHelp48", Help());
     set.Add("GTour48", Trophy());
+    set.Add("GTourOn", TournamentServer(true));
+    set.Add("GTourOff", TournamentServer(false));
     set.Add("GZuZs128", PointsCoin());
     set.Add("LampR24", Lamp(QColor(230, 20, 20)));
     set.Add("LampY24", Lamp(QColor(250, 210, 0)));

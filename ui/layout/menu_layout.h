@@ -14,7 +14,7 @@ inline constexpr int kCandlestickHeight = 200;
 inline constexpr int kClockWidth = 115;
 inline constexpr int kClockHeight = 64;
 inline constexpr int kClubRows = 5;
-inline constexpr int kSideIcons = 7;
+inline constexpr int kSideIcons = 8;
 
 struct MenuGeometry {
   int ButtonHeight = 30;                   // Hb

@@ -143,6 +143,7 @@ QImage MainMenuView::SideIconPicture(SideIcon which) const {
     case SideIcon::Download: return FirstPicture({"GooglePlay", "Android"});
     case SideIcon::WorldTopTen: return Picture("Earth48");
     case SideIcon::Statistics: return Picture("Stats");
+    case SideIcon::Tournament: return Picture("GTour48");
   }
   return {};
 }

@@ -18,7 +18,7 @@
 namespace kavra {
 
 enum class MenuButton { TopTen, Options, History, Mode, Exit, NewPlayer };
-enum class SideIcon { Help, Account, MoreGames, Support, Download, WorldTopTen, Statistics };
+enum class SideIcon { Help, Account, MoreGames, Support, Download, WorldTopTen, Statistics, Tournament };
 
 struct MenuTexts {
   QString newPlayer, topTen, options, history, mode, exit;

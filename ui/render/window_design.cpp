@@ -38,7 +38,7 @@ QString FindLibraryFile(const QString& appFolder, const QString& fileName) {
 }
 
 GraphicsLibraryPass::GraphicsLibraryPass(const QString& appFolder)
-    : path_(FindLibraryFile(appFolder, QString::fromLatin1(kGraphicsLibrary.data(), kGraphicsLibrary.size()))) {
+    : path_(FindLibraryFile(appFolder, QString::fromLatin1(kGraphicsLibraryFile.data(), kGraphicsLibraryFile.size()))) {
   // A damaged file is refused by the resource reader and counts as missing.
   open_ = !path_.isEmpty() && QResource::registerResource(path_);
 }

@@ -8,7 +8,7 @@
 
 namespace kavra {
 
-inline constexpr std::string_view kGraphicsLibrary = "ZuZCGraph1.dll";
+inline constexpr std::string_view kGraphicsLibraryFile = "ZuZCGraph1.dll";
 // The purple table and menu background of the second table design.
 inline constexpr std::string_view kPurpleBackground = "BGLilu";
 
@@ -66,8 +66,9 @@ inline constexpr WindowPictures kWindowPictures[] = {
      "GLenta380x120", 85, "GFormEndG", true, -35, -9, "GFormEndG", "GIcon48WT", 20, 34, 49, 60},
     {"History", 620, 485, "History", true, kCentred, "GCap610", 0, "History of games", 10,
      "GLenta590x116", 10, "GFormHistory", true, 0, -5, "GFormHistory", "GIcon48History", 12, 25, 23, 100},
-    {"Opt", 500, 470, "Options", true, 95, "GCap300", 95, "Options", 10,
-     "GLenta280x090", 105, "GFormOpt", true, -5, -7, "GFormOpt", "GIcon48Opt", 10, 35, 22, 60},
+    // The options dialog is wider than a 300-pixel plate needs: its heading pictures are centred.
+    {"Opt", 720, 495, "Options", true, kCentred, "GCap610", kCentred, "Options", 10,
+     "GLenta280x090", kCentred, "GFormOpt", true, kCentred, 0, "GFormOpt", "GIcon48Opt", 10, 35, 22, 60},
     {"Count", 310, 385, "CountInfo", false, kCentred, "GCap300", kCentred, "INFO", 10,
      "GLenta200x100", kCentred, "GFormCountL", false, 50, -7, "GFormCount", "GIcon48COunt", 60, 9, 22, 50},
     {"AccR", 700, 495, "MyAccountR", true, 17, "GCap610", 17, "My account", 10,

@@ -17,11 +17,11 @@ CardTable::CardTable(RecordsContext& records, QWidget* tableArea)
 
 CardTable::~CardTable() = default;
 
-void CardTable::StartSession(const LayoutValues& layout, bool lanTable) {
+void CardTable::StartSession(const LayoutValues& layout, TableStart start) {
   // The deck's place depends on the kind of table.
-  if (!lanTable) session_->MakeLocalTable();
+  if (start == TableStart::kLocal) session_->MakeLocalTable();
   session_->ApplyWindowSize(layout);
-  session_->StartSession(lanTable);
+  session_->StartSession(start);
 }
 
 void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name); }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ui/layout/window_layout.h"
+#include "ui/table/table_start.h"
 
 namespace kavra {
 
@@ -26,8 +27,8 @@ class CardTable {
   CardTable& operator=(const CardTable&) = delete;
 
   // Sets up the first hand for the player the club windows identified.
-  // A LAN table (`lanTable`) has been configured by its host or client already.
-  void StartSession(const LayoutValues& layout, bool lanTable = false);
+  // A LAN or online table has been configured by its connection already (see TableStart).
+  void StartSession(const LayoutValues& layout, TableStart start = TableStart::kLocal);
   void PlayEffect(const QString& name);
   // Starting the music prepares the song file first when it has not been written yet.
   void SetMusicPlaying(bool on);

@@ -31,7 +31,9 @@ void DriverLoop::Timer1Timer() {
 }
 
 void DriverLoop::Button7Click() {
-  Add({[this] { driver_.Button7Click(); }});
+  Add({[this] {
+    if (driver_.Button7Click() == ClickResult::kNextHandRequested) emit NextHandRequested();
+  }});
 }
 
 void DriverLoop::Button8Click() {

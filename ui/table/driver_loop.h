@@ -44,6 +44,8 @@ class DriverLoop : public QObject, public DriverDisplay {
  signals:
   // "Exit to menu" was pressed and the engine has handed the result to the records.
   void SessionEnded();
+  // "Next game" at an online table: the server deals the next hand.
+  void NextHandRequested();
 
  private:
   struct Step {

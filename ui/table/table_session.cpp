@@ -36,7 +36,7 @@ std::string TableSession::WordOf(std::string_view english) const { return record
 
 void TableSession::ApplyWindowSize(const LayoutValues& layout) { view_->ApplyWindowSize(layout); }
 
-void TableSession::StartSession(bool lanTable) {
+void TableSession::StartSession(TableStart start) {
   const CurrentPlayer& player = records_.club.player;
   long long deals = 0;
   long long points = 0;
@@ -47,14 +47,14 @@ void TableSession::StartSession(bool lanTable) {
     // A member line that does not read as numbers starts from nothing rather than failing.
   }
   game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
-  if (!lanTable) MakeLocalTable();
+  if (start == TableStart::kLocal) MakeLocalTable();
   game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
   running_ = true;
   view_->ApplyWindowColour();
   view_->show();
   view_->raise();
   view_->PrepareTable();
-  driver_.StartSession();
+  if (start != TableStart::kOnlineDealt) driver_.StartSession();
 }
 
 void TableSession::MakeLocalTable() {

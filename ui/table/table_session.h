@@ -11,6 +11,7 @@
 #include "engine/game.h"
 #include "ui/table/driver_loop.h"
 #include "ui/table/table_pictures.h"
+#include "ui/table/table_start.h"
 #include "ui/table/table_view.h"
 
 namespace kavra {
@@ -38,9 +39,10 @@ class TableSession : public QObject {
 
   // Starts a session for the player the club windows identified (records.club.player): the menu is
   // left and the first hand is set up; "To Begin" starts it.
-  // A LAN table keeps the kind and seat orders its host or client configured; any other session
-  // returns the game to a local table first.
-  void StartSession(bool lanTable = false);
+  // A LAN or online table keeps the kind and seat orders its connection configured; any other
+  // session returns the game to a local table first. At an online table the first deal sets up the
+  // first hand itself, right after the table has opened.
+  void StartSession(TableStart start = TableStart::kLocal);
   // The kind and seat orders of a table against the computer (or a rated account game).
   void MakeLocalTable();
 

@@ -103,7 +103,7 @@ void TAuxWindow::SwitchToDesign2() {
   look_.design4 = false;
   look_.design = 2;
   design_ = 2;
-  if (look_.missingLibrary) look_.missingLibrary(Text(kGraphicsLibrary));
+  if (look_.missingLibrary) look_.missingLibrary(Text(kGraphicsLibraryFile));
 }
 
 void TAuxWindow::SetClientHeights(int design1, int design2, int design3) {
@@ -154,6 +154,11 @@ QColor TAuxWindow::Ink(const QColor& designColour) const {
 
 int TAuxWindow::SpeedIconIntervalMs(int gameSpeed) {
   return kSpeedIconIntervals[std::clamp(gameSpeed, 1, 6) - 1];
+}
+
+void TAuxWindow::SetHeadingTitle(const QString& title) {
+  heading_.title = title;
+  update();
 }
 
 QFont TAuxWindow::SmallFont(int size, bool bold) const {

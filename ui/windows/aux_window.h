@@ -74,6 +74,8 @@ class TAuxWindow : public QDialog {
   QFont SmallFont(int size, bool bold = false) const;
   QFont LargeFont(int size, bool bold = false) const;
   const AuxLook& Look() const { return look_; }
+  // A new title for the heading (the language changed while the window was open).
+  void SetHeadingTitle(const QString& title);
 
   // The design shown now (1..4) and its geometry.
   int Design() const { return design_; }

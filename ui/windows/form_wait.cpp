@@ -36,7 +36,7 @@ TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) :
         look.settings->AuxWindowsDesign4 = false;
         look.settings->AuxWindowsDesign = 2;
       }
-      if (look.missingLibrary) look.missingLibrary(QString::fromLatin1(kGraphicsLibrary.data()));
+      if (look.missingLibrary) look.missingLibrary(QString::fromLatin1(kGraphicsLibraryFile.data()));
     }
   }
   QPalette palette = this->palette();

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "ui/render/pictures.h"
+
 namespace kavra {
 
 namespace {
@@ -135,7 +137,8 @@ void TFTour4::RefreshTables() {
     basePort_ = tables->front().port - 1;
   }
   serverOn_ = welcome && welcome->serverOn;
-  serverPicture_->setText(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"));
+  serverPicture_->setPixmap(QPixmap::fromImage(Picture(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"))));
+  serverPicture_->setObjectName(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"));
   serverPicture_->setToolTip(WordText(words_, serverOn_ ? "Server On" : "Server Off"));
 
   const SeatLayout layout = LayOutSeats(welcome ? tables : std::nullopt, serverOn_, myTable_, mySeat_);
@@ -217,6 +220,13 @@ void TFTour4::WatchConnection() {
   ClearFromOwnSeat();
   Unseat();
   RefreshTables();
+}
+
+void TFTour4::LeaveSeatForGood() {
+  refreshTimer_.stop();
+  watchTimer_.stop();
+  ClearFromOwnSeat();
+  Unseat();
 }
 
 void TFTour4::GameStarted() {

@@ -103,6 +103,9 @@ class TFTour4 : public TAuxWindow {
   void WatchConnection();
   // The game has started at the player's table: he no longer sits in the lobby.
   void GameStarted();
+  // The program ends while the player waits at a table: his seat and the later ones are freed on
+  // the service and the table connection is left, as "Log off" would.
+  void LeaveSeatForGood();
 
   int myTable() const { return myTable_; }
   int mySeat() const { return mySeat_; }

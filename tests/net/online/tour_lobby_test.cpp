@@ -209,7 +209,7 @@ TEST_F(LobbyFixture, NoServiceShowsNoConnectAndServerOff) {
   EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
   EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
   EXPECT_FALSE(lobby->SeatButton(1, 1)->isEnabled());
-  EXPECT_EQ(lobby->ServerPicture()->text(), "GTourOff");
+  EXPECT_EQ(lobby->ServerPicture()->objectName(), "GTourOff");
   EXPECT_EQ(lobby->PanelValue(2)->text(), "No Connect");
   EXPECT_EQ(lobby->PanelValue(1)->text(), "120");
 }

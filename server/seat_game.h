@@ -1,0 +1,53 @@
+#pragma once
+// One seat's view of a game at a tournament table: our engine run on the frames that seat's copy
+// receives, exactly as a copy runs it. The table server keeps one from seat 1's view for every table,
+// fed with every step, to tell whose step a stalled table waits for; a computer player at a table
+// is one more, which also acts for its own seat with the engine's computer player.
+//
+// Plain C++ on the server's thread; nothing here touches a socket.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/game.h"
+#include "engine/random.h"
+
+namespace kavra::server {
+
+class SeatGame final : private NetworkPeer {
+public:
+    // `seat` is the online seat 1..4 whose view this is; a seat that `plays` makes its own actions
+    // and, like a copy, never takes one for itself from another seat's frame.
+    SeatGame(int seat, bool plays);
+    SeatGame(const SeatGame&) = delete;
+    SeatGame& operator=(const SeatGame&) = delete;
+
+    int seat() const { return seat_; }
+    // A deal frame: the next hand starts on its cards. False (and nothing changed) for a deal
+    // whose cards are not a real deck.
+    bool Deal(std::string_view frame);
+    // A game step of another seat ('1'..'4', with the action digit for '2'); false when the table is
+    // not at a point where that step can happen, and then nothing changed.
+    bool Step(char step, int action);
+    // The online seat whose step the game waits for: the seat to act while a betting round runs,
+    // otherwise seat 1, which starts hands, closes rounds and asks for the next deal.
+    int AwaitedSeat() const;
+    // Whether this seat has to act now.
+    bool OwnTurn() const;
+    // This seat acts by the computer player; the frame its copy would send, or nothing when it is
+    // not its turn.
+    std::optional<std::string> Act();
+    const TableState& table() const { return game_.table; }
+
+private:
+    void SendAction(int code) override;
+
+    int seat_;
+    bool plays_;
+    bool dealt_ = false;
+    SystemSeedClock clock_;
+    Game game_;
+    std::string sent_;
+};
+
+}  // namespace kavra::server

@@ -1,0 +1,357 @@
+// Whole online games as separate processes: a real kavra-server on loopback and kavra-tool
+// online-play copies, each with its own account. Every wait is bounded, and every process a test
+// starts is killed in teardown.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "free_port.h"
+#include "net/web/curl_transport.h"
+#include "net/web/requests.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kGameLimit = 60s;  // a whole game of ten hands takes about ten seconds here
+constexpr int kHands = 10;
+
+// True once `done` holds, false when `limit` passed first.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// A process with its output in two files of the test's folder.
+class Process {
+public:
+    Process(const std::string& exe, const std::vector<std::string>& args, const fs::path& out, const fs::path& err)
+        : out_(out), err_(err) {
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Process() { Kill(); }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void Signal(int sig) const {
+        if (pid_ > 0 && !exit_) ::kill(pid_, sig);
+    }
+    // The exit code once it has ended (128 + the signal when a signal ended it).
+    std::optional<int> Exited() {
+        if (exit_ || pid_ <= 0) return exit_;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_)
+            exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return exit_;
+    }
+    std::optional<int> WaitExit(std::chrono::milliseconds limit) {
+        WaitFor([&] { return Exited().has_value(); }, limit);
+        return Exited();
+    }
+    void Kill() {
+        if (pid_ <= 0 || Exited()) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        exit_ = 128 + SIGKILL;
+    }
+    std::string out() const { return ReadFile(out_); }
+    std::string err() const { return ReadFile(err_); }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> exit_;
+    fs::path out_, err_;
+};
+
+using kavra::server::test_support::FreeLoopbackPort;
+
+// What one copy printed: its hand lines and its closing line.
+struct Report {
+    std::vector<std::string> hands;
+    std::string summary;
+};
+
+Report ReportOf(const std::string& out) {
+    Report r;
+    for (const auto& line : Lines(out)) {
+        if (line.starts_with("{\"hand\":")) r.hands.push_back(line);
+        else if (line.starts_with("{\"hands\":")) r.summary = line;
+    }
+    return r;
+}
+
+// The chips of online seat `seat` in a closing line: {"hands":10,"chips":{"1":-52,...},...}.
+int ChipsOfSeat(const std::string& summary, int seat) {
+    const std::string key = "\"" + std::to_string(seat) + "\":";
+    const auto at = summary.find(key, summary.find("\"chips\""));
+    return at == std::string::npos ? 0 : std::stoi(summary.substr(at + key.size()));
+}
+
+class OnlineGameProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() /
+               ("kavra-online-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        copies_.clear();  // killed first, so the server never waits for them
+        if (server_) {
+            server_->Signal(SIGTERM);
+            if (!server_->WaitExit(10s)) ADD_FAILURE() << "the server did not stop on SIGTERM";
+            server_.reset();
+        }
+        net_.reset();
+        fs::remove_all(dir_);
+    }
+
+    // A kavra-server with its tables on free ports, and its services answering.
+    void StartServer(const std::vector<std::string>& extra = {}) {
+        std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u + static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const int port = FreeLoopbackPort();
+            const int tableBase = 20000 + static_cast<int>(random() % 40000);
+            std::vector<std::string> args{"--data", (dir_ / "data").string(), "--listen",
+                                          "127.0.0.1:" + std::to_string(port), "--table-port", std::to_string(tableBase)};
+            args.insert(args.end(), extra.begin(), extra.end());
+            server_ = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / "server.out", dir_ / "server.err");
+            ASSERT_TRUE(server_->started());
+            url_ = "http://127.0.0.1:" + std::to_string(port);
+            net_ = std::make_unique<kavra::web::CurlTransport>();
+            kavra::web::ServerState state;
+            const bool up = WaitFor(
+                [&] {
+                    return server_->Exited().has_value() ||
+                           kavra::web::ReadServerState(*net_, url_ + "/tour", kavra::web::kGameNumber, state);
+                },
+                10s);
+            if (up && !server_->Exited()) return;
+            server_->Kill();  // a table port was taken: another try on other ports
+        }
+        FAIL() << "kavra-server did not start: " << server_->err();
+    }
+
+    void Register(const std::string& nick) {
+        kavra::web::TZuZUser user;
+        user.Nick = nick, user.Pw = "pw-" + nick, user.City = "Omsk", user.Country1 = "Russia", user.Country2 = "RU";
+        user.Sex = 'F', user.EMail = nick + "@example.org", user.DateR = "01.02.2026";
+        ASSERT_EQ(kavra::web::RegisterAccount(*net_, url_ + "/account", user), kavra::web::TokenReply::Done) << nick;
+    }
+
+    // Starts one copy for `nick` at table 1 and waits until it holds its seat, so the copies take
+    // seats 1, 2, 3, 4 in the order they are started.
+    Process& StartCopy(const std::string& nick) {
+        const auto n = std::to_string(copies_.size() + 1);
+        copies_.push_back(std::make_unique<Process>(
+            KAVRA_TOOL,
+            std::vector<std::string>{"online-play", "--services", url_, "--nick", nick, "--pw", "pw-" + nick, "--table",
+                                     "1", "--seed", n},
+            dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
+        Process& copy = *copies_.back();
+        EXPECT_TRUE(copy.started());
+        EXPECT_TRUE(WaitFor([&] { return copy.err().find("seat ") != std::string::npos || copy.Exited(); }, 20s))
+            << nick << " took no seat";
+        EXPECT_FALSE(copy.Exited()) << nick << ": " << copy.err();
+        return copy;
+    }
+
+    void StartFourCopies() {
+        for (const char* nick : kNicks) Register(nick);
+        for (const char* nick : kNicks) StartCopy(nick);
+    }
+
+    // Waits for every copy to end; their exit codes.
+    std::vector<std::optional<int>> WaitAll() {
+        std::vector<std::optional<int>> codes;
+        for (auto& c : copies_) codes.push_back(c->WaitExit(kGameLimit));
+        return codes;
+    }
+
+    std::map<std::string, int> TopTen(kavra::web::OnlineCriterion criterion) {
+        kavra::web::Rows<kavra::web::OnlineTopRow> rows;
+        EXPECT_TRUE(kavra::web::OnlineTopTen(*net_, url_ + "/tour", kavra::web::kGameNumber, criterion, rows));
+        std::map<std::string, int> byNick;
+        for (const auto& r : rows)
+            if (!kavra::web::IsEmptyRow(r)) byNick[r.Nick] = r.Value;
+        return byNick;
+    }
+
+    static constexpr const char* kNicks[] = {"Anna", "Boris", "Clara", "Dmitri"};
+    fs::path dir_;
+    std::unique_ptr<Process> server_;
+    std::string url_;
+    std::unique_ptr<kavra::web::CurlTransport> net_;
+    std::vector<std::unique_ptr<Process>> copies_;
+};
+
+TEST_F(OnlineGameProcess, FourCopiesPlayAWholeGameAndReachTheTopTen) {
+    StartServer();
+    StartFourCopies();
+    const auto codes = WaitAll();
+    const Report first = ReportOf(copies_[0]->out());
+    ASSERT_EQ(first.hands.size(), static_cast<std::size_t>(kHands)) << copies_[0]->out() << copies_[0]->err();
+    ASSERT_FALSE(first.summary.empty());
+    for (std::size_t i = 0; i < copies_.size(); ++i) {
+        EXPECT_EQ(codes[i], 0) << kNicks[i] << ": " << copies_[i]->err();
+        const Report r = ReportOf(copies_[i]->out());
+        // The lines name players by online seat, so every copy prints the same ones.
+        ASSERT_EQ(r.hands.size(), first.hands.size()) << kNicks[i];
+        for (std::size_t h = 0; h < r.hands.size(); ++h) EXPECT_EQ(r.hands[h], first.hands[h]) << kNicks[i] << " hand " << h + 1;
+        EXPECT_EQ(r.summary, first.summary) << kNicks[i];
+    }
+    // Seat 1's result reaches the tournament's figures: each account's chips and the ten deals.
+    std::map<std::string, int> score, deals;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            score = TopTen(kavra::web::OnlineCriterion::Score);
+            return score.size() == 4;
+        },
+        5s));
+    deals = TopTen(kavra::web::OnlineCriterion::Games);
+    for (int seat = 1; seat <= 4; ++seat) {
+        const std::string nick = kNicks[seat - 1];
+        EXPECT_EQ(score[nick], ChipsOfSeat(first.summary, seat)) << nick;
+        EXPECT_EQ(deals[nick], kHands) << nick;
+    }
+}
+
+// One copy goes away mid-game (killed) or stops answering (stopped): the server tells the others,
+// who end with exit 1 and a notice, after the same hands.
+TEST_F(OnlineGameProcess, ACopyThatDiesOrStopsAnsweringEndsTheGameForTheOthers) {
+    struct Case {
+        const char* what;
+        int signal;
+        std::size_t victim;       // index of the copy
+        const char* notice;       // in the others' error output
+    } const cases[] = {
+        {"killed", SIGKILL, 2, "left"},
+        {"stopped", SIGSTOP, 1, "time of the player"},
+    };
+    // A short move limit, so the stopped copy is timed out within the test's time.
+    StartServer({"--move-limit", "2"});
+    for (const char* nick : kNicks) Register(nick);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        copies_.clear();
+        for (const char* nick : kNicks) StartCopy(nick);
+        Process& victim = *copies_[c.victim];
+        ASSERT_TRUE(WaitFor([&] { return !ReportOf(victim.out()).hands.empty() || victim.Exited(); }, kGameLimit));
+        std::this_thread::sleep_for(150ms);  // into the second hand
+        victim.Signal(c.signal);
+
+        std::vector<Report> survivors;
+        for (std::size_t i = 0; i < copies_.size(); ++i) {
+            if (i == c.victim) continue;
+            EXPECT_EQ(copies_[i]->WaitExit(kGameLimit), 1) << kNicks[i] << ": " << copies_[i]->err();
+            EXPECT_NE(copies_[i]->err().find(c.notice), std::string::npos) << kNicks[i] << ": " << copies_[i]->err();
+            survivors.push_back(ReportOf(copies_[i]->out()));
+            EXPECT_LT(survivors.back().hands.size(), static_cast<std::size_t>(kHands)) << kNicks[i];
+            EXPECT_FALSE(survivors.back().summary.empty()) << kNicks[i];
+        }
+        // The same hands and chips up to the end: every copy writes a hand's line when the step
+        // that ended it has run, so an end that comes next leaves none out.
+        for (const Report& r : survivors) {
+            const Report& other = survivors.front();
+            EXPECT_EQ(r.hands, other.hands);
+            for (int seat = 1; seat <= 4; ++seat)
+                EXPECT_EQ(ChipsOfSeat(r.summary, seat), ChipsOfSeat(other.summary, seat)) << "seat " << seat;
+        }
+        if (c.signal == SIGSTOP) {
+            // Woken up, it finds its connection gone.
+            victim.Signal(SIGCONT);
+            EXPECT_EQ(victim.WaitExit(20s), 1) << victim.err();
+        }
+        // The table is free again for the next game.
+        kavra::web::Rows<kavra::web::TZuZTable_4> tables;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return kavra::web::OnlineTables(*net_, url_ + "/tour", kavra::web::kGameNumber, tables) &&
+                       !tables.empty() && tables[0].Free == 4;
+            },
+            5s));
+    }
+}
+
+// One person against the server's computer players: the seats fill after a second, the lobby shows
+// the bots, the game runs to its end, and only the person enters the tournament's figures.
+TEST_F(OnlineGameProcess, OnePersonPlaysAWholeGameAgainstServerComputerPlayers) {
+    StartServer({"--bots-after", "1", "--bot-pause", "20"});
+    Register("Anna");
+    Process& copy = StartCopy("Anna");
+    ASSERT_TRUE(WaitFor([&] { return !ReportOf(copy.out()).hands.empty() || copy.Exited(); }, kGameLimit));
+    kavra::web::Rows<kavra::web::TZuZTable_4> tables;
+    ASSERT_TRUE(kavra::web::OnlineTables(*net_, url_ + "/tour", kavra::web::kGameNumber, tables));
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(tables[0].Nick1, "Anna");
+    EXPECT_EQ(tables[0].Nick2, "Bot1");
+    EXPECT_EQ(tables[0].Nick3, "Bot2");
+    EXPECT_EQ(tables[0].Nick4, "Bot3");
+
+    EXPECT_EQ(copy.WaitExit(kGameLimit), 0) << copy.err();
+    const Report r = ReportOf(copy.out());
+    EXPECT_EQ(r.hands.size(), static_cast<std::size_t>(kHands)) << copy.out();
+    ASSERT_FALSE(r.summary.empty());
+    std::map<std::string, int> score;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            score = TopTen(kavra::web::OnlineCriterion::Score);
+            return !score.empty();
+        },
+        5s));
+    EXPECT_EQ(score, (std::map<std::string, int>{{"Anna", ChipsOfSeat(r.summary, 1)}}));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "ui/extras/calendar_cards.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QPainter>
+#include <QResource>
+
+#include "calendar/calendar.h"
+
+namespace kavra {
+namespace {
+
+constexpr int kDayTop = 22;
+constexpr int kMonthTop = 42;
+constexpr int kLongMonthName = 8;  // longer names are drawn a point smaller
+constexpr QPoint kZodiacAt{17, 65};
+constexpr QPoint kPictureAt{3, 27};
+
+// Library pictures are read while the library is registered, and not kept in the shared picture
+// cache: the next build opens the library again and may find another file there.
+QImage LibraryPicture(const std::string& name) {
+  return QImage(QStringLiteral(":/") + QString::fromStdString(name));
+}
+
+QString FindCalendarLibrary(const QString& appFolder) {
+  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
+  const QString fileName = QString::fromLatin1(kCalendarLibrary);
+  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
+    if (QFileInfo::exists(path)) return path;
+  }
+  return {};
+}
+
+QImage BlankCard(const QImage& background) {
+  QImage card(kCalendarCardWidth, kCalendarCardHeight, QImage::Format_ARGB32_Premultiplied);
+  card.fill(Qt::transparent);
+  QPainter painter(&card);
+  if (!background.isNull()) painter.drawImage(0, 0, background);
+  return card;
+}
+
+QImage PictureCard(const QImage& background, const std::string& picture) {
+  QImage card = BlankCard(background);
+  QPainter painter(&card);
+  painter.drawImage(kPictureAt, LibraryPicture(picture));
+  return card;
+}
+
+void DrawCentred(QPainter& painter, int top, const QString& text) {
+  const int height = painter.fontMetrics().height();
+  painter.drawText(QRect(0, top, kCalendarCardWidth, height), Qt::AlignHCenter | Qt::AlignTop, text);
+}
+
+}  // namespace
+
+std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const QDate& today, int language,
+                                                const QString& fontName, int daySize, int monthSize) {
+  const QString path = FindCalendarLibrary(appFolder);
+  if (path.isEmpty() || !QResource::registerResource(path)) return std::nullopt;
+
+  const calendar::CalendarDay day = calendar::BuildCalendarDay({today.year(), today.month(), today.day()}, language);
+  const QImage background = LibraryPicture(std::string(calendar::kCardBackgroundPicture));
+  CalendarCardImages images;
+
+  QImage dateCard = BlankCard(background);
+  {
+    QPainter painter(&dateCard);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(fontName);
+    font.setPointSize(daySize);
+    painter.setFont(font);
+    painter.setPen(day.sunday ? Qt::red : Qt::black);
+    DrawCentred(painter, kDayTop, QString::number(today.day()));
+    const QString month = QString::fromStdString(day.monthName);
+    font.setPointSize(month.size() > kLongMonthName ? monthSize - 1 : monthSize);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    DrawCentred(painter, kMonthTop, month);
+    painter.drawImage(kZodiacAt, LibraryPicture(day.dateCard.picture));
+  }
+  images.cards.push_back(dateCard);
+  images.hints.push_back(QString::fromStdString(day.dateCard.hint));
+  for (int number = 2; number <= day.CardCount(); ++number) {
+    const calendar::CalendarCard& card = day.Card(number);
+    images.cards.push_back(PictureCard(background, card.picture));
+    images.hints.push_back(QString::fromStdString(card.hint));
+  }
+
+  QResource::unregisterResource(path);
+  return images;
+}
+
+}  // namespace kavra
