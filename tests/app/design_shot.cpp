@@ -1,5 +1,5 @@
 // Looking at the window designs: the club's top ten, the history viewer, the speed window, the end
-// of game, the general score, the passport and the world top ten in designs 1 to 4, with
+// of game, the general score, the passport, the world top ten and the options in designs 1 to 4, with
 // the graphics library beside a temporary application folder, grabbed offscreen.
 //
 //   kavra-design-shot <graphics library> <out-prefix>
@@ -16,6 +16,7 @@
 #include "screen_shot.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
+#include "ui/windows/form_options.h"
 #include "ui/windows/form_server_read.h"
 #include "ui/windows/form_passport.h"
 #include "ui/windows/form_password.h"
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
     world.show();
     kavra::testing::Settle();
     world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));
+    kavra::TFormOptions options(words, records.settings, folder.Path(), {}, look);
+    options.show();
+    kavra::testing::Settle();
+    options.grab().save(QStringLiteral("%1options_%2.png").arg(prefix).arg(design));
   }
   return 0;
 }
