@@ -23,6 +23,7 @@
 #include "ui/render/menu_displays.h"
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
+#include "ui/render/window_design.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_history.h"
@@ -221,13 +222,21 @@ QColor MainWindow::WindowColour() const {
 
 void MainWindow::LoadBackground() {
   Settings& settings = records_->settings;
-  // The second design's background lives in the graphics library, which this installation lacks.
+  // The purple design's background lives in the graphics library; without it both designs fall
+  // back to the classic one.
   if (settings.MainMenuDesign == 1 || settings.TableDesign == 1) {
-    const std::string missing = words_.Word("Can`t find the file") + std::string(" ZuZCGraph1.dll");
-    settings.MainMenuDesign = 0;
-    settings.TableDesign = 0;
-    settings.AuxWindowsDesign4 = false;
-    ShowError(missing);
+    const GraphicsLibraryPass library(appFolder_);
+    const QImage purple = library.Picture(QString::fromLatin1(kPurpleBackground.data(), kPurpleBackground.size()));
+    if (purple.isNull()) {
+      const std::string missing = words_.Word("Can`t find the file") + std::string(" ZuZCGraph1.dll");
+      settings.MainMenuDesign = 0;
+      settings.TableDesign = 0;
+      settings.AuxWindowsDesign4 = false;
+      ShowError(missing);
+    } else if (settings.MainMenuDesign == 1) {
+      background_ = purple.scaled(layout_.TableW, layout_.TableH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      return;
+    }
   }
   if (settings.Background == 0) {
     background_ = QImage();
@@ -250,7 +259,11 @@ void MainWindow::LoadBackground() {
   }
 }
 
-AuxLook MainWindow::AuxWindowLook() const { return AuxLookOf(records_->settings); }
+AuxLook MainWindow::AuxWindowLook() {
+  return AuxLookOf(records_->settings, appFolder_, [this](const QString& file) {
+    ShowError(words_.Word("Can`t find the file") + " " + file.toStdString());
+  });
+}
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);

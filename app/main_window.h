@@ -137,7 +137,7 @@ class MainWindow : public QWidget, private RecordsUi {
   void ApplyCursors();
   void LoadBackground();
   QColor WindowColour() const;
-  AuxLook AuxWindowLook() const;
+  AuxLook AuxWindowLook();
   MenuTexts BuildMenuTexts();
   QFont ClubFont(const ClubFontChoice& choice) const;
   void MenuButtonClicked(MenuButton which);

@@ -184,7 +184,12 @@ void TableGameSession::FinishSessionEnd(const SessionEndInput& input) {
                              : input.Ac == kGameNetwork ? EndGameKind::Network
                                                         : EndGameKind::Computer;
     auto* end = new TFormEndGame(records.words, place, points, kind,
-                                 window_.Account().AccountState != kNotLoggedIn, AuxLookOf(records.settings),
+                                 window_.Account().AccountState != kNotLoggedIn,
+                                 AuxLookOf(records.settings, QString::fromStdString(records.AppFolder()),
+                                           [&records](const QString& file) {
+                                             records.ui.ShowError(records.words.Word("Can`t find the file") + " " +
+                                                                  file.toStdString());
+                                           }),
                                  [this](const QString& name) { PlayEffect(name); }, &window_);
     end->setAttribute(Qt::WA_DeleteOnClose);
     const int score = input.ScoreAtHandEnd;

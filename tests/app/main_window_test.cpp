@@ -9,7 +9,13 @@
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
+#include "records/file_system.h"
+#include "records/records_ui.h"
+#include "records/settings.h"
 #include "ui/extras/calendar_panel.h"
+
+#include <QFile>
+#include <algorithm>
 
 namespace kavra {
 namespace {
@@ -17,6 +23,12 @@ namespace {
 using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
+
+class SilentRecordsUi : public RecordsUi {
+ public:
+  void ShowError(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
+};
 
 class MainWindowStart : public ::testing::Test {
  protected:
@@ -379,6 +391,41 @@ TEST_F(MainWindowStart, PopupItemsFollowTheSession) {
   window->StartSession();
   EXPECT_TRUE(find("Exit to menu")->isEnabled());
   EXPECT_TRUE(find("To change a name")->isEnabled());
+}
+
+// The purple menu design needs "BGLilu" from the graphics library: with it the menu is purple and
+// the choice stays; without it both designs fall back with one message naming the file.
+TEST_F(MainWindowStart, PurpleMenuDesignNeedsTheGraphicsLibrary) {
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "library present" : "library missing");
+    AppFolder local;
+    local.WriteGoodInstallation();
+    if (present) {
+      ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
+                              QDir(local.Path()).filePath(QStringLiteral("ZuZCGraph1.dll"))));
+    }
+    const Words words;
+    Settings settings = DefaultSettings(words);
+    settings.MainMenuDesign = 1;
+    settings.TableDesign = 1;
+    LocalFileSystem files;
+    SilentRecordsUi ui;
+    ASSERT_TRUE(SaveSettings(settings, files, local.File(kSettingsFileName), words, ui, false));
+    RecordingMessages shown;
+    MainWindow window(local.Path(), &shown);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+    QTest::keyRelease(&window, Qt::Key_Space);
+    EXPECT_EQ(window.Records().settings.MainMenuDesign, present ? 1 : 0);
+    EXPECT_EQ(window.Records().settings.TableDesign, present ? 1 : 0);
+    const auto named = std::count_if(shown.shown.begin(), shown.shown.end(), [](const auto& message) {
+      return message.text.contains(QStringLiteral("ZuZCGraph1.dll"));
+    });
+    EXPECT_EQ(named, present ? 0 : 1);
+    // A spot of cloth beside the menu's centre: purple velvet, or the classic green baize.
+    const QColor cloth = window.grab().toImage().pixelColor(window.width() / 2, window.height() - 12);
+    EXPECT_EQ(cloth.blue() > cloth.green(), present) << cloth.name().toStdString();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -42,10 +44,14 @@ TEST_F(SpeedWindowLook, TitleAndPromptFitInEveryLanguageAndFontScale) {
       const QRect plate = window.TitlePlate();
       EXPECT_EQ(plate.size(), QSize(300, 60)) << "the ribbon picture is missing";
       EXPECT_TRUE(plate.contains(window.TitleRect()));
+      // The prompt wraps onto two lines beside the preview; the six speed numbers are the other labels.
       const QList<QLabel*> labels = window.findChildren<QLabel*>();
-      ASSERT_EQ(labels.size(), 1);
-      const QLabel& prompt = *labels.front();
-      EXPECT_LE(QFontMetrics(prompt.font()).horizontalAdvance(prompt.text()), prompt.width());
+      const auto prompt = std::find_if(labels.begin(), labels.end(), [](QLabel* label) { return label->wordWrap(); });
+      ASSERT_NE(prompt, labels.end());
+      const QRect needed = QFontMetrics((*prompt)->font())
+                               .boundingRect(QRect(0, 0, (*prompt)->width(), 1000), Qt::TextWordWrap, (*prompt)->text());
+      EXPECT_LE(needed.height(), (*prompt)->height());
+      EXPECT_LE(needed.width(), (*prompt)->width());
     }
   }
 }

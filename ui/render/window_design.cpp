@@ -1,7 +1,10 @@
 #include "ui/render/window_design.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPalette>
+#include <QResource>
 #include <cmath>
 
 #include "ui/render/pictures.h"
@@ -26,14 +29,31 @@ void ShadowText(const QString& text, int x1, int x2, char alignment, const QColo
   painter.drawText(x, baseline, text);
 }
 
-void PaintDesign2Heading(QPainter& painter, int width, const QString& ribbon, QPoint ribbonOffset,
-                         const QString& title, int titleY, const QFont& titleFont) {
-  painter.fillRect(QRect(0, 0, width, kDesign2HeadingHeight),
-                   QApplication::palette().color(QPalette::Button));
-  const QImage picture = Picture(ribbon);
-  if (!picture.isNull()) painter.drawImage(ribbonOffset, picture);
-  painter.setFont(titleFont);
-  ShadowText(title.toUpper(), 0, width, 'c', QColor(255, 255, 0), painter, titleY);
+QString FindLibraryFile(const QString& appFolder, const QString& fileName) {
+  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
+  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
+    if (QFileInfo(path).isFile()) return QFileInfo(path).absoluteFilePath();
+  }
+  return {};
+}
+
+GraphicsLibraryPass::GraphicsLibraryPass(const QString& appFolder)
+    : path_(FindLibraryFile(appFolder, QString::fromLatin1(kGraphicsLibraryFile.data(), kGraphicsLibraryFile.size()))) {
+  // A damaged file is refused by the resource reader and counts as missing.
+  open_ = !path_.isEmpty() && QResource::registerResource(path_);
+}
+
+GraphicsLibraryPass::~GraphicsLibraryPass() {
+  if (open_) QResource::unregisterResource(path_);
+}
+
+QImage GraphicsLibraryPass::Picture(const QString& name) const {
+  if (!open_ || name.isEmpty()) return {};
+  QImage image(QStringLiteral(":/") + name);
+  if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  return image;
 }
 
 }  // namespace kavra

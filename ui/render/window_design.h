@@ -1,23 +1,45 @@
-// Shared drawing of the secondary windows' designs.
+// Shared drawing of the secondary windows' designs, and the graphics library their pictures come
+// from.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QString>
+
+#include "ui/render/window_pictures.h"
 
 namespace kavra {
 
 // Text with a one-pixel shadow (the colour with each channel halved); alignment 'l', 'c' or 'r'.
 void ShadowText(const QString& text, int x1, int x2, char alignment, const QColor& colour,
                 QPainter& painter, int y);
+// Each channel halved and rounded to even: 255 gives 128, 127 gives 64.
 QColor ShadowColour(const QColor& colour);
 
-// Design 2 heading: the button-face fill, the ribbon picture at `ribbonOffset`, and the title in
-// capitals centred over `width`, bold, yellow, at `titleY`.
-void PaintDesign2Heading(QPainter& painter, int width, const QString& ribbon, QPoint ribbonOffset,
-                         const QString& title, int titleY, const QFont& titleFont);
+// The colours of design 4: edit fields and the text of buttons and captions.
+inline const QColor kDesign4EditColour(136, 0, 226);
+inline const QColor kDesign4TextColour(200, 175, 50);
 
-inline constexpr int kDesign2HeadingHeight = 64;
+// The library file in the application folder, else in its parent; empty when neither holds it.
+QString FindLibraryFile(const QString& appFolder, const QString& fileName);
+
+// The graphics library opened for one loading pass and closed again when the pass ends.
+class GraphicsLibraryPass {
+ public:
+  explicit GraphicsLibraryPass(const QString& appFolder);
+  ~GraphicsLibraryPass();
+  GraphicsLibraryPass(const GraphicsLibraryPass&) = delete;
+  GraphicsLibraryPass& operator=(const GraphicsLibraryPass&) = delete;
+  bool Open() const { return open_; }
+  // A picture of the library by name; null when the library is closed or lacks it. Read afresh
+  // every time, so a library that goes missing is noticed.
+  QImage Picture(const QString& name) const;
+
+ private:
+  QString path_;
+  bool open_ = false;
+};
 
 }  // namespace kavra

@@ -17,14 +17,30 @@ namespace kavra {
 
 namespace {
 
-constexpr int kClientWidth = 380;
-constexpr int kPanelHeight = 210;
+// The window's layout in design 1; designs 2 and 3 move the controls down by the client's growth.
+constexpr int kClientWidth = 310;
+constexpr int kClientHeights[] = {0, 260, 275, 295};
+constexpr int kPanelHeight = 205;
+constexpr int kPictureLeft = 10;
+constexpr int kPictureTop = 70;
+constexpr int kPictureSize = 125;
+constexpr int kCaptionLeft = 140;
+constexpr int kCaptionTop = 80;
+constexpr int kCaptionWidth = 165;
+constexpr int kCaptionHeight = 38;
+constexpr int kTrackBarTop = 120;
+constexpr int kTrackBarWidth = 145;
+constexpr int kNumbersLeft = 145;
+constexpr int kNumbersStep = 25;
+constexpr int kNumbersTop = 160;
+constexpr int kButtonTop = 205;
+constexpr int kButtonHeight = 30;
 // Pixel steps the card makes per tick of the preview timer: with the timer's interval by speed
 // this crosses the strip in about 2.7 s at speed 1 and 0.6 s at speed 6.
 constexpr int kPreviewStepsPerTick = 12;
 // Ticks the card rests at each end before it flies back.
 constexpr int kPreviewRestTicks = 4;
-constexpr int kPreviewMargin = 6;
+constexpr int kPreviewMargin = 8;
 // A card drawn without a face picture (no faces loaded): the back of a plain card.
 constexpr int kPreviewCardWidth = 40;
 constexpr int kPreviewCardHeight = 54;
@@ -110,39 +126,66 @@ class SpeedPreview : public QWidget {
 };
 
 TFormSpeed::TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent)
-    : TAuxWindow(AuxLookOf(settings),
-                 {QStringLiteral("GCap300"), QPoint(40, 0),
-                  QString::fromStdString(word ? word("Choice of speed") : std::string("Choice of speed")), 10},
+    : TAuxWindow(AuxLookOf(settings, pictures.appFolder, pictures.showMissingLibrary),
+                 {QStringLiteral("Speed"), QString::fromStdString(word ? word("Speed") : std::string("Speed"))},
                  kClientWidth, kPanelHeight, parent),
       settings_(settings) {
   auto text = [&](const char* english) {
     return QString::fromStdString(word ? word(english) : std::string(english));
   };
   setWindowTitle(text("Choice of speed"));
+  SetClientHeights(kClientHeights[1], kClientHeights[2], kClientHeights[3]);
   const QString prompt = text("Select a flight speed of cards:");
-  QLabel* promptLabel = MakeLabel(prompt, QRect(20, 5, 340, 26), QColor(0, 0, 128), 16, true);
+  prompt_ = MakeLabel(prompt, QRect(kCaptionLeft, 0, kCaptionWidth, kCaptionHeight), QColor(0, 0, 128), 15, true);
+  prompt_->setWordWrap(true);
+  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // Long translations are drawn smaller instead of being cut at the window's edge.
-  promptLabel->setFont(FontFittingWidth(promptLabel->font(), prompt, promptLabel->width()));
+  while (prompt_->font().pixelSize() > 8 &&
+         QFontMetrics(prompt_->font())
+                 .boundingRect(QRect(0, 0, kCaptionWidth, 1000), Qt::TextWordWrap, prompt)
+                 .height() > kCaptionHeight) {
+    QFont smaller = prompt_->font();
+    smaller.setPixelSize(smaller.pixelSize() - 1);
+    prompt_->setFont(smaller);
+  }
   trackBar_ = new QSlider(Qt::Horizontal, Panel());
   trackBar_->setRange(kSlowestGameSpeed, kFastestGameSpeed);
   trackBar_->setTickPosition(QSlider::TicksBelow);
   trackBar_->setTickInterval(1);
   trackBar_->setPageStep(1);
-  trackBar_->setGeometry(20, 35, 340, 36);
+  for (int i = 0; i < kFastestGameSpeed; ++i) {
+    numbers_[i] = MakeLabel(QString::number(i + 1), QRect(), QColor(0, 0, 128), 14, true);
+  }
   QImage card = pictures.FacePicture(CardTextOfNumber(kDeckSize));
   if (!card.isNull()) {
     card = card.scaled(kPreviewCardWidth, kPreviewCardHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   preview_ = new SpeedPreview(card, Panel());
-  preview_->setGeometry(20, 80, 340, 70);
-  auto* ok = MakeButton(text("Ok"), QRect(110, 165, 160, 30));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ok_ = MakeButton(text("Ok"), QRect(kHeadingLeft, 0, kClientWidth - 2 * kHeadingLeft, kButtonHeight));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(trackBar_, &QSlider::valueChanged, this, [this](int value) {
     settings_.GameSpeed = value;
     previewTimer_.setInterval(SpeedPreviewIntervalMs(value));
+    if (IconTimer().isActive()) IconTimer().setInterval(SpeedIconIntervalMs(value));
   });
   connect(&previewTimer_, &QTimer::timeout, preview_, [this] { preview_->Tick(); });
+  DesignApplied();
+}
+
+void TFormSpeed::DesignApplied() {
+  // Designs 2 and 3 move every control down by the growth of the client.
+  const int shift = ClientHeightOf(Design()) - ClientHeightOf(1);
+  const auto place = [&](QWidget* widget, int left, int windowTop, int width, int height) {
+    widget->setGeometry(left, windowTop + shift - PanelTop(), width, height);
+  };
+  place(preview_, kPictureLeft, kPictureTop, kPictureSize, kPictureSize);
+  place(prompt_, kCaptionLeft, kCaptionTop, kCaptionWidth, kCaptionHeight);
+  place(trackBar_, kCaptionLeft, kTrackBarTop, kTrackBarWidth, 30);
+  for (int i = 0; i < kFastestGameSpeed; ++i) place(numbers_[i], kNumbersLeft + kNumbersStep * i, kNumbersTop, 20, 20);
+  place(ok_, kHeadingLeft, kButtonTop, kClientWidth - 2 * kHeadingLeft, kButtonHeight);
+  // The dark design plays its icon strip where the preview flies in the others.
+  preview_->setVisible(Design() != 4);
 }
 
 QWidget* TFormSpeed::PreviewStrip() const { return preview_; }

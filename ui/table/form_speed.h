@@ -8,6 +8,7 @@
 #include "engine/hand_eval.h"
 #include "ui/windows/aux_window.h"
 
+class QLabel;
 class QSlider;
 
 namespace kavra {
@@ -32,11 +33,15 @@ class TFormSpeed : public TAuxWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
+  void DesignApplied() override;
 
  private:
   Settings& settings_;
   QSlider* trackBar_ = nullptr;
   SpeedPreview* preview_ = nullptr;
+  QLabel* prompt_ = nullptr;
+  QLabel* numbers_[6] = {};
+  TZuZCardsButton* ok_ = nullptr;
   QTimer previewTimer_;
 };
 

@@ -5,13 +5,20 @@
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
+#include <QTimer>
 #include <functional>
 #include <string_view>
 
 #include "ui/graphics/cards_button.h"
+#include "ui/render/window_pictures.h"
 #include "words/words.h"
 
 namespace kavra {
+
+struct Settings;
+
+// Reports a missing picture library by its file name ("ZuZCGraph1.dll").
+using MissingLibrary = std::function<void(const QString& fileName)>;
 
 // What the secondary windows take from the settings.
 struct AuxLook {
@@ -20,14 +27,23 @@ struct AuxLook {
   int smallFontScale = 100;
   int largeFontScale = 100;
   bool newButtons = false;
+  // The design settings; with `settings` set they are read afresh at every showing, and a missing
+  // graphics library switches them (for every window) to design 2.
+  bool design4 = false;
+  int design = 2;
+  Settings* settings = nullptr;
+  int gameSpeed = 3;  // paces the speed window's icon
+  int language = 0;   // picks the lettered pictures
+  QString appFolder;  // where the graphics library is looked for (then in its parent)
+  MissingLibrary missingLibrary;
 };
 
-struct Settings;
+// Looks of the secondary windows from the settings, with the graphics library looked for beside
+// the executable unless `appFolder` names another folder.
+AuxLook AuxLookOf(Settings& settings, const QString& appFolder = {}, MissingLibrary missingLibrary = {});
 
-// Looks of the secondary windows from the settings. Design 4 paints from the graphics library,
-// which this installation does not have: the first secondary window switches every window to
-// design 2 (the settings change with it).
-AuxLook AuxLookOf(Settings& settings);
+// The design a window shows: 1..3, or 4 for the dark design.
+int ChosenDesign(bool design4, int design);
 
 // Plays a built-in sound effect by name; empty until sound exists.
 using EffectPlayer = std::function<void(const QString& name)>;
@@ -37,16 +53,16 @@ QString WordText(const Words& words, std::string_view key);
 QString RussianSlotWord(const Words& words, std::string_view key);
 
 struct HeadingSpec {
-  QString ribbon;        // design 2 ribbon picture ("GCap300" ...)
-  QPoint ribbonOffset;
-  QString title;         // shown in capitals
-  int titleY = 10;
+  QString code;   // the window's row of the design pictures (kWindowPictures)
+  QString title;  // the design-2 title, shown in capitals
 };
 
 class TAuxWindow : public QDialog {
   Q_OBJECT
 
  public:
+  // `panelHeight` is the height of the control panel; the client grows by the heading of the
+  // design shown.
   TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight,
              QWidget* parent);
 
@@ -61,6 +77,16 @@ class TAuxWindow : public QDialog {
   // A new title for the heading (the language changed while the window was open).
   void SetHeadingTitle(const QString& title);
 
+  // The design shown now (1..4) and its geometry.
+  int Design() const { return design_; }
+  int HeadingHeight() const;
+  int PanelTop() const { return PanelTopOf(design_); }
+  int PanelTopOf(int design) const;
+  int ClientHeightOf(int design) const;
+  // A colour the window draws text in, as the design shows it: design 4 draws dark text yellow
+  // (blue captions in its text colour) so that it reads on the dark background.
+  QColor Ink(const QColor& designColour) const;
+
   // The ribbon plate of the heading in window coordinates (the whole heading without the picture).
   QRect TitlePlate() const;
   // The title's font: the design size, made smaller when the title would spill past the plate.
@@ -68,13 +94,49 @@ class TAuxWindow : public QDialog {
   // The box the title is drawn in, shadow included.
   QRect TitleRect() const;
 
+  // The pictures of design 4 loaded at creation, and the icon strip's timer.
+  const QImage& Background() const { return background_; }
+  const QImage& LetteredTitle() const { return lettered_; }
+  const QImage& IconStrip() const { return iconStrip_; }
+  QTimer& IconTimer() { return iconTimer_; }
+  int IconCounter() const { return iconCounter_; }
+  // The icon timer's interval for the speed window's game speed.
+  static int SpeedIconIntervalMs(int gameSpeed);
+
  protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Called after the design is applied, for windows that place controls by design.
+  virtual void DesignApplied() {}
+  // Client heights per design 1..3 where a window fixes them (0: derived from the heading).
+  void SetClientHeights(int design1, int design2, int design3);
 
  private:
+  void LoadDesignPictures();
+  void ApplyDesign();
+  void SwitchToDesign2();
+  void StyleControls();
+  void IconTick();
+  QRect HeadingRect() const;
+  QPoint Offset(int x, int y, int pictureWidth) const;
+  QList<QPoint> IconPositions() const;
+
   AuxLook look_;
   HeadingSpec heading_;
+  const WindowPictures* pictures_ = nullptr;
   QWidget* panel_ = nullptr;
+  int clientWidth_ = 0;
+  int panelHeight_ = 0;
+  int design_ = 2;
+  int clientHeights_[4] = {0, 0, 0, 0};
+  QImage background_;
+  QImage lettered_;
+  QImage iconStrip_;
+  QImage headingPicture_;  // design 1
+  QTimer iconTimer_;
+  int iconCounter_ = 0;
+  QList<int> iconFrames_;
 };
 
 }  // namespace kavra

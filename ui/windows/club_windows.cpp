@@ -11,13 +11,13 @@ namespace {
 
 constexpr int kTopTenWidth = 450;
 constexpr int kTopTenPanel = 500;
-constexpr int kTopTenFirstRowY = 150;
+constexpr int kTopTenFirstRowY = 86;  // below the panel top
 constexpr int kTopTenRowStep = 33;
 
 }  // namespace
 
 TFormTopTen::TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(10, 0), WordText(records.words, "Top Ten"), 10},
+    : TAuxWindow(look, {QStringLiteral("ClubTop"), WordText(records.words, "Top Ten")},
                  kTopTenWidth, kTopTenPanel, parent) {
   const Words& words = records.words;
   // These headings are always read from the Russian slot.
@@ -45,19 +45,21 @@ void TFormTopTen::paintEvent(QPaintEvent* event) {
   TAuxWindow::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
+  // Rows count from the panel's top, which moves with the heading of the design.
+  const int top = PanelTop();
   painter.setFont(SmallFont(20, true));
-  ShadowText(title_, 0, width(), 'c', QColor(0, 0, 160), painter, 72);
+  ShadowText(title_, 0, width(), 'c', Ink(QColor(0, 0, 160)), painter, top + 8);
   painter.setFont(SmallFont(18, true));
-  ShadowText(topTenHeading_, 70, 300, 'l', QColor(128, 0, 0), painter, 110);
-  ShadowText(scoreHeading_, 0, 380, 'r', QColor(128, 0, 0), painter, 110);
-  painter.setPen(QColor(128, 0, 0));
-  painter.drawLine(60, 136, 390, 136);
+  ShadowText(topTenHeading_, 70, 300, 'l', Ink(QColor(128, 0, 0)), painter, top + 46);
+  ShadowText(scoreHeading_, 0, 380, 'r', Ink(QColor(128, 0, 0)), painter, top + 46);
+  painter.setPen(Ink(QColor(128, 0, 0)));
+  painter.drawLine(60, top + 72, 390, top + 72);
   painter.setFont(SmallFont(18, true));
   for (int i = 0; i < 10; ++i) {
     const Row& row = rows_[i];
-    const int y = kTopTenFirstRowY + i * kTopTenRowStep;
+    const int y = top + kTopTenFirstRowY + i * kTopTenRowStep;
     const int baseline = y + painter.fontMetrics().ascent();
-    painter.setPen(row.colour);
+    painter.setPen(Ink(row.colour));
     painter.drawText(70 - 20, baseline, row.number);
     painter.drawText(95, baseline, row.name);
     painter.drawText(380 - painter.fontMetrics().horizontalAdvance(row.points), baseline, row.points);
@@ -98,7 +100,7 @@ EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKi
 TFormEndGame::TFormEndGame(const Words& words, int place, int points, EndGameKind kind,
                            bool accountLoggedIn, const AuxLook& look, const EffectPlayer& play,
                            QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap550"), QPoint(5, 0), WordText(words, "The completion of game"), 12},
+    : TAuxWindow(look, {QStringLiteral("EndG"), WordText(words, "The completion of game")},
                  560, 300, parent),
       content_(EndGameContent(words, place, points, kind, accountLoggedIn)),
       place_(place),
@@ -123,15 +125,15 @@ void TFormEndGame::paintEvent(QPaintEvent* event) {
   const int textLeft = content_.medal ? 150 : 20;
   const QColor colours[4] = {QColor(200, 0, 0), QColor(0, 0, 160), QColor(0, 100, 0), QColor(128, 0, 128)};
   const int sizes[4] = {30, 22, 22, 18};
-  int y = 80;
+  int y = PanelTop() + 16;
   for (int i = 0; i < 4; ++i) {
     if (content_.lines[i].isEmpty()) continue;
     painter.setFont(LargeFont(sizes[i], true));
-    ShadowText(content_.lines[i], textLeft, width() - 20, 'c', colours[i], painter, y);
+    ShadowText(content_.lines[i], textLeft, width() - 20, 'c', Ink(colours[i]), painter, y);
     y += sizes[i] + 22;
   }
   if (!content_.medal) return;
-  const QRect medalBox(20, 84, 120, 150);
+  const QRect medalBox(20, PanelTop() + 20, 120, 150);
   QImage medal = Picture(QStringLiteral("GMedal"));
   if (medal.isNull() && place_ <= 3) medal = Picture(QStringLiteral("GMEDAL0%1").arg(place_));
   if (medal.isNull()) medal = Picture(QStringLiteral("GMEDAL01"));
@@ -159,7 +161,7 @@ int DealInCycle(long long careerDeals) {
 
 TFormCount::TFormCount(const Words& words, const QString& playerName, const TCount& count,
                        const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap300"), QPoint(5, 0), QStringLiteral("INFO"), 10}, 310, 330,
+    : TAuxWindow(look, {QStringLiteral("Count"), QStringLiteral("INFO")}, 310, 330,
                  parent) {
   setWindowTitle(WordText(words, "Player") + ":  " + playerName);
   MakeLabel(WordText(words, "Information about game"), QRect(10, 5, 290, 28), QColor(0, 0, 160), 20, true)

@@ -58,7 +58,7 @@ int PointsFontHeight(int points) {
 
 TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
                const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint(75, 0), WordText(words, "Elite Club"), 10}, kClientWidth,
+    : TAuxWindow(look, {QStringLiteral("Acc"), WordText(words, "Elite Club")}, kClientWidth,
                  kPanelHeight, parent),
       words_(words),
       account_(account),

@@ -15,7 +15,7 @@ constexpr const char* kHeadings[] = {"Time", "Date", "Player", "Games", "Result"
 }  // namespace
 
 TFHistory::TFHistory(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint(5, 0), WordText(records.words, "History of games"), 10},
+    : TAuxWindow(look, {QStringLiteral("History"), WordText(records.words, "History of games")},
                  kClientWidth, kPanelHeight, parent),
       records_(records),
       selectedFile_(selectedFile) {

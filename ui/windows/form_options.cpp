@@ -90,7 +90,7 @@ void ResetFonts(Settings& settings) {
 
 TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks,
                            const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint((kClientWidth - 610) / 2, 0), WordText(words, "Options"), 10}, kClientWidth,
+    : TAuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth,
                  kPanelHeight, parent),
       words_(words),
       settings_(settings),

@@ -53,7 +53,7 @@ QString TFormServerInfo::LampName(int check) {
 
 TFormServerInfo::TFormServerInfo(const Words& words, Settings& settings, CountryNamesOf countryNames,
                                  const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap150"), QPoint((kClientWidth - 150) / 2, 0), WordText(words, "Passport"), 15},
+    : TAuxWindow(look, {QStringLiteral("Pass"), WordText(words, "Passport")},
                  kClientWidth, kPanelHeight, parent),
       settings_(settings),
       countryNames_(std::move(countryNames)) {

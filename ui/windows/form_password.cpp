@@ -27,7 +27,7 @@ QString Trimmed(const std::string& utf8) { return QString::fromStdString(utf8).t
 
 TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
                              bool changeName, NameWindowNetwork network)
-    : TAuxWindow(look, {QStringLiteral("GCap300"), QPoint(5, 0), QStringLiteral("WELCOME"), 10},
+    : TAuxWindow(look, {QStringLiteral("Pw"), QStringLiteral("WELCOME")},
                  kClientWidth,
                  kPanelHeight + (records.settings.NetworkGame && !changeName ? kNetworkBlockHeight : 0), parent),
       records_(records),

@@ -55,7 +55,7 @@ bool IsAccountPhoto(const QByteArray& bytes) {
 
 TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
                QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint(45, 0), WordText(words, "My account"), 10}, kClientWidth,
+    : TAuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth,
                  kPanelHeight, parent),
       words_(words),
       account_(account),

@@ -58,7 +58,7 @@ int MenuWorldTable(int lastTable) { return IsScoreTable(lastTable) ? lastTable :
 
 TFormServerRead::TFormServerRead(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
                                  QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint((kClientWidth - 430) / 2, 0), WordText(words, "World Top Ten"), 10},
+    : TAuxWindow(look, {QStringLiteral("TopTen"), WordText(words, "World Top Ten")},
                  kClientWidth, kPanelHeight, parent),
       words_(words),
       service_(std::move(service)),
@@ -202,7 +202,7 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
   TAuxWindow::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const int top = kDesign2HeadingHeight;
+  const int top = PanelTop();
 
   // The chosen icon is framed in red.
   if (const TZuZCardsButton* chosen = TableIcon(table_)) {
@@ -212,7 +212,7 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
 
   const int areaWidth = kAreaRight - kAreaLeft;
   painter.setFont(SmallFont(17, true));
-  painter.setPen(QColor(128, 0, 0));
+  painter.setPen(Ink(QColor(128, 0, 0)));
   painter.drawText(QRect(kAreaLeft, top + kTitleTop, areaWidth, 24), Qt::AlignCenter, shown_.title);
 
   const QColor noConnect(200, 0, 0);
@@ -232,7 +232,7 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
       const int y = top + kFirstRowTop + static_cast<int>(i) * kRowHeight;
       const int middle = y + kRowHeight / 2;
       painter.setFont(rowFont);
-      painter.setPen(QColor(0, 0, 128));
+      painter.setPen(Ink(QColor(0, 0, 128)));
       painter.drawText(QRect(kAreaLeft, y, kPlaceRight, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
                        QString::number(row.place) + QLatin1Char('.'));
       int nickLeft = kAreaLeft + kPlaceRight + 6;
@@ -241,7 +241,7 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
         DrawFace(row.sex, painter, QPoint(kAreaLeft + kFaceLeft, middle - kFaceSize / 2));
         nickLeft = kAreaLeft + kNickLeft;
       }
-      painter.setPen(Qt::black);
+      painter.setPen(Ink(QColor(Qt::black)));
       const QString value = QString::fromStdString(row.value);
       const int valueWidth = metrics.horizontalAdvance(value);
       if (table_ <= 5) {
@@ -250,7 +250,7 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
         QString where = QString::fromStdString(row.city);
         if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
         const int whereWidth = kAreaRight - valueWidth - 8 - (kAreaLeft + kCityLeft);
-        painter.setPen(QColor(60, 60, 60));
+        painter.setPen(Ink(QColor(60, 60, 60)));
         painter.drawText(QRect(kAreaLeft + kCityLeft, y, whereWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(where, Qt::ElideRight, whereWidth));
       } else {
@@ -258,19 +258,19 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
         painter.drawText(QRect(nickLeft, y, nickWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, nickWidth));
       }
-      painter.setPen(QColor(0, 100, 0));
+      painter.setPen(Ink(QColor(0, 100, 0)));
       painter.drawText(QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, value);
     }
   }
 
   if (!IsScoreTable(table_)) return;
-  painter.setPen(QColor(128, 0, 0));
+  painter.setPen(Ink(QColor(128, 0, 0)));
   painter.setFont(SmallFont(15, true));
   if (shown_.size) {
     painter.drawText(QRect(kAreaLeft, top + kSizeTop, areaWidth, 22), Qt::AlignCenter,
                      WordText(words_, "Number of games") + QStringLiteral(": ") + QString::number(*shown_.size));
   }
-  painter.setPen(QColor(128, 128, 128));
+  painter.setPen(Ink(QColor(128, 128, 128)));
   painter.drawLine(kAreaLeft, top + kOwnTop - 3, kAreaRight, top + kOwnTop - 3);
   if (shown_.ownFailed) {
     drawNoConnect(top + kOwnTop + kOwnRowHeight);
@@ -280,13 +280,13 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
   for (std::size_t i = 0; i < shown_.own.size(); ++i) {
     const WorldTopRow& row = shown_.own[i];
     const QRect line(kAreaLeft, top + kOwnTop + static_cast<int>(i) * kOwnRowHeight, areaWidth, kOwnRowHeight);
-    painter.setPen(QColor(0, 0, 128));
+    painter.setPen(Ink(QColor(0, 0, 128)));
     painter.drawText(line.adjusted(0, 0, kPlaceRight - areaWidth, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(row.place) + QLatin1Char('.'));
     // The player's own results stand out among the places around them.
-    painter.setPen(row.player ? QColor(170, 0, 0) : QColor(Qt::black));
+    painter.setPen(Ink(row.player ? QColor(170, 0, 0) : QColor(Qt::black)));
     painter.drawText(line.adjusted(kNickLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(row.nick));
-    painter.setPen(QColor(0, 100, 0));
+    painter.setPen(Ink(QColor(0, 100, 0)));
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row.value));
   }
 }

@@ -26,7 +26,7 @@ bool Passes(int check) { return check == kFieldValid || check == kFieldValidRuss
 
 TFormServerWrite::TFormServerWrite(const Words& words, const Settings& settings, WorldResultService service, int score,
                                    const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap280"), QPoint((kClientWidth - 280) / 2, 0), WordText(words, "World Top Ten"), 12},
+    : TAuxWindow(look, {QStringLiteral("ServerW"), WordText(words, "World Top Ten")},
                  kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
@@ -97,22 +97,22 @@ void TFormServerWrite::paintEvent(QPaintEvent* event) {
   TAuxWindow::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const int top = kDesign2HeadingHeight;
+  const int top = PanelTop();
   const int middle = top + kPassportTop + 12;
   DrawFace(settings_.WorldSex.empty() ? 'W' : settings_.WorldSex[0], painter, QPoint(20, middle - kFaceSize / 2));
   DrawFlag(settings_.WorldCountry, painter, QPoint(42, middle - kFlagHeight / 2));
   painter.setFont(SmallFont(17, true));
-  painter.setPen(QColor(0, 0, 128));
+  painter.setPen(Ink(QColor(0, 0, 128)));
   const QString passport = QString::fromStdString(settings_.WorldNick) + QStringLiteral(", ") +
                            QString::fromStdString(settings_.WorldCity);
   painter.drawText(QRect(64, top + kPassportTop, kClientWidth - 76, 24), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(painter.font()).elidedText(passport, Qt::ElideRight, kClientWidth - 76));
   painter.setFont(SmallFont(20, true));
-  painter.setPen(QColor(128, 0, 0));
+  painter.setPen(Ink(QColor(128, 0, 0)));
   painter.drawText(QRect(0, top + kScoreTop, kClientWidth, 28), Qt::AlignCenter,
                    WordText(words_, "Your score") + QStringLiteral(":") + QString::number(score_));
   if (place_ > 0) {
-    painter.setPen(QColor(0, 110, 0));
+    painter.setPen(Ink(QColor(0, 110, 0)));
     painter.drawText(QRect(0, top + kPlaceTop, kClientWidth, 28), Qt::AlignCenter,
                      WordText(words_, "Your place") + QStringLiteral(":") + QString::number(place_));
   }

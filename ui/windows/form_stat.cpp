@@ -20,7 +20,7 @@ constexpr const char* kIncognito = "Incognito";
 
 TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
                const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(5, 0), WordText(words, "Statistics"), 10},
+    : TAuxWindow(look, {QStringLiteral("Stat"), WordText(words, "Statistics")},
                  kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),

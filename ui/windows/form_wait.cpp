@@ -1,8 +1,12 @@
 #include "ui/windows/form_wait.h"
 
+#include <QPainter>
+
 #include "ui/graphics/cards_button.h"
 #include "ui/layout/window_layout.h"
 #include "ui/render/fonts.h"
+#include "ui/render/window_design.h"
+#include "records/settings.h"
 #include "words/words.h"
 
 namespace kavra {
@@ -20,14 +24,31 @@ TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) :
   setModal(true);
   setWindowTitle(WordText(words, "Please, wait..."));
   setFixedSize(kWidth, 20 + 4 * kLineHeight + 60);
-  // No heading: the window colour with black labels and red buttons with yellow text.
+  // No heading. Design 4: the library's background, yellow labels and card buttons in the text
+  // colour; otherwise the window colour with black labels and red buttons with yellow text.
+  bool dark = ChosenDesign(look.design4, look.design) == 4;
+  if (dark) {
+    const GraphicsLibraryPass library(look.appFolder);
+    background_ = library.Picture(QStringLiteral("GFormWait"));
+    if (background_.isNull()) {
+      dark = false;
+      if (look.settings) {
+        look.settings->AuxWindowsDesign4 = false;
+        look.settings->AuxWindowsDesign = 2;
+      }
+      if (look.missingLibrary) look.missingLibrary(QString::fromLatin1(kGraphicsLibraryFile.data()));
+    }
+  }
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, dark ? QColor(Qt::black) : palette.color(QPalette::Button));
+  setPalette(palette);
   setAutoFillBackground(true);
   const QFont labelFont = PixelFont(look.smallFontName, FontSize(16, look.smallFontScale), true);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     auto* label = new QLabel(this);
     label->setGeometry(15, 12 + static_cast<int>(i) * kLineHeight, kWidth - 30, kLineHeight);
     label->setFont(labelFont);
-    label->setStyleSheet(QStringLiteral("color: black;"));
+    label->setStyleSheet(dark ? QStringLiteral("color: yellow;") : QStringLiteral("color: black;"));
     lines_[i] = label;
     if (i > 0) {
       label->setText(WordText(words, kPlayerLineWords[i - 1]));
@@ -41,8 +62,8 @@ TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) :
     auto* button = new TZuZCardsButton(this);
     button->setGeometry(left, buttonTop, 180, 32);
     button->setText(text);
-    button->SetColorSB(DRed);
-    button->SetFontColor(Qt::yellow);
+    button->SetColorSB(dark ? DCards : DRed);
+    button->SetFontColor(dark ? kDesign4TextColour : QColor(Qt::yellow));
     button->SetColorMouse(Qt::white);
     button->SetNata(look.newButtons);
     // Silver text while it may not be pressed, so the player sees what the window waits for.
@@ -66,6 +87,13 @@ void TFormWait::ShowPlayerLine(int player, bool shown) {
 
 void TFormWait::SetOkEnabled(bool on) { ok_->setEnabled(on); }
 void TFormWait::SetCancelEnabled(bool on) { cancel_->setEnabled(on); }
+
+void TFormWait::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (background_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(rect(), background_);
+}
 
 void TFormWait::reject() {
   if (cancel_->isEnabled()) emit cancelClicked();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <array>
 
@@ -38,11 +39,13 @@ class TFormWait : public QDialog {
  protected:
   // Escape is Cancel, and only while Cancel may be used.
   void reject() override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::array<QLabel*, 4> lines_{};
   TZuZCardsButton* ok_ = nullptr;
   TZuZCardsButton* cancel_ = nullptr;
+  QImage background_;  // design 4 only
 };
 
 }  // namespace kavra

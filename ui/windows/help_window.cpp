@@ -91,8 +91,7 @@ QList<ManualChapter> ReadManualContents(const QString& folder) {
 }
 
 THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint((kClientWidth - 610) / 2, 0), WordText(words, "Help"), 10}, kClientWidth,
-                 kPanelHeight, parent),
+    : TAuxWindow(look, {QStringLiteral("Help"), WordText(words, "Help")}, kClientWidth, kPanelHeight, parent),
       folder_(ManualFolderFor(words.Language())),
       chapters_(ReadManualContents(folder_)) {
   setWindowTitle(WordText(words, "Help"));

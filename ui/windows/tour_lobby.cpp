@@ -58,7 +58,7 @@ int WelcomeFontHeight(std::size_t length) {
 }
 
 TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap610"), QPoint(85, 0), WordText(words, "WORLD ONLINE TOURNAMENT"), 10},
+    : TAuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")},
                  kClientWidth, kPanelHeight, parent),
       words_(words),
       player_(std::move(player)),

@@ -66,7 +66,7 @@ class TFormTourTop10::ListView : public QWidget {
 
 TFormTourTop10::TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
                                QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("GCap430"), QPoint(5, 0), WordText(words, "ONLINE TOP TEN"), 10}, kClientWidth,
+    : TAuxWindow(look, {QStringLiteral("TourTop"), WordText(words, "ONLINE TOP TEN")}, kClientWidth,
                  kPanelHeight, parent),
       words_(words),
       criterion_(criterion),
