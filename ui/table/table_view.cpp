@@ -638,4 +638,27 @@ void TableView::ShowWaitNotice(bool on) {
   repaint(area);
 }
 
+void TableView::ShowGifNotice(bool on) {
+  if (canvas_.isNull()) return;
+  const QRect area(RoundEven(width() / 2.0 - 87.5), RoundEven(height() / 2.0 - 20), 175, 40);
+  QPainter painter(&canvas_);
+  if (!on) {
+    FillBackground(painter, area);
+    repaint(area);
+    return;
+  }
+  const QImage bar = Picture(QStringLiteral("AdvBar3"));
+  if (bar.isNull()) {
+    painter.fillRect(area, QColor(255, 248, 220));
+  } else {
+    painter.drawImage(area, bar.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  painter.setPen(Qt::red);
+  painter.setFont(LargeFont(FontSize(20, settings_.FontLargeScale)));
+  const QString word = Utf8(game_.word ? game_.word("Creating a GIF...") : std::string("Creating a GIF..."));
+  painter.drawText(QRect(area.left(), area.top() + 10, area.width(), area.height() - 10), Qt::AlignHCenter | Qt::AlignTop,
+                   word);
+  repaint(area);
+}
+
 }  // namespace kavra
