@@ -57,11 +57,14 @@ std::vector<kavra::GifRecorder::Frame> RecordRealHands(QSize* size) {
   recorder.StartRecording();
   loop.Button7Click();
   for (int step = 0; step < 20000 && recorder.FrameCount() < kavra::GifRecorder::kMostFrames; ++step) {
-    if (game.table.Turn == kavra::kTurnHandOver) loop.Button7Click();
+    if (game.table.Turn == kavra::kTurnHandOver || game.table.Phase == kavra::HandPhase::kDealt) loop.Button7Click();
     else if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
     else loop.Timer1Timer();
+    // The driver loop runs some steps from the event queue; this is a bench, not the game.
+    QCoreApplication::processEvents();
     recorder.CaptureFrame();
   }
+  std::fprintf(stderr, "hands played: %d\n", game.table.HandNo);
   std::vector<kavra::GifRecorder::Frame> frames = recorder.Frames();
   *size = frames.empty() ? QSize() : frames.front().pixels.size();
   if (!frames.empty()) frames.back().delayMs = kavra::GifRecorder::kLastFrameDelayMs;

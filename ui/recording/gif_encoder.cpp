@@ -16,6 +16,10 @@ namespace kavra {
 namespace {
 
 constexpr int kPaletteSize = 256;
+// The last entry stands for "as the frame before": unchanged pixels inside a changed rectangle
+// become long runs of it, which the LZW coding packs into a few bytes.
+constexpr int kKeepIndex = kPaletteSize - 1;
+constexpr int kColours = kPaletteSize - 1;
 // The histogram keeps six bits of each channel: fine enough that the table's soft greens keep
 // their steps apart, small enough (256 K cells) to build and search in a few milliseconds.
 constexpr int kBits = 6;
@@ -90,7 +94,7 @@ std::vector<std::array<int, 3>> MakePalette(const Histogram& histogram) {
     Measure(all, cells, histogram);
     boxes.push_back(all);
   }
-  while (int(boxes.size()) < kPaletteSize) {
+  while (int(boxes.size()) < kColours) {
     // The square root keeps small but distinct areas (card faces, texts) from being starved by the
     // large cloth.
     auto best = boxes.end();
@@ -292,13 +296,16 @@ bool WriteAnimatedGif(const std::string& path, int width, int height, const std:
     return false;
   }
 
+  // What a viewer shows after each frame, as palette indexes.
+  std::vector<GifByteType> shown(std::size_t(width) * std::size_t(height), GifByteType(kKeepIndex));
   std::vector<GifByteType> line;
-  for (const GifPatch& frame : frames) {
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    const GifPatch& frame = frames[f];
     GraphicsControlBlock control{};
     // Each later frame is only the part that changed: what lies around it stays.
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = GifDelayCentiseconds(frame.delayMs);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = f == 0 ? NO_TRANSPARENT_COLOR : kKeepIndex;
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR ||
@@ -309,7 +316,12 @@ bool WriteAnimatedGif(const std::string& path, int width, int height, const std:
     line.resize(std::size_t(frame.width));
     for (int y = 0; y < frame.height; ++y) {
       const std::uint32_t* pixels = frame.pixels + std::ptrdiff_t(y) * frame.stride;
-      for (int x = 0; x < frame.width; ++x) line[std::size_t(x)] = map.IndexOf(pixels[x]);
+      GifByteType* shownLine = shown.data() + std::size_t(frame.top + y) * std::size_t(width) + std::size_t(frame.left);
+      for (int x = 0; x < frame.width; ++x) {
+        const GifByteType index = map.IndexOf(pixels[x]);
+        line[std::size_t(x)] = f != 0 && shownLine[x] == index ? GifByteType(kKeepIndex) : index;
+        shownLine[x] = index;
+      }
       if (EGifPutLine(gif, line.data(), frame.width) == GIF_ERROR) {
         *error = "cannot write a frame (disk full?)";
         return false;

@@ -1,6 +1,6 @@
-// Writes a recorded hand as an animated GIF: one shared 256-colour palette made by median cut over
-// all frames, frames after the first stored as the rectangle that changed. Plain C++ and giflib, so
-// it runs on any thread.
+// Writes a recorded hand as an animated GIF: one shared palette of 255 colours made by median cut
+// over all frames; frames after the first are stored as the rectangle that changed, its unchanged
+// pixels transparent. Plain C++ and giflib, so it runs on any thread.
 #pragma once
 
 #include <cstdint>
