@@ -3,14 +3,17 @@
 //
 //   build/kavra-gif-bench [--benchmark_repetitions=5]     (taskset -c 0 for one core)
 //
-// Reports the encoding time and the file's size (counter "file_bytes"); KAVRA_KEEP_GIF=1 keeps the
-// file in the temporary folder it names.
+// Reports the encoding time, the file's size (counter "file_bytes") and the mean time of one
+// capture on the UI thread ("capture_ms"); KAVRA_KEEP_GIF=1 keeps the file in the temporary folder
+// it names.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +32,9 @@
 namespace {
 
 // Plays seeded hands and keeps the pictures the recorder would keep, up to its limit.
+// Time on the UI thread of one capture: grabbing the table, comparing it, keeping what changed.
+double captureMilliseconds = 0;
+
 std::vector<kavra::GifRecorder::Frame> RecordRealHands(QSize* size) {
   kavra::SteppingClock clock{2024};
   kavra::Game game{clock};
@@ -56,15 +62,21 @@ std::vector<kavra::GifRecorder::Frame> RecordRealHands(QSize* size) {
   driver.StartSession();
   recorder.StartRecording();
   loop.Button7Click();
+  std::chrono::steady_clock::duration captureTime{};
+  int captures = 0;
   for (int step = 0; step < 20000 && recorder.FrameCount() < kavra::GifRecorder::kMostFrames; ++step) {
     if (game.table.Turn == kavra::kTurnHandOver || game.table.Phase == kavra::HandPhase::kDealt) loop.Button7Click();
     else if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
     else loop.Timer1Timer();
     // The driver loop runs some steps from the event queue; this is a bench, not the game.
     QCoreApplication::processEvents();
+    const auto before = std::chrono::steady_clock::now();
     recorder.CaptureFrame();
+    captureTime += std::chrono::steady_clock::now() - before;
+    ++captures;
   }
-  std::fprintf(stderr, "hands played: %d\n", game.table.HandNo);
+  captureMilliseconds = std::chrono::duration<double, std::milli>(captureTime).count() / std::max(captures, 1);
+  std::fprintf(stderr, "hands played: %d, captures: %d\n", game.table.HandNo, captures);
   std::vector<kavra::GifRecorder::Frame> frames = recorder.Frames();
   *size = frames.empty() ? QSize() : frames.front().pixels.size();
   if (!frames.empty()) frames.back().delayMs = kavra::GifRecorder::kLastFrameDelayMs;
@@ -83,6 +95,7 @@ void BM_EncodeRecordedHand(benchmark::State& state) {
   state.counters["frames"] = double(frames.size());
   state.counters["width"] = size.width();
   state.counters["height"] = size.height();
+  state.counters["capture_ms"] = captureMilliseconds;
   state.counters["file_bytes"] = double(QFileInfo(path).size());
   static bool told = false;
   if (!told) {

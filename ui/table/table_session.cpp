@@ -40,6 +40,10 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
   };
   recorder_->folder = QDir(pictures_.appFolder).filePath(QStringLiteral("GIFGame"));
   connect(view_, &TableView::HandEndShown, recorder_.get(), &GifRecorder::FinishRecording);
+  // A recording that cannot be written costs the player nothing but that file: no box mid-game.
+  connect(recorder_.get(), &GifRecorder::Written, this, [](const QString& path, bool ok, const QString& error) {
+    if (!ok) qWarning("GIF not written: %s: %s", qPrintable(path), qPrintable(error));
+  });
 }
 
 TableSession::~TableSession() {
