@@ -112,7 +112,7 @@ TEST_F(Recorder, AHandReadsBackFrameByFrameWithItsDelaysAndWithoutBanding) {
   // Every frame, whole or only its changed part, shows its picture: a shared palette that bands
   // the cloth or the card would be off by far more than this.
   for (int step : {0, 17, 39})
-    EXPECT_LE(LargestChannelError(gif.frames[std::size_t(step)], Rgb(TablePicture(step))), 12) << "step " << step;
+    EXPECT_LE(LargestChannelError(gif.frames[std::size_t(step)], Rgb(TablePicture(step))), 6) << "step " << step;
   EXPECT_EQ(notices, (std::vector<bool>{true})) << "shown until the UI thread hears that the file is done";
   QSignalSpy written(&recorder, &GifRecorder::Written);
   ASSERT_TRUE(written.wait(2000));
@@ -139,7 +139,7 @@ TEST_F(Recorder, ThePictureAfterTheTwoHundredFiftiethIsNotKept) {
   ASSERT_EQ(gif.frames.size(), std::size_t(GifRecorder::kMostFrames)) << gif.error.toStdString();
   EXPECT_EQ(gif.delaysMs.back(), 5000);
   EXPECT_EQ(gif.delaysMs[248], 1000);
-  EXPECT_LE(LargestChannelError(gif.frames.back(), Rgb(TablePicture(249))), 12) << "ends on the last kept picture";
+  EXPECT_LE(LargestChannelError(gif.frames.back(), Rgb(TablePicture(249))), 6) << "ends on the last kept picture";
 }
 
 TEST_F(Recorder, OnlyTheChangedRectangleOfALaterPictureIsKept) {
