@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +346,43 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
   PlayHand();
   QTest::mouseClick(view().Button8(), Qt::LeftButton);
   EXPECT_TRUE(window->MenuMode());
+}
+
+TEST_F(Session, WithSaveGamesAsGifAPlayedHandAndALeftHandAreWrittenToGifGame) {
+  StartWindow();
+  window->Records().settings.SaveGamesAsGif = true;
+  window->Records().settings.GifFrameDelay = 200;
+  NewPlayer(QStringLiteral("Gif"), QStringLiteral("33333"));
+  GifRecorder& recorder = table->Table().Session().recorder();
+  QSignalSpy written(&recorder, &GifRecorder::Written);
+  EXPECT_TRUE(recorder.Recording()) << "the first hand is set up";
+  PlayHand();
+  EXPECT_FALSE(recorder.Recording()) << "the hand's end finishes the recording";
+  ASSERT_TRUE(written.wait(5000));
+  const QString path = written.at(0).at(0).toString();
+  EXPECT_TRUE(written.at(0).at(1).toBool()) << written.at(0).at(2).toString().toStdString();
+  EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder.Path()).filePath(QStringLiteral("GIFGame")));
+  QImageReader reader(path);
+  ASSERT_TRUE(reader.canRead());
+  EXPECT_EQ(reader.size(), window->size()) << "the client area at window size 1";
+  const int frames = reader.imageCount();
+  ASSERT_GE(frames, 1);
+  int lastDelay = 0;
+  for (int i = 0; i < frames; ++i) {
+    ASSERT_FALSE(reader.read().isNull());
+    lastDelay = reader.nextImageDelay();
+  }
+  EXPECT_EQ(lastDelay, 5000);
+
+  // The next hand is left through the pop-up menu: its recording is written too.
+  QTest::mouseClick(view().Button7(), Qt::LeftButton);
+  ASSERT_TRUE(recorder.Recording());
+  messages.answers.push_back(MessageAnswer::Yes);
+  window->ExitToMenu();
+  ASSERT_TRUE(window->MenuMode());
+  EXPECT_FALSE(recorder.Recording());
+  ASSERT_TRUE(written.count() == 2 || written.wait(5000));
+  EXPECT_TRUE(written.at(1).at(1).toBool());
 }
 
 }  // namespace

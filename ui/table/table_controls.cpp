@@ -200,6 +200,7 @@ void TableView::PlayFrame(const TableFrame& frame) {
       break;
     case Kind::kHandSetUp:
       peekOwnCards_ = false;
+      handEndShown_ = false;
       emit HandSetUpShown();
       infoHint_ = Utf8(HandCounterHint(t, game_.settings.kind, game_.word));
       // A hand is set up: the centre is cleared and the frames drawn afresh.
@@ -224,6 +225,11 @@ void TableView::PlayFrame(const TableFrame& frame) {
     case Kind::kButtons:
       shownButtons_ = frame.buttons;
       ApplyButtons();
+      // The end-of-hand buttons come after the showdown or the last seat's win has been shown.
+      if (t.Turn == kTurnHandOver && !handEndShown_) {
+        handEndShown_ = true;
+        emit HandEndShown();
+      }
       break;
   }
 }

@@ -1,5 +1,8 @@
 #include "ui/table/table_session.h"
 
+#include <QDir>
+#include <QScreen>
+
 #include "engine/computer_player.h"
 #include "records/club.h"
 #include "records/records_context.h"
@@ -25,6 +28,21 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
   connect(view_, &TableView::SendButtonKeyTyped, loop_.get(), &DriverLoop::BitBtn1KeyPress);
   connect(view_, &TableView::HandSetUpShown, this, [this] {
     if (song_ && records_.settings.MusicOn) song_->Song(false);
+    if (records_.settings.SaveGamesAsGif) recorder_->StartRecording();
+  });
+  window_ = parent;
+  recorder_ = std::make_unique<GifRecorder>();
+  recorder_->enabled = [this] { return records_.settings.SaveGamesAsGif; };
+  recorder_->frameDelayMs = [this] { return records_.settings.GifFrameDelay; };
+  recorder_->capture = [this] { return CaptureForGif(); };
+  recorder_->showNotice = [this](bool on) {
+    if (running_) view_->ShowGifNotice(on);
+  };
+  recorder_->folder = QDir(pictures_.appFolder).filePath(QStringLiteral("GIFGame"));
+  connect(view_, &TableView::HandEndShown, recorder_.get(), &GifRecorder::FinishRecording);
+  // A recording that cannot be written costs the player nothing but that file: no box mid-game.
+  connect(recorder_.get(), &GifRecorder::Written, this, [](const QString& path, bool ok, const QString& error) {
+    if (!ok) qWarning("GIF not written: %s: %s", qPrintable(path), qPrintable(error));
   });
 }
 
@@ -33,6 +51,21 @@ TableSession::~TableSession() {
 }
 
 std::string TableSession::WordOf(std::string_view english) const { return records_.words.Word(english); }
+
+QImage TableSession::CaptureForGif() const {
+  QWidget* window = window_ ? window_ : view_;
+  if (records_.settings.GifCaptureScope == 2) {
+    // The screen under the window, frame and whatever lies on top included; a platform that
+    // cannot read the screen gives the client area instead.
+    if (QScreen* screen = window->screen()) {
+      const QRect outer = window->window()->frameGeometry();
+      const QImage shot =
+          screen->grabWindow(0, outer.left(), outer.top(), outer.width(), outer.height()).toImage();
+      if (!shot.isNull()) return shot;
+    }
+  }
+  return window->grab().toImage();
+}
 
 void TableSession::ApplyWindowSize(const LayoutValues& layout) { view_->ApplyWindowSize(layout); }
 
@@ -67,6 +100,7 @@ void TableSession::MakeLocalTable() {
 }
 
 void TableSession::AbandonSession() {
+  if (recorder_->Recording()) recorder_->FinishRecording();
   loop_->Stop();
   view_->HideTableControls();
   game_.table.TableActive = false;

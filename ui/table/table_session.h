@@ -9,6 +9,7 @@
 
 #include "engine/driver.h"
 #include "engine/game.h"
+#include "ui/recording/gif_recorder.h"
 #include "ui/table/driver_loop.h"
 #include "ui/table/table_pictures.h"
 #include "ui/table/table_start.h"
@@ -55,6 +56,8 @@ class TableSession : public QObject {
   DriverLoop& loop() { return *loop_; }
   RecordsContext& records() { return records_; }
   SoundEffects& effects() { return effects_; }
+  // Records each hand as an animated GIF while SaveGamesAsGif is on.
+  GifRecorder& recorder() { return *recorder_; }
 
   // The session has ended in the engine: the table controls go, the timer returns to the menu pace
   // and "Please, wait..." shows while the records are written.
@@ -71,6 +74,7 @@ class TableSession : public QObject {
 
  private:
   std::string WordOf(std::string_view english) const;
+  QImage CaptureForGif() const;
 
   RecordsContext& records_;
   SoundEffects& effects_;
@@ -82,6 +86,8 @@ class TableSession : public QObject {
   TablePictures pictures_;
   TableView* view_ = nullptr;
   std::unique_ptr<DriverLoop> loop_;
+  std::unique_ptr<GifRecorder> recorder_;
+  QWidget* window_ = nullptr;
   bool running_ = false;
 };
 

@@ -638,4 +638,34 @@ void TableView::ShowWaitNotice(bool on) {
   repaint(area);
 }
 
+void TableView::ShowGifNotice(bool on) {
+  if (canvas_.isNull()) return;
+  const QRect area(RoundEven(width() / 2.0 - 87.5), RoundEven(height() / 2.0 - 20), 175, 40);
+  if (!on) {
+    // The notice lay over the board and the chips: the table centre is drawn afresh.
+    {
+      QPainter painter(&canvas_);
+      FillBackground(painter, area);
+    }
+    DrawBoardCards();
+    for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+    repaint(area);
+    return;
+  }
+  QPainter painter(&canvas_);
+  const QImage bar = Picture(QStringLiteral("AdvBar3"));
+  if (bar.isNull()) {
+    painter.fillRect(area, QColor(255, 248, 220));
+  } else {
+    painter.drawImage(area, bar.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  painter.setPen(Qt::red);
+  const QString word = Utf8(game_.word ? game_.word("Creating a GIF...") : std::string("Creating a GIF..."));
+  // Longer words of other languages shrink to stay on the bar.
+  painter.setFont(FontFittingWidth(LargeFont(FontSize(20, settings_.FontLargeScale)), word, area.width() - 6));
+  painter.drawText(QRect(area.left(), area.top() + 10, area.width(), area.height() - 10), Qt::AlignHCenter | Qt::AlignTop,
+                   word);
+  repaint(area);
+}
+
 }  // namespace kavra

@@ -86,6 +86,8 @@ class TableView : public QWidget, public TableObserver {
 
   void ApplyWindowColour();
   void ShowWaitNotice(bool on);
+  // "Creating a GIF..." centred on the table while a recorded hand is written.
+  void ShowGifNotice(bool on);
   // Prepares the table for a session: clears the card slots and shows the table controls.
   void PrepareTable();
   // Hides the table controls (the end of a session).
@@ -169,6 +171,8 @@ class TableView : public QWidget, public TableObserver {
   void FramesDone();
   // A new hand shows on the table (the menu song stops for play).
   void HandSetUpShown();
+  // The hand's end shows on the table (its closing buttons appear).
+  void HandEndShown();
   // A card was spoken (its picture name), for tests.
   void CardSpoken(const QString& name);
   // Enter in the chat field or the send button with text in the field; the field is then emptied.
@@ -242,6 +246,7 @@ class TableView : public QWidget, public TableObserver {
   DriverButtons shownButtons_;
   // The pointer rests on the own folded cards: they show although the hand no longer holds them.
   bool peekOwnCards_ = false;
+  bool handEndShown_ = false;
   int paintCount_ = 0;
 
   std::shared_ptr<const ShownTable> shown_;
