@@ -2,38 +2,16 @@
 //   kavra-holidays-gen <holidays.tsv> <holidays_data.cpp>
 // A table with any error stops the build and names the lines to mend.
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "calendar/holiday_table.h"
+#include "words/table_source.h"
 
-namespace {
-
-// Octal escapes are always three digits, so a following character can never join the escape.
-std::string Literal(std::string_view text) {
-    std::string out = "std::string_view(\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7F || c == '?') {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\%03o", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    out += "\", " + std::to_string(text.size()) + ")";
-    return out;
-}
-
-}  // namespace
+using kavra::table_source::Literal;
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -43,14 +21,12 @@ int main(int argc, char** argv) {
     const std::string inputPath = argv[1];
     const std::string outputPath = argv[2];
 
-    std::ifstream input(inputPath, std::ios::binary);
-    if (!input) {
+    const std::optional<std::string> source = kavra::table_source::ReadFile(inputPath);
+    if (!source) {
         std::cerr << inputPath << ": cannot be read\n";
         return 1;
     }
-    std::stringstream buffer;
-    buffer << input.rdbuf();
-    const kavra::calendar::HolidayTable table = kavra::calendar::ParseHolidayTable(buffer.str());
+    const kavra::calendar::HolidayTable table = kavra::calendar::ParseHolidayTable(*source);
     if (!table.errors.empty()) {
         for (const std::string& error : table.errors) std::cerr << inputPath << ": " << error << "\n";
         return 1;
@@ -76,17 +52,8 @@ int main(int argc, char** argv) {
          << "}  // namespace kavra::calendar::holidays_data\n";
 
     // Written beside the target and renamed, so an interrupted run never leaves half a file.
-    const std::string temporaryPath = outputPath + ".tmp";
-    {
-        std::ofstream output(temporaryPath, std::ios::binary | std::ios::trunc);
-        output << code.str();
-        if (!output.flush()) {
-            std::cerr << temporaryPath << ": cannot be written\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporaryPath.c_str(), outputPath.c_str()) != 0) {
-        std::cerr << outputPath << ": cannot be replaced\n";
+    if (const std::string problem = kavra::table_source::WriteFileReplacing(outputPath, code.str()); !problem.empty()) {
+        std::cerr << problem << "\n";
         return 1;
     }
     return 0;

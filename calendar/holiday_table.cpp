@@ -3,6 +3,7 @@
 #include <set>
 
 #include "calendar/calendar_dates.h"
+#include "words/table_source.h"
 #include "words/utf8.h"
 
 namespace kavra::calendar {
@@ -64,28 +65,8 @@ std::optional<DateRule> ParseEaster(std::string_view field, DateRule::Kind kind)
     return rule;
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto character = DecodeUtf8At(text, i);
-        if (!character) return false;
-        i += character->length;
-    }
-    return true;
-}
+using table_source::IsValidUtf8;
+using table_source::SplitTabs;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "words/table_source.h"
 #include "words/utf8.h"
 
 namespace kavra::words_tsv {
@@ -10,28 +11,8 @@ namespace {
 
 constexpr int kFieldsWithoutFlags = 1 + kLanguageCount;
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto character = DecodeUtf8At(text, i);
-        if (!character) return false;
-        i += character->length;
-    }
-    return true;
-}
+using table_source::IsValidUtf8;
+using table_source::SplitTabs;
 
 // Decodes the escapes of one field; an unknown escape or a raw control character is an error.
 std::optional<std::string> Decode(std::string_view field, std::string& problem) {

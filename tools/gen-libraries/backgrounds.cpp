@@ -19,24 +19,7 @@ const QColor kCloth[kBackgroundColours] = {QColor(18, 112, 52),  QColor(150, 24,
                                            QColor(184, 150, 34), QColor(30, 86, 170),  QColor(18, 42, 104),
                                            QColor(92, 40, 128)};
 
-double LatticeValue(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
-
-// Smooth noise 0..1 with features `scale` pixels apart.
-double ValueNoise(double x, double y, double scale, uint32_t seed) {
-  const double fx = x / scale, fy = y / scale;
-  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-  double sx = fx - ix, sy = fy - iy;
-  sx = sx * sx * (3 - 2 * sx);
-  sy = sy * sy * (3 - 2 * sy);
-  const double a = LatticeValue(ix, iy, seed), b = LatticeValue(ix + 1, iy, seed);
-  const double c = LatticeValue(ix, iy + 1, seed), d = LatticeValue(ix + 1, iy + 1, seed);
-  const double top = a + (b - a) * sx, bottom = c + (d - c) * sx;
-  return top + (bottom - top) * sy;
-}
+using art::ValueNoise;
 
 struct Cloth {
   double grain = 0.05;     // fine fibre noise

@@ -68,12 +68,7 @@ const std::vector<BackSetArt>& BackSets() {
   return sets;
 }
 
-QPainterPath CardOutline(int width, int height) {
-  const double radius = width < 100 ? 4.5 : 8.0;
-  QPainterPath path;
-  path.addRoundedRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0), radius, radius);
-  return path;
-}
+using art::CardOutline;
 
 void Diamond(QPainter& p, QPointF c, double w, double h) {
   QPolygonF shape;

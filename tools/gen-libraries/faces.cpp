@@ -35,41 +35,8 @@ QString ElementOf(const QSvgRenderer& deck, const char* rank, const char* suit) 
   throw std::runtime_error("deck lacks the card " + rankFirst.toStdString());
 }
 
-QPainterPath CardOutline(int width, int height) {
-  const double radius = width < 100 ? 4.5 : 8.0;
-  QPainterPath path;
-  path.addRoundedRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0), radius, radius);
-  return path;
-}
-
-constexpr const char* kRankIndex[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-
-// On a 71 x 96 card a deck's corner index shrinks to a few pixels, and in a fanned hand the index
-// is all one sees of most cards; decks printed on white get a larger index of our own there.
-void DrawSmallIndex(QPainter& painter, int rank, Suit suit, QColor ink, int width, int height) {
-  const bool court = rank >= 9 && rank <= 11;
-  QFont font = art::MakeFont(art::Fonts::Get().sans, 12, true);
-  font.setStretch(rank == 8 ? 70 : 90);
-  for (int corner = 0; corner < 2; ++corner) {
-    painter.save();
-    if (corner == 1) {
-      painter.translate(width, height);
-      painter.rotate(180);
-    }
-    const double coverWidth = court ? 10.0 : 13.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255));
-    painter.drawRect(QRectF(1.5, 1.5, coverWidth, 24));
-    painter.setPen(ink);
-    painter.setFont(font);
-    painter.drawText(QRectF(0.5, 1, coverWidth + 2, 13), Qt::AlignHCenter | Qt::AlignTop, kRankIndex[rank]);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    const double symbol = 8.5;
-    painter.drawPath(art::SuitPath(suit, QRectF(1.5 + (coverWidth + 1 - symbol) / 2, 14.5, symbol, symbol)));
-    painter.restore();
-  }
-}
+using art::CardOutline;
+using art::DrawSmallIndex;
 
 // True when the deck prints on white: its paper beside the corner index is white.
 bool PrintsOnWhite(const QImage& face) {

@@ -245,4 +245,57 @@ QImage OnKeyColour(const QImage& image, QColor key, int threshold) {
     return result.convertToFormat(QImage::Format_RGB32);
 }
 
+QPainterPath CardOutline(int width, int height) {
+    const double radius = width < 100 ? 4.5 : 8.0;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0), radius, radius);
+    return path;
+}
+
+void DrawSmallIndex(QPainter& painter, int rank, Suit suit, QColor ink, int width, int height) {
+    static constexpr const char* kRankIndex[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    const bool court = rank >= 9 && rank <= 11;
+    QFont font = MakeFont(Fonts::Get().sans, 12, true);
+    font.setStretch(rank == 8 ? 70 : 90);
+    for (int corner = 0; corner < 2; ++corner) {
+        painter.save();
+        if (corner == 1) {
+            painter.translate(width, height);
+            painter.rotate(180);
+        }
+        const double coverWidth = court ? 10.0 : 13.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255));
+        painter.drawRect(QRectF(1.5, 1.5, coverWidth, 24));
+        painter.setPen(ink);
+        painter.setFont(font);
+        painter.drawText(QRectF(0.5, 1, coverWidth + 2, 13), Qt::AlignHCenter | Qt::AlignTop, kRankIndex[rank]);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        const double symbol = 8.5;
+        painter.drawPath(SuitPath(suit, QRectF(1.5 + (coverWidth + 1 - symbol) / 2, 14.5, symbol, symbol)));
+        painter.restore();
+    }
+}
+
+namespace {
+
+double LatticeValue(int x, int y, uint32_t seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+}  // namespace
+
+double ValueNoise(double x, double y, double cell, uint32_t seed) {
+    const double fx = x / cell, fy = y / cell;
+    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+    const double tx = fx - ix, ty = fy - iy;
+    const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const double a = LatticeValue(ix, iy, seed), b = LatticeValue(ix + 1, iy, seed);
+    const double c = LatticeValue(ix, iy + 1, seed), d = LatticeValue(ix + 1, iy + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
 }  // namespace kavra::art

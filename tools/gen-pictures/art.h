@@ -80,6 +80,17 @@ enum class Suit { Hearts, Diamonds, Clubs, Spades };
 QPainterPath SuitPath(Suit suit, const QRectF& box);
 QPainterPath StarPath(QPointF centre, double outer, double inner, int points, double rotationDegrees = -90);
 
+// A card's edge: a rounded rectangle, with the smaller corner of the small (71 x 96) cards.
+QPainterPath CardOutline(int width, int height);
+// Our own larger corner index (rank over suit, both corners) for the small faces, where a deck's
+// own index shrinks to a few pixels and is all one sees of a card in a fanned hand. `rank` 0..12
+// is 2..A.
+void DrawSmallIndex(QPainter& painter, int rank, Suit suit, QColor ink, int width, int height);
+
+// Smooth value noise 0..1 with features `cell` pixels apart, the same for the same seed (cloths,
+// velvet, felt).
+double ValueNoise(double x, double y, double cell, uint32_t seed);
+
 // A gold gradient running down a rect, used for lettering and rims.
 QLinearGradient GoldGradient(const QRectF& rect);
 QLinearGradient SilverGradient(const QRectF& rect);

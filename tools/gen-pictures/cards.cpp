@@ -23,43 +23,6 @@ constexpr SuitInfo kSuits[] = {{"Ch", "heart", Suit::Hearts},
 constexpr const char* kRankStems[] = {"02", "03", "04", "05", "06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"};
 constexpr const char* kRankSvg[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king", "1"};
 
-QPainterPath CardOutline(int width, int height) {
-    const double radius = width < 100 ? 4.5 : 8.0;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0), radius, radius);
-    return path;
-}
-
-constexpr const char* kRankIndex[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-
-// The deck's corner index shrinks to a few pixels on a 71 x 96 card; hands overlap so far that
-// the index is all one sees of most cards, so the small faces get a larger index of our own.
-void DrawSmallIndex(QPainter& painter, int rank, Suit suit, int width, int height) {
-    const bool court = rank >= 9 && rank <= 11;
-    const QColor ink = (suit == Suit::Hearts || suit == Suit::Diamonds) ? QColor(210, 0, 0) : QColor(0, 0, 0);
-    QFont font = MakeFont(Fonts::Get().sans, 12, true);
-    font.setStretch(rank == 8 ? 70 : 90);
-    for (int corner = 0; corner < 2; ++corner) {
-        painter.save();
-        if (corner == 1) {
-            painter.translate(width, height);
-            painter.rotate(180);
-        }
-        const double coverWidth = court ? 10.0 : 13.0;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255));
-        painter.drawRect(QRectF(1.5, 1.5, coverWidth, 24));
-        painter.setPen(ink);
-        painter.setFont(font);
-        painter.drawText(QRectF(0.5, 1, coverWidth + 2, 13), Qt::AlignHCenter | Qt::AlignTop, kRankIndex[rank]);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        const double symbol = 8.5;
-        painter.drawPath(SuitPath(suit, QRectF(1.5 + (coverWidth + 1 - symbol) / 2, 14.5, symbol, symbol)));
-        painter.restore();
-    }
-}
-
 // Renders one face: the deck's drawing fills the card, then our own crisp edge and corners so
 // that both sizes have clean transparent corners whatever the deck's proportions.
 QImage RenderFace(QSvgRenderer& deck, const QString& element, int width, int height, int rank, Suit suit) {
@@ -72,7 +35,10 @@ QImage RenderFace(QSvgRenderer& deck, const QString& element, int width, int hei
     // The deck's own border is cropped away: it turns grey and blurry when scaled down.
     const double crop = width < 100 ? 0.7 : 1.2;
     deck.render(&painter, element, QRectF(-crop, -crop, width + 2 * crop, height + 2 * crop));
-    if (width < 100) DrawSmallIndex(painter, rank, suit, width, height);
+    if (width < 100) {
+        const QColor ink = (suit == Suit::Hearts || suit == Suit::Diamonds) ? QColor(210, 0, 0) : QColor(0, 0, 0);
+        DrawSmallIndex(painter, rank, suit, ink, width, height);
+    }
     painter.setClipping(false);
     painter.setPen(QPen(QColor(60, 60, 60), 1.0));
     painter.setBrush(Qt::NoBrush);

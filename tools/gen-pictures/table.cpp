@@ -7,22 +7,6 @@ namespace kavra::art {
 
 namespace {
 
-// Smooth value noise on a lattice of `cell` pixels, deterministic for a seed.
-double LatticeValue(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
-double ValueNoise(double x, double y, double cell, uint32_t seed) {
-    const double fx = x / cell, fy = y / cell;
-    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-    const double tx = fx - ix, ty = fy - iy;
-    const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const double a = LatticeValue(ix, iy, seed), b = LatticeValue(ix + 1, iy, seed);
-    const double c = LatticeValue(ix, iy + 1, seed), d = LatticeValue(ix + 1, iy + 1, seed);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
-}
-
 // Green baize lit from above: felt grain, a lighter centre, darker edges and a faint printed oval.
 QImage Baize(int width, int height) {
     const double k = width / 760.0;
