@@ -84,7 +84,9 @@ DownloadResult DownloadFile(const std::string& url, const std::string& targetPat
     if (target.filename().empty()) return {false, "no file name in " + targetPath};
     // A name starting with a dot stays out of folder listings while the file is incomplete.
     TemporaryFile temporary;
-    temporary.path = (target.parent_path() / ("." + target.filename().string() + ".partXXXXXX")).string();
+    std::string hiddenName(1, '.');
+    hiddenName.append(target.filename().string()).append(".partXXXXXX");
+    temporary.path = (target.parent_path() / hiddenName).string();
     std::unique_ptr<char[]> pattern(new char[temporary.path.size() + 1]);
     std::memcpy(pattern.get(), temporary.path.c_str(), temporary.path.size() + 1);
     temporary.fd = ::mkstemp(pattern.get());
