@@ -232,46 +232,16 @@ void DrawPattern(QPainter& p, const QRectF& area, Pattern pattern, const Palette
 }
 
 QImage DrawnBack(Pattern pattern, const Palette& colours, int width, int height) {
-  QImage back = art::NewImage(width, height);
-  QPainter p(&back);
-  art::Antialias(p);
-  const QPainterPath outline = CardOutline(width, height);
-  p.setClipPath(outline);
-  p.fillRect(back.rect(), QColor(252, 252, 248));
-  const double margin = width * 0.07;
-  const QRectF inner(margin, margin, width - 2 * margin, height - 2 * margin);
-  QPainterPath innerPath;
-  innerPath.addRoundedRect(inner, width * 0.04, width * 0.04);
-  p.setClipPath(innerPath);
-  const double unit = width / 7.5;
-  DrawPattern(p, inner, pattern, colours, unit);
-  // A soft vignette gives the print some depth.
-  QRadialGradient shade(inner.center(), inner.height() * 0.75);
-  shade.setColorAt(0.0, QColor(255, 255, 255, 30));
-  shade.setColorAt(1.0, QColor(0, 0, 0, 80));
-  p.fillRect(inner, shade);
-  // The maker's medallion: the four suits in an oval.
-  const QPointF centre = inner.center();
-  const double radius = width * 0.2;
-  p.setPen(QPen(colours.accent, std::max(1.0, width * 0.02)));
-  p.setBrush(pattern == Pattern::Folk ? QColor(246, 240, 226) : colours.base);
-  p.drawEllipse(centre, radius, radius * 1.22);
-  p.setPen(Qt::NoPen);
-  p.setBrush(pattern == Pattern::Folk ? colours.base : colours.ink);
-  const double s = radius * 0.6;
-  const QPointF offsets[4] = {{0, -0.62}, {0.55, 0}, {0, 0.62}, {-0.55, 0}};
-  const Suit suits[4] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
-  for (int i = 0; i < 4; ++i) {
-    const QPointF c = centre + QPointF(offsets[i].x() * radius, offsets[i].y() * radius * 1.2);
-    p.drawPath(art::SuitPath(suits[i], QRectF(c.x() - s / 2, c.y() - s / 2, s, s)));
-  }
-  p.setClipping(false);
-  p.setPen(QPen(art::Darker(colours.base, 0.3), std::max(0.8, width * 0.012)));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(innerPath);
-  p.setPen(QPen(QColor(60, 60, 60), 1.0));
-  p.drawPath(outline);
-  return back;
+  art::BackPrint print;
+  print.base = colours.base;
+  print.accent = colours.accent;
+  print.ink = colours.ink;
+  print.medallionFill = pattern == Pattern::Folk ? QColor(246, 240, 226) : colours.base;
+  print.suitFill = pattern == Pattern::Folk ? colours.base : colours.ink;
+  print.pattern = [pattern, &colours](QPainter& p, const QRectF& panel, double unit) {
+    DrawPattern(p, panel, pattern, colours, unit);
+  };
+  return art::PaintCardBack(print, width, height);
 }
 
 QImage DeckBack(QSvgRenderer& deck, int width, int height) {

@@ -298,4 +298,46 @@ double ValueNoise(double x, double y, double cell, uint32_t seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
+QImage PaintCardBack(const BackPrint& print, int width, int height) {
+    QImage back = NewImage(width, height);
+    QPainter p(&back);
+    Antialias(p);
+    const QPainterPath outline = CardOutline(width, height);
+    p.setClipPath(outline);
+    p.fillRect(back.rect(), QColor(252, 252, 248));
+    const double margin = width * 0.07;
+    const QRectF inner(margin, margin, width - 2 * margin, height - 2 * margin);
+    QPainterPath innerPath;
+    innerPath.addRoundedRect(inner, width * 0.04, width * 0.04);
+    p.setClipPath(innerPath);
+    if (print.pattern) print.pattern(p, inner, width / 7.5);
+    // A soft vignette gives the print some depth.
+    QRadialGradient shade(inner.center(), inner.height() * 0.75);
+    shade.setColorAt(0.0, QColor(255, 255, 255, print.vignetteLight));
+    shade.setColorAt(1.0, QColor(0, 0, 0, print.vignetteDark));
+    p.fillRect(inner, shade);
+    // The maker's medallion: the four suits in an oval.
+    const QPointF centre = inner.center();
+    const double radius = width * print.medallionRadius;
+    p.setPen(QPen(print.accent, std::max(1.0, width * 0.02)));
+    p.setBrush(print.medallionFill);
+    p.drawEllipse(centre, radius, radius * 1.22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(print.suitFill);
+    const double s = radius * print.suitSize;
+    const QPointF offsets[4] = {{0, -0.62}, {0.55, 0}, {0, 0.62}, {-0.55, 0}};
+    const Suit suits[4] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
+    for (int i = 0; i < 4; ++i) {
+        const QPointF c = centre + QPointF(offsets[i].x() * radius, offsets[i].y() * radius * 1.2);
+        p.drawPath(SuitPath(suits[i], QRectF(c.x() - s / 2, c.y() - s / 2, s, s)));
+    }
+    p.setClipping(false);
+    p.setPen(QPen(Darker(print.base, 0.3), std::max(0.8, width * 0.012)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(innerPath);
+    p.setPen(QPen(QColor(60, 60, 60), 1.0));
+    p.drawPath(outline);
+    return back;
+}
+
 }  // namespace kavra::art

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace kavra::art {
@@ -86,6 +87,18 @@ QPainterPath CardOutline(int width, int height);
 // own index shrinks to a few pixels and is all one sees of a card in a fanned hand. `rank` 0..12
 // is 2..A.
 void DrawSmallIndex(QPainter& painter, int rank, Suit suit, QColor ink, int width, int height);
+
+// A printed card back: the white card, an inner panel filled by `pattern` (given the panel and a
+// pattern unit), a soft vignette, a central oval medallion with the four suits, and the rims.
+struct BackPrint {
+    QColor base, accent, ink;  // the print's colours; the rim of the panel is a darker base
+    QColor medallionFill, suitFill;
+    int vignetteLight = 30, vignetteDark = 80;  // the vignette's alpha at the centre and the rim
+    double medallionRadius = 0.2;               // of the card's width
+    double suitSize = 0.6;                      // of the medallion's radius
+    std::function<void(QPainter& painter, const QRectF& panel, double unit)> pattern;
+};
+QImage PaintCardBack(const BackPrint& print, int width, int height);
 
 // Smooth value noise 0..1 with features `cell` pixels apart, the same for the same seed (cloths,
 // velvet, felt).

@@ -165,46 +165,18 @@ void DrawBackPattern(QPainter& p, const QRectF& area, const BackStyle& style, do
 }
 
 QImage RenderBack(const BackStyle& style, int width, int height) {
-    QImage back = NewImage(width, height);
-    QPainter p(&back);
-    Antialias(p);
-    const QPainterPath outline = CardOutline(width, height);
-    p.setClipPath(outline);
-    p.fillRect(back.rect(), QColor(252, 252, 248));
-    const double margin = width * 0.07;
-    const QRectF inner(margin, margin, width - 2 * margin, height - 2 * margin);
-    QPainterPath innerPath;
-    innerPath.addRoundedRect(inner, width * 0.04, width * 0.04);
-    p.setClipPath(innerPath);
-    const double unit = width / 7.5;
-    DrawBackPattern(p, inner, style, unit);
-    // A soft vignette gives the print some depth.
-    QRadialGradient shade(inner.center(), inner.height() * 0.75);
-    shade.setColorAt(0.0, QColor(255, 255, 255, 40));
-    shade.setColorAt(1.0, QColor(0, 0, 0, 90));
-    p.fillRect(inner, shade);
-    // Central medallion with the four suits.
-    const QPointF centre = inner.center();
-    const double radius = width * 0.24;
-    p.setPen(QPen(style.accent, std::max(1.0, width * 0.02)));
-    p.setBrush(style.base);
-    p.drawEllipse(centre, radius, radius * 1.22);
-    p.setPen(Qt::NoPen);
-    p.setBrush(style.ink);
-    const double s = radius * 0.62;
-    const QPointF offsets[4] = {{0, -0.62}, {0.55, 0}, {0, 0.62}, {-0.55, 0}};
-    const Suit suits[4] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
-    for (int i = 0; i < 4; ++i) {
-        const QPointF c = centre + QPointF(offsets[i].x() * radius, offsets[i].y() * radius * 1.2);
-        p.drawPath(SuitPath(suits[i], QRectF(c.x() - s / 2, c.y() - s / 2, s, s)));
-    }
-    p.setClipping(false);
-    p.setPen(QPen(Darker(style.base, 0.3), std::max(0.8, width * 0.012)));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(innerPath);
-    p.setPen(QPen(QColor(60, 60, 60), 1.0));
-    p.drawPath(outline);
-    return back;
+    BackPrint print;
+    print.base = style.base;
+    print.accent = style.accent;
+    print.ink = style.ink;
+    print.medallionFill = style.base;
+    print.suitFill = style.ink;
+    print.vignetteLight = 40;
+    print.vignetteDark = 90;
+    print.medallionRadius = 0.24;
+    print.suitSize = 0.62;
+    print.pattern = [&style](QPainter& p, const QRectF& panel, double unit) { DrawBackPattern(p, panel, style, unit); };
+    return PaintCardBack(print, width, height);
 }
 
 QImage RenderSuitSymbol(Suit suit) {
