@@ -2,30 +2,14 @@
 # Usage: tool_calendar_test.sh PATH-TO-kavra-tool
 set -u
 tool="$1"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../tools/tool_test_helpers.sh"
 
-expect_output() {  # expected-output args...
-    local expected="$1"; shift
-    local got
-    got=$("$tool" "$@" 2>&1)
-    [ "$got" = "$expected" ] || fail "kavra-tool $* printed '$got', expected '$expected'"
-}
-
-expect_usage_error() {  # args...
-    local err code
-    err=$("$tool" "$@" 2>&1 >/dev/null)
-    code=$?
-    [ "$code" -eq 2 ] || fail "kavra-tool $* exited $code, expected 2"
-    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "kavra-tool $* should print one error line, got '$err'"
-}
-
-expect_output "date=2025-05-09 weekday=6 sunday=no language=1
+expect_line "date=2025-05-09 weekday=6 sunday=no language=1
 card=1 picture=R_02 day=9 month=мая hint=Телец
 card=2 picture=R_VOSSNAK hint=Год Змеи
 card=3 picture=R_VICTORY hint=День Победы (80-я годовщина, Российский праздник)" calendar --date 2025-05-09 --language 1
 
-expect_output "date=2024-09-22 weekday=1 sunday=yes language=0
+expect_line "date=2024-09-22 weekday=1 sunday=yes language=0
 card=1 picture=R_06 day=22 month=September hint=Virgo
 card=2 picture=R_VOSDRAG hint=Year Of The Dragon" calendar --language 0 --date 2024-09-22
 

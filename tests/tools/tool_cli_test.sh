@@ -2,23 +2,7 @@
 # Usage: tool_cli_test.sh PATH-TO-kavra-tool
 set -u
 tool="$1"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-expect_line() {  # expected-output args...
-    local expected="$1"; shift
-    local got
-    got=$("$tool" "$@" 2>&1)
-    [ "$got" = "$expected" ] || fail "kavra-tool $* printed '$got', expected '$expected'"
-}
-
-expect_usage_error() {  # args...
-    local err code
-    err=$("$tool" "$@" 2>&1 >/dev/null)
-    code=$?
-    [ "$code" -eq 2 ] || fail "kavra-tool $* exited $code, expected 2"
-    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "kavra-tool $* should print one error line, got '$err'"
-}
+. "$(dirname "$0")/../tools/tool_test_helpers.sh"
 
 expect_line "9 13 0 0 0 0 hole=1,2 board=1,2,3 name=Royal-Flush" besthand As Ks 2c 3d Qs Js Ts 4h 5h
 expect_line "1 13 12 8 7 6 hole=1,2 board=3,4,5 name=High card" besthand Ah Kh Qh Jh 2h 3c 7d 8s 9c
