@@ -91,14 +91,14 @@ void DrawSigns(PictureSet& set) {
             body.setColorAt(0, art::Lighter(element, 0.45));
             body.setColorAt(1, art::Darker(element, 0.25));
             p.setBrush(body);
-            p.setPen(QPen(QBrush(art::GoldGradient(disc)), kBig * 0.055));
+            p.setPen(QPen(QBrush(art::GoldGradient(disc)), kBig * 0.045));
             p.drawEllipse(disc);
             p.setPen(QPen(QColor(90, 60, 20), kBig * 0.015));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(disc.adjusted(-2, -2, 2, 2));
             const QString glyph(QChar(char16_t(0x2648 + sign)));
             art::OutlinedText(p, disc.adjusted(0, kBig * 0.02, 0, 0), glyph,
-                              art::MakeFont(art::Fonts::Get().sans, kBig * 0.56, true),
+                              art::MakeFont(art::Fonts::Get().sans, kBig * 0.68, true),
                               QBrush(QColor(255, 247, 220)), art::Darker(element, 0.6), kBig * 0.03,
                               QPointF(kBig * 0.015, kBig * 0.02), QColor(0, 0, 0, 120));
         }

@@ -36,8 +36,19 @@ void Rays(QPainter& p, QPointF c, double r, QColor colour, int count = 16) {
 }
 
 void Kulich(QPainter& p, double cx, double base, double s) {
-    Pen(p, QColor(200, 130, 60), 1.2);
-    p.drawRect(QRectF(cx - 14 * s, base - 30 * s, 28 * s, 30 * s));
+    QLinearGradient crust(cx - 14 * s, 0, cx + 14 * s, 0);
+    crust.setColorAt(0, QColor(170, 95, 40));
+    crust.setColorAt(0.35, QColor(235, 165, 85));
+    crust.setColorAt(1, QColor(150, 80, 35));
+    p.setBrush(crust);
+    p.setPen(QPen(QColor(110, 60, 25), 1.2));
+    QPainterPath body;
+    body.moveTo(cx - 14 * s, base - 30 * s);
+    body.lineTo(cx - 14 * s, base - 3 * s);
+    body.quadTo(cx, base + 3 * s, cx + 14 * s, base - 3 * s);
+    body.lineTo(cx + 14 * s, base - 30 * s);
+    body.closeSubpath();
+    p.drawPath(body);
     Pen(p, QColor(252, 250, 245), 1.2);
     QPainterPath icing;
     icing.moveTo(cx - 15 * s, base - 28 * s);
@@ -334,7 +345,7 @@ void DrawChurchHolidays(PictureSet& set) {
         Pen(p, QColor(140, 160, 120), 1.0);
         p.drawPolygon(QPolygonF{QPointF(0, 100), QPointF(0, 86), QPointF(30, 74), QPointF(50, 80), QPointF(74, 72),
                                 QPointF(100, 86), QPointF(100, 100)});
-        HolyFigure(p, QPointF(50, 24), 40, QColor(240, 200, 90), QColor(250, 250, 250));
+        HolyFigure(p, QPointF(50, 24), 40, QColor(175, 60, 50), QColor(240, 200, 90));
         Cloud(p, QPointF(50, 66), 56);
         Cloud(p, QPointF(14, 30), 26);
         Cloud(p, QPointF(88, 40), 24);
@@ -495,9 +506,15 @@ void DrawChurchHolidays(PictureSet& set) {
         // Two golden bells with holly and a bow.
         for (int side : {-1, 1}) {
             p.save();
-            p.translate(50 + side * 14, 50);
-            p.rotate(side * 16);
-            Pen(p, kGold, 1.6);
+            p.translate(50 + side * 19, 54);
+            p.rotate(side * 18);
+            p.scale(0.9, 0.9);
+            QLinearGradient metal(-14, 0, 14, 0);
+            metal.setColorAt(0, QColor(190, 130, 30));
+            metal.setColorAt(0.35, QColor(255, 230, 130));
+            metal.setColorAt(1, QColor(170, 110, 20));
+            p.setBrush(metal);
+            p.setPen(QPen(QColor(120, 80, 10), 1.6));
             QPainterPath bell;
             bell.moveTo(-8, -18);
             bell.cubicTo(-8, -28, 8, -28, 8, -18);

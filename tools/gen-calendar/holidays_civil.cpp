@@ -1,6 +1,7 @@
 // Pictures of the civil holidays: world days, national days and professional days.
 #include <QPainterPath>
 #include <cmath>
+#include <numbers>
 
 #include "calendar_art.h"
 
@@ -748,26 +749,43 @@ void DrawCivilHolidays(PictureSet& set) {
         Text(p, QRectF(52, 40, 34, 20), "</>", 15, QColor(120, 255, 140));
     });
     Add(set, "R_KULIKOV", QColor(230, 220, 190), QColor(170, 140, 100), [](QPainter& p) {
-        // A round shield with a sword across it and a pointed helmet over it.
-        p.setPen(QPen(QColor(110, 80, 40), 3.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(16, 92), QPointF(86, 20));
-        p.setPen(QPen(QColor(220, 225, 235), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(30, 78), QPointF(86, 20));
+        // Two spears crossed behind a round red shield, a pointed helmet with mail above it.
+        for (int side : {-1, 1}) {
+            p.setPen(QPen(QColor(110, 75, 40), 3.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(50 - side * 40, 96), QPointF(50 + side * 34, 16));
+            Pen(p, QColor(205, 210, 220), 1.0);
+            const QPointF tip(50 + side * 38, 8);
+            p.drawPolygon(QPolygonF{tip, QPointF(50 + side * 31, 18), QPointF(50 + side * 37, 21)});
+        }
         Pen(p, QColor(190, 40, 40), 1.8);
-        p.drawEllipse(QPointF(44, 62), 28, 28);
-        Pen(p, kGold, 1.2);
-        p.drawEllipse(QPointF(44, 62), 8, 8);
+        p.drawEllipse(QPointF(50, 70), 25, 25);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kGold, 2));
-        p.drawEllipse(QPointF(44, 62), 23, 23);
-        Pen(p, QColor(180, 185, 195), 1.4);
+        p.setPen(QPen(kGold, 2.2));
+        p.drawEllipse(QPointF(50, 70), 20, 20);
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 45 * std::numbers::pi / 180;
+            p.drawLine(QPointF(50 + 7 * std::cos(a), 70 + 7 * std::sin(a)), QPointF(50 + 19 * std::cos(a), 70 + 19 * std::sin(a)));
+        }
+        Pen(p, kGold, 1.2);
+        p.drawEllipse(QPointF(50, 70), 7, 7);
+        // The mail falls from the helmet's rim to the shoulders.
+        Pen(p, QColor(150, 155, 165), 1.0);
+        p.drawRoundedRect(QRectF(36, 34, 28, 14), 4, 4);
+        QLinearGradient steel(36, 0, 64, 0);
+        steel.setColorAt(0, QColor(140, 145, 160));
+        steel.setColorAt(0.4, QColor(235, 238, 245));
+        steel.setColorAt(1, QColor(120, 125, 140));
+        p.setBrush(steel);
+        p.setPen(QPen(QColor(70, 70, 80), 1.2));
         QPainterPath helmet;
-        helmet.moveTo(56, 30);
-        helmet.cubicTo(56, 12, 66, 6, 70, 2);
-        helmet.cubicTo(74, 6, 84, 12, 84, 30);
+        helmet.moveTo(35, 38);
+        helmet.cubicTo(35, 24, 46, 16, 50, 6);
+        helmet.cubicTo(54, 16, 65, 24, 65, 38);
         helmet.closeSubpath();
         p.drawPath(helmet);
-        Text(p, QRectF(50, 80, 50, 16), "1380", 13, QColor(250, 240, 200));
+        Pen(p, kGold, 0.8);
+        p.drawRect(QRectF(34, 36, 32, 4));
+        p.drawRect(QRectF(48.5, 38, 3, 10));
     });
     Add(set, "R_TEACHER", QColor(250, 240, 220), QColor(220, 200, 170), [](QPainter& p) {
         Pen(p, QColor(140, 90, 50), 1.6);
@@ -855,12 +873,13 @@ void DrawCivilHolidays(PictureSet& set) {
     // ---- United States ----
     Add(set, "R_MLKING0", QColor(250, 240, 220), QColor(220, 200, 170), [](QPainter& p) {
         // Two hands, dark and light, clasped under a dove.
-        Hand(p, QPointF(28, 66), 0, 34, QColor(120, 75, 45), QColor(60, 70, 110));
-        Hand(p, QPointF(72, 66), 180, 34, QColor(245, 205, 170), QColor(200, 200, 210));
+        Hand(p, QPointF(66, 66), 180, 34, QColor(245, 205, 170), QColor(200, 200, 210));
+        Hand(p, QPointF(34, 66), 0, 34, QColor(120, 75, 45), QColor(60, 70, 110));
         Dove(p, QPointF(50, 30), 46);
     });
     Add(set, "R_PRESIDE", QColor(190, 220, 250), QColor(230, 245, 255), [](QPainter& p) {
         Grass(p, 86, QColor(90, 170, 70));
+        USFlag(p, QRectF(52, 10, 24, 15));
         // A white mansion with a portico.
         Pen(p, QColor(250, 250, 250), 1.0);
         p.drawRect(QRectF(8, 50, 84, 36));
@@ -873,7 +892,6 @@ void DrawCivilHolidays(PictureSet& set) {
             p.drawRect(QRectF(x, 56, 5, 8));
             p.drawRect(QRectF(x, 70, 5, 8));
         }
-        USFlag(p, QRectF(54, 12, 22, 14));
     });
     Add(set, "R_MEMORIA", QColor(200, 220, 240), QColor(140, 170, 110), [](QPainter& p) {
         Grass(p, 70, QColor(80, 150, 60));
