@@ -560,8 +560,24 @@ void DrawCivilHolidays(PictureSet& set) {
         OpenBook(p, QRectF(10, 50, 80, 34), QColor(120, 40, 40));
         Text(p, QRectF(14, 54, 36, 24), QString::fromUtf8("Аа"), 14, QColor(160, 30, 30), true);
         Text(p, QRectF(52, 54, 36, 24), QString::fromUtf8("Бб"), 14, QColor(30, 60, 140), true);
-        Pen(p, QColor(40, 40, 50), 1.2);
-        p.drawRoundedRect(QRectF(66, 26, 18, 18), 4, 4);
+        // An inkwell: a squat glass body with a neck, dark ink showing through.
+        QLinearGradient glass(62, 0, 88, 0);
+        glass.setColorAt(0, QColor(30, 40, 90));
+        glass.setColorAt(0.35, QColor(90, 110, 190));
+        glass.setColorAt(1, QColor(20, 25, 60));
+        p.setBrush(glass);
+        p.setPen(QPen(QColor(15, 15, 35), 1.2));
+        QPainterPath well;
+        well.moveTo(70, 28);
+        well.lineTo(70, 32);
+        well.cubicTo(62, 34, 62, 46, 66, 46);
+        well.lineTo(86, 46);
+        well.cubicTo(90, 46, 90, 34, 82, 32);
+        well.lineTo(82, 28);
+        well.closeSubpath();
+        p.drawPath(well);
+        p.setBrush(QColor(20, 20, 30));
+        p.drawEllipse(QPointF(76, 28), 6, 1.8);
         Pen(p, QColor(250, 250, 250), 1.0);
         QPainterPath quill;
         quill.moveTo(74, 30);
