@@ -48,8 +48,8 @@ shot() {  # file: the screen cropped to the game's window (the root around it is
   convert "$work/screen.png" -trim +repage "$1"
 }
 
-for spec in "$@"; do
-  date=${spec%%+*}
+for arg in "$@"; do
+  date=${arg%%+*}
   [[ $date =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || { echo "bad date $date" >&2; exit 2; }
   rm -rf "$work/game"
   mkdir -p "$work/game"
@@ -70,7 +70,7 @@ for spec in "$@"; do
   shot "$out/calendar_menu_$date.png"
   echo "$out/calendar_menu_$date.png"
   waited=4
-  rest=${spec#"$date"}
+  rest=${arg#"$date"}
   IFS=+ read -r -a later <<<"${rest#+}"
   for seconds in "${later[@]}"; do
     [ -n "$seconds" ] || continue
