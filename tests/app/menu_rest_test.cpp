@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 
@@ -18,6 +19,20 @@ namespace {
 using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
+
+// A session that only notes the sounds the window plays through it.
+class SoundSession : public GameSession {
+ public:
+  void Start(const LayoutValues&) override {}
+  void Abandon() override {}
+  void PlayerRenamed() override {}
+  std::pair<long long, long long> Progress() const override { return {0, 0}; }
+  void PlayEffect(const QString& name) override { effects.push_back(name); }
+  void SetMusicPlaying(bool) override {}
+  void DeleteMusicFile() override {}
+  bool OpenWindow(const QString&) override { return false; }
+  std::vector<QString> effects;
+};
 
 QPoint Centre(const PixelRect& rect) { return QPoint(rect.left + rect.width / 2, rect.top + rect.height / 2); }
 
@@ -35,6 +50,7 @@ class MenuRest : public ::testing::Test {
     folder.WriteClub(kClubFileName, club);
     folder.WriteClub(kNetClubFileName, testing::ClubLines());
     auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    window->SetSession(&session);
     window->SetBrowser([this](const QUrl& url) {
       browsed.append(url);
       return true;
@@ -72,6 +88,7 @@ class MenuRest : public ::testing::Test {
   AppFolder folder;
   RecordingMessages messages;
   QList<QUrl> browsed;
+  SoundSession session;
 };
 
 // The icons whose pages would lie on a web site say in the player's language why there is none,
@@ -93,6 +110,7 @@ TEST_F(MenuRest, SideIconsWithoutPagesGiveANoticeInThePlayersLanguage) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.word) + (russian ? " (Russian)" : ""));
       messages.shown.clear();
+      session.effects.clear();
       const QPoint at = Centre(window->Menu()->Geometry().SideIcons[static_cast<int>(c.icon)]);
       // The right button is the pop-up menus', not the icon's.
       QTest::mouseClick(window->Menu(), Qt::RightButton, {}, at);
@@ -103,9 +121,55 @@ TEST_F(MenuRest, SideIconsWithoutPagesGiveANoticeInThePlayersLanguage) {
       const QString expected = QString::fromStdString(window->WordTable().Word(c.word));
       EXPECT_EQ(messages.shown[0].text, expected);
       EXPECT_EQ(expected == QString::fromUtf8(c.word), !russian);
+      EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
     }
     EXPECT_TRUE(browsed.isEmpty());
   }
+}
+
+// Each place of the icon columns does its own icon's work: a window of its own or a notice.
+TEST_F(MenuRest, EverySideIconOpensItsOwnWindowOrNotice) {
+  struct Case {
+    SideIcon icon;
+    const char* window;  // class of the window it opens, or null
+    const char* notice;  // the word of the notice it gives instead, or null
+  };
+  const Case cases[] = {
+      {SideIcon::Help, "kavra::THelpWindow", nullptr},
+      {SideIcon::Account, "kavra::TFAcc1", nullptr},
+      {SideIcon::MoreGames, nullptr,
+       "There are no other games of ours yet: Kavra is the first. Thank you for playing it!"},
+      {SideIcon::Support, nullptr,
+       "Thank you for wanting to help! Kavra is free software: the best support is to play it, tell your friends "
+       "about it and report the faults you find."},
+      {SideIcon::Download, nullptr,
+       "Kavra for phones and tablets is not made yet. This version runs on your computer."},
+      {SideIcon::WorldTopTen, "kavra::TFormServerRead", nullptr},
+      {SideIcon::Statistics, "kavra::TFStat", nullptr},
+      {SideIcon::Tournament, nullptr, "Log in to your account!"},
+  };
+  auto window = StartToMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.icon));
+    messages.shown.clear();
+    QTest::mouseClick(window->Menu(), Qt::LeftButton, {},
+                      Centre(window->Menu()->Geometry().SideIcons[static_cast<int>(c.icon)]));
+    QDialog* opened = nullptr;
+    for (QDialog* dialog : window->findChildren<QDialog*>()) {
+      if (dialog->isVisible()) opened = dialog;
+    }
+    if (c.window) {
+      ASSERT_NE(opened, nullptr);
+      EXPECT_STREQ(opened->metaObject()->className(), c.window);
+      EXPECT_TRUE(messages.shown.empty());
+      opened->close();
+    } else {
+      EXPECT_EQ(opened, nullptr);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.notice));
+    }
+  }
+  EXPECT_TRUE(browsed.isEmpty());
 }
 
 // The medals are the first three of the top ten; the panels carry them only with the new button
@@ -185,10 +249,12 @@ TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer[0]);
     messages.shown.clear();
+    session.effects.clear();
     Item(menu, QString::fromStdString(window->WordTable().Word(answer[0])))->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QString::fromStdString(window->WordTable().Word(answer[1])));
     EXPECT_NE(messages.shown[0].text, QString::fromUtf8(answer[1]));
+    EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
   }
 
   messages.answers.push_back(MessageAnswer::Yes);
