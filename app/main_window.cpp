@@ -24,6 +24,7 @@
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
+#include "ui/table/table_geometry.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_history.h"
@@ -133,6 +134,7 @@ void MainWindow::OnMainWindowCreate() {
 
   // 5. Items that need a session or the dismissed intro start disabled.
   CreatePopupMenu();
+  CreateSecondPopupMenu();
   Quit->setEnabled(false);
   GenCount->setEnabled(false);
   ChangeNameItem->setEnabled(false);
@@ -174,6 +176,69 @@ void MainWindow::CreatePopupMenu() {
   connect(About, &QAction::triggered, this, other("About"));
   connect(MRadio, &QAction::triggered, this, other("Radio"));
   connect(MChat, &QAction::triggered, this, other("Chat"));
+}
+
+void MainWindow::CreateSecondPopupMenu() {
+  popup2_ = new QMenu(this);
+  MConv = popup2_->addAction(QString());
+  Book = popup2_->addAction(QString());
+  // The convention belongs to a game being played: a session enables it and the menu disables it.
+  MConv->setEnabled(false);
+  connect(MConv, &QAction::triggered, this, &MainWindow::ShowConvention);
+  connect(Book, &QAction::triggered, this, &MainWindow::ShowComment);
+}
+
+void MainWindow::ApplySecondPopupTexts() {
+  MConv->setText(Text("Convention"));
+  Book->setText(Text("Comment"));
+}
+
+bool MainWindow::SecondPopupAt(const QPoint& point) const {
+  if (menuMode_) {
+    const PixelRect& caption = menu_->Geometry().Caption;
+    return QRect(caption.left, caption.top, caption.width, caption.height).contains(menu_->mapFrom(this, point));
+  }
+  if (!SessionRunning()) return false;
+  const PixelRect panel = TableGeometryFor(layout_, false, false).infoPanel;
+  return QRect(panel.left, panel.top, panel.width, panel.height).contains(table_->mapFrom(this, point));
+}
+
+void MainWindow::ShowConvention() {
+  Effect("WOpenFo");
+  Message(MessageKind::Information,
+          Text("Kavra is free software: you may play, share, study and change it under the GNU General "
+               "Public License, version 3 or later. It comes with no warranty."));
+}
+
+void MainWindow::ShowComment() {
+  Effect("WOpenFo");
+  Message(MessageKind::Information,
+          Text("The guest book is not open yet. Thank you for wanting to leave a comment!"));
+}
+
+void MainWindow::SideIconNotice(SideIcon which) {
+  QString notice;
+  switch (which) {
+    case SideIcon::MoreGames:
+      notice = Text("There are no other games of ours yet: Kavra is the first. Thank you for playing it!");
+      break;
+    case SideIcon::Support:
+      notice = Text("Thank you for wanting to help! Kavra is free software: the best support is to play it, "
+                    "tell your friends about it and report the faults you find.");
+      break;
+    case SideIcon::Download:
+      notice = Text("Kavra for phones and tablets is not made yet. This version runs on your computer.");
+      break;
+    default:
+      return;
+  }
+  Effect("WOpenFo");
+  Message(MessageKind::Information, notice);
+}
+
+bool MainWindow::OpenInBrowser(const QUrl& url) {
+  if (browser_) return browser_(url);
+  return QDesktopServices::openUrl(url);
 }
 
 void MainWindow::LoadCursors() {
@@ -425,6 +490,7 @@ MenuTexts MainWindow::BuildMenuTexts() {
                                    [&](const QString& text) { return metrics.horizontalAdvance(text); });
     texts.rowActive[i] = place.buttonActive;
   }
+  for (int i = 0; i < kMedalPanels; ++i) texts.medalRows[i] = TopTenRowText(club.topTen[static_cast<std::size_t>(i)]);
   texts.iconHints = {Text("Help"), QString(), Text("Our games"), Text("Support us"),
                      Text("Download"), Text("World Top Ten"), Text("WORLD STATS"),
                      Text("World Online Tournament")};
@@ -448,6 +514,7 @@ void MainWindow::RefreshMenu(int mode) {
   GenCount->setEnabled(false);
   Quit->setEnabled(false);
   ChangeNameItem->setEnabled(false);
+  MConv->setEnabled(false);
   Image1->hide();
   table_->hide();
 
@@ -486,6 +553,7 @@ void MainWindow::ApplyLanguage() {
   About->setText(Text("About"));
   MRadio->setText(Text("Radio"));
   MChat->setText(Text("Chat"));
+  ApplySecondPopupTexts();
   if (menuMode_) RefreshMenu(0);
 }
 
@@ -540,7 +608,7 @@ void MainWindow::SideIconClicked(SideIcon which) {
     OpenTournament();
     return;
   }
-  OpenOtherWindow(QStringLiteral("SideIcon%1").arg(static_cast<int>(which)));
+  SideIconNotice(which);
 }
 
 void MainWindow::ShowStatistics() {
@@ -564,7 +632,7 @@ void MainWindow::ShowAccount(bool fromGameStart, std::function<void()> closed) {
   setup.message = [this](MessageKind kind, const QString& text, MessageAnswered answered) {
     Message(kind, text, std::move(answered));
   };
-  setup.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  setup.openUrl = [this](const QString& url) { OpenInBrowser(QUrl(url)); };
   setup.sessionRunning = SessionRunning();
   setup.editProfile = [this](std::function<void()> closed) {
     ProfileWindowSetup profile;
@@ -620,7 +688,7 @@ void MainWindow::HelpClicked() {
 
 void MainWindow::OpenHelpFile() {
   const QString helpPath = QDir(appFolder_).filePath(QString::fromLatin1(kHelpFileName));
-  if (!QFileInfo::exists(helpPath) || !QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath))) {
+  if (!QFileInfo::exists(helpPath) || !OpenInBrowser(QUrl::fromLocalFile(helpPath))) {
     Message(MessageKind::Information,
             Text("Can`t find the file") + " " + QString::fromLatin1(kHelpFileName));
   }
@@ -675,6 +743,7 @@ void MainWindow::StartSession() {
   table_->show();
   GenCount->setEnabled(true);
   Quit->setEnabled(true);
+  MConv->setEnabled(true);
   ChangeNameItem->setEnabled(records_->club.player.Slot != kAccountGameSlot &&
                              records_->club.player.Slot != kOnlineServerSlot);
   // LAN play: the name on the wire was fixed when the player joined.
@@ -790,7 +859,7 @@ NameWindowNetwork MainWindow::LanNameWindowHooks() {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (splashShown_) return;
-  popup_->popup(event->globalPos());
+  (SecondPopupAt(event->pos()) ? popup2_ : popup_)->popup(event->globalPos());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) { OnCloseRequest(event); }

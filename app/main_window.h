@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -68,6 +69,12 @@ class MainWindow : public QWidget, private RecordsUi {
   MainMenuView* Menu() const { return menu_; }
   const LayoutValues& Layout() const { return layout_; }
   QMenu* PopupMenu() const { return popup_; }
+  // The second pop-up menu ("Convention", "Comment"), offered over the caption picture of the menu
+  // and over the game information panel of the table.
+  QMenu* SecondPopupMenu() const { return popup2_; }
+  // Opens an address in the person's browser; tests replace it so that no browser ever starts.
+  using BrowserHook = std::function<bool(const QUrl&)>;
+  void SetBrowser(BrowserHook browser) { browser_ = std::move(browser); }
   // The element the card table draws on; shown during a session.
   QWidget* TableArea() const { return table_; }
 
@@ -133,6 +140,16 @@ class MainWindow : public QWidget, private RecordsUi {
   void OnMainWindowDestroy();
   void Timer1Timer();
   void CreatePopupMenu();
+  void CreateSecondPopupMenu();
+  void ApplySecondPopupTexts();
+  // Whether a right click at `point` (window coordinates) asks for the second pop-up menu.
+  bool SecondPopupAt(const QPoint& point) const;
+  void ShowConvention();
+  void ShowComment();
+  // The side icons whose pages would lie on a web site we do not have: a notice in the player's
+  // language says so instead.
+  void SideIconNotice(SideIcon which);
+  bool OpenInBrowser(const QUrl& url);
   void LoadCursors();
   void ApplyCursors();
   void LoadBackground();
@@ -206,6 +223,10 @@ class MainWindow : public QWidget, private RecordsUi {
   QAction* About = nullptr;
   QAction* MRadio = nullptr;
   QAction* MChat = nullptr;
+  QMenu* popup2_ = nullptr;
+  QAction* MConv = nullptr;
+  QAction* Book = nullptr;
+  BrowserHook browser_;
 
   std::array<QCursor, 4> ownCursors_;
   bool ownCursorsLoaded_ = false;

@@ -26,6 +26,11 @@ constexpr int kAnimationCount = 2;
 
 }  // namespace
 
+QImage MedalPicture(int panel, bool newButtons, double scaleK) {
+  if (!newButtons || scaleK < kMedalMinScale || panel < 1 || panel > kMedalPanels) return {};
+  return Picture(QStringLiteral("GMEDAL%1").arg(panel, 2, 10, QLatin1Char('0')));
+}
+
 QImage CandlestickPicture(bool left) {
   return left ? FirstPicture({"GSvLeft", "ImageSvLeft", "GCandle", "Candlestick"})
               : FirstPicture({"GSvRight", "ImageSvRight", "GCandle", "Candlestick"});
@@ -49,6 +54,12 @@ MainMenuView::MainMenuView(QWidget* parent) : QWidget(parent) {
   header_ = new TZuZCardsButton(this);
   header_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   header_->setFocusPolicy(Qt::NoFocus);
+  for (auto*& panel : medals_) {
+    panel = new TZuZCardsButton(this);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    panel->setFocusPolicy(Qt::NoFocus);
+    panel->hide();
+  }
   const MenuButton order[] = {MenuButton::TopTen, MenuButton::Options, MenuButton::History,
                               MenuButton::Mode, MenuButton::Exit, MenuButton::NewPlayer};
   for (int i = 0; i < 6; ++i) {
@@ -106,11 +117,18 @@ void MainMenuView::StyleButtons() {
                             : setup_.newButtons ? QColor(Qt::blue) : QColor(200, 255, 255);
   style(header_, DBlue, headerText, setup_.clubFont, design1 ? 50 : 0);
   header_->SetFontColor(headerText);
+  const QColor medalText(setup_.newButtons ? kMedalTextNewButtons : kMedalTextOldButtons);
+  for (int i = 0; i < kMedalPanels; ++i) {
+    style(medals_[i], DBlue, medalText, setup_.clubFont, design1 ? 50 : 0);
+    medals_[i]->SetFontColor(medalText);
+    medals_[i]->SetGlyph(MedalPicture(i + 1, setup_.newButtons, setup_.layout.ScaleK));
+  }
 }
 
 void MainMenuView::PlaceButtons() {
   for (int i = 0; i < kClubRows; ++i) rows_[i]->setGeometry(ToRect(geometry_.Rows[i]));
   header_->setGeometry(ToRect(geometry_.Header));
+  for (int i = 0; i < kMedalPanels; ++i) medals_[i]->setGeometry(ToRect(geometry_.Medals[i]));
   Button(MenuButton::TopTen)->setGeometry(ToRect(geometry_.TopTen));
   Button(MenuButton::Options)->setGeometry(ToRect(geometry_.Options));
   Button(MenuButton::History)->setGeometry(ToRect(geometry_.History));
@@ -128,6 +146,7 @@ void MainMenuView::ApplyTexts(const MenuTexts& texts) {
   Button(MenuButton::Mode)->setText(texts.mode);
   Button(MenuButton::Exit)->setText(texts.exit);
   header_->setText(texts.header);
+  for (int i = 0; i < kMedalPanels; ++i) medals_[i]->setText(texts.medalRows[i]);
   for (int i = 0; i < kClubRows; ++i) {
     rows_[i]->setText(texts.rows[i]);
     rows_[i]->setCursor(texts.rowActive[i] ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -253,6 +272,8 @@ void MainMenuView::Build(const MenuSetup& setup, const MenuTexts& texts) {
   for (auto* row : rows_) row->show();
   header_->show();
   for (auto* button : buttons_) button->show();
+  // The title picture stands where the medal panels would.
+  for (auto* panel : medals_) panel->hide();
   update();
 }
 
@@ -371,6 +392,11 @@ void MainMenuView::paintEvent(QPaintEvent* event) {
 }
 
 void MainMenuView::mousePressEvent(QMouseEvent* event) {
+  // The right button belongs to the pop-up menus.
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
   const QPoint at = event->position().toPoint();
   for (int i = 0; i < kSideIcons; ++i) {
     if (ToRect(geometry_.SideIcons[i]).contains(at)) {

@@ -20,11 +20,23 @@ namespace kavra {
 enum class MenuButton { TopTen, Options, History, Mode, Exit, NewPlayer };
 enum class SideIcon { Help, Account, MoreGames, Support, Download, WorldTopTen, Statistics, Tournament };
 
+inline constexpr int kMedalPanels = 3;
+// Medals are drawn only on buttons large enough to hold them.
+inline constexpr double kMedalMinScale = 1.6;
+// Text colours of the medal panels with the new and the old button skins.
+inline constexpr QRgb kMedalTextNewButtons = 0xFFFFFF;
+inline constexpr QRgb kMedalTextOldButtons = 0xFFC8FF;
+
+// The medal picture of panel 1..3 ("GMEDAL01" ...) for this menu, or none: medals need the new
+// button skins and a window of ScaleK 1.6 or more.
+QImage MedalPicture(int panel, bool newButtons, double scaleK);
+
 struct MenuTexts {
   QString newPlayer, topTen, options, history, mode, exit;
   QString header;                       // the club heading row of the view mode
   std::array<QString, kClubRows> rows;  // already shortened
   std::array<bool, kClubRows> rowActive{};
+  std::array<QString, kMedalPanels> medalRows;  // the first three of the top ten
   std::array<QString, kSideIcons> iconHints;
   std::array<QString, 3> accountHints;  // lamp hints for account states 1..3
   std::array<QString, 7> boardHints;    // hint words of pages 1..7
@@ -77,6 +89,8 @@ class MainMenuView : public QWidget {
   TZuZCardsButton* Button(MenuButton which) const;
   TZuZCardsButton* Row(int slot) const;  // 1..5
   TZuZCardsButton* Header() const { return header_; }
+  // Panel1 .. Panel3: the top three with their medals; placed and styled, hidden on the menu.
+  TZuZCardsButton* MedalPanel(int panel) const { return medals_[panel - 1]; }
   const MenuGeometry& Geometry() const { return geometry_; }
   int FlamePhase() const { return flamePhase_; }
   QString BoardHint() const { return boardHint_; }
@@ -113,6 +127,7 @@ class MainMenuView : public QWidget {
   QImage canvas_;
   std::array<TZuZCardsButton*, kClubRows> rows_{};
   TZuZCardsButton* header_ = nullptr;
+  std::array<TZuZCardsButton*, kMedalPanels> medals_{};
   std::array<TZuZCardsButton*, 6> buttons_{};
   std::array<std::unique_ptr<QMovie>, 2> animations_;
   // Each animation frame over its background piece, made the first time the frame shows.
