@@ -12,7 +12,6 @@
 #include <memory>
 
 class QFile;
-
 class QSoundEffect;
 
 namespace kavra {
