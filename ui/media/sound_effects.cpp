@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QResource>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include "ui/media/wav_info.h"
+#include "ui/table/resource_library.h"
 
 namespace kavra {
 namespace {
@@ -36,6 +36,8 @@ SoundEffects::~SoundEffects() {
     thread_.quit();
     thread_.wait();
   }
+  // Only now that no player can read from it any more.
+  if (voiceData_) QResource::unregisterResource(voiceData_);
 }
 
 int SoundEffects::DurationMs(const QString& resourcePath) {
@@ -68,11 +70,19 @@ int SoundEffects::Play(const QString& resourcePath, const QString& name) {
 }
 
 bool SoundEffects::LoadVoiceLibrary(const QString& appFolder) {
-  if (voiceLoaded_) return true;
+  if (voiceData_) return true;
   const QDir folder(appFolder);
+  // Qt checks only a library's header and would read a damaged index out of bounds, so every file
+  // is checked whole first; a damaged copy in the application folder gives way to the parent's.
   for (const QString& path : {folder.filePath(kVoiceLibrary), folder.filePath(QStringLiteral("../") + kVoiceLibrary)}) {
-    if (QFileInfo::exists(path) && QResource::registerResource(path)) {
-      voiceLoaded_ = true;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly) || file->size() <= 0) continue;
+    uchar* data = file->map(0, file->size());
+    if (!data) continue;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), file->size());
+    if (IsValidResourceLibrary(bytes) && QResource::registerResource(data)) {
+      voiceFile_ = std::move(file);
+      voiceData_ = data;
       return true;
     }
   }

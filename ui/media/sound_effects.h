@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QThread>
 #include <functional>
+#include <memory>
 
+class QFile;
 class QSoundEffect;
 
 namespace kavra {
@@ -60,7 +62,9 @@ class SoundEffects : public QObject {
   QThread thread_;
   EffectWorker* worker_ = nullptr;
   bool quiet_ = false;
-  bool voiceLoaded_ = false;
+  // The voice library is mapped, checked and registered in place; it stays until the effects go.
+  std::unique_ptr<QFile> voiceFile_;
+  uchar* voiceData_ = nullptr;
   QStringList played_;
   QHash<QString, int> durations_;
 };

@@ -13,6 +13,7 @@
 #include "ui/table/form_speed.h"
 #include "ui/table/qt_text.h"
 #include "ui/table/table_view.h"
+#include "words/words.h"
 
 namespace kavra {
 namespace {
@@ -258,7 +259,12 @@ void TableView::SpeakCard(CardText card) {
   const QString name = QString::fromStdString(NameStem(card));
   if (name.isEmpty()) return;
   emit CardSpoken(name);
-  if (effects_) effects_->SpeakCard(name, voiceLanguage, pictures_.appFolder);
+  // The language as it is now, so a change in the options is heard at the next click.
+  const std::string_view voice = VoiceLanguageCode(InterfaceLanguage(settings_));
+  if (effects_) {
+    effects_->SpeakCard(name, QString::fromLatin1(voice.data(), static_cast<qsizetype>(voice.size())),
+                        pictures_.appFolder);
+  }
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {

@@ -81,8 +81,6 @@ class TableView : public QWidget, public TableObserver {
   const ShownTable& Shown() const { return *shown_; }
   // Paint events since the view was made, for tests of a window that keeps painting.
   int PaintCount() const { return paintCount_; }
-  // Voice language code for spoken cards ("Eng", "Deu", ...) and the folder of the libraries.
-  QString voiceLanguage = QStringLiteral("Eng");
 
   void ApplyWindowColour();
   void ShowWaitNotice(bool on);
