@@ -12,7 +12,7 @@
 
 #include "library_table.h"
 #include "records/settings.h"
-#include "ui/table/resource_library.h"
+#include "ui/library/resource_library.h"
 #include "ui/table/table_pictures.h"
 #ifdef KAVRA_LIBRARY_TEST_RESOURCES
 #include "ui/resources/resources.h"

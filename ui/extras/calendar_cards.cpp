@@ -1,12 +1,10 @@
 #include "ui/extras/calendar_cards.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
-#include <QResource>
 
 #include "calendar/calendar.h"
+#include "ui/library/library_file.h"
 
 namespace kavra {
 namespace {
@@ -21,15 +19,6 @@ constexpr QPoint kPictureAt{3, 27};
 // cache: the next build opens the library again and may find another file there.
 QImage LibraryPicture(const std::string& name) {
   return QImage(QStringLiteral(":/") + QString::fromStdString(name));
-}
-
-QString FindCalendarLibrary(const QString& appFolder) {
-  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  const QString fileName = QString::fromLatin1(kCalendarLibrary);
-  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
-    if (QFileInfo::exists(path)) return path;
-  }
-  return {};
 }
 
 QImage BlankCard(const QImage& background) {
@@ -56,8 +45,8 @@ void DrawCentred(QPainter& painter, int top, const QString& text) {
 
 std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const QDate& today, int language,
                                                 const QString& fontName, int daySize, int monthSize) {
-  const QString path = FindCalendarLibrary(appFolder);
-  if (path.isEmpty() || !QResource::registerResource(path)) return std::nullopt;
+  const ResourceLibraryFile library(LibraryPlaces(appFolder, QString::fromLatin1(kCalendarLibrary)));
+  if (!library.open()) return std::nullopt;
 
   const calendar::CalendarDay day = calendar::BuildCalendarDay({today.year(), today.month(), today.day()}, language);
   const QImage background = LibraryPicture(std::string(calendar::kCardBackgroundPicture));
@@ -87,7 +76,6 @@ std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const 
     images.hints.push_back(QString::fromStdString(card.hint));
   }
 
-  QResource::unregisterResource(path);
   return images;
 }
 

@@ -1,13 +1,11 @@
 #include "ui/media/sound_effects.h"
 
-#include <QDir>
 #include <QFile>
-#include <QResource>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include "ui/media/wav_info.h"
-#include "ui/table/resource_library.h"
+#include "ui/library/library_file.h"
 
 namespace kavra {
 namespace {
@@ -36,8 +34,7 @@ SoundEffects::~SoundEffects() {
     thread_.quit();
     thread_.wait();
   }
-  // Only now that no player can read from it any more.
-  if (voiceData_) QResource::unregisterResource(voiceData_);
+  // The voice library goes after this body, when no player can read from it any more.
 }
 
 int SoundEffects::DurationMs(const QString& resourcePath) {
@@ -70,23 +67,11 @@ int SoundEffects::Play(const QString& resourcePath, const QString& name) {
 }
 
 bool SoundEffects::LoadVoiceLibrary(const QString& appFolder) {
-  if (voiceData_) return true;
-  const QDir folder(appFolder);
-  // Qt checks only a library's header and would read a damaged index out of bounds, so every file
-  // is checked whole first; a damaged copy in the application folder gives way to the parent's.
-  for (const QString& path : {folder.filePath(kVoiceLibrary), folder.filePath(QStringLiteral("../") + kVoiceLibrary)}) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly) || file->size() <= 0) continue;
-    uchar* data = file->map(0, file->size());
-    if (!data) continue;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), file->size());
-    if (IsValidResourceLibrary(bytes) && QResource::registerResource(data)) {
-      voiceFile_ = std::move(file);
-      voiceData_ = data;
-      return true;
-    }
-  }
-  return false;
+  if (voice_) return true;
+  auto library = std::make_unique<ResourceLibraryFile>(LibraryPlaces(appFolder, QString::fromLatin1(kVoiceLibrary)));
+  if (!library->open()) return false;
+  voice_ = std::move(library);
+  return true;
 }
 
 int SoundEffects::SpeakCard(const QString& cardName, const QString& voiceLanguage, const QString& appFolder) {

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-class QFile;
+#include "ui/library/library_file.h"
+
 class QSoundEffect;
 
 namespace kavra {
@@ -63,8 +64,7 @@ class SoundEffects : public QObject {
   EffectWorker* worker_ = nullptr;
   bool quiet_ = false;
   // The voice library is mapped, checked and registered in place; it stays until the effects go.
-  std::unique_ptr<QFile> voiceFile_;
-  uchar* voiceData_ = nullptr;
+  std::unique_ptr<ResourceLibraryFile> voice_;
   QStringList played_;
   QHash<QString, int> durations_;
 };

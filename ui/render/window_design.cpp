@@ -1,10 +1,7 @@
 #include "ui/render/window_design.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPalette>
-#include <QResource>
 #include <cmath>
 
 #include "ui/render/pictures.h"
@@ -29,26 +26,13 @@ void ShadowText(const QString& text, int x1, int x2, char alignment, const QColo
   painter.drawText(x, baseline, text);
 }
 
-QString FindLibraryFile(const QString& appFolder, const QString& fileName) {
-  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  for (const QString& path : {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)}) {
-    if (QFileInfo(path).isFile()) return QFileInfo(path).absoluteFilePath();
-  }
-  return {};
-}
-
 GraphicsLibraryPass::GraphicsLibraryPass(const QString& appFolder)
-    : path_(FindLibraryFile(appFolder, QString::fromLatin1(kGraphicsLibraryFile.data(), kGraphicsLibraryFile.size()))) {
-  // A damaged file is refused by the resource reader and counts as missing.
-  open_ = !path_.isEmpty() && QResource::registerResource(path_);
-}
+    : file_(LibraryPlaces(appFolder, QString::fromLatin1(kGraphicsLibraryFile.data(), kGraphicsLibraryFile.size()))) {}
 
-GraphicsLibraryPass::~GraphicsLibraryPass() {
-  if (open_) QResource::unregisterResource(path_);
-}
+GraphicsLibraryPass::~GraphicsLibraryPass() = default;
 
 QImage GraphicsLibraryPass::Picture(const QString& name) const {
-  if (!open_ || name.isEmpty()) return {};
+  if (!file_.open() || name.isEmpty()) return {};
   QImage image(QStringLiteral(":/") + name);
   if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

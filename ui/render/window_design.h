@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "ui/library/library_file.h"
 #include "ui/render/window_pictures.h"
 
 namespace kavra {
@@ -22,9 +23,6 @@ QColor ShadowColour(const QColor& colour);
 inline const QColor kDesign4EditColour(136, 0, 226);
 inline const QColor kDesign4TextColour(200, 175, 50);
 
-// The library file in the application folder, else in its parent; empty when neither holds it.
-QString FindLibraryFile(const QString& appFolder, const QString& fileName);
-
 // The graphics library opened for one loading pass and closed again when the pass ends.
 class GraphicsLibraryPass {
  public:
@@ -32,14 +30,13 @@ class GraphicsLibraryPass {
   ~GraphicsLibraryPass();
   GraphicsLibraryPass(const GraphicsLibraryPass&) = delete;
   GraphicsLibraryPass& operator=(const GraphicsLibraryPass&) = delete;
-  bool Open() const { return open_; }
+  bool Open() const { return file_.open(); }
   // A picture of the library by name; null when the library is closed or lacks it. Read afresh
   // every time, so a library that goes missing is noticed.
   QImage Picture(const QString& name) const;
 
  private:
-  QString path_;
-  bool open_ = false;
+  ResourceLibraryFile file_;
 };
 
 }  // namespace kavra

@@ -1,15 +1,12 @@
 #include "ui/table/table_pictures.h"
 
-#include "ui/table/resource_library.h"
+#include "ui/library/library_file.h"
 
 #include "ui/render/intro_screen.h"
 #include "ui/render/pictures.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResource>
 #include <cmath>
 
 #include "records/settings.h"
@@ -31,36 +28,6 @@ constexpr int kFaceSets = 47;
 constexpr int kBackSets = 12;
 constexpr int kAceRank = 13;
 constexpr int kJackRank = 10;
-
-// One loading pass over a library: its bytes are read, checked and registered, and unregistered
-// again when the pass ends.
-class LibraryPass {
- public:
-  // Opens the first of `paths` that reads as a sound library: a damaged copy in the application
-  // folder does not hide a good one in its parent.
-  explicit LibraryPass(const QStringList& paths) {
-    for (const QString& path : paths) {
-      QFile file(path);
-      if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLibraryBytes) continue;
-      bytes_ = file.readAll();
-      open_ = IsValidResourceLibrary(bytes_) &&
-              QResource::registerResource(reinterpret_cast<const uchar*>(bytes_.constData()));
-      if (open_) return;
-      bytes_.clear();
-    }
-  }
-  ~LibraryPass() {
-    if (open_) QResource::unregisterResource(reinterpret_cast<const uchar*>(bytes_.constData()));
-  }
-  LibraryPass(const LibraryPass&) = delete;
-  LibraryPass& operator=(const LibraryPass&) = delete;
-  bool open() const { return open_; }
-
- private:
-  static constexpr qint64 kMaxLibraryBytes = qint64{512} * 1024 * 1024;
-  QByteArray bytes_;  // registered in place, so it lives as long as the registration
-  bool open_ = false;
-};
 
 // Drawn only when a build lacks its generated pictures, so that the table still reads.
 QImage StandInFace(CardText card, int w, int h) {
@@ -162,8 +129,7 @@ QString BackSetCode(int set) { return set >= 1 && set <= kBackSets ? QString::fr
 int BackPictureCount(int set) { return set >= 8 && set <= 11 ? 10 : 7; }
 
 QStringList TablePictures::FindLibrary(const QString& fileName) const {
-  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
+  return LibraryPlaces(appFolder, fileName);
 }
 
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
@@ -171,7 +137,7 @@ bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
   if (wanted != 0) {
     // A set the library does not hold counts as a library that cannot be loaded.
     const QString fileName = FaceLibraryOf(wanted);
-    LibraryPass library(FindLibrary(fileName));
+    ResourceLibraryFile library(FindLibrary(fileName));
     if (library.open() && LoadFaceSet(wanted, layout)) return true;
     if (showMissingLibrary) showMissingLibrary(fileName);
     settings.CardFace = 0;
@@ -213,7 +179,7 @@ bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
 bool TablePictures::LoadBacks(Settings& settings, const LayoutValues& layout) {
   const int wanted = settings.CardBack;
   if (wanted != 0) {
-    LibraryPass library(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
+    ResourceLibraryFile library(FindLibrary(QStringLiteral("ZuZCards06B.dll")));
     if (library.open() && LoadBackSet(wanted, layout)) return true;
     if (showMissingLibrary) showMissingLibrary(QStringLiteral("ZuZCards06B.dll"));
     settings.CardBack = 0;
@@ -243,7 +209,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
   bool ok = true;
   QImage picture;
   if (design == 1) {
-    LibraryPass library(FindLibrary(QStringLiteral("ZuZCGraph1.dll")));
+    ResourceLibraryFile library(FindLibrary(QStringLiteral("ZuZCGraph1.dll")));
     if (library.open()) {
       picture = Picture(QStringLiteral("BGLilu"));
     } else {
@@ -263,7 +229,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
     const QString suffix = layout.WindowSize == kSmallWindowSize ? QString() : QStringLiteral("B");
     const bool builtIn = settings.Background == 2 && settings.BackgroundVariant == 0;
     if (!builtIn) {
-      LibraryPass library(FindLibrary(QStringLiteral("ZuZBackG03.dll")));
+      ResourceLibraryFile library(FindLibrary(QStringLiteral("ZuZBackG03.dll")));
       if (library.open()) {
         const int variantIndex = std::clamp(settings.BackgroundVariant, 0, 6);
         picture = Picture(QStringLiteral("Fon%1%2%3")

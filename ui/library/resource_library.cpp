@@ -1,4 +1,4 @@
-#include "ui/table/resource_library.h"
+#include "ui/library/resource_library.h"
 
 #include <QVector>
 

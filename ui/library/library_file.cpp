@@ -1,0 +1,39 @@
+#include "ui/library/library_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QResource>
+
+#include "ui/library/resource_library.h"
+
+namespace kavra {
+
+QStringList LibraryPlaces(const QString& appFolder, const QString& fileName) {
+  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
+  return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
+}
+
+ResourceLibraryFile::ResourceLibraryFile(const QStringList& paths) {
+  for (const QString& path : paths) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly) || file->size() <= 0) continue;
+    // Mapped rather than read: the libraries run to tens of megabytes and are used page by page.
+    uchar* data = file->map(0, file->size());
+    if (!data) continue;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), file->size());
+    if (IsValidResourceLibrary(bytes) && QResource::registerResource(data)) {
+      file_ = std::move(file);
+      data_ = data;
+      path_ = QFileInfo(path).absoluteFilePath();
+      return;
+    }
+  }
+}
+
+ResourceLibraryFile::~ResourceLibraryFile() {
+  if (data_) QResource::unregisterResource(data_);
+}
+
+}  // namespace kavra

@@ -1,0 +1,37 @@
+// An optional library file registered as resources: the first good copy of the game's folder or its
+// parent is mapped, checked whole and registered, and unregistered when the object goes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QFile;
+
+namespace kavra {
+
+// Where a library may lie, in the order it is looked for: the application folder, then its parent
+// (the folder downloads go to).
+QStringList LibraryPlaces(const QString& appFolder, const QString& fileName);
+
+class ResourceLibraryFile {
+ public:
+  // Opens the first of `paths` that is a whole library: a damaged copy in the application folder
+  // does not hide a good one in its parent, and a damaged file is never registered, since Qt checks
+  // only a library's header and would read past the end of a broken index.
+  explicit ResourceLibraryFile(const QStringList& paths);
+  ~ResourceLibraryFile();
+  ResourceLibraryFile(const ResourceLibraryFile&) = delete;
+  ResourceLibraryFile& operator=(const ResourceLibraryFile&) = delete;
+
+  bool open() const { return data_ != nullptr; }
+  // The file that was registered; empty when none was.
+  const QString& path() const { return path_; }
+
+ private:
+  std::unique_ptr<QFile> file_;
+  uchar* data_ = nullptr;
+  QString path_;
+};
+
+}  // namespace kavra
