@@ -835,6 +835,7 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
   Timer1->stop();
   if (session && session_) session_->Abandon();
   if (session_) session_->SetMusicPlaying(false);
+  mp3_->Close();
   records_->Save();
   if (session) AbandonSession(*records_);
   event->accept();

@@ -14,6 +14,7 @@ struct Response;
 namespace kavra::server {
 
 inline constexpr std::string_view kMusicPrefix = "/musik/";
+inline constexpr std::string_view kPlaylistName = "_playlist.html";
 
 struct ByteRange {
     enum class Kind { Whole, Part, Unsatisfiable } kind = Kind::Whole;

@@ -166,7 +166,13 @@ TEST_F(Mp3PlayerTest, TrackEndStartsTheNextTrackWithItsHint) {
   EXPECT_TRUE(streams_.Last().playing);
   EXPECT_EQ(streams_.Last().url, "http://h/musik/B_2~Song_Two.mp3");
   EXPECT_EQ(player_->Hint(), "B 2  :  Song Two");
-  EXPECT_EQ(player_->PlayButton()->toolTip(), "B 2  :  Song Two");
+  const QString balloon = player_->PlayButton()->toolTip();
+  EXPECT_TRUE(balloon.contains("B 2") && balloon.contains("Song Two") && !balloon.contains("A 1")) << balloon.toStdString();
+
+  player_->Close();
+  EXPECT_TRUE(streams_.Last().freed);
+  EXPECT_FALSE(player_->Playing());
+  EXPECT_FALSE(player_->PlayButton()->isVisibleTo(menuWidget_.get()));
 }
 
 TEST_F(Mp3PlayerTest, EndCheckLeavesPausedAndDeadStreamsAlone) {

@@ -182,7 +182,13 @@ void Mp3Player::OpenTrack(int entry) {
   current_ = std::clamp(entry, 0, static_cast<int>(entries_.size()) - 1);
   stream_ = streams_.CreateUrl(entries_[static_cast<std::size_t>(current_)].url);
   streams_.SetVolume(stream_, volume_ / 100.0);
-  play_->setToolTip(Hint());
+  const PlaylistEntry& track = entries_[static_cast<std::size_t>(current_)];
+  // The hint balloon: the first part as a red title over the track's title, in the large font.
+  play_->setToolTip(QStringLiteral("<div style=\"font-family:'%1'; font-size:%2px\"><b style=\"color:#c00000\">%3</b>"
+                                   "<br>%4</div>")
+                        .arg(volumeFont_.family().toHtmlEscaped())
+                        .arg(volumeFont_.pixelSize() > 0 ? volumeFont_.pixelSize() : 14)
+                        .arg(track.firstPart.toHtmlEscaped(), track.title.toHtmlEscaped()));
 }
 
 QString Mp3Player::Hint() const {
@@ -251,6 +257,16 @@ void Mp3Player::VolumeClicked(int x) {
   volume_ = VolumeAfterClick(volume_, x);
   streams_.SetVolume(stream_, volume_ / 100.0);
   UpdatePictures();
+}
+
+void Mp3Player::Close() {
+  timer_.stop();
+  if (stream_) streams_.Free(stream_);
+  stream_ = 0;
+  playing_ = false;
+  valid_ = false;
+  UpdatePictures();
+  UpdateButtons();
 }
 
 void Mp3Player::CheckTrackEnd() {

@@ -99,6 +99,8 @@ class Mp3Player : public QObject {
   void NextClicked();
   void VolumeClicked(int x);
   void CheckTrackEnd();
+  // The window closes: the track stops and the end check ends.
+  void Close();
 
   bool Valid() const { return valid_; }
   bool Playing() const { return playing_; }
