@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 #include "ui/media/qt_audio_streams.h"

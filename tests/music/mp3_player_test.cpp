@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 #include "ui/extras/mp3_player.h"

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "server/http_server.h"
 #include "server/music_files.h"
 #include "server/sqlite_store.h"
