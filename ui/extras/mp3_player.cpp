@@ -142,7 +142,10 @@ void Mp3Player::LoadPlaylist(const QString& siteUrl) {
     network_->setTransferTimeout(kPlaylistRequestLimitMs);
   }
   loading_ = true;
-  QNetworkReply* reply = network_->get(QNetworkRequest(url));
+  QNetworkRequest request(url);
+  // One page at start-up: no idle connection is kept open on the server afterwards.
+  request.setRawHeader("Connection", "close");
+  QNetworkReply* reply = network_->get(request);
   const QString folder = site + QLatin1String(kMusicFolder);
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > kPlaylistMaxBytes) reply->abort();
