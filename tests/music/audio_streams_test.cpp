@@ -107,7 +107,7 @@ TEST_F(AudioStreamsTest, ADeadAddressPlaysNothingAndTheLoopGoesOn) {
 }
 
 TEST_F(AudioStreamsTest, AddressesThatAreNoStreamGetNoHandle) {
-  for (const char* url : {"", "not an address", "ftp://127.0.0.1/x.mp3", "javascript:alert(1)"}) {
+  for (const char* url : {"", "not an address", "ftp://127.0.0.1/x.mp3", "javascript:alert(1)", "http://"}) {
     EXPECT_EQ(streams_->CreateUrl(QString::fromLatin1(url)), 0) << url;
   }
   // Every call on handle 0 or an unknown handle does nothing.

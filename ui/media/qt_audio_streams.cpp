@@ -27,10 +27,11 @@ QtAudioStreams::Stream* QtAudioStreams::Find(StreamHandle stream) {
 }
 
 StreamHandle QtAudioStreams::CreateUrl(const QString& url) {
-  const QUrl address(url.trimmed(), QUrl::StrictMode);
+  // Tolerant: a file name with blanks or letters beyond ASCII is encoded rather than refused.
+  const QUrl address(url.trimmed(), QUrl::TolerantMode);
   const QString scheme = address.scheme().toLower();
-  if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                             scheme != QLatin1String("file"))) {
+  const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+  if (!address.isValid() || (web && address.host().isEmpty()) || (!web && scheme != QLatin1String("file"))) {
     return 0;
   }
   const StreamHandle handle = next_++;
