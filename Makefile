@@ -27,13 +27,14 @@ run: build
 	@if [ -x dist/Kavra/kavra ]; then cd dist/Kavra && ./kavra; \
 	else dist/Kavra/kavra-tool sim --hands 20; fi
 
-# Our web services in the foreground, with their data beside the game's folder and the built picture
-# libraries offered for download; Ctrl-C stops them.
+# Our web services in the foreground, with their data beside the game's folder, the built picture
+# libraries offered for download and the mp3 player's playlist; Ctrl-C stops them.
 SERVER_LISTEN ?= 127.0.0.1:8095
 serve: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target kavra-server
-	cmake --build $(BUILD) -j$(JOBS) --target kavra_libraries
-	$(BUILD)/server/kavra-server --data dist/server-data --listen $(SERVER_LISTEN) --downloads dist/downloads/cards
+	cmake --build $(BUILD) -j$(JOBS) --target kavra_libraries kavra_music
+	$(BUILD)/server/kavra-server --data dist/server-data --listen $(SERVER_LISTEN) --downloads dist/downloads/cards \
+	  --music dist/downloads/musik
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -15,6 +15,8 @@
 
 #include "app/lan_play.h"
 #include "ui/extras/calendar_panel.h"
+#include "ui/extras/mp3_player.h"
+#include "ui/media/qt_audio_streams.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -128,6 +130,8 @@ void MainWindow::OnMainWindowCreate() {
     RefreshMenu(0);
   });
   calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
+  streams_ = new QtAudioStreams(this);
+  mp3_ = new Mp3Player(menu_, *streams_);
   table_ = new QWidget(this);
   table_->hide();
   table_->setAutoFillBackground(true);
@@ -394,7 +398,12 @@ void MainWindow::OnFirstPaint() {
   }
   // 9. The account of the user file logs in.
   LogInFromUserFile(account_, files_, UserFilePath(records.AppFolder()), web_->Transport(), web_->AccountUrl());
-  // 10. Menu music.
+  // 10. The playlist comes from our web site, beside its address-echo page, in the background.
+  {
+    const QString echo = QString::fromStdString(records.settings.AddressEchoUrl);
+    mp3_->LoadPlaylist(echo.left(std::max<qsizetype>(0, echo.lastIndexOf(QLatin1Char('/')))));
+  }
+  // Menu music.
   if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
   Image1->Draw(introTick_);
   // Measurements and screenshots start on the menu without a key press.
@@ -538,6 +547,8 @@ void MainWindow::RefreshMenu(int mode) {
   setup.accountState = account_.AccountState;
   menu_->Build(setup, BuildMenuTexts());
   menu_->show();
+  mp3_->SetVolumeFont(PixelFont(QString::fromStdString(settings.FontLargeName), 14));
+  mp3_->ShowOnMenu(layout_);
   ApplyCursors();
   menuMode_ = true;
 }
@@ -739,6 +750,7 @@ void MainWindow::StartAccountSession() {
 void MainWindow::StartSession() {
   menuMode_ = false;
   calendar_->Hide();
+  mp3_->HideFromMenu();
   menu_->hide();
   table_->show();
   GenCount->setEnabled(true);
@@ -892,6 +904,7 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
   Timer1->stop();
   if (session && session_) session_->Abandon();
   if (session_) session_->SetMusicPlaying(false);
+  mp3_->Close();
   records_->Save();
   if (session) AbandonSession(*records_);
   event->accept();

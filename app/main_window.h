@@ -34,6 +34,8 @@ class QDialog;
 namespace kavra {
 
 class CalendarPanel;
+class Mp3Player;
+class QtAudioStreams;
 
 
 class TableView;
@@ -77,6 +79,8 @@ class MainWindow : public QWidget, private RecordsUi {
   void SetBrowser(BrowserHook browser) { browser_ = std::move(browser); }
   // The element the card table draws on; shown during a session.
   QWidget* TableArea() const { return table_; }
+  // The menu's mp3 player; its buttons show only on the menu of a large enough window.
+  Mp3Player* MusicPlayer() const { return mp3_; }
 
   // The session that plays on the table; null shows the empty table, and "Exit to menu" returns to
   // the menu. The session stays owned by its maker and must outlive its attachment.
@@ -212,6 +216,9 @@ class MainWindow : public QWidget, private RecordsUi {
   MainMenuView* menu_ = nullptr;
   // The holiday cards beside the menu (shown only when the calendar library is present).
   std::unique_ptr<CalendarPanel> calendar_;
+  // Streams by web address (mp3 player); created after the menu so that it outlives the player.
+  QtAudioStreams* streams_ = nullptr;
+  Mp3Player* mp3_ = nullptr;
   QWidget* table_ = nullptr;
 
   QMenu* popup_ = nullptr;

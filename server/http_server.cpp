@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "music_files.h"
 #include "request.h"
 #include "services.h"
 
@@ -279,6 +280,12 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
                                          // A file that shrank under us ends the reply short, never padded.
                                          return got > 0 && sink.write(buffer.data(), static_cast<std::size_t>(got));
                                      });
+        });
+    }
+
+    if (!musicDir_.empty()) {
+        http.Get(std::string(kMusicPrefix) + "([^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
+            ServeMusicFile(musicDir_, req.matches[1], req, res);
         });
     }
 

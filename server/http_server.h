@@ -58,6 +58,9 @@ public:
     // The folder whose optional picture and sound libraries are offered under "/downloads/cards/";
     // before Start. Without it that path answers 404.
     void SetDownloadFolder(std::filesystem::path folder) { downloadDir_ = std::move(folder); }
+    // The folder of the playlist page and the mp3 files served under "/musik/"; before Start.
+    // Without it that path answers 404.
+    void SetMusicFolder(std::filesystem::path folder) { musicDir_ = std::move(folder); }
     // Blocks until the server stops.
     void Wait();
     // Safe to call from any thread, also more than once.
@@ -73,6 +76,7 @@ private:
     std::string tableAddress_ = "127.0.0.1";
     int tableBasePort_ = 0;
     std::filesystem::path downloadDir_;
+    std::filesystem::path musicDir_;
 };
 
 }  // namespace kavra::server

@@ -1,5 +1,6 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR]: the web services of the game on
+// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR]
+// [--music DIR]: the web services of the game on
 // one address, and with a base port the tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
@@ -21,7 +22,7 @@ int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
-                 "                    [--downloads DIR]\n"
+                 "                    [--downloads DIR] [--music DIR]\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -33,7 +34,8 @@ int Usage(const char* problem = nullptr) {
                  "                address; 127.0.0.1 when listening on all interfaces)\n"
                  "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
                  "                players (off when not given)\n"
-                 "  --downloads   folder of the optional libraries offered under /downloads/cards/\n";
+                 "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
+                 "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n";
     return 2;
 }
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     NumberOption moveLimit{"--move-limit", 1, 3600, 36};
     NumberOption botPause{"--bot-pause", 0, 60000, 800};
     std::string downloads;
+    std::string music;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         NumberOption* number = nullptr;
@@ -75,11 +78,12 @@ int main(int argc, char** argv) {
             continue;
         }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
-             arg == "--table-port" || arg == "--table-address" || arg == "--downloads") &&
+             arg == "--table-port" || arg == "--table-address" || arg == "--downloads" || arg == "--music") &&
             i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
             else if (arg == "--downloads") downloads = value;
+            else if (arg == "--music") music = value;
             else if (arg == "--table-port") tablePortArg = value;
             else if (arg == "--table-address") tableAddress = value;
             else if (arg == "--listen") listen = value;
@@ -155,6 +159,13 @@ int main(int argc, char** argv) {
                 return 1;
             }
             server.SetDownloadFolder(downloads);
+        }
+        if (!music.empty()) {
+            if (!std::filesystem::is_directory(music)) {
+                std::cerr << "kavra-server: --music " << music << " is not a folder\n";
+                return 1;
+            }
+            server.SetMusicFolder(music);
         }
         std::unique_ptr<kavra::server::TableServer> tables;
         if (tableBase > 0) {

@@ -1,0 +1,56 @@
+// Streams by web address over Qt Multimedia: one QMediaPlayer with its own QAudioOutput per handle.
+// Everything runs on the thread that owns the object; opening, buffering and failing happen in the
+// background, so no call waits for the network or for an audio device.
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <map>
+
+#include "ui/media/audio_stream.h"
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace kavra {
+
+class QtAudioStreams : public QObject, public AudioStreams {
+  Q_OBJECT
+
+ public:
+  explicit QtAudioStreams(QObject* parent = nullptr);
+  ~QtAudioStreams() override;
+
+  // 0 only for an address that is not an http(s) or file address at all; a dead server still
+  // gets a handle, which then plays nothing.
+  StreamHandle CreateUrl(const QString& url) override;
+  void Play(StreamHandle stream) override;
+  void Stop(StreamHandle stream) override;
+  void SetVolume(StreamHandle stream, double volume) override;
+  // Milliseconds. A stream whose duration the server does not reveal has length 0 until it ends.
+  qint64 Position(StreamHandle stream) const override;
+  qint64 Length(StreamHandle stream) const override;
+  void Free(StreamHandle stream) override;
+
+  // Whether the stream gave up (no server, not audio, no decoder); such a stream reports 0 and 0.
+  bool Failed(StreamHandle stream) const;
+  // Whether the stream played to its end.
+  bool Finished(StreamHandle stream) const;
+
+ private:
+  struct Stream {
+    QMediaPlayer* player = nullptr;
+    QAudioOutput* output = nullptr;
+    bool finished = false;
+    bool failed = false;
+    qint64 lastPosition = 0;
+    qint64 endLength = 0;
+  };
+  const Stream* Find(StreamHandle stream) const;
+  Stream* Find(StreamHandle stream);
+
+  std::map<StreamHandle, Stream> streams_;
+  StreamHandle next_ = 1;
+};
+
+}  // namespace kavra
