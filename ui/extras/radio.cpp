@@ -37,7 +37,7 @@ const std::array<RadioCountry, kRadioCountryCount> kRadioCountries = {{
 namespace {
 
 // The station used until a list or a saved state names another.
-constexpr char kDefaultStationName[] = "Avtoradio";
+constexpr char kDefaultStationName[] = "Авторадио";
 constexpr char kDefaultStationAddress[] = "https://pub0101.101.ru:8443/stream/air/mp3/256/100";
 constexpr int kStateLines = 7;
 // A state file is a few short lines; anything far larger is not one.
