@@ -187,10 +187,12 @@ std::string FormatRadioState(const RadioState& state) {
   return text;
 }
 
+int VolumeDisplayStep(int volume) {
+  return (std::clamp(volume, 0, kRadioMaxVolume) + kRadioVolumeStep - 1) / kRadioVolumeStep;
+}
+
 QString VolumePictureName(int volume) {
-  const int clamped = std::clamp(volume, 0, kRadioMaxVolume);
-  const int step = (clamped + kRadioVolumeStep - 1) / kRadioVolumeStep;
-  return QStringLiteral("RRADIO_VOLUME%1").arg(step, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("RRADIO_VOLUME%1").arg(VolumeDisplayStep(volume), 2, 10, QLatin1Char('0'));
 }
 
 RadioLibraryPass::RadioLibraryPass(const QString& appFolder) {

@@ -76,6 +76,8 @@ RadioState DefaultRadioState();
 void ParseRadioState(std::string_view bytes, RadioState& state);
 std::string FormatRadioState(const RadioState& state);
 
+// The display step of a volume: 0 for 0, 1 for 1..10, ..., 10 for 91..100.
+int VolumeDisplayStep(int volume);
 // "RRADIO_VOLUME" + "00" for 0, "01" for 1..10, ..., "10" for 91..100.
 QString VolumePictureName(int volume);
 
