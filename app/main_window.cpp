@@ -15,6 +15,9 @@
 
 #include "app/lan_play.h"
 #include "ui/extras/calendar_panel.h"
+#include "ui/extras/radio.h"
+#include "ui/windows/form_radio.h"
+#include "net/web/file_download.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -127,6 +130,11 @@ void MainWindow::OnMainWindowCreate() {
     RefreshMenu(0);
   });
   calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
+  streams_ = CreateAudioStreams();
+  radio_ = std::make_unique<Radio>(appFolder_, *streams_);
+  radioIcon_ = new RadioIcon(*radio_, menu_);
+  connect(radioIcon_, &RadioIcon::Unavailable, this, &MainWindow::RadioUnavailable);
+  connect(radioIcon_, &RadioIcon::WindowWanted, this, &MainWindow::ShowRadio);
   table_ = new QWidget(this);
   table_->hide();
   table_->setAutoFillBackground(true);
@@ -172,7 +180,7 @@ void MainWindow::CreatePopupMenu() {
   };
   connect(MSpeed, &QAction::triggered, this, other("Speed"));
   connect(About, &QAction::triggered, this, other("About"));
-  connect(MRadio, &QAction::triggered, this, other("Radio"));
+  connect(MRadio, &QAction::triggered, this, &MainWindow::ShowRadio);
   connect(MChat, &QAction::triggered, this, other("Chat"));
 }
 
@@ -317,6 +325,7 @@ void MainWindow::OnFirstPaint() {
   // 7. Pointers, background, colours, button style and captions.
   ApplyCursors();
   LoadBackground();
+  LoadRadio();
   intro.background = Picture(QStringLiteral("FonG"));
   intro.windowColour = WindowColour();
   intro.title = ProductNameText(words_);
@@ -360,6 +369,11 @@ void MainWindow::DismissSplash() {
   Image1->hide();
   ApplyWindowSize();
   MRadio->setEnabled(true);
+  // A radio left playing takes the place of the menu song.
+  if (radio_->StartAtLeavingIntro()) {
+    records_->settings.MusicOn = false;
+    if (session_) session_->SetMusicPlaying(false);
+  }
   MChat->setEnabled(true);
   RefreshMenu(0);
   Timer1->start(kMenuTimerInterval);
@@ -470,6 +484,11 @@ void MainWindow::RefreshMenu(int mode) {
   setup.title = Picture(QStringLiteral("GTitle"));
   setup.accountState = account_.AccountState;
   menu_->Build(setup, BuildMenuTexts());
+  const MenuGeometry& geometry = menu_->Geometry();
+  const QRect radioPlace = RadioIcon::Placement(geometry.AnimationLeft.right(), geometry.NewPlayer.left,
+                                                geometry.Rows[kClubRows - 1].bottom(), layout_.TableH);
+  radioIcon_->SetHintWord(Text("ZuZ Internet-Radio"));
+  radioIcon_->Show(layout_.ScaleK, radioPlace, menu_->Canvas().copy(radioPlace));
   menu_->show();
   ApplyCursors();
   menuMode_ = true;
@@ -830,6 +849,33 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
 
 void MainWindow::OnMainWindowDestroy() {
   if (Timer1) Timer1->stop();
+  if (radio_) {
+    radio_->Save();
+    radio_->Release();
+  }
+}
+
+void MainWindow::LoadRadio() {
+  // The list lives on our web site, beside its address-echo page, like the libraries.
+  std::string site = records_->settings.AddressEchoUrl;
+  site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
+  radio_->Init(records_->settings.RadioListFromServerFirst, site, [](const std::string& url, const std::string& target) {
+    return web::DownloadFile(url, target).ok;
+  });
+}
+
+void MainWindow::RadioUnavailable() {
+  Message(MessageKind::Information, Text("Can`t find ") + QString::fromLatin1(kRadioListFile) + " + " +
+                                        QString::fromLatin1(kRadioLibraryFile));
+}
+
+void MainWindow::ShowRadio() {
+  if (!radio_->Available()) {
+    RadioUnavailable();
+    return;
+  }
+  Effect("WOpenFo");
+  OpenDialog(new TFormRadio(words_, *radio_, AuxWindowLook(), this));
 }
 
 }  // namespace kavra

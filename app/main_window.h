@@ -33,6 +33,9 @@ class QDialog;
 namespace kavra {
 
 class CalendarPanel;
+class AudioStreams;
+class Radio;
+class RadioIcon;
 
 
 class TableView;
@@ -112,6 +115,10 @@ class MainWindow : public QWidget, private RecordsUi {
   void OpenTournament();
   // An information box that returns at once.
   void Notice(const QString& text);
+  // The radio window (menu radio picture, pop-up item "Radio").
+  void ShowRadio();
+  Radio* InternetRadio() const { return radio_.get(); }
+  RadioIcon* RadioPicture() const { return radioIcon_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -131,6 +138,9 @@ class MainWindow : public QWidget, private RecordsUi {
   void QueueFirstPaint();
   void OnCloseRequest(QCloseEvent* event);
   void OnMainWindowDestroy();
+  // RadioInit with the list source of the settings.
+  void LoadRadio();
+  void RadioUnavailable();
   void Timer1Timer();
   void CreatePopupMenu();
   void LoadCursors();
@@ -195,6 +205,10 @@ class MainWindow : public QWidget, private RecordsUi {
   MainMenuView* menu_ = nullptr;
   // The holiday cards beside the menu (shown only when the calendar library is present).
   std::unique_ptr<CalendarPanel> calendar_;
+  // Streams by web address for the radio; the radio set on the menu shelf.
+  std::unique_ptr<AudioStreams> streams_;
+  std::unique_ptr<Radio> radio_;
+  RadioIcon* radioIcon_ = nullptr;
   QWidget* table_ = nullptr;
 
   QMenu* popup_ = nullptr;

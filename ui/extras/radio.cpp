@@ -97,7 +97,20 @@ QString InFolder(const QString& folder, const char* name) {
   return QDir(folder).filePath(QString::fromLatin1(name));
 }
 
+class SilentStreams : public AudioStreams {
+ public:
+  StreamHandle CreateUrl(const QString&) override { return 0; }
+  void Play(StreamHandle) override {}
+  void Stop(StreamHandle) override {}
+  void SetVolume(StreamHandle, double) override {}
+  qint64 Position(StreamHandle) const override { return 0; }
+  qint64 Length(StreamHandle) const override { return 0; }
+  void Free(StreamHandle) override {}
+};
+
 }  // namespace
+
+std::unique_ptr<AudioStreams> CreateAudioStreams() { return std::make_unique<SilentStreams>(); }
 
 int RadioCountryByCode(std::string_view code) {
   for (int i = 0; i < kRadioCountryCount; ++i) {
@@ -228,9 +241,7 @@ Radio::~Radio() { StopStream(); }
 
 QString Radio::StateFilePath() const { return InFolder(parentFolder_, kRadioStateFile); }
 
-QString Radio::Hint() const {
-  return QStringLiteral("ZuZ Internet-Radio: ") + QString::fromStdString(state_.name);
-}
+QString Radio::Hint(const QString& word) const { return word + QStringLiteral(": ") + QString::fromStdString(state_.name); }
 
 void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Download& download) {
   bool available = RadioLibraryPass(appFolder_).Open();
@@ -370,8 +381,13 @@ void RadioIcon::Redraw() {
   painter.drawImage(kRadioSetAt, Picture(QStringLiteral("GRadioA")));
   painter.drawImage(kRadioSetAt, Picture(LampName()));
   painter.end();
-  setToolTip(radio_.Hint());
+  setToolTip(radio_.Hint(hintWord_));
   update();
+}
+
+void RadioIcon::SetHintWord(const QString& word) {
+  hintWord_ = word;
+  setToolTip(radio_.Hint(hintWord_));
 }
 
 void RadioIcon::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,8 +136,8 @@ class Radio : public QObject {
   // The list file the window reads: the server's copy or the one found on disk; empty when none.
   const QString& ListPath() const { return listPath_; }
   QString StateFilePath() const;
-  // "ZuZ Internet-Radio: <station>".
-  QString Hint() const;
+  // `word` + ": " + the station name ("ZuZ Internet-Radio" in the current language).
+  QString Hint(const QString& word) const;
 
  signals:
   // The station, the playing state or the volume changed: the pictures are drawn again.
@@ -155,6 +156,10 @@ class Radio : public QObject {
   bool available_ = false;
 };
 
+// The streams of the main window until it is given a player of web streams: every stream is handle
+// 0, so the radio and the music player run their logic and stay silent.
+std::unique_ptr<AudioStreams> CreateAudioStreams();
+
 // DrawRadioIcon: the shelf with the radio set and its lamp. Left click toggles the radio, right
 // click asks for the window; both report the unavailable radio instead when it is.
 class RadioIcon : public QWidget {
@@ -167,6 +172,8 @@ class RadioIcon : public QWidget {
   // under it); hidden when the scale is below 1.6.
   void Show(double scale, const QRect& placement, const QImage& background);
   void Redraw();
+  // The first part of the hint, in the current language.
+  void SetHintWord(const QString& word);
   const QImage& Canvas() const { return canvas_; }
   // The lamp shown now: "GRadioB", "GRadioR" or "GRadioG".
   QString LampName() const;
@@ -187,6 +194,7 @@ class RadioIcon : public QWidget {
 
  private:
   Radio& radio_;
+  QString hintWord_ = QStringLiteral("ZuZ Internet-Radio");
   QImage background_;
   QImage canvas_;
 };

@@ -87,7 +87,10 @@ TFormRadio::TFormRadio(const Words& words, Radio& radio, const AuxLook& look, QW
   countries_->setCurrentIndex(radio_.State().countryPosition);
   stations_ = new QListWidget(Panel());
   stations_->setIconSize(QSize(kFlagWidth, kFlagHeight));
-  stations_->setFont(SmallFont(13));
+  stations_->setFont(SmallFont(12));
+  // Long names are shortened with an ellipsis and read in full in their hint.
+  stations_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stations_->setTextElideMode(Qt::ElideRight);
   play_ = new RadioPicture(Panel(), [this] { radio_.Toggle(); });
   volume_ = new RadioPicture(Panel());
   logo_ = new RadioPicture(Panel());
@@ -157,7 +160,9 @@ void TFormRadio::FillStations() {
   for (RadioStation& station : ReadStationList(radio_.ListPath())) {
     if (station.countryCode != country.code) continue;
     if (current < 0 && station.name == radio_.State().name) current = static_cast<int>(listed_.size());
-    stations_->addItem(new QListWidgetItem(flag, QString::fromStdString(station.name)));
+    auto* item = new QListWidgetItem(flag, QString::fromStdString(station.name));
+    item->setToolTip(item->text());
+    stations_->addItem(item);
     listed_.push_back(std::move(station));
   }
   if (listed_.empty()) return;
