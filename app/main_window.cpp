@@ -860,7 +860,10 @@ void MainWindow::LoadRadio() {
   std::string site = records_->settings.AddressEchoUrl;
   site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
   radio_->Init(records_->settings.RadioListFromServerFirst, site, [](const std::string& url, const std::string& target) {
-    return web::DownloadFile(url, target).ok;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool fetched = web::DownloadFile(url, target).ok;
+    QApplication::restoreOverrideCursor();
+    return fetched;
   });
 }
 
