@@ -47,5 +47,20 @@ int main(int argc, char** argv) {
   emit radio->Countries()->activated(16);
   radio->Stations()->setCurrentRow(1);
   ok = Shot(*radio, out + "radio_window.png") && ok;
+  radio->close();
+  // The same window in the ribbon and the dark designs, whose pictures come from the graphics library.
+  QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY), folder.Path() + "/ZuZCGraph1.dll");
+  for (const int design : {3, 4}) {
+    window.Records().settings.AuxWindowsDesign4 = design == 4;
+    window.Records().settings.AuxWindowsDesign = design == 4 ? 1 : design;
+    window.ShowRadio();
+    kavra::TFormRadio* shown = nullptr;
+    for (auto* candidate : window.findChildren<kavra::TFormRadio*>()) {
+      if (candidate->isVisible()) shown = candidate;
+    }
+    if (!shown) return 1;
+    ok = Shot(*shown, out + QStringLiteral("radio_window_design%1.png").arg(design)) && ok;
+    shown->close();
+  }
   return ok ? 0 : 1;
 }
