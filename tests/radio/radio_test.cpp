@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -228,6 +229,24 @@ TEST_F(RadioTest, SavingOverAFolderFailsWithoutTouchingAnything) {
   InitFromDisk(radio);
   EXPECT_FALSE(radio.Save());
   EXPECT_TRUE(QFileInfo(Parent(kRadioStateFile)).isDir());
+}
+
+TEST_F(RadioTest, AStaleTemporaryOfTheStateFileIsSweptAtInit) {
+  InstallBoth();
+  const QString stale = Parent("ZuZRadio.ini.tmp-abc123");
+  const QString young = Parent("ZuZRadio.ini.tmp-xyz789");
+  const QString foreign = Parent("Other.ini.tmp-abc123");
+  for (const QString& path : {stale, young, foreign}) WriteFile(path, "half");
+  for (const QString& path : {stale, foreign}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  Radio radio(appFolder_, streams_);
+  InitFromDisk(radio);
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_TRUE(QFile::exists(young)) << "another copy may be writing it now";
+  EXPECT_TRUE(QFile::exists(foreign));
 }
 
 TEST_F(RadioTest, ToggleStartsAndStopsTheStreamAtTheStoredVolume) {

@@ -1,16 +1,18 @@
 #include "ui/extras/radio.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
-#include <QSaveFile>
 #include <cmath>
 
 #include "records/codec1251.h"
+#include "records/file_system.h"
+#include "records/stale_temporary_files.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
 #include "ui/table/resource_library.h"
@@ -266,6 +268,8 @@ void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Dow
     available = available && !listPath_.isEmpty();
   }
   available_ = available;
+  // A save cut short by a kill leaves its temporary file beside the state file.
+  RemoveStaleTemporaryFiles(parentFolder_.toStdString(), {kRadioStateFile}, QDateTime::currentSecsSinceEpoch());
   if (available_) {
     state_ = DefaultRadioState();
     if (const auto bytes = ReadSmallFile(StateFilePath(), kMaxStateBytes)) ParseRadioState(View(*bytes), state_);
@@ -277,14 +281,8 @@ void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Dow
 }
 
 bool Radio::Save() const {
-  QSaveFile file(StateFilePath());
-  const std::string text = FormatRadioState(state_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  LocalFileSystem files;
+  return files.ReplaceFile(QDir::toNativeSeparators(StateFilePath()).toStdString(), FormatRadioState(state_));
 }
 
 void Radio::Toggle() {
