@@ -17,6 +17,9 @@
 #include "ui/extras/calendar_panel.h"
 #include "ui/extras/mp3_player.h"
 #include "ui/media/qt_audio_streams.h"
+#include "ui/extras/radio.h"
+#include "ui/windows/form_radio.h"
+#include "net/web/file_download.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -132,6 +135,10 @@ void MainWindow::OnMainWindowCreate() {
   calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
   streams_ = new QtAudioStreams(this);
   mp3_ = new Mp3Player(menu_, *streams_);
+  radio_ = std::make_unique<Radio>(appFolder_, *streams_);
+  radioIcon_ = new RadioIcon(*radio_, menu_);
+  connect(radioIcon_, &RadioIcon::Unavailable, this, &MainWindow::RadioUnavailable);
+  connect(radioIcon_, &RadioIcon::WindowWanted, this, &MainWindow::ShowRadio);
   table_ = new QWidget(this);
   table_->hide();
   table_->setAutoFillBackground(true);
@@ -178,7 +185,7 @@ void MainWindow::CreatePopupMenu() {
   };
   connect(MSpeed, &QAction::triggered, this, other("Speed"));
   connect(About, &QAction::triggered, this, other("About"));
-  connect(MRadio, &QAction::triggered, this, other("Radio"));
+  connect(MRadio, &QAction::triggered, this, &MainWindow::ShowRadio);
   connect(MChat, &QAction::triggered, this, other("Chat"));
 }
 
@@ -386,6 +393,7 @@ void MainWindow::OnFirstPaint() {
   // 7. Pointers, background, colours, button style and captions.
   ApplyCursors();
   LoadBackground();
+  LoadRadio();
   intro.background = Picture(QStringLiteral("FonG"));
   intro.windowColour = WindowColour();
   intro.title = ProductNameText(words_);
@@ -434,6 +442,11 @@ void MainWindow::DismissSplash() {
   Image1->hide();
   ApplyWindowSize();
   MRadio->setEnabled(true);
+  // A radio left playing takes the place of the menu song.
+  if (radio_->StartAtLeavingIntro()) {
+    records_->settings.MusicOn = false;
+    if (session_) session_->SetMusicPlaying(false);
+  }
   MChat->setEnabled(true);
   RefreshMenu(0);
   Timer1->start(kMenuTimerInterval);
@@ -546,6 +559,11 @@ void MainWindow::RefreshMenu(int mode) {
   setup.title = Picture(QStringLiteral("GTitle"));
   setup.accountState = account_.AccountState;
   menu_->Build(setup, BuildMenuTexts());
+  const MenuGeometry& geometry = menu_->Geometry();
+  const QRect radioPlace = RadioIcon::Placement(geometry.AnimationLeft.right(), geometry.NewPlayer.left,
+                                                geometry.Rows[kClubRows - 1].bottom(), layout_.TableH);
+  radioIcon_->SetHintWord(Text("ZuZ Internet-Radio"));
+  radioIcon_->Show(layout_.ScaleK, radioPlace, menu_->Canvas().copy(radioPlace));
   menu_->show();
   mp3_->SetVolumeFont(PixelFont(QString::fromStdString(settings.FontLargeName), 14));
   mp3_->ShowOnMenu(layout_);
@@ -912,6 +930,36 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
 
 void MainWindow::OnMainWindowDestroy() {
   if (Timer1) Timer1->stop();
+  if (radio_) {
+    radio_->Save();
+    radio_->Release();
+  }
+}
+
+void MainWindow::LoadRadio() {
+  // The list lives on our web site, beside its address-echo page, like the libraries.
+  std::string site = records_->settings.AddressEchoUrl;
+  site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
+  radio_->Init(records_->settings.RadioListFromServerFirst, site, [](const std::string& url, const std::string& target) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool fetched = web::DownloadFile(url, target).ok;
+    QApplication::restoreOverrideCursor();
+    return fetched;
+  });
+}
+
+void MainWindow::RadioUnavailable() {
+  Message(MessageKind::Information, Text("Can`t find ") + QString::fromLatin1(kRadioListFile) + " + " +
+                                        QString::fromLatin1(kRadioLibraryFile));
+}
+
+void MainWindow::ShowRadio() {
+  if (!radio_->Available()) {
+    RadioUnavailable();
+    return;
+  }
+  Effect("WOpenFo");
+  OpenDialog(new TFormRadio(words_, *radio_, AuxWindowLook(), this));
 }
 
 }  // namespace kavra

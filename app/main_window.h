@@ -36,6 +36,8 @@ namespace kavra {
 class CalendarPanel;
 class Mp3Player;
 class QtAudioStreams;
+class Radio;
+class RadioIcon;
 
 
 class TableView;
@@ -123,6 +125,10 @@ class MainWindow : public QWidget, private RecordsUi {
   void OpenTournament();
   // An information box that returns at once.
   void Notice(const QString& text);
+  // The radio window (menu radio picture, pop-up item "Radio").
+  void ShowRadio();
+  Radio* InternetRadio() const { return radio_.get(); }
+  RadioIcon* RadioPicture() const { return radioIcon_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -142,6 +148,9 @@ class MainWindow : public QWidget, private RecordsUi {
   void QueueFirstPaint();
   void OnCloseRequest(QCloseEvent* event);
   void OnMainWindowDestroy();
+  // RadioInit with the list source of the settings.
+  void LoadRadio();
+  void RadioUnavailable();
   void Timer1Timer();
   void CreatePopupMenu();
   void CreateSecondPopupMenu();
@@ -216,9 +225,13 @@ class MainWindow : public QWidget, private RecordsUi {
   MainMenuView* menu_ = nullptr;
   // The holiday cards beside the menu (shown only when the calendar library is present).
   std::unique_ptr<CalendarPanel> calendar_;
-  // Streams by web address (mp3 player); created after the menu so that it outlives the player.
+  // Streams by web address for the mp3 player and the radio; created after the menu so that it
+  // outlives both.
   QtAudioStreams* streams_ = nullptr;
   Mp3Player* mp3_ = nullptr;
+  // The radio set on the menu shelf.
+  std::unique_ptr<Radio> radio_;
+  RadioIcon* radioIcon_ = nullptr;
   QWidget* table_ = nullptr;
 
   QMenu* popup_ = nullptr;

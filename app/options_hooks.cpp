@@ -64,6 +64,7 @@ OptionsHooks MainWindow::OptionsWindowHooks() {
     if (menuMode_) RefreshMenu(0);
   };
   hooks.cursorsChanged = [this] { ApplyCursors(); };
+  hooks.radioSourceChanged = [this] { LoadRadio(); };
   hooks.buttonsChanged = [this] {
     for (auto* button : findChildren<TZuZCardsButton*>()) button->SetNata(records_->settings.NewButtons);
     if (menuMode_) RefreshMenu(0);

@@ -36,4 +36,16 @@ ResourceLibraryFile::~ResourceLibraryFile() {
   if (data_) QResource::unregisterResource(data_);
 }
 
+PictureLibraryPass::PictureLibraryPass(const QString& appFolder, const QString& fileName)
+    : file_(LibraryPlaces(appFolder, fileName)) {}
+
+QImage PictureLibraryPass::Picture(const QString& name) const {
+  if (!file_.open() || name.isEmpty()) return {};
+  QImage image(QStringLiteral(":/") + name);
+  if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  return image;
+}
+
 }  // namespace kavra

@@ -2,6 +2,7 @@
 // parent is mapped, checked whole and registered, and unregistered when the object goes.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,6 +33,20 @@ class ResourceLibraryFile {
   std::unique_ptr<QFile> file_;
   uchar* data_ = nullptr;
   QString path_;
+};
+
+// A picture library opened for one loading pass and closed again when the pass ends; a damaged
+// file counts as missing.
+class PictureLibraryPass {
+ public:
+  PictureLibraryPass(const QString& appFolder, const QString& fileName);
+  bool Open() const { return file_.open(); }
+  // A picture of the library by name; null when the library is closed or lacks it. Read afresh
+  // every time, so a library that goes missing is noticed.
+  QImage Picture(const QString& name) const;
+
+ private:
+  ResourceLibraryFile file_;
 };
 
 }  // namespace kavra

@@ -27,17 +27,6 @@ void ShadowText(const QString& text, int x1, int x2, char alignment, const QColo
 }
 
 GraphicsLibraryPass::GraphicsLibraryPass(const QString& appFolder)
-    : file_(LibraryPlaces(appFolder, QString::fromLatin1(kGraphicsLibraryFile.data(), kGraphicsLibraryFile.size()))) {}
-
-GraphicsLibraryPass::~GraphicsLibraryPass() = default;
-
-QImage GraphicsLibraryPass::Picture(const QString& name) const {
-  if (!file_.open() || name.isEmpty()) return {};
-  QImage image(QStringLiteral(":/") + name);
-  if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  }
-  return image;
-}
+    : PictureLibraryPass(appFolder, QString::fromLatin1(kGraphicsLibraryFile.data(), kGraphicsLibraryFile.size())) {}
 
 }  // namespace kavra

@@ -24,19 +24,9 @@ inline const QColor kDesign4EditColour(136, 0, 226);
 inline const QColor kDesign4TextColour(200, 175, 50);
 
 // The graphics library opened for one loading pass and closed again when the pass ends.
-class GraphicsLibraryPass {
+class GraphicsLibraryPass : public PictureLibraryPass {
  public:
   explicit GraphicsLibraryPass(const QString& appFolder);
-  ~GraphicsLibraryPass();
-  GraphicsLibraryPass(const GraphicsLibraryPass&) = delete;
-  GraphicsLibraryPass& operator=(const GraphicsLibraryPass&) = delete;
-  bool Open() const { return file_.open(); }
-  // A picture of the library by name; null when the library is closed or lacks it. Read afresh
-  // every time, so a library that goes missing is noticed.
-  QImage Picture(const QString& name) const;
-
- private:
-  ResourceLibraryFile file_;
 };
 
 }  // namespace kavra
