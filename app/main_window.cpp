@@ -15,6 +15,7 @@
 
 #include "app/lan_play.h"
 #include "ui/extras/calendar_panel.h"
+#include "ui/extras/news_chat.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -127,6 +128,7 @@ void MainWindow::OnMainWindowCreate() {
     RefreshMenu(0);
   });
   calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
+  CreateNewsChat();
   table_ = new QWidget(this);
   table_->hide();
   table_->setAutoFillBackground(true);
@@ -173,7 +175,7 @@ void MainWindow::CreatePopupMenu() {
   connect(MSpeed, &QAction::triggered, this, other("Speed"));
   connect(About, &QAction::triggered, this, other("About"));
   connect(MRadio, &QAction::triggered, this, other("Radio"));
-  connect(MChat, &QAction::triggered, this, other("Chat"));
+  connect(MChat, &QAction::triggered, this, [this] { newsChat_->OpenChat(); });
 }
 
 void MainWindow::LoadCursors() {
@@ -471,6 +473,8 @@ void MainWindow::RefreshMenu(int mode) {
   setup.accountState = account_.AccountState;
   menu_->Build(setup, BuildMenuTexts());
   menu_->show();
+  newsChat_->MenuBuilt(layout_, menu_->Geometry());
+  newsChat_->SetPolling(setup.calendarShown);
   ApplyCursors();
   menuMode_ = true;
 }
@@ -671,6 +675,7 @@ void MainWindow::StartAccountSession() {
 void MainWindow::StartSession() {
   menuMode_ = false;
   calendar_->Hide();
+  newsChat_->GameStarted();
   menu_->hide();
   table_->show();
   GenCount->setEnabled(true);
@@ -761,6 +766,40 @@ void MainWindow::NameChanged(const std::string& dealsAtStart, int slot) {
           Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
               QString::fromStdString(player.Name));
   if (session_) session_->PlayerRenamed();
+}
+
+void MainWindow::CreateNewsChat() {
+  OpenBrowser = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  QDir parent(appFolder_);
+  parent.cdUp();
+  NewsChatService service;
+  service.newsJob = [this] { return web_->NewsJob(); };
+  service.chatJob = [this] { return web_->ChatJob(); };
+  service.chatOpen = [this] { return records_->settings.WorldTopTenOpen; };
+  service.newsUrl = [this] { return QString::fromStdString(records_->settings.NewsUrl); };
+  service.openBrowser = [this](const QString& url) {
+    if (OpenBrowser) OpenBrowser(url);
+  };
+  service.notice = [this](const QString& text) { Notice(text); };
+  service.word = [this](std::string_view key) { return Text(key); };
+  service.effect = [this](const QString& name) { Effect(name.toLatin1().constData()); };
+  service.showWindow = [this](QDialog* window) { OpenDialog(window); };
+  service.makeChatWindow = [this](const ChatOptions& options, std::function<void(const ChatOptions&)> keep) {
+    ChatWindowService chat;
+    chat.readJob = [this] { return web_->ChatJob(); };
+    chat.postJob = [this](const QString& text) {
+      return web_->PostChatJob(text, ChatDateText(QDateTime::currentDateTime(), ProductNameText(words_)));
+    };
+    chat.passportValid = [this] { return web_->ChatPassportValid(); };
+    chat.openPassport = [this](QWidget* parent, std::function<void()> closed) {
+      world_->OpenPassport(parent, std::move(closed));
+    };
+    chat.optionsChanged = std::move(keep);
+    chat.notice = [this](const QString& text) { Notice(text); };
+    chat.effect = [this](const QString& name) { Effect(name.toLatin1().constData()); };
+    return new TFormChat(words_, std::move(chat), options, AuxWindowLook(), this);
+  };
+  newsChat_ = std::make_unique<NewsChat>(menu_, parent.absolutePath(), std::move(service));
 }
 
 void MainWindow::OpenDialog(QDialog* dialog) {

@@ -33,6 +33,7 @@ class QDialog;
 namespace kavra {
 
 class CalendarPanel;
+class NewsChat;
 
 
 class TableView;
@@ -112,6 +113,10 @@ class MainWindow : public QWidget, private RecordsUi {
   void OpenTournament();
   // An information box that returns at once.
   void Notice(const QString& text);
+  // The news and chat notices of the menu.
+  NewsChat& Notices() { return *newsChat_; }
+  // Opens a web page in the browser; tests replace it.
+  std::function<void(const QString& url)> OpenBrowser;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -195,6 +200,8 @@ class MainWindow : public QWidget, private RecordsUi {
   MainMenuView* menu_ = nullptr;
   // The holiday cards beside the menu (shown only when the calendar library is present).
   std::unique_ptr<CalendarPanel> calendar_;
+  std::unique_ptr<NewsChat> newsChat_;
+  void CreateNewsChat();
   QWidget* table_ = nullptr;
 
   QMenu* popup_ = nullptr;
