@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
   QSignalSpy checked(&window.Notices(), &kavra::NewsChat::NewsChecked);
   window.Notices().CheckNews();
   checked.wait(10000);
+  // The other copy's window stands in the middle of the screen; the shot is of this one alone.
+  tom.window->hide();
   ok = Shot(window, out + QStringLiteral("chat_menu.png")) && ok;
   tom.window.reset();
   vera.window.reset();
