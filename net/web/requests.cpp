@@ -524,7 +524,7 @@ int NewsNumberOf(std::string_view page) {
     const std::string_view digits = page.substr(at + kMarker.size(), kDigits);
     int number = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+    if (ec != std::errc() || end != digits.data() + digits.size() || number < 0) return 0;
     return number;
 }
 

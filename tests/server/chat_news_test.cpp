@@ -172,6 +172,7 @@ TEST(NewsNumber, FiveCharactersAfterTheMarker) {
         {"a page without the marker", 0},
         {"ZuZNewsabcde", 0},
         {"ZuZNews12a45", 0},
+        {"ZuZNews-0001", 0},
         {"ZuZNews", 0},
         {"", 0},
     };
