@@ -20,6 +20,7 @@
 #include "ui/extras/radio.h"
 #include "ui/windows/form_radio.h"
 #include "net/web/file_download.h"
+#include "ui/extras/news_chat.h"
 #include "app/texts.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
@@ -139,6 +140,7 @@ void MainWindow::OnMainWindowCreate() {
   radioIcon_ = new RadioIcon(*radio_, menu_);
   connect(radioIcon_, &RadioIcon::Unavailable, this, &MainWindow::RadioUnavailable);
   connect(radioIcon_, &RadioIcon::WindowWanted, this, &MainWindow::ShowRadio);
+  CreateNewsChat();
   table_ = new QWidget(this);
   table_->hide();
   table_->setAutoFillBackground(true);
@@ -186,7 +188,7 @@ void MainWindow::CreatePopupMenu() {
   connect(MSpeed, &QAction::triggered, this, other("Speed"));
   connect(About, &QAction::triggered, this, other("About"));
   connect(MRadio, &QAction::triggered, this, &MainWindow::ShowRadio);
-  connect(MChat, &QAction::triggered, this, other("Chat"));
+  connect(MChat, &QAction::triggered, this, [this] { newsChat_->OpenChat(); });
 }
 
 void MainWindow::CreateSecondPopupMenu() {
@@ -567,6 +569,8 @@ void MainWindow::RefreshMenu(int mode) {
   menu_->show();
   mp3_->SetVolumeFont(PixelFont(QString::fromStdString(settings.FontLargeName), 14));
   mp3_->ShowOnMenu(layout_);
+  newsChat_->MenuBuilt(layout_, menu_->Geometry());
+  newsChat_->SetPolling(setup.calendarShown);
   ApplyCursors();
   menuMode_ = true;
 }
@@ -769,6 +773,7 @@ void MainWindow::StartSession() {
   menuMode_ = false;
   calendar_->Hide();
   mp3_->HideFromMenu();
+  newsChat_->GameStarted();
   menu_->hide();
   table_->show();
   GenCount->setEnabled(true);
@@ -860,6 +865,37 @@ void MainWindow::NameChanged(const std::string& dealsAtStart, int slot) {
           Text("Your name and/or the password were successfully changed!\n\rNew name: ") +
               QString::fromStdString(player.Name));
   if (session_) session_->PlayerRenamed();
+}
+
+void MainWindow::CreateNewsChat() {
+  QDir parent(appFolder_);
+  parent.cdUp();
+  NewsChatService service;
+  service.newsJob = [this] { return web_->NewsJob(); };
+  service.chatJob = [this] { return web_->ChatJob(); };
+  service.chatOpen = [this] { return records_->settings.WorldTopTenOpen; };
+  service.newsUrl = [this] { return QString::fromStdString(records_->settings.NewsUrl); };
+  service.openBrowser = [this](const QString& url) { OpenInBrowser(QUrl(url)); };
+  service.notice = [this](const QString& text) { Notice(text); };
+  service.word = [this](std::string_view key) { return Text(key); };
+  service.effect = [this](const QString& name) { Effect(name.toLatin1().constData()); };
+  service.showWindow = [this](QDialog* window) { OpenDialog(window); };
+  service.makeChatWindow = [this](const ChatOptions& options, std::function<void(const ChatOptions&)> keep) {
+    ChatWindowService chat;
+    chat.readJob = [this] { return web_->ChatJob(); };
+    chat.postJob = [this](const QString& text) {
+      return web_->PostChatJob(text, ChatDateText(QDateTime::currentDateTime(), ProductNameText(words_)));
+    };
+    chat.passportValid = [this] { return web_->ChatPassportValid(); };
+    chat.openPassport = [this](QWidget* parent, std::function<void()> closed) {
+      world_->OpenPassport(parent, std::move(closed));
+    };
+    chat.optionsChanged = std::move(keep);
+    chat.notice = [this](const QString& text) { Notice(text); };
+    chat.effect = [this](const QString& name) { Effect(name.toLatin1().constData()); };
+    return new TFormChat(words_, std::move(chat), options, AuxWindowLook(), this);
+  };
+  newsChat_ = std::make_unique<NewsChat>(menu_, parent.absolutePath(), std::move(service));
 }
 
 void MainWindow::OpenDialog(QDialog* dialog) {

@@ -38,6 +38,7 @@ class Mp3Player;
 class QtAudioStreams;
 class Radio;
 class RadioIcon;
+class NewsChat;
 
 
 class TableView;
@@ -129,6 +130,8 @@ class MainWindow : public QWidget, private RecordsUi {
   void ShowRadio();
   Radio* InternetRadio() const { return radio_.get(); }
   RadioIcon* RadioPicture() const { return radioIcon_; }
+  // The news and chat notices of the menu.
+  NewsChat& Notices() { return *newsChat_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -232,6 +235,8 @@ class MainWindow : public QWidget, private RecordsUi {
   // The radio set on the menu shelf.
   std::unique_ptr<Radio> radio_;
   RadioIcon* radioIcon_ = nullptr;
+  std::unique_ptr<NewsChat> newsChat_;
+  void CreateNewsChat();
   QWidget* table_ = nullptr;
 
   QMenu* popup_ = nullptr;

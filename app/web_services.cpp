@@ -7,6 +7,8 @@
 #include "net/web/requests.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
+#include "records/field_checks.h"
+#include "ui/extras/news_chat.h"
 #include "records/records_context.h"
 
 namespace kavra {
@@ -188,6 +190,69 @@ std::optional<BoardReading> WebServices::Board(int page, const std::string& acco
       return reading;
     }
   }
+}
+
+namespace {
+
+std::optional<ChatLines> ReadChat(web::WebTransport& net, const std::string& url) {
+  web::Rows<web::TZuZRecord> rows;
+  if (!web::WorldTopTen(net, url, web::kChatCategory, rows)) return std::nullopt;
+  ChatLines lines;
+  for (const web::TZuZRecord& row : rows) {
+    if (row.Nick == web::kEmptyText) continue;
+    ChatMessage m;
+    m.number = row.Score;
+    m.nick = QString::fromStdString(row.Nick);
+    m.city = QString::fromStdString(row.City);
+    m.country = QString::fromStdString(row.Country);
+    m.sex = row.R07.empty() ? 'M' : row.R07[0];
+    m.date = QString::fromStdString(row.R10);
+    m.text = QString::fromStdString(row.R09);
+    lines.push_back(std::move(m));
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::function<int()> WebServices::NewsJob() const {
+  return [url = records_.settings.NewsUrl] {
+    const auto net = Factory()();
+    return web::ReadNewsNumber(*net, url);
+  };
+}
+
+std::function<std::optional<ChatLines>()> WebServices::ChatJob() const {
+  return [url = records_.settings.WorldTopTenUrl] {
+    const auto net = Factory()();
+    return ReadChat(*net, url);
+  };
+}
+
+std::function<bool()> WebServices::PostChatJob(const QString& text, const QString& date) const {
+  const Settings& settings = records_.settings;
+  web::TZuZRecord row;
+  row.GID = web::kChatCategory;
+  row.Nick = settings.WorldNick;
+  row.City = settings.WorldCity;
+  row.Country = settings.WorldCountry;
+  row.R07 = settings.WorldSex.empty() ? std::string("M") : settings.WorldSex.substr(0, 1);
+  row.R09 = ChatLineToSend(text).toStdString();
+  row.R10 = ChatLineToSend(date).toStdString();
+  return [url = settings.WorldTopTenUrl, row]() mutable {
+    const auto net = Factory()();
+    const auto lines = ReadChat(*net, url);
+    if (!lines) return false;
+    row.Score = lines->empty() ? 1 : lines->front().number + 1;
+    int place = 0;
+    return web::WorldResult(*net, url, row, place);
+  };
+}
+
+bool WebServices::ChatPassportValid() const {
+  const Settings& settings = records_.settings;
+  return CheckPassportField(settings.WorldNick, PassportField::Nick) != kFieldInvalid &&
+         CheckPassportField(settings.WorldCity, PassportField::City) != kFieldInvalid;
 }
 
 std::string WebServices::AccountUrl() const { return AccountUrlOf(records_); }

@@ -13,6 +13,7 @@
 #include "records/service_directory.h"
 #include "records/statistics.h"
 #include "ui/render/main_menu_view.h"
+#include "ui/windows/form_chat.h"
 
 namespace kavra {
 
@@ -46,6 +47,18 @@ class WebServices {
   std::string AccountUrl() const;
   // The address-echo page's text; empty when it failed.
   std::string OwnPublicAddress();
+
+  // News and chat run off the UI thread: each job carries copies of the addresses and passport
+  // it needs and makes its own transport (without the wait cursor, which belongs to the UI).
+  // The latest news number; 0 on any failure.
+  std::function<int()> NewsJob() const;
+  // The chat's ten latest lines, newest first; nothing when the service failed.
+  std::function<std::optional<ChatLines>()> ChatJob() const;
+  // Posts `text` under the passport as the message after the latest one; `text` and `date` are
+  // filtered to the allowed characters first.
+  std::function<bool()> PostChatJob(const QString& text, const QString& date) const;
+  // Whether the passport's nick and city allow posting.
+  bool ChatPassportValid() const;
 
  private:
   class Waiting;

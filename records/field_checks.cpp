@@ -32,6 +32,15 @@ int CharacterRule(const std::string& text) {
 
 }  // namespace
 
+std::string ReplaceDisallowed(std::string_view text1251) {
+    std::string out(text1251);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!IsRussianLetter(c) && !IsAllowedOther(c)) ch = '_';
+    }
+    return out;
+}
+
 int CheckPassportField(std::string_view utf8, PassportField mode) {
     // A character without a Windows-1251 form is not allowed anywhere.
     const std::optional<std::string> text = Utf8To1251Exactly(utf8);

@@ -58,6 +58,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     url("EchoPath", settings.AddressEchoUrl, kPasswordKey);
     url("TourPath", settings.OnlineTournamentUrl, kTournamentKey);
     url("FtpPath", settings.PictureUploadUrl, kPasswordKey);
+    url("NewsPath", settings.NewsUrl, kPasswordKey);
 }
 
 }  // namespace kavra

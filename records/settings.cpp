@@ -209,6 +209,7 @@ std::string DefaultAccountAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUrorqIC
 std::string ServiceDirectoryAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUro/440uxqHwLYg=="; }
 std::string DefaultPictureStoreAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUrptXmF8="; }
 std::string DefaultAddressEchoAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUroxDu1UwRKXRazw="; }
+std::string DefaultNewsAddress() { return "I71Ku6vrjopGK4RCwJAPyL+GWQoUroXkH8AT"; }
 std::string DefaultOnlineTournamentAddress() { return "MvPDkA77Mbs129KLmJnb7SRIaXOgoEme3Mo="; }
 
 std::string ServiceDirectoryUrl() {
@@ -219,6 +220,7 @@ std::string ServiceDirectoryUrl() {
 void ResetDirectoryServices(Settings& s) {
     s.PictureStoreUrl = FromFileText(DecipherText(DefaultPictureStoreAddress()));
     s.AddressEchoUrl = FromFileText(DecipherText(DefaultAddressEchoAddress()));
+    s.NewsUrl = FromFileText(DecipherText(DefaultNewsAddress()));
     s.OnlineTournamentUrl = FromFileText(DecipherText(DefaultOnlineTournamentAddress(), kTournamentKey));
 }
 

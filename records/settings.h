@@ -81,6 +81,7 @@ struct Settings {
     std::string PictureStoreUrl;
     std::string OnlineTournamentUrl;
     std::string AddressEchoUrl;
+    std::string NewsUrl;  // the news page
     // Where account photos are uploaded (an ftp:// address with its access); empty when the
     // services take no uploads.
     std::string PictureUploadUrl;
@@ -95,6 +96,7 @@ std::string DefaultAccountAddress();
 std::string ServiceDirectoryAddress();  // enciphered
 std::string DefaultPictureStoreAddress();
 std::string DefaultAddressEchoAddress();
+std::string DefaultNewsAddress();
 // The online tournament's address is enciphered with its own key.
 inline constexpr std::uint16_t kTournamentKey = 0x5A17;
 std::string DefaultOnlineTournamentAddress();

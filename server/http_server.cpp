@@ -208,6 +208,7 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
     services_ =
         std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
     services_->SetTableServer(tableAddress_, tableBasePort_);
+    services_->SetWorldPaused(worldPaused_);
 
     const auto post = [this, &http](std::string_view path, std::string (Services::*handler)(std::string_view)) {
         // The body is read here rather than by the library, whose own limit for form bodies is lower
@@ -235,6 +236,9 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
 
     http.Get(std::string(Services::kDirectoryPath), [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(services_->Directory(), "text/plain; charset=utf-8");
+    });
+    http.Get(std::string(Services::kNewsPath), [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(services_->NewsPage(), "text/html; charset=utf-8");
     });
     http.Get(std::string(Services::kEchoPath), [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.remote_addr, "text/plain; charset=utf-8");

@@ -55,6 +55,8 @@ public:
         tableAddress_ = std::move(address);
         tableBasePort_ = basePort;
     }
+    // Announce the world top ten and the chat as paused in the directory; before Start.
+    void SetWorldPaused(bool paused) { worldPaused_ = paused; }
     // The folder whose optional picture and sound libraries are offered under "/downloads/cards/";
     // before Start. Without it that path answers 404.
     void SetDownloadFolder(std::filesystem::path folder) { downloadDir_ = std::move(folder); }
@@ -75,6 +77,7 @@ private:
     int listenSocket_ = -1;
     std::string tableAddress_ = "127.0.0.1";
     int tableBasePort_ = 0;
+    bool worldPaused_ = false;
     std::filesystem::path downloadDir_;
     std::filesystem::path musicDir_;
 };

@@ -1,10 +1,13 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR]
-// [--music DIR]: the web services of the game on
-// one address, and with a base port the tables of the online tournament beside them. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR] [--music DIR] [--pause-world]:
+// the web services of the game on one address, and with a base port the tables of the online
+// tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
+// exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -13,6 +16,7 @@
 #include <pthread.h>
 
 #include "http_server.h"
+#include "services.h"
 #include "sqlite_store.h"
 #include "table_server.h"
 
@@ -22,7 +26,8 @@ int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
-                 "                    [--downloads DIR] [--music DIR]\n"
+                 "                    [--downloads DIR] [--music DIR] [--pause-world]\n"
+                 "       kavra-server --data DIR --add-news TEXT\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -35,8 +40,43 @@ int Usage(const char* problem = nullptr) {
                  "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
                  "                players (off when not given)\n"
                  "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
-                 "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n";
+                 "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n"
+
+                 "  --pause-world the directory announces the world top ten and the chat as paused\n"
+                 "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
+                 "                a running server shows it at once\n";
     return 2;
+}
+
+// Stores one news item in the data folder's database; a running server reads it from there.
+int AddNews(const std::string& data, const std::string& text) {
+    const auto checked = kavra::server::CheckNewsText(text);
+    if (!checked) {
+        std::cerr << "kavra-server: the news text must be UTF-8 of 1 to " << kavra::server::kNewsTextBytes
+                  << " bytes without control characters\n";
+        return 2;
+    }
+    try {
+        std::filesystem::create_directories(data);
+        kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db",
+                                         kavra::server::SqliteStore::Use::Command);
+        const auto latest = store.LatestNews(1);
+        if (!latest.empty() && latest.front().number >= kavra::server::kMaxNewsNumber) {
+            std::cerr << "kavra-server: the news numbers are used up\n";
+            return 1;
+        }
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char date[16];
+        std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+        const std::int32_t number = store.AddNews(*checked, date);
+        std::cout << "kavra-server: news item " << number << " added" << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "kavra-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -61,6 +101,8 @@ int main(int argc, char** argv) {
     NumberOption botPause{"--bot-pause", 0, 60000, 800};
     std::string downloads;
     std::string music;
+    bool pauseWorld = false;
+    std::optional<std::string> news;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         NumberOption* number = nullptr;
@@ -75,6 +117,14 @@ int main(int argc, char** argv) {
                               " to " + std::to_string(number->max))
                                  .c_str());
             number->value = n;
+            continue;
+        }
+        if (arg == "--pause-world") {
+            pauseWorld = true;
+            continue;
+        }
+        if (arg == "--add-news" && i + 1 < argc) {
+            news = argv[++i];
             continue;
         }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
@@ -100,6 +150,7 @@ int main(int argc, char** argv) {
         }
     }
     if (data.empty()) return Usage("--data is missing");
+    if (news) return AddNews(data, *news);
 
     // HOST:PORT, or [v6]:PORT.
     const auto colon = listen.rfind(':');
@@ -153,6 +204,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
+        server.SetWorldPaused(pauseWorld);
         if (!downloads.empty()) {
             if (!std::filesystem::is_directory(downloads)) {
                 std::cerr << "kavra-server: --downloads " << downloads << " is not a folder\n";

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 #include "records/cipher.h"
+#include "records/field_checks.h"
 #include "records/settings.h"
 #include "request.h"
 
@@ -382,6 +384,18 @@ std::string Services::World(std::string_view body) {
         row.score = f.Int("score", -kMaxCount, kMaxCount);
         row.r07 = f.Text("R7", kShortText, false);
         row.r08 = f.Text("R8", kShortText, false);
+        if (gid == kChatCategory) {
+            // The number of a chat line is the server's to give; the line and its date text are
+            // cut to their bounds and reduced to the characters every reader can show.
+            const auto chatText = [&](std::string_view name, std::size_t maxBytes) {
+                const std::string text = request->get(name).value_or("");
+                return ReplaceDisallowed(std::string_view(text).substr(0, std::min(text.size(), maxBytes)));
+            };
+            row.r09 = chatText("R9", kChatLineBytes);
+            row.r10 = chatText("R10", kChatDateBytes);
+            if (!f.ok() || row.r09.empty() || row.r07.size() > 1) return std::string(kFailure);
+            return Number(store_.AddChatLine(gid, row));
+        }
         row.r09 = f.Text("R9", kShortText, false);
         row.r10 = f.Text("R10", kShortText, false);
         if (!f.ok()) return std::string(kFailure);
@@ -611,6 +625,7 @@ std::string Services::Directory() const {
         text.append(EncipherText(url, startKey));
         text.append("#\n");
     };
+    if (worldPaused_) text.append("WTGamesPause#\n");
     entry("WTGamesPatt", kWorldPath);
     entry("StatPath", kStatisticsPath);
     entry("AccPath", kAccountPath);
@@ -618,10 +633,100 @@ std::string Services::Directory() const {
     entry("PicPath", kPicturePrefix);
     entry("EchoPath", kEchoPath);
     entry("TourPath", kTournamentPath, kTournamentKey);
+    entry("NewsPath", kNewsPath);
     // The picture upload lives on an FTP server of the operator's choice, user and password in the
     // address, enciphered like the rest.
     if (!ftpUrl_.empty()) entry("FtpPath", "", kPasswordKey, ftpUrl_);
     return text;
+}
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence starting at `text[i]`, or 0 when it is not a valid one
+// (overlong forms, surrogates and values above U+10FFFF included).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint32_t value = 0;
+    if ((lead & 0xE0) == 0xC0) length = 2, value = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0) length = 3, value = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0) length = 4, value = lead & 0x07;
+    else return 0;
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckNewsText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty() || text.size() > kNewsTextBytes) return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0) return std::nullopt;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (length == 1 && (c < 0x20 || c == 0x7F)) {
+            if (c != '\n' && c != '\t' && c != '\r') return std::nullopt;
+            if (c != '\r') out.push_back(c == '\t' ? ' ' : '\n');
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string Services::NewsPage() {
+    const auto items = store_.LatestNews(kNewsOnPage);
+    const std::int32_t latest = items.empty() ? 0 : std::min(items.front().number, kMaxNewsNumber);
+    char marker[32];
+    std::snprintf(marker, sizeof marker, "ZuZNews%05d", static_cast<int>(latest));
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Kavra news</title>\n"
+        "<style>body{font-family:sans-serif;max-width:44em;margin:2em auto;padding:0 1em;background:#fdfaf3;"
+        "color:#222}h1{color:#7a1010}article{border-top:1px solid #d8cfbf;padding:.6em 0}"
+        ".when{color:#7a5a20;font-size:.9em}.marker{color:#bbb;font-size:.7em}</style>\n</head>\n<body>\n"
+        "<h1>Kavra news</h1>\n";
+    if (items.empty()) page += "<p>No news yet.</p>\n";
+    for (const auto& item : items) {
+        page += "<article id=\"n" + std::to_string(item.number) + "\"><div class=\"when\">No. " +
+                std::to_string(item.number) + " &middot; " + HtmlEscape(item.date) + "</div>\n<p>";
+        // Line breaks of the item stay line breaks on the page.
+        for (const char c : HtmlEscape(item.text)) {
+            if (c == '\n') page += "<br>\n";
+            else page.push_back(c);
+        }
+        page += "</p></article>\n";
+    }
+    page += "<p class=\"marker\">" + std::string(marker) + "</p>\n</body>\n</html>\n";
+    return page;
 }
 
 }  // namespace kavra::server

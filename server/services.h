@@ -3,7 +3,9 @@
 // the game's reply rules: numbers after "$", single records between "$" and "$", list records
 // from "$" to "*", and the tokens "ok", "is" and "no". A request that is malformed or fails a check
 // gets kFailure, which holds none of those markers, and changes nothing.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,18 @@ inline constexpr std::string_view kFailure = "error";
 
 // The world table of account cycles: its results come from account games and earn points.
 inline constexpr std::int32_t kAccountCycleCategory = 1115;
+
+// The world table that carries the chat: its rows are chat lines, newest first.
+inline constexpr std::int32_t kChatCategory = 100;
+// Longest chat line and date text kept; longer ones are cut.
+inline constexpr std::size_t kChatLineBytes = 80;
+inline constexpr std::size_t kChatDateBytes = 40;
+
+// News items the news page lists, and the longest item text taken.
+inline constexpr std::int32_t kNewsOnPage = 20;
+inline constexpr std::size_t kNewsTextBytes = 2000;
+// The news number is written as five digits, so it cannot pass this.
+inline constexpr std::int32_t kMaxNewsNumber = 99999;
 
 // The game number of the online tournament in its requests.
 inline constexpr std::int32_t kTourGame = 95;
@@ -31,10 +45,14 @@ public:
     std::string Statistics(std::string_view body);
     std::string Tournament(std::string_view body);
     std::string Directory() const;
+    // The news page: readable HTML holding "ZuZNews" and the latest item's number in five digits.
+    std::string NewsPage();
 
     // The table server the tournament's table list announces: table t is played on
     // `basePort` + t at `address`. Without one (base port 0) the tournament reports itself off.
     void SetTableServer(std::string address, int basePort);
+    // The directory announces the world top ten (and with it the chat) as paused.
+    void SetWorldPaused(bool paused) { worldPaused_ = paused; }
 
     // Paths of the services on this server.
     static constexpr std::string_view kAccountPath = "/account";
@@ -44,6 +62,7 @@ public:
     static constexpr std::string_view kPicturePrefix = "/pic/";
     static constexpr std::string_view kEchoPath = "/get_ip.php";
     static constexpr std::string_view kDirectoryPath = "/directory";
+    static constexpr std::string_view kNewsPath = "/news/";
 
 private:
     ServiceStore& store_;
@@ -51,7 +70,15 @@ private:
     std::string ftpUrl_;
     std::string tableAddress_ = "127.0.0.1";
     int tableBasePort_ = 0;
+    bool worldPaused_ = false;
 };
+
+// A news text as the operator gives it: UTF-8 without control characters other than line breaks,
+// 1 to kNewsTextBytes bytes; surrounding blanks are dropped. Nothing when it cannot be taken.
+std::optional<std::string> CheckNewsText(std::string_view text);
+
+// Text made safe inside HTML: "&", "<", ">", '"' and "'" as entities.
+std::string HtmlEscape(std::string_view text);
 
 // The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.
 std::string HashPassword(std::string_view password);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace kavra::server {
@@ -19,6 +20,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    void Reset() { sqlite3_reset(stmt_); }
     // Starts a new use: the previous result and bindings are dropped.
     Statement& Use() {
         sqlite3_reset(stmt_);
@@ -104,11 +106,13 @@ CREATE TABLE IF NOT EXISTS tour_record(
 CREATE INDEX IF NOT EXISTS tour_score ON tour_record(score DESC);
 CREATE INDEX IF NOT EXISTS tour_kon ON tour_record(kon DESC);
 CREATE INDEX IF NOT EXISTS tour_rating ON tour_record(rating DESC);
+CREATE TABLE IF NOT EXISTS news(
+    number INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT NOT NULL, date TEXT NOT NULL);
 )";
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) {
+SqliteStore::SqliteStore(const std::filesystem::path& file, Use use) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -130,8 +134,9 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
             if (!present)
                 Exec((std::string("ALTER TABLE account ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0").c_str());
         }
-        // Seats belong to the connections of a running table server; none survive a restart.
-        Exec("DELETE FROM tour_seat; DELETE FROM tour_playing;");
+        // Seats belong to the connections of a running table server; none survive a restart. An
+        // operator's command beside a running server must leave them alone.
+        if (use == Use::Serving) Exec("DELETE FROM tour_seat; DELETE FROM tour_playing;");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -246,6 +251,37 @@ std::int32_t SqliteStore::WorldCount(std::int32_t gid) {
     auto& s = Prepare("SELECT COUNT(*) FROM world_result WHERE gid = ?1");
     s.Bind(gid).Step();
     return s.Int(0);
+}
+
+std::int32_t SqliteStore::AddChatLine(std::int32_t gid, const WorldRow& row) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    auto& last = Prepare("SELECT COALESCE(MAX(score), 0) FROM world_result WHERE gid = ?1");
+    last.Bind(gid).Step();
+    const std::int64_t latest = last.Int64(0);
+    WorldRow line = row;
+    line.score = static_cast<std::int32_t>(latest < std::numeric_limits<std::int32_t>::max() ? latest + 1 : latest);
+    AddWorldResultLocked(gid, line);
+    transaction.Commit();
+    return line.score;
+}
+
+std::int32_t SqliteStore::AddNews(const std::string& text, const std::string& date) {
+    std::lock_guard lock(mutex_);
+    Prepare("INSERT INTO news(text, date) VALUES(?1, ?2)").Bind(text).Bind(date).Run();
+    return static_cast<std::int32_t>(sqlite3_last_insert_rowid(db_));
+}
+
+std::vector<NewsItem> SqliteStore::LatestNews(std::int32_t limit) {
+    std::lock_guard lock(mutex_);
+    // News is written by another process (--add-news). A statement left on a row keeps this
+    // connection's read snapshot open, which would hide that process's items: end them all first.
+    for (auto& statement : statements_) statement.second->Reset();
+    auto& s = Prepare("SELECT number, text, date FROM news ORDER BY number DESC LIMIT ?1");
+    s.Bind(limit);
+    std::vector<NewsItem> items;
+    while (s.Step()) items.push_back({s.Int(0), s.Text(1), s.Text(2)});
+    return items;
 }
 
 Statistics SqliteStore::ReadStatisticsLocked(std::int32_t gid) {

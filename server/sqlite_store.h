@@ -16,6 +16,8 @@
 //     -- the tournament's seats, emptied when the server starts
 //   tour_playing(tbl PRIMARY KEY)  -- tables whose game runs; their seats are the table server's
 //   tour_record(nick PRIMARY KEY, score, kon, rating) -- tournament figures, indexed by each
+//   news(number INTEGER PRIMARY KEY AUTOINCREMENT, text, date) -- the news page's items
+//   Chat lines are world_result rows of the chat's table, the message number as their score.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -29,8 +31,11 @@ namespace kavra::server {
 
 class SqliteStore final : public ServiceStore {
 public:
+    // A serving store frees the tournament's seats left by an earlier run; a command that only
+    // adds data (--add-news) beside a running server must not.
+    enum class Use { Serving, Command };
     // Opens or creates the database file; throws std::runtime_error when it cannot.
-    explicit SqliteStore(const std::filesystem::path& file);
+    explicit SqliteStore(const std::filesystem::path& file, Use use = Use::Serving);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -39,6 +44,9 @@ public:
     std::vector<WorldRow> WorldTopTen(std::int32_t gid) override;
     std::vector<WorldRow> WorldAround(std::int32_t gid, const std::string& nick, const std::string& city) override;
     std::int32_t WorldCount(std::int32_t gid) override;
+    std::int32_t AddChatLine(std::int32_t gid, const WorldRow& row) override;
+    std::int32_t AddNews(const std::string& text, const std::string& date) override;
+    std::vector<NewsItem> LatestNews(std::int32_t limit) override;
 
     Statistics ReadStatistics(std::int32_t gid) override;
     Statistics AddStart(std::int32_t gid, std::int32_t stat1, std::int32_t stat2) override;

@@ -94,6 +94,13 @@ struct TourTopRow {
 
 enum class TourCriterion { Score, Rating, Deals };
 
+// A news item of the news page; its number counts up from 1.
+struct NewsItem {
+    std::int32_t number = 0;
+    std::string text;  // UTF-8, as the operator wrote it
+    std::string date;  // "YYYY-MM-DD", UTC
+};
+
 class ServiceStore {
 public:
     virtual ~ServiceStore() = default;
@@ -104,6 +111,13 @@ public:
     // The rows around the best result of `nick` from `city`; empty when there is none.
     virtual std::vector<WorldRow> WorldAround(std::int32_t gid, const std::string& nick, const std::string& city) = 0;
     virtual std::int32_t WorldCount(std::int32_t gid) = 0;
+    // A chat line into table `gid`: its score becomes the next message number of that table,
+    // assigned here so that two players posting at once never share one. Returns the number.
+    virtual std::int32_t AddChatLine(std::int32_t gid, const WorldRow& row) = 0;
+
+    // News items: AddNews returns the new item's number; LatestNews the newest first.
+    virtual std::int32_t AddNews(const std::string& text, const std::string& date) = 0;
+    virtual std::vector<NewsItem> LatestNews(std::int32_t limit) = 0;
 
     virtual Statistics ReadStatistics(std::int32_t gid) = 0;
     virtual Statistics AddStart(std::int32_t gid, std::int32_t stat1, std::int32_t stat2) = 0;

@@ -1,5 +1,7 @@
 #include "net/web/requests.h"
 
+#include <charconv>
+
 #include "records/codec1251.h"
 
 namespace kavra::web {
@@ -510,6 +512,25 @@ bool GameReport(WebTransport& net, const std::string& url, int category, const s
         fields.emplace_back(std::move(name), Num(values[i]));
     }
     return ReadNumber(PostText(net, url, fields), number);
+}
+
+// --- News page ---------------------------------------------------------------------------------
+
+int NewsNumberOf(std::string_view page) {
+    constexpr std::string_view kMarker = "ZuZNews";
+    constexpr std::size_t kDigits = 5;
+    const auto at = page.find(kMarker);
+    if (at == std::string_view::npos) return 0;
+    const std::string_view digits = page.substr(at + kMarker.size(), kDigits);
+    int number = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (ec != std::errc() || end != digits.data() + digits.size() || number < 0) return 0;
+    return number;
+}
+
+int ReadNewsNumber(WebTransport& net, const std::string& url) {
+    const auto page = net.GetBytes(url, ReadTimeout::Short);
+    return page ? NewsNumberOf(*page) : 0;
 }
 
 // --- Address echo ------------------------------------------------------------------------------

@@ -146,6 +146,13 @@ bool Like(WebTransport& net, const std::string& url, int category, int stat3, co
 bool GameReport(WebTransport& net, const std::string& url, int category, const std::array<int, 12>& values,
                 int& number);
 
+// --- News page -------------------------------------------------------------------------------
+// The latest news number of a news page (UTF-8 text): the five characters after "ZuZNews" as an
+// integer; 0 when the marker is missing or they are not a number.
+int NewsNumberOf(std::string_view page);
+// GET the page; 0 on any failure.
+int ReadNewsNumber(WebTransport& net, const std::string& url);
+
 // --- Address echo ----------------------------------------------------------------------------
 // The reply as UTF-8 text; empty when the request failed.
 std::string OwnPublicAddress(WebTransport& net, const std::string& url);

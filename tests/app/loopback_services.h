@@ -27,12 +27,15 @@ inline std::string DeadLoopbackAddress() {
 class InProcessServices {
  public:
   // `withTables` also runs the tournament's table server on ten free loopback ports; `downloads`
-  // is the folder of the libraries offered under "/downloads/cards/".
+  // is the folder of the libraries offered under "/downloads/cards/"; `worldPaused` announces the
+  // world top ten and the chat as paused.
   explicit InProcessServices(const std::filesystem::path& data, const std::string& ftpUrl = {},
-                             bool withTables = false, const std::filesystem::path& downloads = {}) {
+                             bool withTables = false, const std::filesystem::path& downloads = {},
+                             bool worldPaused = false) {
     std::filesystem::create_directories(data / "pictures");
     store_ = std::make_unique<server::SqliteStore>(data / "kavra-services.db");
     host_ = std::make_unique<server::HttpServer>(*store_, data);
+    host_->SetWorldPaused(worldPaused);
     if (!downloads.empty()) host_->SetDownloadFolder(downloads);
     if (withTables) StartTables();
     const int port = host_->Start("127.0.0.1", 0, {}, ftpUrl);

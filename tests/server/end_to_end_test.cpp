@@ -260,12 +260,13 @@ TEST_F(EndToEnd, PhotoUploadedByFtpIsServedByThePictureStore) {
 TEST_F(EndToEnd, WorldTablesOfEveryCategory) {
     CurlTransport& net = *net_;
     const std::string world = Url("/world");
-    // Each table keeps its own rows: the same players with different scores in each.
-    const int categories[] = {kWorldCategory, kWorldCategoryAndroid, kChatCategory};
+    // Each table keeps its own rows: the same players with different scores in each. (The chat's
+    // table numbers its lines itself: chat_news_test.cpp.)
+    const int categories[] = {kWorldCategory, kWorldCategoryAndroid};
     const std::string women = "W", men = "M", none = "#";
     TZuZRecord row;
     row.City = "Oslo", row.Country = "3-066", row.R09 = none, row.R10 = none;
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < static_cast<int>(std::size(categories)); ++c) {
         for (int i = 0; i < 12; ++i) {
             row.GID = categories[c], row.Nick = std::string(1, static_cast<char>('A' + i));
             row.Score = 100 * (c + 1) + i, row.R07 = i % 2 ? women : men;
@@ -274,7 +275,7 @@ TEST_F(EndToEnd, WorldTablesOfEveryCategory) {
             EXPECT_EQ(place, 1);  // each a new best
         }
     }
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < static_cast<int>(std::size(categories)); ++c) {
         SCOPED_TRACE(categories[c]);
         int size = 0;
         ASSERT_TRUE(WorldTableSize(net, world, categories[c], size));

@@ -144,3 +144,38 @@ TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {
 }
 
 }  // namespace
+
+TEST(ServerExecutable, AddNewsStoresAnyTextSafelyAndARunningServerShowsIt) {
+    const fs::path dir = fs::temp_directory_path() / ("kavra-server-news-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const int port = FreeLoopbackPort();
+    ASSERT_GT(port, 0);
+    const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--pause-world"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitReady(port));
+    const auto addNews = [&](const std::string& text) {
+        const pid_t adder = Spawn({"--data", dir.string(), "--add-news", text});
+        return adder > 0 ? WaitExit(adder) : std::nullopt;
+    };
+    EXPECT_EQ(addNews("Tables <b>open</b> & \"free\" -- $*#~"), 0);
+    EXPECT_EQ(addNews("Второй выпуск"), 0);
+    // Refused whole, and nothing stored: the next item still gets number 3.
+    EXPECT_EQ(addNews(""), 2);
+    EXPECT_EQ(addNews("bad \xFF byte"), 2);
+    EXPECT_EQ(addNews(std::string(5000, 'n')), 2);
+    EXPECT_EQ(addNews("third"), 0);
+
+    httplib::Client client("127.0.0.1", port);
+    const auto page = client.Get("/news/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("ZuZNews00003"), std::string::npos);
+    EXPECT_NE(page->body.find("Tables &lt;b&gt;open&lt;/b&gt; &amp; &quot;free&quot; -- $*#~"), std::string::npos);
+    EXPECT_NE(page->body.find("Второй выпуск"), std::string::npos);
+    const auto directory = client.Get("/directory");
+    ASSERT_TRUE(directory);
+    EXPECT_NE(directory->body.find("WTGamesPause#"), std::string::npos);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    fs::remove_all(dir);
+}

@@ -79,7 +79,7 @@ inline constexpr WindowPictures kWindowPictures[] = {
      "GLenta280x090", 25, "GFormRadioL", false, 25, 6, "GFormRadio", "", 0, 0, 0, 0},
     {"TopTen", 480, 475, "WorldTopTen1", false, kCentred, "GCap430", kCentred, "World Top Ten", 10,
      "GLenta380x120", kCentred, "GFormServerWL", false, kCentred, 0, "GFormTopTen", "GIcon48WT", 20, 45, 32, 60},
-    {"Chat", 560, 420, "ZuZGamesChat", true, kCentred, "GCap550", kCentred, "ZuZ Games Chat", 10,
+    {"Chat", 710, 725, "ZuZGamesChat", true, kCentred, "GCap550", kCentred, "ZuZ Games Chat", 10,
      "GLenta380x120", kCentred, "GFormChatL", false, kCentred, 0, "GFormChat", "GIcon48Chat", 10, 75, 27, 100},
     {"Stat", 440, 395, "WorldStats", false, kCentred, "GCap300", kCentred, "WORLD STATS", 10,
      "GLenta360x100", kCentred, "GFormStatL", false, kCentred, 0, "GFormStat", "GIcon48Stat", 19, 78, 30, 100},

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Rows<OnlineTopRow> online;
     OnlineTopTenReply(reply, online);
 
+    if (const int news = NewsNumberOf(reply); news < 0 || news > 99999) std::abort();
     FormatDecimal(ParseRating(reply));
     return 0;
 }
