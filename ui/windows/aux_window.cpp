@@ -1,5 +1,6 @@
 #include "ui/windows/aux_window.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -81,6 +82,38 @@ TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clie
   setFixedSize(clientWidth_, ClientHeightOf(design_));
   panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
   connect(&iconTimer_, &QTimer::timeout, this, &TAuxWindow::IconTick);
+  salute_ = new TouchSalute(look_.appFolder, this);
+  if (pictures_ && Listed(pictures_->code, kIconFromCreation)) StartIconTimer();
+}
+
+void TAuxWindow::StartIconTimer() {
+  if (design_ != 4 || !pictures_ || pictures_->iconFrames <= 0 || iconStrip_.isNull()) return;
+  iconTimer_.start(pictures_->iconIntervalMs > 0 ? pictures_->iconIntervalMs : SpeedIconIntervalMs(look_.gameSpeed));
+}
+
+bool TAuxWindow::SalutesOnButtons() const {
+  return look_.settings && look_.settings->SaluteOnButtons && pictures_ && Listed(pictures_->code, kSalutingWindows);
+}
+
+void TAuxWindow::SaluteThen(std::function<void()> work) {
+  if (SalutesOnButtons()) {
+    salute_->PlayAtPointer(std::move(work));
+  } else if (work) {
+    work();
+  }
+}
+
+void TAuxWindow::done(int result) {
+  if (closePending_) return;  // the window closes when the burst ends
+  if (SalutesOnButtons() && qobject_cast<QAbstractButton*>(sender())) {
+    closePending_ = true;
+    salute_->PlayAtPointer([this, result] {
+      closePending_ = false;
+      QDialog::done(result);
+    });
+    return;
+  }
+  QDialog::done(result);
 }
 
 void TAuxWindow::LoadDesignPictures() {
@@ -220,12 +253,12 @@ void TAuxWindow::ApplyDesign() {
   panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
   StyleControls();
   DesignApplied();
-  iconCounter_ = 0;
-  iconFrames_.clear();
-  iconTimer_.stop();
-  if (design_ == 4 && pictures_ && pictures_->iconFrames > 0 && !iconStrip_.isNull()) {
-    const int interval = pictures_->iconIntervalMs > 0 ? pictures_->iconIntervalMs : SpeedIconIntervalMs(look_.gameSpeed);
-    iconTimer_.start(interval);
+  // A window whose icon has run since its creation goes on from the frame it has reached.
+  if (!iconTimer_.isActive() || design_ != 4) {
+    iconCounter_ = 0;
+    iconFrames_.clear();
+    iconTimer_.stop();
+    StartIconTimer();
   }
   update();
 }
