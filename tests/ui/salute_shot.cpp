@@ -3,7 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" kavra-salute-shot <graphics library> <out folder>
 //
 // writes salute_button.png (the options dialog's "Ok" pressed), salute_card.png (the table's call
-// button pressed mid-hand), both caught halfway through the burst, and design_options_4_<tab>.png
+// button pressed mid-hand), both caught a third of the way through the burst, and design_options_4_<tab>.png
 // for every tab of the options dialog in the purple design.
 #include <QApplication>
 #include <QCursor>
@@ -39,7 +39,7 @@ void PressAndHold(QAbstractButton* button, kavra::TouchSalute& salute) {
   Settle(3);
   button->click();
   salute.Timer().stop();
-  while (salute.Frame() < kavra::kTouchFrames / 2) salute.NextFrame();
+  while (salute.Frame() < kavra::kTouchFrames / 3) salute.NextFrame();
   Settle(5);
 }
 

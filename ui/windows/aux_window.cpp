@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -294,7 +295,8 @@ void TAuxWindow::StyleControls() {
   const QColor listGround = dark ? QColor(26, 6, 42) : palette.color(QPalette::Base);
   for (QWidget* widget : findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-                      qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+                      qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                      qobject_cast<QAbstractSpinBox*>(widget);
     const bool list = !edit && qobject_cast<QAbstractItemView*>(widget);
     if (!edit && !list) continue;
     QPalette own = widget->palette();
@@ -306,6 +308,13 @@ void TAuxWindow::StyleControls() {
     own.setColor(QPalette::AlternateBase, list ? listGround.lighter(130) : palette.color(QPalette::AlternateBase));
     own.setColor(QPalette::Highlight, dark && list ? kDesign4EditColour : palette.color(QPalette::Highlight));
     if (dark && list) own.setColor(QPalette::HighlightedText, Qt::yellow);
+    if (dark) {
+      // A field that cannot be used now stays purple, only dimmer, instead of turning light grey.
+      own.setColor(QPalette::Disabled, QPalette::Base, list ? listGround : kDesign4EditColour.darker(190));
+      own.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 128, 150));
+      own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 128, 150));
+      own.setColor(QPalette::Disabled, QPalette::Button, QColor(40, 10, 60));
+    }
     widget->setPalette(own);
   }
   for (TZuZCardsButton* button : findChildren<TZuZCardsButton*>()) {
