@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
@@ -189,6 +190,7 @@ void MainWindow::ApplyCursors() {
   show(Image1, OwnCursors::Arrow, Qt::ArrowCursor);
   show(menu_, OwnCursors::Arrow, Qt::ArrowCursor);
   for (auto* button : menu_->findChildren<TZuZCardsButton*>()) show(button, OwnCursors::Hand, Qt::PointingHandCursor);
+  for (auto* edit : findChildren<QLineEdit*>()) show(edit, OwnCursors::Edit, Qt::IBeamCursor);
 }
 
 QColor MainWindow::WindowColour() const {
