@@ -83,6 +83,16 @@ TEST_F(Salute, ThirtyFramesOfTheStripTwelveMillisecondsApartThenTheWork) {
   EXPECT_EQ(worked, 1);
 }
 
+TEST_F(Salute, AtTheScreensCornerTheBurstStillCentresOnThePointer) {
+  ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
+  TouchSalute salute(folder.path());
+  salute.Play(QPoint(0, 0));
+  ASSERT_TRUE(salute.Playing());
+  EXPECT_EQ(salute.Overlay()->geometry(), QRect(-kTouchSize / 2, -kTouchSize / 2, kTouchSize, kTouchSize));
+  EXPECT_EQ(salute.CurrentImage().pixelColor(kTouchSize - 1, kTouchSize - 1), FrameColour(1));
+  salute.Finish();
+}
+
 TEST_F(Salute, EndsOnItsOwnTimer) {
   ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
   TouchSalute salute(folder.path());

@@ -64,9 +64,15 @@ void TouchSalute::Play(QPoint globalPos, std::function<void()> then) {
   saved_ = QPixmap();
   QScreen* screen = QGuiApplication::screenAt(globalPos);
   if (!screen) screen = QGuiApplication::primaryScreen();
+  savedAt_ = QPoint(0, 0);
   if (screen) {
+    // Near the screen's edge only the part on the screen can be read back.
+    const QRect visible = area & screen->geometry();
     const QPoint origin = screen->geometry().topLeft();
-    saved_ = screen->grabWindow(0, area.x() - origin.x(), area.y() - origin.y(), kTouchSize, kTouchSize);
+    if (!visible.isEmpty()) {
+      saved_ = screen->grabWindow(0, visible.x() - origin.x(), visible.y() - origin.y(), visible.width(), visible.height());
+      savedAt_ = visible.topLeft() - area.topLeft();
+    }
   }
   if (!overlay_) overlay_ = std::make_unique<BurstWindow>();
   overlay_->move(area.topLeft());
@@ -82,7 +88,7 @@ QImage TouchSalute::CurrentImage() const {
   image.fill(Qt::transparent);
   QPainter painter(&image);
   // The saved screen piece may be smaller where the pointer is near the screen's edge.
-  if (!saved_.isNull()) painter.drawPixmap(0, 0, saved_);
+  if (!saved_.isNull()) painter.drawPixmap(QRect(savedAt_, saved_.deviceIndependentSize().toSize()), saved_);
   if (frame_ > 0) {
     painter.drawImage(QPoint(0, 0), strip_, QRect((frame_ - 1) * kTouchSize, 0, kTouchSize, kTouchSize));
   }

@@ -56,6 +56,7 @@ class TouchSalute : public QObject {
   QTimer timer_;
   QImage strip_;
   QPixmap saved_;
+  QPoint savedAt_;  // where the saved piece sits in the burst's square
   int frame_ = 0;
   std::function<void()> then_;
   std::unique_ptr<BurstWindow> overlay_;
