@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
@@ -254,37 +255,20 @@ bool MainWindow::OpenInBrowser(const QUrl& url) {
   return QDesktopServices::openUrl(url);
 }
 
-void MainWindow::LoadCursors() {
-  const char* names[4] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
-  QFile hotSpotsFile(QStringLiteral(":/CursorHotSpots"));
-  QMap<QString, QPoint> hotSpots;
-  if (hotSpotsFile.open(QIODevice::ReadOnly)) {
-    for (const QByteArray& line : hotSpotsFile.readAll().split('\n')) {
-      const QList<QByteArray> parts = line.trimmed().split(' ');
-      if (parts.size() == 3) hotSpots.insert(QString::fromLatin1(parts[0]), QPoint(parts[1].toInt(), parts[2].toInt()));
-    }
-  }
-  ownCursorsLoaded_ = true;
-  for (int i = 0; i < 4; ++i) {
-    const QString name = QString::fromLatin1(names[i]);
-    const QImage picture = Picture(name);
-    if (picture.isNull()) {
-      ownCursorsLoaded_ = false;
-      return;
-    }
-    const QPoint hot = hotSpots.value(name, QPoint(0, 0));
-    ownCursors_[i] = QCursor(QPixmap::fromImage(picture), hot.x(), hot.y());
-  }
-}
+void MainWindow::LoadCursors() { cursors_.Load(); }
 
 void MainWindow::ApplyCursors() {
-  const bool own = records_->settings.OwnCursors && ownCursorsLoaded_;
-  const QCursor arrow = own ? ownCursors_[0] : QCursor(Qt::ArrowCursor);
-  const QCursor hand = own ? ownCursors_[1] : QCursor(Qt::PointingHandCursor);
-  setCursor(arrow);
-  Image1->setCursor(arrow);
-  menu_->setCursor(arrow);
-  for (auto* button : menu_->findChildren<TZuZCardsButton*>()) button->setCursor(hand);
+  const bool own = records_->settings.OwnCursors && cursors_.Loaded();
+  cursors_.ReleaseAll();
+  const auto show = [this, own](QWidget* widget, OwnCursors::Kind kind, Qt::CursorShape standard) {
+    if (own) cursors_.Show(widget, kind);
+    else widget->setCursor(standard);
+  };
+  show(this, OwnCursors::Arrow, Qt::ArrowCursor);
+  show(Image1, OwnCursors::Arrow, Qt::ArrowCursor);
+  show(menu_, OwnCursors::Arrow, Qt::ArrowCursor);
+  for (auto* button : menu_->findChildren<TZuZCardsButton*>()) show(button, OwnCursors::Hand, Qt::PointingHandCursor);
+  for (auto* edit : findChildren<QLineEdit*>()) show(edit, OwnCursors::Edit, Qt::IBeamCursor);
 }
 
 QColor MainWindow::WindowColour() const {

@@ -22,6 +22,7 @@
 #include "records/records_ui.h"
 #include "words/words.h"
 #include "ui/layout/window_layout.h"
+#include "ui/render/animated_cursors.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"
 #include "ui/windows/aux_window.h"
@@ -66,6 +67,7 @@ class MainWindow : public QWidget, private RecordsUi {
   bool SplashShown() const { return splashShown_; }
   bool MenuMode() const { return menuMode_; }
   bool FirstPaintPending() const { return firstPaintPending_; }
+  OwnCursors& Cursors() { return cursors_; }
   bool SessionRunning() const { return !splashShown_ && !menuMode_; }
   bool StartUpFailed() const { return startUpFailed_; }
 
@@ -253,8 +255,7 @@ class MainWindow : public QWidget, private RecordsUi {
   QAction* Book = nullptr;
   BrowserHook browser_;
 
-  std::array<QCursor, 4> ownCursors_;
-  bool ownCursorsLoaded_ = false;
+  OwnCursors cursors_;
 };
 
 }  // namespace kavra

@@ -172,8 +172,12 @@ TEST_F(OptionsInMainWindow, CursorsButtonsAndFontsChangeAtOnce) {
   TFormOptions& options = OpenOptions();
   options.Multimedia(4)->setChecked(false);
   EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(window->Cursors().Timer(OwnCursors::Hand).isActive()) << "the standard pointers do not animate";
   options.Multimedia(4)->setChecked(true);
   EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor);
+  // The menu buttons' red hand runs through its frames.
+  EXPECT_TRUE(window->Cursors().Timer(OwnCursors::Hand).isActive());
+  EXPECT_EQ(window->Menu()->Button(MenuButton::Exit)->cursor().shape(), Qt::BitmapCursor);
   options.Multimedia(5)->setChecked(true);
   EXPECT_TRUE(window->Menu()->Button(MenuButton::Exit)->Nata());
   EXPECT_TRUE(options.SpeedButton()->Nata());

@@ -70,32 +70,46 @@ TEST(Faces, ManAndWomanAreDifferentSixteenPixelIcons) {
   EXPECT_EQ(qAlpha(man.pixel(0, 0)), 0) << "the corners stay transparent";
 }
 
-TEST(Pointers, RedPicturesWithTheirHotSpotOnThePointer) {
+TEST(Pointers, RedFramesWithTheirHotSpotOnThePointerInEveryFrame) {
   QFile file(MediaPath("CursorHotSpots.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  std::set<QString> names;
+  std::set<QString> names, animated;
   for (const QByteArray& line : file.readAll().split('\n')) {
     if (line.isEmpty()) continue;
     const QList<QByteArray> parts = line.split(' ');
-    ASSERT_EQ(parts.size(), 3) << line.constData();
+    ASSERT_EQ(parts.size(), 5) << line.constData();
     const QString name = QString::fromLatin1(parts[0]);
     const QPoint hotSpot(parts[1].toInt(), parts[2].toInt());
+    const int frames = parts[3].toInt();
+    const int interval = parts[4].toInt();
     names.insert(name);
-    const QImage cursor = Load(name + ".png");
-    ASSERT_EQ(cursor.size(), QSize(32, 32)) << qPrintable(name);
-    ASSERT_TRUE(cursor.rect().contains(hotSpot)) << qPrintable(name);
-    EXPECT_GT(qAlpha(cursor.pixel(hotSpot)), 0) << qPrintable(name) << " points at a transparent pixel";
-    EXPECT_EQ(qAlpha(cursor.pixel(31, 0)), 0) << qPrintable(name) << " has no transparent background";
-    long red = 0, green = 0;
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
-        red += qRed(cursor.pixel(x, y)) * qAlpha(cursor.pixel(x, y));
-        green += qGreen(cursor.pixel(x, y)) * qAlpha(cursor.pixel(x, y));
-      }
+    if (frames > 1) {
+      animated.insert(name);
+      EXPECT_GE(interval, 20) << qPrintable(name);
     }
-    EXPECT_GT(red, 2 * green) << qPrintable(name) << " is not red";
+    const QImage strip = Load(name + ".png");
+    ASSERT_EQ(strip.size(), QSize(32 * frames, 32)) << qPrintable(name);
+    ASSERT_TRUE(QRect(0, 0, 32, 32).contains(hotSpot)) << qPrintable(name);
+    std::set<QByteArray> distinct;
+    for (int frame = 0; frame < frames; ++frame) {
+      SCOPED_TRACE(qPrintable(QString("%1 frame %2").arg(name).arg(frame)));
+      const QImage cursor = strip.copy(frame * 32, 0, 32, 32);
+      EXPECT_GT(qAlpha(cursor.pixel(hotSpot)), 0) << "points at a transparent pixel";
+      EXPECT_EQ(qAlpha(cursor.pixel(31, 0)), 0) << "has no transparent background";
+      long red = 0, green = 0;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          red += qRed(cursor.pixel(x, y)) * qAlpha(cursor.pixel(x, y));
+          green += qGreen(cursor.pixel(x, y)) * qAlpha(cursor.pixel(x, y));
+        }
+      }
+      EXPECT_GT(red, 2 * green) << "is not red";
+      distinct.insert(QByteArray(reinterpret_cast<const char*>(cursor.constBits()), static_cast<int>(cursor.sizeInBytes())));
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(frames)) << qPrintable(name) << " repeats a frame";
   }
   EXPECT_EQ(names, (std::set<QString>{"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"}));
+  EXPECT_EQ(animated, (std::set<QString>{"CURHAND", "CURWAIT", "CUREDIT"}));
 }
 
 TEST(PictureGenerator, SameSourcesGiveTheSameBytes) {

@@ -2,7 +2,9 @@
 // strip drawn at the mouse pointer. Each motif is drawn for a phase 0..1 of its loop, so the last
 // frame leads smoothly back into the first.
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "graphics_art.h"
@@ -339,27 +341,94 @@ QImage Strip(const Motif& motif, int frames) {
     return image;
 }
 
-// A ring of gold sparks that bursts out from the pointer and fades.
+// A small firework at the pointer: a white flash, then sparks in gold, red, white and violet that
+// fly out with glowing trails, sag a little, twinkle and fade out in the last frames. Sparks keep
+// inside their 100 x 100 frame. Every "random" choice comes from a fixed hash, so the strip is the
+// same from build to build.
+double Scatter(int a, int b) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 2654435761u ^ static_cast<std::uint32_t>(b) * 2246822519u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return (h % 10000) / 10000.0;
+}
+
 QImage TouchStrip() {
     QImage image = NewImage(kTouchSize * kTouchFrames, kTouchSize);
     QPainter p(&image);
     Antialias(p);
     const QPointF c(kTouchSize / 2.0, kTouchSize / 2.0);
+    const QColor colours[] = {QColor(255, 214, 80), QColor(255, 96, 72), QColor(255, 250, 226), QColor(214, 128, 255)};
+    constexpr int kSparks = 18;
+    constexpr double kReach = 36.0;
+    // How far a spark has flown at time t: fast at first, slowing down.
+    const auto flown = [](double t) { return 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t); };
     for (int i = 0; i < kTouchFrames; ++i) {
         const double t = (i + 1.0) / kTouchFrames;
         p.save();
         p.translate(i * kTouchSize, 0);
-        const int alpha = int(std::lround(255 * (1 - t) * (1 - t) + 20));
-        const double radius = 6 + 40 * std::sqrt(t);
-        p.setPen(QPen(QColor(255, 220, 90, alpha / 2), 2.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, radius * 0.8, radius * 0.8);
-        for (int s = 0; s < 12; ++s) {
-            const double a = s * kPi / 6 + t * 0.6;
-            const QPointF spot = c + QPointF(std::cos(a) * radius, std::sin(a) * radius);
+        p.setClipRect(0, 0, kTouchSize, kTouchSize);
+        // The flash of the first frames.
+        const double flash = std::pow(std::max(0.0, 1.0 - t / 0.35), 2);
+        if (flash > 0) {
+            QRadialGradient glow(c, 8 + 20 * t);
+            glow.setColorAt(0, QColor(255, 255, 240, int(255 * flash)));
+            glow.setColorAt(0.4, QColor(255, 220, 120, int(170 * flash)));
+            glow.setColorAt(1, QColor(255, 160, 60, 0));
             p.setPen(Qt::NoPen);
-            p.setBrush(s % 3 == 0 ? QColor(255, 80, 80, alpha) : QColor(255, 230, 120, alpha));
-            p.drawPath(StarPath(spot, 6 * (1 - t * 0.6), 2 * (1 - t * 0.6), 4, a * 57.3));
+            p.setBrush(glow);
+            p.drawEllipse(c, 8 + 20 * t, 8 + 20 * t);
+        }
+        const double fade = std::clamp((1.0 - t) / 0.45, 0.0, 1.0);
+        for (int s = 0; s < kSparks; ++s) {
+            const double angle = (s + 0.4 * Scatter(s, 1)) * 2 * kPi / kSparks;
+            const double speed = 0.72 + 0.28 * Scatter(s, 2);
+            const QColor colour = colours[s % 4];
+            const auto at = [&](double time) {
+                const double r = kReach * speed * flown(time);
+                return c + QPointF(std::cos(angle) * r, std::sin(angle) * r + 7.0 * time * time);
+            };
+            const QPointF head = at(t);
+            const QPointF tail = at(std::max(0.0, t - 0.22));
+            // The trail: from nothing at its end to the spark's colour at the head.
+            QLinearGradient trail(tail, head);
+            QColor clear = colour;
+            clear.setAlpha(0);
+            QColor bright = colour;
+            bright.setAlpha(int(230 * fade));
+            trail.setColorAt(0, clear);
+            trail.setColorAt(1, bright);
+            p.setPen(QPen(QBrush(trail), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(tail, head);
+            // The head glows and twinkles as it fades.
+            const double twinkle = t > 0.45 ? 0.55 + 0.45 * std::abs(std::sin((i + 3 * s) * 1.3)) : 1.0;
+            const int alpha = int(255 * fade * twinkle);
+            if (alpha <= 0) continue;
+            QRadialGradient halo(head, 7.0);
+            halo.setColorAt(0, QColor(colour.red(), colour.green(), colour.blue(), alpha * 9 / 10));
+            halo.setColorAt(0.45, QColor(colour.red(), colour.green(), colour.blue(), alpha / 2));
+            halo.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(halo);
+            p.drawEllipse(head, 7.0, 7.0);
+            // A pale core in the spark's own hue.
+            const QColor core = QColor::fromRgb((255 + colour.red()) / 2, (255 + colour.green()) / 2, (255 + colour.blue()) / 2);
+            p.setBrush(QColor(core.red(), core.green(), core.blue(), alpha));
+            const double size = 2.2 + 2.4 * (1.0 - t);
+            p.drawPath(StarPath(head, size * 1.6, size * 0.5, 4, angle * 57.3 + i * 9));
+        }
+        // Sparkles left behind in the air in the second half.
+        if (t > 0.35) {
+            for (int g = 0; g < 10; ++g) {
+                const double angle = Scatter(g, 7) * 2 * kPi;
+                const double r = kReach * (0.3 + 0.6 * Scatter(g, 8)) * flown(t);
+                const QPointF spot = c + QPointF(std::cos(angle) * r, std::sin(angle) * r + 5.0 * t * t);
+                const bool lit = (i + g) % 3 != 0;
+                if (!lit) continue;
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 240, 180, int(200 * fade)));
+                p.drawPath(StarPath(spot, 2.6, 0.7, 4, g * 20));
+            }
         }
         p.restore();
     }

@@ -1,5 +1,7 @@
 #include "icon_pictures.h"
 
+#include <cmath>
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -135,6 +137,37 @@ QPainterPath PolygonPath(std::initializer_list<QPointF> points) {
 
 QImage Finish(const QImage& large) { return ScaleDownSmooth(large, kCursorSize, kCursorSize); }
 
+// A soft white band crossing `shape` at right angles to `direction`, centred on `centre`: the
+// glint that runs over the animated pointers.
+void Glint(QPainter& p, const QPainterPath& shape, QPointF centre, QPointF direction, double halfWidth) {
+  const double length = std::hypot(direction.x(), direction.y());
+  const QPointF unit(direction.x() / length, direction.y() / length);
+  QLinearGradient band(centre - unit * halfWidth * k, centre + unit * halfWidth * k);
+  band.setColorAt(0.0, QColor(255, 255, 255, 0));
+  band.setColorAt(0.5, QColor(255, 245, 235, 170));
+  band.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(band);
+  p.drawPath(shape);
+}
+
+// Frames side by side, each drawn large for its phase 0 <= t < 1 and scaled down.
+template <typename DrawFrame>
+QImage Strip(int frames, DrawFrame drawFrame) {
+  QImage strip = TransparentImage(kCursorSize * frames, kCursorSize);
+  QPainter out(&strip);
+  out.setCompositionMode(QPainter::CompositionMode_Source);
+  for (int frame = 0; frame < frames; ++frame) {
+    QImage large = TransparentImage(kCursorSize * k, kCursorSize * k);
+    QPainter p(&large);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawFrame(p, frame);
+    p.end();
+    out.drawImage(frame * kCursorSize, 0, Finish(large));
+  }
+  return strip;
+}
+
 CursorPicture Arrow() {
   QImage large = TransparentImage(kCursorSize * k, kCursorSize * k);
   QPainter p(&large);
@@ -142,13 +175,10 @@ CursorPicture Arrow() {
   PaintPointerShape(p, PolygonPath({{1, 1}, {1, 20}, {5.6, 15.6}, {9.0, 23.2}, {12.4, 21.7},
                                     {9.1, 14.4}, {15.0, 14.4}}));
   p.end();
-  return {"CURARROW", Finish(large), QPoint(1, 1)};
+  return {"CURARROW", Finish(large), QPoint(1, 1), 1, 0};
 }
 
-CursorPicture Hand() {
-  QImage large = TransparentImage(kCursorSize * k, kCursorSize * k);
-  QPainter p(&large);
-  p.setRenderHint(QPainter::Antialiasing);
+QPainterPath HandShape() {
   QPainterPath hand;
   // The pointing finger is raised; the fingertip at (10, 1) is the hot spot.
   hand.moveTo(At(8.2, 3.0));
@@ -166,22 +196,30 @@ CursorPicture Hand() {
   hand.cubicTo(At(3.6, 16.8), At(5.6, 14.6), At(7.4, 16.0));
   hand.lineTo(At(8.2, 16.8));
   hand.closeSubpath();
-  PaintPointerShape(p, hand);
-  // Knuckle lines between the folded fingers.
-  p.setPen(QPen(QColor(60, 0, 0), 0.8 * k, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(At(11.8, 10.4), At(11.8, 14.0));
-  p.drawLine(At(15.3, 10.6), At(15.3, 14.2));
-  p.drawLine(At(18.7, 11.2), At(18.7, 14.4));
-  p.drawLine(At(10.6, 25.8), At(19.4, 25.8));
-  p.end();
-  return {"CURHAND", Finish(large), QPoint(10, 1)};
+  return hand;
 }
 
-CursorPicture Hourglass() {
-  QImage large = TransparentImage(kCursorSize * k, kCursorSize * k);
-  QPainter p(&large);
-  p.setRenderHint(QPainter::Antialiasing);
-  // Glass.
+// The hand keeps still (so the hot spot never moves) while a glint sweeps from the fingertip
+// down to the wrist and the hand rests a moment before the next one.
+constexpr int kHandFrames = 8;
+CursorPicture Hand() {
+  const QPainterPath hand = HandShape();
+  QImage strip = Strip(kHandFrames, [&hand](QPainter& p, int frame) {
+    PaintPointerShape(p, hand);
+    const double t = static_cast<double>(frame) / (kHandFrames - 2);
+    if (t <= 1.0) Glint(p, hand, At(8.5 + 13.5 * t, 1.5 + 24.5 * t), At(1.0, 1.3), 2.6);
+    // Knuckle lines between the folded fingers.
+    p.setPen(QPen(QColor(60, 0, 0), 0.8 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(At(11.8, 10.4), At(11.8, 14.0));
+    p.drawLine(At(15.3, 10.6), At(15.3, 14.2));
+    p.drawLine(At(18.7, 11.2), At(18.7, 14.4));
+    p.drawLine(At(10.6, 25.8), At(19.4, 25.8));
+  });
+  return {"CURHAND", strip, QPoint(10, 1), kHandFrames, 90};
+}
+
+// The sand runs from the upper bulb into the lower one (`drained` 0 to 1).
+void PaintHourglass(QPainter& p, double drained) {
   QPainterPath glass;
   glass.moveTo(At(9.0, 5.0));
   glass.lineTo(At(23.0, 5.0));
@@ -194,36 +232,59 @@ CursorPicture Hourglass() {
   p.setPen(QPen(QColor(40, 0, 0), 0.9 * k));
   p.setBrush(QColor(255, 235, 235, 170));
   p.drawPath(glass);
-  // Red sand: a little left on top, a heap below, a thin falling stream.
   p.setPen(Qt::NoPen);
   QLinearGradient sand(At(0, 8), At(0, 27));
   sand.setColorAt(0, QColor(255, 80, 70));
   sand.setColorAt(1, QColor(150, 0, 8));
   p.setBrush(sand);
-  p.drawPath(PolygonPath({{12.0, 10.6}, {20.0, 10.6}, {16.0, 15.2}}));
-  p.drawPath(PolygonPath({{10.2, 26.2}, {21.8, 26.2}, {20.6, 22.8}, {16.0, 19.4}, {11.4, 22.8}}));
-  p.fillRect(Box(15.6, 15.0, 0.8, 5.0), QColor(200, 20, 20));
-  // Red frame top and bottom.
+  // What is left on top: the same funnel, its surface sinking towards the neck.
+  const double surface = 10.6 + 4.4 * drained;
+  const double halfWidth = 4.0 * (15.2 - surface) / 4.6;
+  if (halfWidth > 0.2) p.drawPath(PolygonPath({{16.0 - halfWidth, surface}, {16.0 + halfWidth, surface}, {16.0, 15.2}}));
+  // The heap below grows.
+  const double peak = 25.0 - 5.6 * drained;
+  const double shoulder = 25.7 - 2.9 * drained;
+  p.drawPath(PolygonPath({{10.2, 26.2}, {21.8, 26.2}, {20.6, shoulder}, {16.0, peak}, {11.4, shoulder}}));
+  if (drained < 1.0) p.fillRect(Box(15.6, 15.0, 0.8, peak - 15.0), QColor(200, 20, 20));
   PaintPointerShape(p, PolygonPath({{6.5, 2.0}, {25.5, 2.0}, {25.5, 5.2}, {6.5, 5.2}}));
   PaintPointerShape(p, PolygonPath({{6.5, 26.8}, {25.5, 26.8}, {25.5, 30.0}, {6.5, 30.0}}));
-  p.end();
-  return {"CURWAIT", Finish(large), QPoint(16, 16)};
 }
 
+// Ten frames of running sand, then the empty glass turns over about its centre (the hot spot),
+// which brings the full bulb back on top for the first frame.
+constexpr int kWaitFrames = 12;
+constexpr int kWaitRunningFrames = 10;
+CursorPicture Hourglass() {
+  QImage strip = Strip(kWaitFrames, [](QPainter& p, int frame) {
+    if (frame < kWaitRunningFrames) {
+      PaintHourglass(p, static_cast<double>(frame) / (kWaitRunningFrames - 1));
+      return;
+    }
+    p.translate(At(16.0, 16.0));
+    p.rotate(60.0 * (frame - kWaitRunningFrames + 1));
+    // Turned on its side the glass is wider than the pointer: it shrinks a little while it turns.
+    p.scale(0.8, 0.8);
+    p.translate(-At(16.0, 16.0));
+    PaintHourglass(p, 1.0);
+  });
+  return {"CURWAIT", strip, QPoint(16, 16), kWaitFrames, 100};
+}
+
+// An I-beam with serifs, centred on the hot spot; a glint runs down its stem.
+constexpr int kEditFrames = 8;
 CursorPicture TextBeam() {
-  QImage large = TransparentImage(kCursorSize * k, kCursorSize * k);
-  QPainter p(&large);
-  p.setRenderHint(QPainter::Antialiasing);
-  // An I-beam with serifs, centred on the hot spot.
-  QPainterPath beam = PolygonPath({{11.0, 4.0}, {14.2, 4.0}, {16.0, 5.6}, {17.8, 4.0}, {21.0, 4.0},
-                                   {21.0, 6.2}, {18.4, 6.2}, {17.2, 7.4}, {17.2, 24.6},
-                                   {18.4, 25.8}, {21.0, 25.8}, {21.0, 28.0}, {17.8, 28.0},
-                                   {16.0, 26.4}, {14.2, 28.0}, {11.0, 28.0}, {11.0, 25.8},
-                                   {13.6, 25.8}, {14.8, 24.6}, {14.8, 7.4}, {13.6, 6.2},
-                                   {11.0, 6.2}});
-  PaintPointerShape(p, beam);
-  p.end();
-  return {"CUREDIT", Finish(large), QPoint(16, 16)};
+  const QPainterPath beam = PolygonPath({{11.0, 4.0}, {14.2, 4.0}, {16.0, 5.6}, {17.8, 4.0}, {21.0, 4.0},
+                                         {21.0, 6.2}, {18.4, 6.2}, {17.2, 7.4}, {17.2, 24.6},
+                                         {18.4, 25.8}, {21.0, 25.8}, {21.0, 28.0}, {17.8, 28.0},
+                                         {16.0, 26.4}, {14.2, 28.0}, {11.0, 28.0}, {11.0, 25.8},
+                                         {13.6, 25.8}, {14.8, 24.6}, {14.8, 7.4}, {13.6, 6.2},
+                                         {11.0, 6.2}});
+  QImage strip = Strip(kEditFrames, [&beam](QPainter& p, int frame) {
+    PaintPointerShape(p, beam);
+    const double t = static_cast<double>(frame) / (kEditFrames - 1);
+    Glint(p, beam, At(16.0, 4.0 + 24.0 * t), At(0.0, 1.0), 3.0);
+  });
+  return {"CUREDIT", strip, QPoint(16, 16), kEditFrames, 110};
 }
 
 }  // namespace
@@ -233,7 +294,12 @@ std::vector<CursorPicture> MakeCursors() { return {Arrow(), Hand(), Hourglass(),
 QString CursorHotSpotTable(const std::vector<CursorPicture>& cursors) {
   QString table;
   for (const CursorPicture& cursor : cursors) {
-    table += QString("%1 %2 %3\n").arg(cursor.name).arg(cursor.hotSpot.x()).arg(cursor.hotSpot.y());
+    table += QString("%1 %2 %3 %4 %5\n")
+                 .arg(cursor.name)
+                 .arg(cursor.hotSpot.x())
+                 .arg(cursor.hotSpot.y())
+                 .arg(cursor.frames)
+                 .arg(cursor.intervalMs);
   }
   return table;
 }

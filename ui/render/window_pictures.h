@@ -125,6 +125,20 @@ inline constexpr std::string_view kTouchStrip = "GTouch";
 inline constexpr int kTouchFrames = 30;
 inline constexpr int kTouchSize = 100;
 
+// Windows whose icon runs from their creation; the others start it when they are shown.
+inline constexpr std::string_view kIconFromCreation[] = {"EndG", "TopTen"};
+// Windows whose closing buttons ("Ok", "Cancel", "Close") play the burst before the window closes.
+inline constexpr std::string_view kSalutingWindows[] = {"Wait", "Pass",  "TopTen", "ServerW", "History",
+                                                        "Opt",  "Count", "AccR",   "Acc",     "Radio",
+                                                        "Chat", "Stat",  "Tour"};
+
+constexpr bool Listed(std::string_view code, const auto& list) {
+  for (std::string_view listed : list) {
+    if (listed == code) return true;
+  }
+  return false;
+}
+
 constexpr const WindowPictures* FindWindowPictures(std::string_view code) {
   for (const WindowPictures& window : kWindowPictures) {
     if (window.code == code) return &window;

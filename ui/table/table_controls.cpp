@@ -98,7 +98,7 @@ void TableView::ShowButtons(const DriverButtons& buttons) {
 }
 
 void TableView::ShowLiveTable() {
-  if (Playing()) return;  // the frames still due bring the table up to date
+  if (FramesPending()) return;  // the frames still due bring the table up to date
   shown_ = std::make_shared<const ShownTable>(ShownTable{game_.table, game_.revealOpponents});
 }
 

@@ -98,9 +98,21 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
     button->SetGrayDis(true);
     button->hide();
   }
-  connect(button7_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(7); });
-  connect(button8_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(8); });
-  connect(button12_, &QPushButton::clicked, this, [this] { emit ActionButtonClicked(12); });
+  salute_ = new TouchSalute(pictures_.appFolder, this);
+  connect(salute_, &TouchSalute::Finished, this, [this] {
+    if (!Playing()) emit FramesDone();
+  });
+  const auto clicked = [this](int button) {
+    // The burst plays first; the click's step waits its turn meanwhile, as it does behind frames.
+    if (settings_.SaluteOnButtons) {
+      salute_->SetAppFolder(pictures_.appFolder);
+      salute_->PlayAtPointer();
+    }
+    emit ActionButtonClicked(button);
+  };
+  connect(button7_, &QPushButton::clicked, this, [clicked] { clicked(7); });
+  connect(button8_, &QPushButton::clicked, this, [clicked] { clicked(8); });
+  connect(button12_, &QPushButton::clicked, this, [clicked] { clicked(12); });
   chatEdit_ = new QLineEdit(this);
   chatEdit_->setObjectName(QStringLiteral("Edit1"));
   chatEdit_->setMaxLength(kChatMaxLength);

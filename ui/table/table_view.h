@@ -20,6 +20,7 @@
 #include "engine/game.h"
 #include "ui/layout/table_motion.h"
 #include "ui/table/table_geometry.h"
+#include "ui/render/touch_salute.h"
 #include "ui/table/table_pictures.h"
 
 namespace kavra {
@@ -73,7 +74,9 @@ class TableView : public QWidget, public TableObserver {
   // Flights and growing cards alone, paced by the game speed.
   void SetAnimations(bool on) { animations_ = on; }
   // Whether frames are still waiting to be shown; the driver takes no step meanwhile.
-  bool Playing() const { return waiting_ || !frames_.empty(); }
+  // The burst of a game button counts: the click's step runs after it.
+  bool Playing() const { return FramesPending() || salute_->Playing(); }
+  TouchSalute& Salute() { return *salute_; }
   // Shows the buttons as the driver published them, in turn with the frames before.
   void ShowButtons(const DriverButtons& buttons);
   // Takes the game's table as it stands now when no frame is due (a session starts, a name changes).
@@ -187,6 +190,7 @@ class TableView : public QWidget, public TableObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool FramesPending() const { return waiting_ || !frames_.empty(); }
   QRect Rect(const PixelRect& r) const { return {r.left, r.top, r.width, r.height}; }
   void FillBackground(QPainter& painter, const QRect& area);
   void RefreshArea(const QRect& area);
@@ -263,6 +267,7 @@ class TableView : public QWidget, public TableObserver {
     std::size_t next = 0;
   } motion_;
   void (TableView::*onTimer_)() = nullptr;
+  TouchSalute* salute_ = nullptr;
 };
 
 }  // namespace kavra

@@ -1,6 +1,8 @@
 #include "ui/windows/aux_window.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,6 +83,38 @@ TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clie
   setFixedSize(clientWidth_, ClientHeightOf(design_));
   panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
   connect(&iconTimer_, &QTimer::timeout, this, &TAuxWindow::IconTick);
+  salute_ = new TouchSalute(look_.appFolder, this);
+  if (pictures_ && Listed(pictures_->code, kIconFromCreation)) StartIconTimer();
+}
+
+void TAuxWindow::StartIconTimer() {
+  if (design_ != 4 || !pictures_ || pictures_->iconFrames <= 0 || iconStrip_.isNull()) return;
+  iconTimer_.start(pictures_->iconIntervalMs > 0 ? pictures_->iconIntervalMs : SpeedIconIntervalMs(look_.gameSpeed));
+}
+
+bool TAuxWindow::SalutesOnButtons() const {
+  return look_.settings && look_.settings->SaluteOnButtons && pictures_ && Listed(pictures_->code, kSalutingWindows);
+}
+
+void TAuxWindow::SaluteThen(std::function<void()> work) {
+  if (SalutesOnButtons()) {
+    salute_->PlayAtPointer(std::move(work));
+  } else if (work) {
+    work();
+  }
+}
+
+void TAuxWindow::done(int result) {
+  if (closePending_) return;  // the window closes when the burst ends
+  if (SalutesOnButtons() && qobject_cast<QAbstractButton*>(sender())) {
+    closePending_ = true;
+    salute_->PlayAtPointer([this, result] {
+      closePending_ = false;
+      QDialog::done(result);
+    });
+    return;
+  }
+  QDialog::done(result);
 }
 
 void TAuxWindow::LoadDesignPictures() {
@@ -220,12 +254,12 @@ void TAuxWindow::ApplyDesign() {
   panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
   StyleControls();
   DesignApplied();
-  iconCounter_ = 0;
-  iconFrames_.clear();
-  iconTimer_.stop();
-  if (design_ == 4 && pictures_ && pictures_->iconFrames > 0 && !iconStrip_.isNull()) {
-    const int interval = pictures_->iconIntervalMs > 0 ? pictures_->iconIntervalMs : SpeedIconIntervalMs(look_.gameSpeed);
-    iconTimer_.start(interval);
+  // A window whose icon has run since its creation goes on from the frame it has reached.
+  if (!iconTimer_.isActive() || design_ != 4) {
+    iconCounter_ = 0;
+    iconFrames_.clear();
+    iconTimer_.stop();
+    StartIconTimer();
   }
   update();
 }
@@ -261,7 +295,8 @@ void TAuxWindow::StyleControls() {
   const QColor listGround = dark ? QColor(26, 6, 42) : palette.color(QPalette::Base);
   for (QWidget* widget : findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-                      qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+                      qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                      qobject_cast<QAbstractSpinBox*>(widget);
     const bool list = !edit && qobject_cast<QAbstractItemView*>(widget);
     if (!edit && !list) continue;
     QPalette own = widget->palette();
@@ -273,6 +308,13 @@ void TAuxWindow::StyleControls() {
     own.setColor(QPalette::AlternateBase, list ? listGround.lighter(130) : palette.color(QPalette::AlternateBase));
     own.setColor(QPalette::Highlight, dark && list ? kDesign4EditColour : palette.color(QPalette::Highlight));
     if (dark && list) own.setColor(QPalette::HighlightedText, Qt::yellow);
+    if (dark) {
+      // A field that cannot be used now stays purple, only dimmer, instead of turning light grey.
+      own.setColor(QPalette::Disabled, QPalette::Base, list ? listGround : kDesign4EditColour.darker(190));
+      own.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 128, 150));
+      own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 128, 150));
+      own.setColor(QPalette::Disabled, QPalette::Button, QColor(40, 10, 60));
+    }
     widget->setPalette(own);
   }
   for (TZuZCardsButton* button : findChildren<TZuZCardsButton*>()) {

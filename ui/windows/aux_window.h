@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ui/graphics/cards_button.h"
+#include "ui/render/touch_salute.h"
 #include "ui/render/window_pictures.h"
 #include "words/words.h"
 
@@ -102,6 +103,13 @@ class TAuxWindow : public QDialog {
   int IconCounter() const { return iconCounter_; }
   // The icon timer's interval for the speed window's game speed.
   static int SpeedIconIntervalMs(int gameSpeed);
+  // The burst a closing button plays before the window closes.
+  TouchSalute& Salute() { return *salute_; }
+  // A button of the window closes it: the burst plays first when the settings ask for it and the
+  // window is one that salutes; the Escape key closes at once.
+  void done(int result) override;
+  // Runs a button's work after the burst (at once when the window does not salute).
+  void SaluteThen(std::function<void()> work);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -118,6 +126,8 @@ class TAuxWindow : public QDialog {
   void SwitchToDesign2();
   void StyleControls();
   void IconTick();
+  void StartIconTimer();
+  bool SalutesOnButtons() const;
   QRect HeadingRect() const;
   QPoint Offset(int x, int y, int pictureWidth) const;
   QList<QPoint> IconPositions() const;
@@ -137,6 +147,8 @@ class TAuxWindow : public QDialog {
   QTimer iconTimer_;
   int iconCounter_ = 0;
   QList<int> iconFrames_;
+  TouchSalute* salute_ = nullptr;
+  bool closePending_ = false;
 };
 
 }  // namespace kavra

@@ -139,7 +139,7 @@ TZuZCardsButton* TFormOptions::MakeDownloadButton(QWidget* page, int library, co
   button->setGeometry(geometry);
   button->setFont(SmallFont(kControlFont, true));
   button->SetGrayDis(true);
-  connect(button, &QPushButton::clicked, this, [this, library] { Download(library); });
+  connect(button, &QPushButton::clicked, this, [this, library] { SaluteThen([this, library] { Download(library); }); });
   return button;
 }
 
@@ -185,13 +185,15 @@ void TFormOptions::BuildGeneral() {
   speed_->setParent(page);
   speed_->setGeometry(12, 180, 334, 34);
   speed_->setFont(LargeFont(18, true));
-  connect(speed_, &QPushButton::clicked, this, &TFormOptions::OnSpeed);
+  connect(speed_, &QPushButton::clicked, this, [this] { SaluteThen([this] { OnSpeed(); }); });
   passport_ = MakeButton(QString(), QRect(12, 226, 334, 34));
   passport_->setParent(page);
   passport_->setGeometry(12, 226, 334, 34);
   passport_->setFont(LargeFont(18, true));
   connect(passport_, &QPushButton::clicked, this, [this] {
-    if (hooks_.showPassport) hooks_.showPassport(this);
+    SaluteThen([this] {
+      if (hooks_.showPassport) hooks_.showPassport(this);
+    });
   });
 
   multimediaGroup_ = new QGroupBox(page);
@@ -305,9 +307,11 @@ void TFormOptions::BuildFonts() {
   defaultFonts_->setGeometry(10, 284, 250, 34);
   defaultFonts_->setFont(LargeFont(18, true));
   connect(defaultFonts_, &QPushButton::clicked, this, [this] {
-    ResetFonts(settings_);
-    FillFontSlot();
-    if (hooks_.fontsChanged) hooks_.fontsChanged();
+    SaluteThen([this] {
+      ResetFonts(settings_);
+      FillFontSlot();
+      if (hooks_.fontsChanged) hooks_.fontsChanged();
+    });
   });
 }
 
@@ -777,6 +781,53 @@ void TFormOptions::OnSpeed() {
 
 void TFormOptions::Effect(const char* name) const {
   if (hooks_.playEffect) hooks_.playEffect(QString::fromLatin1(name));
+}
+
+void TFormOptions::DesignApplied() {
+  const bool purple = TAuxWindow::Design() == 4;
+  // Filled pages would hide the window's picture: in the purple design the pane is a tinted glass
+  // over it, with gold captions and frames that read on the dark ground.
+  for (QWidget* page : pages_) page->setAutoFillBackground(!purple);
+  tabs_->setStyleSheet(purple ? QStringLiteral(R"(
+    QTabWidget::pane {
+      border: 1px solid rgba(200, 175, 50, 150); border-radius: 6px; top: -1px;
+      background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(70, 14, 110, 150), stop:1 rgba(30, 4, 52, 175));
+    }
+    QTabBar::tab {
+      color: rgb(200, 175, 50); padding: 3px 7px; margin-right: 2px;
+      border: 1px solid rgba(200, 175, 50, 120); border-bottom: none;
+      border-top-left-radius: 6px; border-top-right-radius: 6px;
+      background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(96, 30, 140, 200), stop:1 rgba(40, 6, 66, 220));
+    }
+    QTabBar::tab:selected {
+      color: white; border-color: rgba(230, 200, 80, 220);
+      background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(150, 60, 210, 230), stop:1 rgba(70, 14, 110, 200));
+    }
+    QTabBar::tab:!selected { margin-top: 3px; }
+    QTabBar::tab:!selected:hover { color: rgb(255, 230, 120); }
+    QGroupBox {
+      color: rgb(200, 175, 50); border: 1px solid rgba(200, 175, 50, 110); border-radius: 6px;
+      margin-top: 9px; background: rgba(20, 0, 36, 90);
+    }
+    QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: rgb(230, 205, 90); }
+    QCheckBox, QRadioButton { color: rgb(255, 236, 150); background: transparent; }
+    QCheckBox:disabled, QRadioButton:disabled, QLabel:disabled { color: rgb(150, 128, 150); }
+    QLabel { color: rgb(255, 236, 150); background: transparent; }
+    QCheckBox::indicator, QRadioButton::indicator {
+      width: 13px; height: 13px; border: 1px solid rgb(200, 175, 50); border-radius: 3px;
+      background: rgb(60, 8, 96);
+    }
+    QRadioButton::indicator { border-radius: 7px; }
+    QCheckBox::indicator:checked, QRadioButton::indicator:checked {
+      background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.4, fy:0.4, stop:0 rgb(255, 244, 170),
+                                  stop:0.55 rgb(226, 186, 60), stop:0.62 rgb(60, 8, 96), stop:1 rgb(60, 8, 96));
+    }
+    QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: rgb(255, 230, 120); }
+    QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {
+      border-color: rgb(120, 100, 110); background: rgb(50, 20, 70);
+    }
+  )")
+                               : QString());
 }
 
 void TFormOptions::keyPressEvent(QKeyEvent* event) {

@@ -137,12 +137,15 @@ class TFormOptions : public TAuxWindow {
   QComboBox* AuxDesignList() const { return auxDesign_; }
   QCheckBox* SaluteOnButtons() const { return saluteButtons_; }
   QCheckBox* SaluteOnCards() const { return saluteCards_; }
+  TZuZCardsButton* OkButton() const { return ok_; }
 
   // The speed button's caption: "Speed" "=" the speed.
   QString SpeedCaption() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The purple design shows its background through the tab pages.
+  void DesignApplied() override;
 
  private:
   void BuildGeneral();
