@@ -46,8 +46,10 @@ bool MakeTouchLibrary(const QString& folder, int frames) {
   if (!qrc.open(QIODevice::WriteOnly)) return false;
   qrc.write("<RCC><qresource prefix=\"/\"><file alias=\"GTouch\">touch.png</file></qresource></RCC>\n");
   qrc.close();
-  return QProcess::execute(QStringLiteral(KAVRA_RCC), {QStringLiteral("--binary"), QStringLiteral("-o"),
-                                                       dir.filePath(kLibrary), qrc.fileName()}) == 0;
+  // Packed as the game's own libraries are: the loader refuses compression it cannot check.
+  return QProcess::execute(QStringLiteral(KAVRA_RCC),
+                           {QStringLiteral("--binary"), QStringLiteral("--no-compress"), QStringLiteral("-o"),
+                            dir.filePath(kLibrary), qrc.fileName()}) == 0;
 }
 
 struct Salute : ::testing::Test {
