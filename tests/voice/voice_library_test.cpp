@@ -48,9 +48,9 @@ TEST(VoiceLibrary, EveryCardIsSpokenInEveryLanguageAtASaneLengthAndLevel) {
       ASSERT_FALSE(bytes.isEmpty());
       const WavInfo wav = ParseWav(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
       ASSERT_TRUE(wav.valid) << wav.error;
-      // The format of the built-in effects, so both play through the same path.
+      // The speech synthesiser's own rate: more would double the library and add nothing.
       EXPECT_EQ(wav.channels, 1);
-      EXPECT_EQ(wav.sampleRate, 44100);
+      EXPECT_EQ(wav.sampleRate, 22050);
       EXPECT_GE(wav.Seconds(), 0.3);
       EXPECT_LE(wav.Seconds(), 3.0);
       // Levelled to a peak near -3 dBFS: a silent or barely audible card shows here, and so does a

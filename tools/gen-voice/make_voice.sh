@@ -5,7 +5,7 @@
 #
 # The names file holds a line "voice <espeak-ng voice>" and one line "<stem> <spoken text>" per card
 # ("Pi5A ace of spades"); lines starting with '#' are comments. Every card becomes
-# <output folder>/<stem>.wav, 44.1 kHz 16-bit mono like the built-in effects: the silence espeak-ng
+# <output folder>/<stem>.wav, 22.05 kHz 16-bit mono, the synthesiser's own rate: the silence espeak-ng
 # leaves around the words is trimmed, the ends get a fade just long enough to avoid a click (a
 # longer one would swallow a final consonant), and the peak is brought to -3 dBFS so that all
 # cards and all languages sound equally loud.
@@ -39,7 +39,7 @@ fi
 # The fades go in before the gain, which goes in before the high-pass (a high-pass after a
 # normalised peak would push it over full scale).
 level="silence 1 0.01 0.3% reverse silence 1 0.01 0.3% fade q 0.01 reverse fade q 0.005
-       rate 44100 gain -n -3 highpass 60 pad 0.02 0.05"
+       rate 22050 gain -n -3 highpass 60 pad 0.02 0.05"
 
 grep -v -e '^#' -e '^voice ' -e '^[[:space:]]*$' "$names" | while read -r stem text; do
   case "$stem" in
@@ -59,7 +59,7 @@ grep -v -e '^#' -e '^voice ' -e '^[[:space:]]*$' "$names" | while read -r stem t
   fi
   "$espeak" -v "$voice" -w "$work/$stem.spoken.wav" "$text"
   # shellcheck disable=SC2086  # the effect chain is split into words on purpose
-  "$sox" -R -D -V1 "$work/$stem.spoken.wav" -b 16 -e signed-integer -r 44100 -c 1 "$work/$stem.wav" $level
+  "$sox" -R -D -V1 "$work/$stem.spoken.wav" -b 16 -e signed-integer -r 22050 -c 1 "$work/$stem.wav" $level
   rm -f "$work/$stem.spoken.wav"
 done
 
