@@ -5,14 +5,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 
 #include "fake_streams.h"
 #include "net/web/file_download.h"
 #include "records/codec1251.h"
+#include "server/http_server.h"
+#include "server/sqlite_store.h"
 #include "tests/app/loopback_services.h"
 #include "ui/extras/radio.h"
+#include "ui/media/qt_audio_streams.h"
 
 namespace kavra {
 namespace {
@@ -356,6 +361,46 @@ TEST_F(RadioServerList, AFailedDownloadLeavesTheRadioUnavailable) {
     EXPECT_FALSE(QFile::exists(Parent(kRadioServerListFile))) << site;
   }
 }
+
+#ifdef KAVRA_TEST_TONE
+// A station whose stream kavra-server serves on loopback plays through the real stream adapter,
+// stops at the second click and stays where it stopped.
+TEST_F(RadioTest, AStationServedOnLoopbackPlaysThroughTheRealStreams) {
+  const std::filesystem::path site = root_.filePath(QStringLiteral("site")).toStdString();
+  std::filesystem::create_directories(site / "musik");
+  std::filesystem::copy_file(KAVRA_TEST_TONE, site / "musik" / "Station~Tone.mp3");
+  server::SqliteStore store(site / "kavra-services.db");
+  server::HttpServer host(store, site);
+  host.SetMusicFolder(site / "musik");
+  const int port = host.Start("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/musik/Station~Tone.mp3";
+  InstallLibrary(Parent(kRadioLibraryFile));
+  WriteFile(Parent(kRadioListFile),
+            "RUS LOOP001 #test#Loopback FM#Russian Federation#" + address + "#RRADIO_LOGO_LOOP\r\n");
+  WriteFile(Parent(kRadioStateFile),
+            "Loopback FM\r\n" + address + "\r\nRussian Federation\r\nRRADIO_LOGO_LOOP\r\n0\r\n50\r\n0\r\n");
+
+  QtAudioStreams streams;
+  Radio radio(appFolder_, streams);
+  InitFromDisk(radio);
+  ASSERT_TRUE(radio.Available());
+  radio.Toggle();
+  ASSERT_TRUE(radio.Playing());
+  const StreamHandle stream = radio.Stream();
+  ASSERT_NE(stream, 0);
+  QElapsedTimer clock;
+  clock.start();
+  while (streams.Position(stream) < 200 && !streams.Failed(stream) && clock.elapsed() < 20000) QTest::qWait(20);
+  EXPECT_FALSE(streams.Failed(stream));
+  EXPECT_GE(streams.Position(stream), 200) << "the station's stream advanced";
+  radio.Toggle();
+  EXPECT_FALSE(radio.Playing());
+  EXPECT_EQ(streams.Position(stream), 0) << "a stopped station's stream is freed";
+  host.Stop();
+  host.Wait();
+}
+#endif
 
 }  // namespace
 }  // namespace kavra
