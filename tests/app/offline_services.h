@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/web_services.h"
+#include "ui/media/qt_audio_streams.h"
 
 namespace kavra::testing {
 
@@ -41,6 +42,8 @@ class OfflineTransport : public web::WebTransport {
 inline void UseOfflineServices() {
   OfflineTransport::Log().clear();
   WebServices::SetTransportFactory([] { return std::make_unique<OfflineTransport>(); });
+  // The radio's stations and any other stream beyond this machine stay silent.
+  QtAudioStreams::SetLoopbackOnly(true);
 }
 
 }  // namespace kavra::testing

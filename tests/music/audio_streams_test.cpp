@@ -121,5 +121,27 @@ TEST_F(AudioStreamsTest, AddressesThatAreNoStreamGetNoHandle) {
   }
 }
 
+TEST(AudioStreamsLoopbackOnly, OnlyThisMachinesAddressesGetAHandle) {
+  const struct {
+    const char* url;
+    bool open;  // while loopback-only is on
+  } cases[] = {
+      {"http://127.0.0.1:8095/musik/a.mp3", true},
+      {"http://127.9.9.9/a.mp3", true},
+      {"https://localhost/a.mp3", true},
+      {"http://[::1]:80/a.mp3", true},
+      {"file:///tmp/a.mp3", true},
+      {"https://radio.example.org/stream", false},
+      {"http://10.0.0.1/a.mp3", false},
+      {"http://127.0.0.1.example.org/a.mp3", false},  // a name that only begins like an address
+  };
+  QtAudioStreams::SetLoopbackOnly(true);
+  for (const auto& c : cases) {
+    EXPECT_EQ(QtAudioStreams::MayOpen(QString::fromLatin1(c.url)), c.open) << c.url;
+  }
+  QtAudioStreams::SetLoopbackOnly(false);
+  for (const auto& c : cases) EXPECT_TRUE(QtAudioStreams::MayOpen(QString::fromLatin1(c.url))) << c.url;
+}
+
 }  // namespace
 }  // namespace kavra

@@ -2,9 +2,23 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kavra {
+namespace {
+
+bool loopbackOnly = false;
+
+bool IsLoopbackHost(const QString& host) {
+  // An address of 127/8 written out, not a name that merely begins like one.
+  static const QRegularExpression ipv4Loopback(QStringLiteral("^127(\\.\\d{1,3}){3}$"));
+  return host == QLatin1String("localhost") || host == QLatin1String("::1") || ipv4Loopback.match(host).hasMatch();
+}
+
+}  // namespace
+
+void QtAudioStreams::SetLoopbackOnly(bool on) { loopbackOnly = on; }
 
 QtAudioStreams::QtAudioStreams(QObject* parent) : QObject(parent) {}
 
@@ -26,14 +40,20 @@ QtAudioStreams::Stream* QtAudioStreams::Find(StreamHandle stream) {
   return found == streams_.end() ? nullptr : &found->second;
 }
 
-StreamHandle QtAudioStreams::CreateUrl(const QString& url) {
+bool QtAudioStreams::MayOpen(const QString& url) {
   // Tolerant: a file name with blanks or letters beyond ASCII is encoded rather than refused.
   const QUrl address(url.trimmed(), QUrl::TolerantMode);
   const QString scheme = address.scheme().toLower();
   const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
   if (!address.isValid() || (web && address.host().isEmpty()) || (!web && scheme != QLatin1String("file"))) {
-    return 0;
+    return false;
   }
+  return !web || !loopbackOnly || IsLoopbackHost(address.host().toLower());
+}
+
+StreamHandle QtAudioStreams::CreateUrl(const QString& url) {
+  if (!MayOpen(url)) return 0;
+  const QUrl address(url.trimmed(), QUrl::TolerantMode);
   const StreamHandle handle = next_++;
   Stream& stream = streams_[handle];
   stream.player = new QMediaPlayer(this);

@@ -32,6 +32,13 @@ class QtAudioStreams : public QObject, public AudioStreams {
   qint64 Length(StreamHandle stream) const override;
   void Free(StreamHandle stream) override;
 
+  // Process-wide: web streams only from this machine (127.x.x.x, ::1, localhost); any other host
+  // gets handle 0. Tests and screenshot programs switch it on, so they never reach past loopback.
+  static void SetLoopbackOnly(bool on);
+  // Whether CreateUrl gives `url` a handle: an http(s) address with a host (on this machine while
+  // loopback-only is on) or a file address.
+  static bool MayOpen(const QString& url);
+
   // Whether the stream gave up (no server, not audio, no decoder); such a stream reports 0 and 0.
   bool Failed(StreamHandle stream) const;
   // Whether the stream played to its end.
