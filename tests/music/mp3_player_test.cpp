@@ -12,7 +12,7 @@
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 #include "ui/extras/mp3_player.h"
-#include "ui/media/fake_audio_streams.h"
+#include "tests/media/fake_audio_streams.h"
 #include "test_app.h"
 
 namespace kavra {

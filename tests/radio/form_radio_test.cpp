@@ -7,14 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "fake_streams.h"
+#include "tests/media/fake_audio_streams.h"
 #include "records/codec1251.h"
 #include "ui/windows/form_radio.h"
 
 namespace kavra {
 namespace {
 
-using testing::FakeStreams;
 
 const char kList[] =
     "DE0 DLF0001 #news#Deutschlandfunk#Deutschland#http://127.0.0.1:9/dlf#RRADIO_LOGO_DLF\r\n"
@@ -67,7 +66,7 @@ class RadioWindow : public ::testing::Test {
 
   QTemporaryDir root_;
   QString appFolder_;
-  FakeStreams streams_;
+  FakeAudioStreams streams_;
   Words words_;
   AuxLook look_;
 };
@@ -95,7 +94,7 @@ TEST_F(RadioWindow, ASavedStationNoLongerListedGivesWayToTheFirstOfItsCountry) {
   EXPECT_EQ(window.LogoName(), "RRADIO_LOGO_DLF");
   ASSERT_NE(streams_.Playing(), nullptr);
   EXPECT_EQ(streams_.Playing()->url, QStringLiteral("http://127.0.0.1:9/dlf"));
-  EXPECT_EQ(streams_.streams.size(), 1u);
+  EXPECT_EQ(streams_.LiveCount(), 1u);
 }
 
 TEST_F(RadioWindow, ChoosingAnotherCountryAndStationSwitchesTheStation) {

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "fake_streams.h"
+#include "tests/media/fake_audio_streams.h"
 #include "net/web/file_download.h"
 #include "records/codec1251.h"
 #include "server/http_server.h"
@@ -22,7 +22,6 @@
 namespace kavra {
 namespace {
 
-using testing::FakeStreams;
 
 // Two German stations, one Russian (Windows-1251 name), and lines the reader must pass over.
 std::string StationList() {
@@ -78,7 +77,7 @@ class RadioTest : public ::testing::Test {
 
   QTemporaryDir root_;
   QString appFolder_;
-  FakeStreams streams_;
+  FakeAudioStreams streams_;
 };
 
 TEST(StationList, LinesGiveTheirFieldsAndBadLinesAreSkipped) {
@@ -170,7 +169,7 @@ TEST_F(RadioTest, UnavailableRadioForgetsThatItPlayedAndIgnoresClicks) {
   EXPECT_FALSE(radio.StartAtLeavingIntro());
   radio.Toggle();
   EXPECT_FALSE(radio.Playing());
-  EXPECT_TRUE(streams_.streams.empty());
+  EXPECT_TRUE(streams_.LiveCount() == 0);
 }
 
 TEST_F(RadioTest, StateIsSavedAndRestored) {
@@ -264,7 +263,7 @@ TEST_F(RadioTest, ToggleStartsAndStopsTheStreamAtTheStoredVolume) {
   EXPECT_DOUBLE_EQ(streams_.Playing()->volume, 0.3);
   radio.Toggle();
   EXPECT_FALSE(radio.Playing());
-  EXPECT_TRUE(streams_.streams.empty()) << "a stopped stream is freed";
+  EXPECT_TRUE(streams_.LiveCount() == 0) << "a stopped stream is freed";
 }
 
 TEST_F(RadioTest, VolumeStepsStayWithinTheirRangeAndReachTheStream) {
@@ -286,17 +285,17 @@ TEST_F(RadioTest, ChoosingAStationSwitchesTheStreamOnlyWhilePlaying) {
   Radio radio(appFolder_, streams_);
   InitFromDisk(radio);
   radio.ChooseStation(stations[0]);
-  EXPECT_TRUE(streams_.streams.empty()) << "a silent radio stays silent";
+  EXPECT_TRUE(streams_.LiveCount() == 0) << "a silent radio stays silent";
   radio.Toggle();
   radio.ChooseStation(stations[1]);
   ASSERT_NE(streams_.Playing(), nullptr);
   EXPECT_EQ(streams_.Playing()->url, QStringLiteral("http://127.0.0.1:9/br3"));
-  EXPECT_EQ(streams_.streams.size(), 1u) << "the old stream is freed";
+  EXPECT_EQ(streams_.LiveCount(), 1u) << "the old stream is freed";
   EXPECT_EQ(radio.State().logo, kRadioDefaultLogo);
   // A dead address plays nothing and says nothing; the radio stays on for the next station.
-  streams_.dead.insert(QStringLiteral("http://127.0.0.1:9/rr"));
+  streams_.refused.push_back(QStringLiteral("http://127.0.0.1:9/rr"));
   radio.ChooseStation(stations[2]);
-  EXPECT_TRUE(streams_.streams.empty());
+  EXPECT_TRUE(streams_.LiveCount() == 0);
   EXPECT_TRUE(radio.Playing());
   EXPECT_EQ(radio.Stream(), 0);
 }
@@ -307,7 +306,7 @@ TEST_F(RadioTest, ARadioLeftOnStartsWhenTheIntroIsLeft) {
             "Bayern 3\r\nhttp://127.0.0.1:9/br3\r\nDeutschland\r\nRRADIO_LOGO_BR3\r\n1\r\n70\r\n16\r\n");
   Radio radio(appFolder_, streams_);
   InitFromDisk(radio);
-  EXPECT_TRUE(streams_.streams.empty()) << "nothing plays on the intro screen";
+  EXPECT_TRUE(streams_.LiveCount() == 0) << "nothing plays on the intro screen";
   EXPECT_TRUE(radio.StartAtLeavingIntro());
   ASSERT_NE(streams_.Playing(), nullptr);
   EXPECT_EQ(streams_.Playing()->url, QStringLiteral("http://127.0.0.1:9/br3"));

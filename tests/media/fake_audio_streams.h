@@ -2,6 +2,7 @@
 // position and length by hand to play it, end it or leave it dead.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -52,6 +53,23 @@ class FakeAudioStreams : public AudioStreams {
       s->freed = true;
       s->playing = false;
     }
+  }
+
+  // The one stream that plays now, or null (also when several do).
+  const Stream* Playing() const {
+    const Stream* found = nullptr;
+    for (const auto& [handle, stream] : streams_) {
+      if (stream.freed || !stream.playing) continue;
+      if (found) return nullptr;
+      found = &stream;
+    }
+    return found;
+  }
+  // Streams created and not freed yet.
+  std::size_t LiveCount() const {
+    std::size_t live = 0;
+    for (const auto& [handle, stream] : streams_) live += stream.freed ? 0 : 1;
+    return live;
   }
 
   // Every stream ever created, freed ones included, in order.
