@@ -9,7 +9,7 @@ namespace kavra::calendar_art {
 namespace {
 
 const QColor kInk(40, 30, 25);
-const QColor kNight(25, 30, 70), kDusk(70, 50, 120);
+const QColor kNight(25, 30, 70);
 const QColor kSky(120, 180, 235), kPaleSky(205, 230, 250);
 const QColor kRussianWhite(250, 250, 250), kRussianBlue(0, 57, 166), kRussianRed(213, 43, 30);
 const QColor kGold(235, 185, 60);
