@@ -12,6 +12,7 @@
 #include "records/codec1251.h"
 #include "records/file_system.h"
 #include "records/stale_temporary_files.h"
+#include "records/text_lines.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
 
@@ -51,35 +52,11 @@ constexpr int kIdLength = 7;
 const QPoint kShelfAt(0, 71);
 const QPoint kRadioSetAt(37, 6);
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
+// A whole number in a state line (blanks around it allowed); nothing for any other text.
 std::optional<int> ParseInteger(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  bool negative = false;
-  if (text.front() == '-' || text.front() == '+') {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-  }
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
+  long long value = 0;
+  if (text.size() > 8 || !ParseDecimal(text, value, true)) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit) {
@@ -137,7 +114,7 @@ std::optional<RadioStation> ParseStationLine(std::string_view line) {
 
 std::vector<RadioStation> ParseStationList(std::string_view bytes) {
   std::vector<RadioStation> stations;
-  for (const std::string_view line : SplitLines(bytes)) {
+  for (const std::string& line : SplitLines(bytes)) {
     if (auto station = ParseStationLine(line)) stations.push_back(std::move(*station));
   }
   return stations;
@@ -157,7 +134,7 @@ RadioState DefaultRadioState() {
 }
 
 void ParseRadioState(std::string_view bytes, RadioState& state) {
-  const std::vector<std::string_view> lines = SplitLines(bytes);
+  const std::vector<std::string> lines = SplitLines(bytes);
   if (lines.size() < static_cast<std::size_t>(kStateLines)) return;
   for (int i = 0; i < 4; ++i) {
     if (lines[static_cast<std::size_t>(i)].empty()) return;
