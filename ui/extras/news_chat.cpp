@@ -5,10 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <cmath>
 
+#include "records/codec1251.h"
 #include "records/field_checks.h"
 #include "ui/render/pictures.h"
 
@@ -88,23 +87,16 @@ bool SaveChatOptions(const QString& parentFolder, const ChatOptions& options) {
 }
 
 QString ChatLineToSend(const QString& text) {
-  QStringEncoder encoder("windows-1251");
-  QString cut = text.left(kChatLineLength);
-  // Characters without a Windows-1251 form would come out as "?" and then "_"; doing it per
-  // character keeps one "_" for one character, also for letters outside the basic plane.
-  QByteArray bytes;
+  const QString cut = text.left(kChatLineLength);
+  // Per character, so that one character without a Windows-1251 form, also outside the basic
+  // plane, becomes exactly one "_".
+  std::string bytes;
   for (const uint code : cut.toUcs4()) {
     const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-    QByteArray encoded = encoder.encode(one);
-    if (encoder.hasError() || encoded.size() != 1) {
-      encoder = QStringEncoder("windows-1251");
-      encoded = "_";
-    }
-    bytes += encoded;
+    const auto encoded = Utf8To1251Exactly(one.toStdString());
+    bytes += encoded && encoded->size() == 1 ? *encoded : std::string("_");
   }
-  const std::string filtered = ReplaceDisallowed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  QStringDecoder decoder("windows-1251");
-  return decoder.decode(QByteArray::fromStdString(filtered));
+  return QString::fromStdString(Cp1251ToUtf8(ReplaceDisallowed(bytes)));
 }
 
 QString ChatDateText(const QDateTime& now, const QString& productName) {
