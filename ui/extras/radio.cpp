@@ -191,8 +191,10 @@ void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Dow
     const QString target = InFolder(parentFolder_, kRadioServerListFile);
     std::string site = siteUrl;
     while (!site.empty() && site.back() == '/') site.pop_back();
+    // Without the library the radio stays unavailable whatever the list says, so the start-up
+    // spends no transfer on it.
     const bool fetched =
-        download && !site.empty() &&
+        available && download && !site.empty() &&
         download(site + "/downloads/cards/" + kRadioListFile, QDir::toNativeSeparators(target).toStdString());
     available = available && fetched;
     if (fetched) listPath_ = target;
