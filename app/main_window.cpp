@@ -393,10 +393,7 @@ void MainWindow::OnFirstPaint() {
   // 9. The account of the user file logs in.
   LogInFromUserFile(account_, files_, UserFilePath(records.AppFolder()), web_->Transport(), web_->AccountUrl());
   // 10. The playlist comes from our web site, beside its address-echo page, in the background.
-  {
-    const QString echo = QString::fromStdString(records.settings.AddressEchoUrl);
-    mp3_->LoadPlaylist(echo.left(std::max<qsizetype>(0, echo.lastIndexOf(QLatin1Char('/')))));
-  }
+  mp3_->LoadPlaylist(QString::fromStdString(SiteUrl()));
   // Menu music.
   if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
   Image1->Draw(introTick_);
@@ -956,11 +953,14 @@ void MainWindow::OnMainWindowDestroy() {
   }
 }
 
-void MainWindow::LoadRadio() {
-  // The list lives on our web site, beside its address-echo page, like the libraries.
+std::string MainWindow::SiteUrl() const {
   std::string site = records_->settings.AddressEchoUrl;
   site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
-  radio_->Init(records_->settings.RadioListFromServerFirst, site, [](const std::string& url, const std::string& target) {
+  return site;
+}
+
+void MainWindow::LoadRadio() {
+  radio_->Init(records_->settings.RadioListFromServerFirst, SiteUrl(), [](const std::string& url, const std::string& target) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool fetched = web::DownloadFile(url, target).ok;
     QApplication::restoreOverrideCursor();

@@ -168,6 +168,9 @@ class MainWindow : public QWidget, private RecordsUi {
   // language says so instead.
   void SideIconNotice(SideIcon which);
   bool OpenInBrowser(const QUrl& url);
+  // Our web site: the folder of its address-echo page, where the libraries, the radio list and the
+  // music live. Empty when the address has no folder.
+  std::string SiteUrl() const;
   void LoadCursors();
   void ApplyCursors();
   void LoadBackground();

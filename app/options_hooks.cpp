@@ -101,10 +101,7 @@ OptionsHooks MainWindow::OptionsWindowHooks() {
     const std::string name = kOptionalLibraries[static_cast<std::size_t>(library)];
     int n = 1;
     while (n <= web::kLibraryDownloads && web::LibraryFileName(n) != name) ++n;
-    // The libraries live on our web site, beside its address-echo page.
-    std::string site = records_->settings.AddressEchoUrl;
-    site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
-    const web::DownloadResult result = web::LibraryDownload(n, site, appFolder_.toStdString());
+    const web::DownloadResult result = web::LibraryDownload(n, SiteUrl(), appFolder_.toStdString());
     if (!result.ok) Message(MessageKind::Error, Text("No Connect") + ": " + QString::fromStdString(name));
     return result.ok;
   };
