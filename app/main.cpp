@@ -8,12 +8,12 @@
 #include "ui/resources/resources.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QString::fromLatin1(kavra::kApplicationTitle));
-  kavra::InitResources();
-  kavra::InstallFontSubstitutes();
-  kavra::MainWindow window(QApplication::applicationDirPath());
-  const auto table = kavra::AttachCardTable(window);
-  window.show();
-  return application.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kavra::kApplicationTitle));
+    kavra::InitResources();
+    kavra::InstallFontSubstitutes();
+    kavra::MainWindow window(QApplication::applicationDirPath());
+    const auto table = kavra::AttachCardTable(window);
+    window.show();
+    return application.exec();
 }

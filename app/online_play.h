@@ -6,8 +6,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,49 +24,49 @@ namespace kavra {
 TourTable TourTableOf(const web::TZuZTable_4& row);
 
 class OnlinePlay : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  struct Setup {
-    web::WebTransport* net = nullptr;
-    std::function<std::string()> url;  // the tournament service
-    // The logged-in account: nick, country, city, sex; the own address as the service sees it.
-    std::string nick, country, city, ip;
-    char sex = 'M';
-  };
-  struct Hooks {
-    EffectPlayer playEffect;
-    std::function<void(const QString& text)> showMessage;
-    std::function<void()> openTopTen;
-  };
+public:
+    struct Setup {
+        web::WebTransport* net = nullptr;
+        std::function<std::string()> url;  // the tournament service
+        // The logged-in account: nick, country, city, sex; the own address as the service sees it.
+        std::string nick, country, city, ip;
+        char sex = 'M';
+    };
+    struct Hooks {
+        EffectPlayer playEffect;
+        std::function<void(const QString& text)> showMessage;
+        std::function<void()> openTopTen;
+    };
 
-  OnlinePlay(Game& game, Setup setup, QObject* parent = nullptr);
-  ~OnlinePlay() override;
+    OnlinePlay(Game& game, Setup setup, QObject* parent = nullptr);
+    ~OnlinePlay() override;
 
-  online::OnlineTable& Table() { return *table_; }
-  // The lobby's calls; the table connection's failures raise the no-game flag the lobby watches.
-  TourService LobbyService(Hooks hooks);
-  TourTopTenService TopTenService();
-  TourPlayer Player() const { return {setup_.nick, setup_.city, setup_.ip}; }
-  const Setup& Account() const { return setup_; }
-  // The account's online score, deals and rating, or nothing when the service cannot be reached.
-  std::optional<web::OnlineRating> ReadOwnRating();
-  // The nicks at `table` by online seat, as the service lists them (empty when unreadable).
-  std::array<std::string, 4> ReadTableNicks(int table);
+    online::OnlineTable& Table() { return *table_; }
+    // The lobby's calls; the table connection's failures raise the no-game flag the lobby watches.
+    TourService LobbyService(Hooks hooks);
+    TourTopTenService TopTenService();
+    TourPlayer Player() const { return {setup_.nick, setup_.city, setup_.ip}; }
+    const Setup& Account() const { return setup_; }
+    // The account's online score, deals and rating, or nothing when the service cannot be reached.
+    std::optional<web::OnlineRating> ReadOwnRating();
+    // The nicks at `table` by online seat, as the service lists them (empty when unreadable).
+    std::array<std::string, 4> ReadTableNicks(int table);
 
-  // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
-  // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.
-  TFTour4* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
-  TFormTourTop10* OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
+    // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
+    // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.
+    TFTour4* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
+    TFormTourTop10* OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
 
- private:
-  web::TZuZClient OwnRecord();
-  std::string Url() const { return setup_.url ? setup_.url() : std::string(); }
+private:
+    web::TZuZClient OwnRecord();
+    std::string Url() const { return setup_.url ? setup_.url() : std::string(); }
 
-  Setup setup_;
-  std::unique_ptr<online::OnlineTable> table_;
-  bool noGame_ = false;
-  QPointer<TFTour4> lobby_;
+    Setup setup_;
+    std::unique_ptr<online::OnlineTable> table_;
+    bool noGame_ = false;
+    QPointer<TFTour4> lobby_;
 };
 
 }  // namespace kavra

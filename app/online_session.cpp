@@ -20,31 +20,31 @@ namespace {
 constexpr int kOnlineHistoryNameLength = 51;
 
 long long NumberOf(const std::string& text) {
-  long long value = 0;
-  ParseDecimal(text, value, true);
-  return value;
+    long long value = 0;
+    ParseDecimal(text, value, true);
+    return value;
 }
 
 }  // namespace
 
 OnlineSession::OnlineSession(RecordsContext& records, TableSession& table, Hooks hooks, QObject* parent)
     : QObject(parent), records_(records), table_(table), hooks_(std::move(hooks)) {
-  MeasureStripOn(strip_, table_.view());
-  connect(&table_.view(), &TableView::ChatLineEntered, this, [this](const QString& text) {
-    if (Playing()) play_->Table().SendChat(text.toStdString());
-  });
-  connect(&table_.loop(), &DriverLoop::NextHandRequested, this, [this] {
-    if (!Playing()) return;
-    play_->Table().RequestNextHand();
-    // One request per hand: the button waits for the next deal.
-    Driver& driver = table_.driver();
-    driver.ShowEndOfHandButtons(false, driver.buttons.button8.enabled);
-  });
+    MeasureStripOn(strip_, table_.view());
+    connect(&table_.view(), &TableView::ChatLineEntered, this, [this](const QString& text) {
+        if (Playing()) play_->Table().SendChat(text.toStdString());
+    });
+    connect(&table_.loop(), &DriverLoop::NextHandRequested, this, [this] {
+        if (!Playing()) return;
+        play_->Table().RequestNextHand();
+        // One request per hand: the button waits for the next deal.
+        Driver& driver = table_.driver();
+        driver.ShowEndOfHandButtons(false, driver.buttons.button8.enabled);
+    });
 }
 
 OnlineSession::~OnlineSession() {
-  // Closing the program while seated must not leave a seat held that nobody will play.
-  if (lobby_) lobby_->LeaveSeatForGood();
+    // Closing the program while seated must not leave a seat held that nobody will play.
+    if (lobby_) lobby_->LeaveSeatForGood();
 }
 
 QString OnlineSession::Word(const char* english) const { return WordText(records_.words, english); }
@@ -54,136 +54,137 @@ bool OnlineSession::Playing() const { return play_ && play_->Table().gameOn(); }
 void OnlineSession::Run(std::function<void()> step) { table_.loop().Post(std::move(step)); }
 
 TFTour4* OnlineSession::OpenLobby() {
-  if (lobby_) return lobby_;
-  if (Playing()) return nullptr;
-  if (!play_) CreatePlay();
-  OnlinePlay::Hooks hooks;
-  hooks.playEffect = hooks_.playEffect;
-  hooks.showMessage = hooks_.showNotice;
-  lobby_ = play_->OpenLobby(records_.words, AuxLookOf(records_.settings), hooks_.lobbyParent ? hooks_.lobbyParent() : nullptr,
-                            std::move(hooks), topCriterion_);
-  // Closed without a game: the table connection goes with it.
-  connect(lobby_, &QObject::destroyed, this, [this] {
-    if (play_ && !play_->Table().gameOn() && play_->Table().state() == online::ConnectionState::kNoTable) DropPlay();
-  });
-  return lobby_;
+    if (lobby_) return lobby_;
+    if (Playing()) return nullptr;
+    if (!play_) CreatePlay();
+    OnlinePlay::Hooks hooks;
+    hooks.playEffect = hooks_.playEffect;
+    hooks.showMessage = hooks_.showNotice;
+    lobby_ = play_->OpenLobby(records_.words, AuxLookOf(records_.settings),
+                              hooks_.lobbyParent ? hooks_.lobbyParent() : nullptr, std::move(hooks), topCriterion_);
+    // Closed without a game: the table connection goes with it.
+    connect(lobby_, &QObject::destroyed, this, [this] {
+        if (play_ && !play_->Table().gameOn() && play_->Table().state() == online::ConnectionState::kNoTable)
+            DropPlay();
+    });
+    return lobby_;
 }
 
 void OnlineSession::CreatePlay() {
-  play_ = std::make_unique<OnlinePlay>(table_.game(), hooks_.setup ? hooks_.setup() : OnlinePlay::Setup{});
-  online::OnlineTable& t = play_->Table();
-  t.runner = this;
-  connect(&t, &online::OnlineTable::firstDeal, this, &OnlineSession::FirstDeal);
-  connect(&t, &online::OnlineTable::dealApplied, this, [this] {
-    // The previous hand's chat stays; only a new game clears the board (FirstDeal).
-    table_.view().SetChatEnabled(true);
-  });
-  connect(&t, &online::OnlineTable::clockChanged, this, [this](int seat, int value) {
-    table_.view().DrawTurnTimer(seat, value);
-  });
-  connect(&t, &online::OnlineTable::clockCleared, this, [this] {
-    for (int seat = 1; seat <= kSeats; ++seat) table_.view().DrawTurnTimer(seat, -1);
-  });
-  connect(&t, &online::OnlineTable::sound, this, [this](const QString& name) {
-    if (hooks_.playEffect) hooks_.playEffect(name);
-  });
-  connect(&t, &online::OnlineTable::stripLine, this, &OnlineSession::ShowStripLine);
-  connect(&t, &online::OnlineTable::gameEnded, this, &OnlineSession::ShowEndButton);
-  connect(&t, &online::OnlineTable::tableLeft, this, &OnlineSession::ShowEndButton);
-  connect(&t, &online::OnlineTable::playerLeft, this, [this](int, const QString& name) {
-    Notice(Word("Player") + " " + name + " " + Word("interrupted the game!"), Word("You won!"));
-  });
-  connect(&t, &online::OnlineTable::playerTimedOut, this, [this](int, const QString& name) {
-    Notice(Word("Player") + " " + name + " " + Word("time is up!"), Word("You won!"));
-  });
-  connect(&t, &online::OnlineTable::ownTimeOut, this, [this] { Notice(Word("You lose!"), Word("Your time is up!")); });
-  connect(&t, &online::OnlineTable::connectionLost, this, [this] {
-    Notice(Word("Lost connection with the server!"), QString());
-  });
+    play_ = std::make_unique<OnlinePlay>(table_.game(), hooks_.setup ? hooks_.setup() : OnlinePlay::Setup{});
+    online::OnlineTable& t = play_->Table();
+    t.runner = this;
+    connect(&t, &online::OnlineTable::firstDeal, this, &OnlineSession::FirstDeal);
+    connect(&t, &online::OnlineTable::dealApplied, this, [this] {
+        // The previous hand's chat stays; only a new game clears the board (FirstDeal).
+        table_.view().SetChatEnabled(true);
+    });
+    connect(&t, &online::OnlineTable::clockChanged, this,
+            [this](int seat, int value) { table_.view().DrawTurnTimer(seat, value); });
+    connect(&t, &online::OnlineTable::clockCleared, this, [this] {
+        for (int seat = 1; seat <= kSeats; ++seat) table_.view().DrawTurnTimer(seat, -1);
+    });
+    connect(&t, &online::OnlineTable::sound, this, [this](const QString& name) {
+        if (hooks_.playEffect) hooks_.playEffect(name);
+    });
+    connect(&t, &online::OnlineTable::stripLine, this, &OnlineSession::ShowStripLine);
+    connect(&t, &online::OnlineTable::gameEnded, this, &OnlineSession::ShowEndButton);
+    connect(&t, &online::OnlineTable::tableLeft, this, &OnlineSession::ShowEndButton);
+    connect(&t, &online::OnlineTable::playerLeft, this, [this](int, const QString& name) {
+        Notice(Word("Player") + " " + name + " " + Word("interrupted the game!"), Word("You won!"));
+    });
+    connect(&t, &online::OnlineTable::playerTimedOut, this, [this](int, const QString& name) {
+        Notice(Word("Player") + " " + name + " " + Word("time is up!"), Word("You won!"));
+    });
+    connect(&t, &online::OnlineTable::ownTimeOut, this,
+            [this] { Notice(Word("You lose!"), Word("Your time is up!")); });
+    connect(&t, &online::OnlineTable::connectionLost, this,
+            [this] { Notice(Word("Lost connection with the server!"), QString()); });
 }
 
 void OnlineSession::DropPlay() {
-  if (!play_) return;
-  // This may run inside a signal of the table connection: it goes once that has returned.
-  play_->Table().runner = nullptr;
-  play_->Table().disconnect(this);
-  play_.release()->deleteLater();
+    if (!play_) return;
+    // This may run inside a signal of the table connection: it goes once that has returned.
+    play_->Table().runner = nullptr;
+    play_->Table().disconnect(this);
+    play_.release()->deleteLater();
 }
 
 void OnlineSession::FirstDeal() {
-  online::OnlineTable& t = play_->Table();
-  const OnlinePlay::Setup& account = play_->Account();
-  // The player's slot becomes the online one, carrying the online deals, score and rating.
-  CurrentPlayer player;
-  player.Name = account.nick;
-  player.Slot = kOnlineServerSlot;
-  // Without the service's figures the game starts from none.
-  const web::OnlineRating rating = play_->ReadOwnRating().value_or(web::OnlineRating{});
-  player.DealsAtStart = std::to_string(rating.Kon);
-  player.PointsAtStart = std::to_string(rating.Score);
-  player.RatingAtStart = rating.Rating;
-  records_.club.player = player;
-  // The seats carry the nicks the service lists for the table; the own seat its own nick.
-  nicks_ = play_->ReadTableNicks(t.table());
-  nicks_[static_cast<std::size_t>(t.onlineSeat() - 1)] = account.nick;
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    std::string& nick = nicks_[static_cast<std::size_t>(seat - 1)];
-    if (nick.empty()) nick = (Word("Player") + QStringLiteral(" %1").arg(seat)).toStdString();
-    table_.game().table.SeatName[t.LocalSeat(seat)] = nick;
-  }
-  strip_.Clear();
-  table_.view().SetMemoLines({});
-  if (hooks_.openTable) hooks_.openTable();
-  table_.view().SetChatEnabled(true);
+    online::OnlineTable& t = play_->Table();
+    const OnlinePlay::Setup& account = play_->Account();
+    // The player's slot becomes the online one, carrying the online deals, score and rating.
+    CurrentPlayer player;
+    player.Name = account.nick;
+    player.Slot = kOnlineServerSlot;
+    // Without the service's figures the game starts from none.
+    const web::OnlineRating rating = play_->ReadOwnRating().value_or(web::OnlineRating{});
+    player.DealsAtStart = std::to_string(rating.Kon);
+    player.PointsAtStart = std::to_string(rating.Score);
+    player.RatingAtStart = rating.Rating;
+    records_.club.player = player;
+    // The seats carry the nicks the service lists for the table; the own seat its own nick.
+    nicks_ = play_->ReadTableNicks(t.table());
+    nicks_[static_cast<std::size_t>(t.onlineSeat() - 1)] = account.nick;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        std::string& nick = nicks_[static_cast<std::size_t>(seat - 1)];
+        if (nick.empty()) nick = (Word("Player") + QStringLiteral(" %1").arg(seat)).toStdString();
+        table_.game().table.SeatName[t.LocalSeat(seat)] = nick;
+    }
+    strip_.Clear();
+    table_.view().SetMemoLines({});
+    if (hooks_.openTable) hooks_.openTable();
+    table_.view().SetChatEnabled(true);
 }
 
 void OnlineSession::ShowStripLine(int sender, const QString& text) {
-  strip_.Add(sender, text.toStdString());
-  ShowMessageStrip(table_.view(), strip_);
+    strip_.Add(sender, text.toStdString());
+    ShowMessageStrip(table_.view(), strip_);
 }
 
 void OnlineSession::ShowEndButton() {
-  table_.view().SetChatEnabled(false);
-  table_.driver().ShowEndOfHandButtons(false, true);
+    table_.view().SetChatEnabled(false);
+    table_.driver().ShowEndOfHandButtons(false, true);
 }
 
 void OnlineSession::Notice(const QString& first, const QString& second) {
-  if (!hooks_.showNotice) return;
-  hooks_.showNotice(second.isEmpty() ? first : first + "\n" + second);
+    if (!hooks_.showNotice) return;
+    hooks_.showNotice(second.isEmpty() ? first : first + "\n" + second);
 }
 
 void OnlineSession::FillSessionEnd(SessionEndInput& input) {
-  input.Ac = kGameOnlineServer;
-  if (!play_) return;
-  online::OnlineTable& t = play_->Table();
-  t.SendResult();
-  // The history names the online seats, from the highest down to seat 1.
-  std::string names[kSeats];
-  for (int seat = 1; seat <= kSeats; ++seat) names[seat - 1] = table_.game().table.SeatName[t.LocalSeat(seat)];
-  input.PlayerName = QString::fromStdString(JoinSeatNames(names, kSeats)).left(kOnlineHistoryNameLength).toStdString();
-  const CurrentPlayer& player = records_.club.player;
-  input.OnlineRating = player.RatingAtStart;
-  input.OnlineScoreChange = input.Chips;
-  if (const auto rating = play_->ReadOwnRating()) {
-    input.OnlineRating = rating->Rating;
-    // Until the server has recorded the game (its deals count then), the table's chips are the change.
-    if (rating->Kon > NumberOf(player.DealsAtStart)) {
-      input.OnlineScoreChange = static_cast<int>(rating->Score - NumberOf(player.PointsAtStart));
+    input.Ac = kGameOnlineServer;
+    if (!play_) return;
+    online::OnlineTable& t = play_->Table();
+    t.SendResult();
+    // The history names the online seats, from the highest down to seat 1.
+    std::string names[kSeats];
+    for (int seat = 1; seat <= kSeats; ++seat) names[seat - 1] = table_.game().table.SeatName[t.LocalSeat(seat)];
+    input.PlayerName =
+        QString::fromStdString(JoinSeatNames(names, kSeats)).left(kOnlineHistoryNameLength).toStdString();
+    const CurrentPlayer& player = records_.club.player;
+    input.OnlineRating = player.RatingAtStart;
+    input.OnlineScoreChange = input.Chips;
+    if (const auto rating = play_->ReadOwnRating()) {
+        input.OnlineRating = rating->Rating;
+        // Until the server has recorded the game (its deals count then), the table's chips are the change.
+        if (rating->Kon > NumberOf(player.DealsAtStart)) {
+            input.OnlineScoreChange = static_cast<int>(rating->Score - NumberOf(player.PointsAtStart));
+        }
     }
-  }
 }
 
 void OnlineSession::Leave() {
-  if (lobby_) {
-    TFTour4* lobby = lobby_;
-    lobby_ = nullptr;
-    lobby->disconnect(this);
-    lobby->deleteLater();
-  }
-  if (play_) play_->Table().Leave();
-  for (int seat = 1; seat <= kSeats; ++seat) table_.view().DrawTurnTimer(seat, -1);
-  table_.view().SetChatEnabled(false);
-  DropPlay();
+    if (lobby_) {
+        TFTour4* lobby = lobby_;
+        lobby_ = nullptr;
+        lobby->disconnect(this);
+        lobby->deleteLater();
+    }
+    if (play_) play_->Table().Leave();
+    for (int seat = 1; seat <= kSeats; ++seat) table_.view().DrawTurnTimer(seat, -1);
+    table_.view().SetChatEnabled(false);
+    DropPlay();
 }
 
 }  // namespace kavra

@@ -22,57 +22,57 @@ class TableSession;
 struct SessionEndInput;
 
 class OnlineSession : public QObject, public lan::StepRunner {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  struct Hooks {
-    // The logged-in account, the services and the own address, read when the lobby opens.
-    std::function<OnlinePlay::Setup()> setup;
-    std::function<QWidget*()> lobbyParent;
-    std::function<void(const QString& name)> playEffect;
-    // An information box of the main window.
-    std::function<void(const QString& text)> showNotice;
-    // The first deal has come: the menu goes and the table opens (the deal follows at once).
-    std::function<void()> openTable;
-  };
+public:
+    struct Hooks {
+        // The logged-in account, the services and the own address, read when the lobby opens.
+        std::function<OnlinePlay::Setup()> setup;
+        std::function<QWidget*()> lobbyParent;
+        std::function<void(const QString& name)> playEffect;
+        // An information box of the main window.
+        std::function<void(const QString& text)> showNotice;
+        // The first deal has come: the menu goes and the table opens (the deal follows at once).
+        std::function<void()> openTable;
+    };
 
-  OnlineSession(RecordsContext& records, TableSession& table, Hooks hooks, QObject* parent = nullptr);
-  ~OnlineSession() override;
+    OnlineSession(RecordsContext& records, TableSession& table, Hooks hooks, QObject* parent = nullptr);
+    ~OnlineSession() override;
 
-  // The tournament picture of the menu, and the return after an online game. The player is logged in.
-  TFTour4* OpenLobby();
-  TFTour4* Lobby() const { return lobby_; }
-  // The game at the table has started (from the first deal until the player leaves the table).
-  bool Playing() const;
-  OnlinePlay* Play() const { return play_.get(); }
+    // The tournament picture of the menu, and the return after an online game. The player is logged in.
+    TFTour4* OpenLobby();
+    TFTour4* Lobby() const { return lobby_; }
+    // The game at the table has started (from the first deal until the player leaves the table).
+    bool Playing() const;
+    OnlinePlay* Play() const { return play_.get(); }
 
-  // "Exit to menu" at the end: online seat 1 sends the result first; the history names the online
-  // seats and takes the online figures from the service.
-  void FillSessionEnd(SessionEndInput& input);
-  // Leaving the table (the end of the session, "Exit to menu" from the pop-up menu, closing).
-  void Leave();
+    // "Exit to menu" at the end: online seat 1 sends the result first; the history names the online
+    // seats and takes the online figures from the service.
+    void FillSessionEnd(SessionEndInput& input);
+    // Leaving the table (the end of the session, "Exit to menu" from the pop-up menu, closing).
+    void Leave();
 
-  // StepRunner: a received step waits its turn in the driver loop.
-  void Run(std::function<void()> step) override;
+    // StepRunner: a received step waits its turn in the driver loop.
+    void Run(std::function<void()> step) override;
 
- private:
-  void CreatePlay();
-  void DropPlay();
-  void FirstDeal();
-  void ShowStripLine(int sender, const QString& text);
-  void ShowEndButton();
-  void Notice(const QString& first, const QString& second);
-  QString Word(const char* english) const;
+private:
+    void CreatePlay();
+    void DropPlay();
+    void FirstDeal();
+    void ShowStripLine(int sender, const QString& text);
+    void ShowEndButton();
+    void Notice(const QString& first, const QString& second);
+    QString Word(const char* english) const;
 
-  RecordsContext& records_;
-  TableSession& table_;
-  Hooks hooks_;
-  std::unique_ptr<OnlinePlay> play_;
-  QPointer<TFTour4> lobby_;
-  lan::MessageStrip strip_;
-  int topCriterion_ = 0;
-  // The seat records of the table as the game started: nicks by online seat.
-  std::array<std::string, 4> nicks_;
+    RecordsContext& records_;
+    TableSession& table_;
+    Hooks hooks_;
+    std::unique_ptr<OnlinePlay> play_;
+    QPointer<TFTour4> lobby_;
+    lan::MessageStrip strip_;
+    int topCriterion_ = 0;
+    // The seat records of the table as the game started: nicks by online seat.
+    std::array<std::string, 4> nicks_;
 };
 
 }  // namespace kavra

@@ -18,17 +18,20 @@ namespace kavra {
 namespace {
 
 int Category(int table) {
-  switch (table) {
-    case 2: return web::kWorldCategoryAccount;
-    case 4: return web::kWorldCategoryAndroid;
-    default: return web::kWorldCategory;
-  }
+    switch (table) {
+        case 2:
+            return web::kWorldCategoryAccount;
+        case 4:
+            return web::kWorldCategoryAndroid;
+        default:
+            return web::kWorldCategory;
+    }
 }
 
 std::string Rating(double rating) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", rating);
-  return text;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", rating);
+    return text;
 }
 
 char SexLetter(const std::string& text) { return text.empty() ? '#' : text[0]; }
@@ -37,15 +40,15 @@ char SexLetter(const std::string& text) { return text.empty() ? '#' : text[0]; }
 std::string Shown(const std::string& text) { return text == web::kEmptyText ? std::string() : text; }
 
 WorldTopRow WorldRow(const web::TZuZRecord& record, int index) {
-  WorldTopRow row;
-  row.place = record.Place > 0 ? record.Place : index + 1;
-  row.nick = record.Nick;
-  row.city = Shown(record.City);
-  row.country = Shown(record.Country);
-  row.countryCode = record.Country;
-  row.sex = SexLetter(record.R07);
-  row.value = std::to_string(record.Score);
-  return row;
+    WorldTopRow row;
+    row.place = record.Place > 0 ? record.Place : index + 1;
+    row.nick = record.Nick;
+    row.city = Shown(record.City);
+    row.country = Shown(record.Country);
+    row.countryCode = record.Country;
+    row.sex = SexLetter(record.R07);
+    row.value = std::to_string(record.Score);
+    return row;
 }
 
 }  // namespace
@@ -54,162 +57,167 @@ WorldWindows::WorldWindows(RecordsContext& records, WebServices& web, MessageBox
                            EffectPlayer effect)
     : records_(records), web_(web), messages_(messages), look_(std::move(look)), effect_(std::move(effect)) {}
 
-WorldWindows::AccountIdentity WorldWindows::Account() const {
-  return identity_ ? identity_() : AccountIdentity{};
-}
+WorldWindows::AccountIdentity WorldWindows::Account() const { return identity_ ? identity_() : AccountIdentity{}; }
 
 std::optional<WorldRows> WorldWindows::TopTen(int table, char criterion) {
-  const Settings& settings = records_.settings;
-  WorldRows rows;
-  if (table == 1) {
-    web::Rows<web::TZuZTop10> top;
-    const std::string url = Cp1251ToUtf8(DecipherText(settings.AccountAddress));
-    if (!web::ReadAccountTopTen(web_.Transport(), url, top)) return std::nullopt;
-    for (std::size_t i = 0; i < top.size(); ++i) {
-      const web::TZuZTop10& t = top[i];
-      rows.push_back({static_cast<int>(i) + 1, t.Nick, Shown(t.City), Shown(t.Country), t.Country, t.Sex, Rating(t.Rating)});
+    const Settings& settings = records_.settings;
+    WorldRows rows;
+    if (table == 1) {
+        web::Rows<web::TZuZTop10> top;
+        const std::string url = Cp1251ToUtf8(DecipherText(settings.AccountAddress));
+        if (!web::ReadAccountTopTen(web_.Transport(), url, top)) return std::nullopt;
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            const web::TZuZTop10& t = top[i];
+            rows.push_back(
+                {static_cast<int>(i) + 1, t.Nick, Shown(t.City), Shown(t.Country), t.Country, t.Sex, Rating(t.Rating)});
+        }
+        return rows;
     }
-    return rows;
-  }
-  if (table == 5) {
-    web::Rows<web::OnlineTopRow> top;
-    const auto which = criterion == 'r'   ? web::OnlineCriterion::Rating
-                       : criterion == 'k' ? web::OnlineCriterion::Games
-                                          : web::OnlineCriterion::Score;
-    if (!web::OnlineTopTen(web_.Transport(), settings.OnlineTournamentUrl, web::kGameNumber, which, top))
-      return std::nullopt;
-    for (std::size_t i = 0; i < top.size(); ++i) {
-      const web::OnlineTopRow& t = top[i];
-      rows.push_back({t.Place > 0 ? t.Place : static_cast<int>(i) + 1, t.Nick, Shown(t.City), Shown(t.Country),
-                      t.Country, t.Sex, std::to_string(t.Value)});
+    if (table == 5) {
+        web::Rows<web::OnlineTopRow> top;
+        const auto which = criterion == 'r'   ? web::OnlineCriterion::Rating
+                           : criterion == 'k' ? web::OnlineCriterion::Games
+                                              : web::OnlineCriterion::Score;
+        if (!web::OnlineTopTen(web_.Transport(), settings.OnlineTournamentUrl, web::kGameNumber, which, top))
+            return std::nullopt;
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            const web::OnlineTopRow& t = top[i];
+            rows.push_back({t.Place > 0 ? t.Place : static_cast<int>(i) + 1, t.Nick, Shown(t.City), Shown(t.Country),
+                            t.Country, t.Sex, std::to_string(t.Value)});
+        }
+        return rows;
     }
+    web::Rows<web::TZuZRecord> top;
+    if (!web::WorldTopTen(web_.Transport(), settings.WorldTopTenUrl, Category(table), top)) return std::nullopt;
+    for (std::size_t i = 0; i < top.size(); ++i) rows.push_back(WorldRow(top[i], static_cast<int>(i)));
     return rows;
-  }
-  web::Rows<web::TZuZRecord> top;
-  if (!web::WorldTopTen(web_.Transport(), settings.WorldTopTenUrl, Category(table), top)) return std::nullopt;
-  for (std::size_t i = 0; i < top.size(); ++i) rows.push_back(WorldRow(top[i], static_cast<int>(i)));
-  return rows;
 }
 
 std::optional<int> WorldWindows::TableSize(int table) {
-  int size = 0;
-  if (!web::WorldTableSize(web_.Transport(), records_.settings.WorldTopTenUrl, Category(table), size)) return std::nullopt;
-  return size;
+    int size = 0;
+    if (!web::WorldTableSize(web_.Transport(), records_.settings.WorldTopTenUrl, Category(table), size))
+        return std::nullopt;
+    return size;
 }
 
 std::optional<WorldRows> WorldWindows::OwnResults(int table) {
-  const Settings& settings = records_.settings;
-  AccountIdentity who{settings.WorldNick, settings.WorldCity};
-  if (table == 2) who = Account();
-  // Without an account there is nobody to look for in the account table.
-  if (who.nick.empty()) return WorldRows{};
-  web::Rows<web::TZuZRecord> own;
-  if (!web::WorldOwnPlace(web_.Transport(), settings.WorldTopTenUrl, Category(table), who.nick, who.city, own))
-    return std::nullopt;
-  WorldRows rows;
-  for (std::size_t i = 0; i < own.size(); ++i) {
-    WorldTopRow row = WorldRow(own[i], static_cast<int>(i));
-    row.player = own[i].Nick == who.nick && own[i].City == who.city;
-    rows.push_back(std::move(row));
-  }
-  return rows;
+    const Settings& settings = records_.settings;
+    AccountIdentity who{settings.WorldNick, settings.WorldCity};
+    if (table == 2) who = Account();
+    // Without an account there is nobody to look for in the account table.
+    if (who.nick.empty()) return WorldRows{};
+    web::Rows<web::TZuZRecord> own;
+    if (!web::WorldOwnPlace(web_.Transport(), settings.WorldTopTenUrl, Category(table), who.nick, who.city, own))
+        return std::nullopt;
+    WorldRows rows;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        WorldTopRow row = WorldRow(own[i], static_cast<int>(i));
+        row.player = own[i].Nick == who.nick && own[i].City == who.city;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 WorldRows WorldWindows::ClubTopTen(int table) {
-  // Read straight from the file, whichever club is in use: no network, nothing written.
-  const std::string path = table == 7 ? records_.NetClubPath() : records_.ClubPath();
-  const auto contents = records_.files.ReadFile(path);
-  const std::vector<std::string> lines = contents ? SplitLines(*contents) : std::vector<std::string>{};
-  WorldRows rows;
-  for (int place = 1; place <= kTopTenPlaces; ++place) {
-    const int line = kFirstTopTenLine + place - 1;
-    const TopTenPlace entry = TopTenPlaceOfLine(line <= static_cast<int>(lines.size()) ? lines[line - 1] : std::string());
-    WorldTopRow row;
-    row.place = place;
-    row.nick = entry.name;
-    row.value = entry.points;
-    // Points are stored right-aligned in their columns.
-    row.value.erase(0, row.value.find_first_not_of(' '));
-    rows.push_back(std::move(row));
-  }
-  return rows;
+    // Read straight from the file, whichever club is in use: no network, nothing written.
+    const std::string path = table == 7 ? records_.NetClubPath() : records_.ClubPath();
+    const auto contents = records_.files.ReadFile(path);
+    const std::vector<std::string> lines = contents ? SplitLines(*contents) : std::vector<std::string>{};
+    WorldRows rows;
+    for (int place = 1; place <= kTopTenPlaces; ++place) {
+        const int line = kFirstTopTenLine + place - 1;
+        const TopTenPlace entry =
+            TopTenPlaceOfLine(line <= static_cast<int>(lines.size()) ? lines[line - 1] : std::string());
+        WorldTopRow row;
+        row.place = place;
+        row.nick = entry.name;
+        row.value = entry.points;
+        // Points are stored right-aligned in their columns.
+        row.value.erase(0, row.value.find_first_not_of(' '));
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 std::optional<int> WorldWindows::SendResult(int score) {
-  const Settings& settings = records_.settings;
-  web::TZuZRecord row;
-  row.GID = web::kWorldCategory;
-  row.Nick = settings.WorldNick;
-  row.City = settings.WorldCity;
-  row.Country = settings.WorldCountry;
-  row.Score = score;
-  row.R07 = settings.WorldSex;
-  // R09 keeps its empty default; R10's default is not the empty text.
-  row.R10 = std::string(1, '#');
-  int place = 0;
-  if (!web::WorldResult(web_.Transport(), settings.WorldTopTenUrl, row, place)) return std::nullopt;
-  return place;
+    const Settings& settings = records_.settings;
+    web::TZuZRecord row;
+    row.GID = web::kWorldCategory;
+    row.Nick = settings.WorldNick;
+    row.City = settings.WorldCity;
+    row.Country = settings.WorldCountry;
+    row.Score = score;
+    row.R07 = settings.WorldSex;
+    // R09 keeps its empty default; R10's default is not the empty text.
+    row.R10 = std::string(1, '#');
+    int place = 0;
+    if (!web::WorldResult(web_.Transport(), settings.WorldTopTenUrl, row, place)) return std::nullopt;
+    return place;
 }
 
 WorldTopTenService WorldWindows::TopTenService() {
-  WorldTopTenService service;
-  service.topTen = [this](int table, char criterion) {
-    lastTable_ = table;
-    return TopTen(table, criterion);
-  };
-  service.size = [this](int table) { return TableSize(table); };
-  service.ownResults = [this](int table) { return OwnResults(table); };
-  service.club = [this](int table) {
-    lastTable_ = table;
-    return ClubTopTen(table);
-  };
-  service.openPassport = [this](QWidget* parent, std::function<void()> closed) { OpenPassport(parent, std::move(closed)); };
-  service.effect = effect_;
-  service.clock = clock_;
-  return service;
+    WorldTopTenService service;
+    service.topTen = [this](int table, char criterion) {
+        lastTable_ = table;
+        return TopTen(table, criterion);
+    };
+    service.size = [this](int table) { return TableSize(table); };
+    service.ownResults = [this](int table) { return OwnResults(table); };
+    service.club = [this](int table) {
+        lastTable_ = table;
+        return ClubTopTen(table);
+    };
+    service.openPassport = [this](QWidget* parent, std::function<void()> closed) {
+        OpenPassport(parent, std::move(closed));
+    };
+    service.effect = effect_;
+    service.clock = clock_;
+    return service;
 }
 
 WorldResultService WorldWindows::ResultService() {
-  WorldResultService service;
-  service.send = [this](int score) { return SendResult(score); };
-  service.openPassport = [this](QWidget* parent, std::function<void()> closed) { OpenPassport(parent, std::move(closed)); };
-  service.messages = &messages_;
-  return service;
+    WorldResultService service;
+    service.send = [this](int score) { return SendResult(score); };
+    service.openPassport = [this](QWidget* parent, std::function<void()> closed) {
+        OpenPassport(parent, std::move(closed));
+    };
+    service.messages = &messages_;
+    return service;
 }
 
 TFormServerRead* WorldWindows::OpenFromMenu(QWidget* parent) {
-  if (!records_.settings.WorldTopTenOpen) {
-    messages_.Show(parent, MessageKind::Information, WordText(records_.words, "World Top Ten"),
-                   WordText(records_.words, "World Top Ten Tournament is temporarily unavailable!"), {});
-    return nullptr;
-  }
-  return OpenWorldTopTen(parent, MenuWorldTable(lastTable_));
+    if (!records_.settings.WorldTopTenOpen) {
+        messages_.Show(parent, MessageKind::Information, WordText(records_.words, "World Top Ten"),
+                       WordText(records_.words, "World Top Ten Tournament is temporarily unavailable!"), {});
+        return nullptr;
+    }
+    return OpenWorldTopTen(parent, MenuWorldTable(lastTable_));
 }
 
 TFormServerRead* WorldWindows::OpenWorldTopTen(QWidget* parent, int table) {
-  if (effect_) effect_(QStringLiteral("WOpenFo"));
-  auto* window = new TFormServerRead(records_.words, TopTenService(), table, look_(), parent);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->open();
-  return window;
+    if (effect_) effect_(QStringLiteral("WOpenFo"));
+    auto* window = new TFormServerRead(records_.words, TopTenService(), table, look_(), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+    return window;
 }
 
 TFormServerWrite* WorldWindows::OpenWorldResult(QWidget* parent, int score) {
-  auto* window = new TFormServerWrite(records_.words, records_.settings, ResultService(), score, look_(), parent);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->open();
-  return window;
+    auto* window = new TFormServerWrite(records_.words, records_.settings, ResultService(), score, look_(), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+    return window;
 }
 
 TFormServerInfo* WorldWindows::OpenPassport(QWidget* parent, std::function<void()> closed) {
-  auto* window = new TFormServerInfo(records_.words, records_.settings, &account::CountryNames, look_(), parent);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(window, &QDialog::finished, window, [this, closed = std::move(closed)](int) {
-    records_.Save();
-    if (closed) closed();
-  });
-  window->open();
-  return window;
+    auto* window = new TFormServerInfo(records_.words, records_.settings, &account::CountryNames, look_(), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QDialog::finished, window, [this, closed = std::move(closed)](int) {
+        records_.Save();
+        if (closed) closed();
+    });
+    window->open();
+    return window;
 }
 
 }  // namespace kavra

@@ -19,56 +19,55 @@ class RecordsContext;
 class WebServices;
 
 class WorldWindows {
- public:
-  // The logged-in account's nick and city: table 2 shows the account's own results.
-  struct AccountIdentity {
-    std::string nick;
-    std::string city;
-  };
-  using LookOf = std::function<AuxLook()>;
+public:
+    // The logged-in account's nick and city: table 2 shows the account's own results.
+    struct AccountIdentity {
+        std::string nick;
+        std::string city;
+    };
+    using LookOf = std::function<AuxLook()>;
 
-  WorldWindows(RecordsContext& records, WebServices& web, MessageBoxes& messages, LookOf look,
-               EffectPlayer effect);
+    WorldWindows(RecordsContext& records, WebServices& web, MessageBoxes& messages, LookOf look, EffectPlayer effect);
 
-  void SetAccountIdentity(std::function<AccountIdentity()> identity) { identity_ = std::move(identity); }
-  // Replaces the clock of the refresh pause (tests).
-  void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+    void SetAccountIdentity(std::function<AccountIdentity()> identity) { identity_ = std::move(identity); }
+    // Replaces the clock of the refresh pause (tests).
+    void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
 
-  // The main menu's world top-ten button: the last score table shown, else table 3; while the
-  // service is marked closed only the notice. Returns the window, or null when none opened.
-  TFormServerRead* OpenFromMenu(QWidget* parent);
-  // Opens the world top-ten window on `table` 1..7 (the tournament window uses 5, the design-4
-  // top-ten button 6 or 7).
-  TFormServerRead* OpenWorldTopTen(QWidget* parent, int table);
-  // The result window after a finished local game against the computer players.
-  TFormServerWrite* OpenWorldResult(QWidget* parent, int score);
-  // The passport window (from the options, the chat and the two windows above). `closed` runs
-  // after it has closed and the settings are written.
-  TFormServerInfo* OpenPassport(QWidget* parent, std::function<void()> closed = {});
+    // The main menu's world top-ten button: the last score table shown, else table 3; while the
+    // service is marked closed only the notice. Returns the window, or null when none opened.
+    TFormServerRead* OpenFromMenu(QWidget* parent);
+    // Opens the world top-ten window on `table` 1..7 (the tournament window uses 5, the design-4
+    // top-ten button 6 or 7).
+    TFormServerRead* OpenWorldTopTen(QWidget* parent, int table);
+    // The result window after a finished local game against the computer players.
+    TFormServerWrite* OpenWorldResult(QWidget* parent, int score);
+    // The passport window (from the options, the chat and the two windows above). `closed` runs
+    // after it has closed and the settings are written.
+    TFormServerInfo* OpenPassport(QWidget* parent, std::function<void()> closed = {});
 
-  // The table the world window showed last while the program runs.
-  int LastTable() const { return lastTable_; }
+    // The table the world window showed last while the program runs.
+    int LastTable() const { return lastTable_; }
 
-  // The services the windows receive, for tests that build the windows themselves.
-  WorldTopTenService TopTenService();
-  WorldResultService ResultService();
+    // The services the windows receive, for tests that build the windows themselves.
+    WorldTopTenService TopTenService();
+    WorldResultService ResultService();
 
- private:
-  std::optional<WorldRows> TopTen(int table, char criterion);
-  std::optional<int> TableSize(int table);
-  std::optional<WorldRows> OwnResults(int table);
-  WorldRows ClubTopTen(int table);
-  std::optional<int> SendResult(int score);
-  AccountIdentity Account() const;
+private:
+    std::optional<WorldRows> TopTen(int table, char criterion);
+    std::optional<int> TableSize(int table);
+    std::optional<WorldRows> OwnResults(int table);
+    WorldRows ClubTopTen(int table);
+    std::optional<int> SendResult(int score);
+    AccountIdentity Account() const;
 
-  RecordsContext& records_;
-  WebServices& web_;
-  MessageBoxes& messages_;
-  LookOf look_;
-  EffectPlayer effect_;
-  std::function<AccountIdentity()> identity_;
-  std::function<qint64()> clock_;
-  int lastTable_ = 3;
+    RecordsContext& records_;
+    WebServices& web_;
+    MessageBoxes& messages_;
+    LookOf look_;
+    EffectPlayer effect_;
+    std::function<AccountIdentity()> identity_;
+    std::function<qint64()> clock_;
+    int lastTable_ = 3;
 };
 
 }  // namespace kavra

@@ -23,9 +23,11 @@ std::vector<SeatView> RandomViews(int street) {
             const int j = i + static_cast<int>(random.Uniform(static_cast<std::uint32_t>(kDeckSize - i))) - 1;
             std::swap(deck[i], deck[j]);
         }
-        for (int i = 0; i < 4; ++i) view.hole[static_cast<std::size_t>(i)] = CardTextOf(static_cast<CardIndex>(deck[i]));
+        for (int i = 0; i < 4; ++i)
+            view.hole[static_cast<std::size_t>(i)] = CardTextOf(static_cast<CardIndex>(deck[i]));
         for (int i = 0; i < 5; ++i) {
-            view.board[static_cast<std::size_t>(i)] = i < street ? CardTextOf(static_cast<CardIndex>(deck[4 + i])) : kNoCard;
+            view.board[static_cast<std::size_t>(i)] =
+                i < street ? CardTextOf(static_cast<CardIndex>(deck[4 + i])) : kNoCard;
         }
         view.street = street;
         view.opponents = static_cast<int>(random.Uniform(3));

@@ -36,87 +36,88 @@ namespace {
 double captureMilliseconds = 0;
 
 std::vector<kavra::GifRecorder::Frame> RecordRealHands(QSize* size) {
-  kavra::SteppingClock clock{2024};
-  kavra::Game game{clock};
-  kavra::Driver driver{game};
-  kavra::Settings settings;
-  kavra::TablePictures pictures;
-  kavra::SoundEffects effects;
-  effects.SetQuiet(true);
-  game.player = {"Dana", 11, 120};
-  game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
-    return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
-  };
-  kavra::TableView view(game, settings, pictures, &effects);
-  kavra::DriverLoop loop(driver, view);
-  game.observer = &view;
-  view.SetPacing(false);
-  view.ApplyWindowSize(kavra::LayoutForWindowSize(kavra::kSmallWindowSize, 1600, 1100));
-  view.show();
-  view.PrepareTable();
+    kavra::SteppingClock clock{2024};
+    kavra::Game game{clock};
+    kavra::Driver driver{game};
+    kavra::Settings settings;
+    kavra::TablePictures pictures;
+    kavra::SoundEffects effects;
+    effects.SetQuiet(true);
+    game.player = {"Dana", 11, 120};
+    game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
+        return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
+    };
+    kavra::TableView view(game, settings, pictures, &effects);
+    kavra::DriverLoop loop(driver, view);
+    game.observer = &view;
+    view.SetPacing(false);
+    view.ApplyWindowSize(kavra::LayoutForWindowSize(kavra::kSmallWindowSize, 1600, 1100));
+    view.show();
+    view.PrepareTable();
 
-  kavra::GifRecorder recorder;
-  recorder.enabled = [] { return true; };
-  recorder.frameDelayMs = [] { return 100; };
-  recorder.capture = [&view] { return view.grab().toImage(); };
-  driver.StartSession();
-  recorder.StartRecording();
-  loop.Button7Click();
-  std::chrono::steady_clock::duration captureTime{};
-  int captures = 0;
-  for (int step = 0; step < 20000 && recorder.FrameCount() < kavra::GifRecorder::kMostFrames; ++step) {
-    if (game.table.Turn == kavra::kTurnHandOver || game.table.Phase == kavra::HandPhase::kDealt) loop.Button7Click();
-    else if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-    else loop.Timer1Timer();
-    // The driver loop runs some steps from the event queue; this is a bench, not the game.
-    QCoreApplication::processEvents();
-    const auto before = std::chrono::steady_clock::now();
-    recorder.CaptureFrame();
-    captureTime += std::chrono::steady_clock::now() - before;
-    ++captures;
-  }
-  captureMilliseconds = std::chrono::duration<double, std::milli>(captureTime).count() / std::max(captures, 1);
-  std::fprintf(stderr, "hands played: %d, captures: %d\n", game.table.HandNo, captures);
-  std::vector<kavra::GifRecorder::Frame> frames = recorder.Frames();
-  *size = frames.empty() ? QSize() : frames.front().pixels.size();
-  if (!frames.empty()) frames.back().delayMs = kavra::GifRecorder::kLastFrameDelayMs;
-  return frames;
+    kavra::GifRecorder recorder;
+    recorder.enabled = [] { return true; };
+    recorder.frameDelayMs = [] { return 100; };
+    recorder.capture = [&view] { return view.grab().toImage(); };
+    driver.StartSession();
+    recorder.StartRecording();
+    loop.Button7Click();
+    std::chrono::steady_clock::duration captureTime{};
+    int captures = 0;
+    for (int step = 0; step < 20000 && recorder.FrameCount() < kavra::GifRecorder::kMostFrames; ++step) {
+        if (game.table.Turn == kavra::kTurnHandOver || game.table.Phase == kavra::HandPhase::kDealt)
+            loop.Button7Click();
+        else if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
+        else loop.Timer1Timer();
+        // The driver loop runs some steps from the event queue; this is a bench, not the game.
+        QCoreApplication::processEvents();
+        const auto before = std::chrono::steady_clock::now();
+        recorder.CaptureFrame();
+        captureTime += std::chrono::steady_clock::now() - before;
+        ++captures;
+    }
+    captureMilliseconds = std::chrono::duration<double, std::milli>(captureTime).count() / std::max(captures, 1);
+    std::fprintf(stderr, "hands played: %d, captures: %d\n", game.table.HandNo, captures);
+    std::vector<kavra::GifRecorder::Frame> frames = recorder.Frames();
+    *size = frames.empty() ? QSize() : frames.front().pixels.size();
+    if (!frames.empty()) frames.back().delayMs = kavra::GifRecorder::kLastFrameDelayMs;
+    return frames;
 }
 
 void BM_EncodeRecordedHand(benchmark::State& state) {
-  static QSize size;
-  static const std::vector<kavra::GifRecorder::Frame> frames = RecordRealHands(&size);
-  static QTemporaryDir folder;
-  const QString path = QDir(folder.path()).filePath(QStringLiteral("hand.gif"));
-  QString error;
-  for (auto _ : state) {
-    if (!kavra::WriteRecording(path, size, frames, &error)) state.SkipWithError(error.toStdString().c_str());
-  }
-  state.counters["frames"] = double(frames.size());
-  state.counters["width"] = size.width();
-  state.counters["height"] = size.height();
-  state.counters["capture_ms"] = captureMilliseconds;
-  state.counters["file_bytes"] = double(QFileInfo(path).size());
-  static bool told = false;
-  if (!told) {
-    told = true;
-    std::fprintf(stderr, "recorded hand: %s\n", qPrintable(path));
-    folder.setAutoRemove(std::getenv("KAVRA_KEEP_GIF") == nullptr);
-  }
+    static QSize size;
+    static const std::vector<kavra::GifRecorder::Frame> frames = RecordRealHands(&size);
+    static QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("hand.gif"));
+    QString error;
+    for (auto _ : state) {
+        if (!kavra::WriteRecording(path, size, frames, &error)) state.SkipWithError(error.toStdString().c_str());
+    }
+    state.counters["frames"] = double(frames.size());
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+    state.counters["capture_ms"] = captureMilliseconds;
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "recorded hand: %s\n", qPrintable(path));
+        folder.setAutoRemove(std::getenv("KAVRA_KEEP_GIF") == nullptr);
+    }
 }
 BENCHMARK(BM_EncodeRecordedHand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
 #ifdef KAVRA_BENCH_RESOURCES
-  kavra::InitResources();
+    kavra::InitResources();
 #endif
-  kavra::InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+    kavra::InstallFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

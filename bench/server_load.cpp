@@ -24,12 +24,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -399,8 +399,8 @@ long long RunPhase(const Phase& phase, const Options& o, int port, pid_t server)
     const auto deadline = start + std::chrono::seconds(o.seconds);
     std::vector<std::thread> threads;
     for (int i = 0; i < phase.connections; ++i)
-        threads.emplace_back(RunConnection, port, i, std::cref(phase), deadline, std::ref(samples[static_cast<std::size_t>(i)]),
-                             std::ref(failures));
+        threads.emplace_back(RunConnection, port, i, std::cref(phase), deadline,
+                             std::ref(samples[static_cast<std::size_t>(i)]), std::ref(failures));
     for (auto& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = CpuSeconds(server) - cpuBefore;

@@ -36,8 +36,8 @@ struct Seat {
 
 struct BenchTable {
     std::vector<Seat> seats;
-    int sender = 0;  // 0-based
-    int waiting = 0; // receivers that still lack the step in flight
+    int sender = 0;   // 0-based
+    int waiting = 0;  // receivers that still lack the step in flight
     Clock::time_point sentAt;
 };
 
@@ -174,13 +174,16 @@ int main(int argc, char** argv) {
         }
         std::sort(latencies.begin(), latencies.end());
         const auto at = [&](double q) {
-            return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(q * static_cast<double>(latencies.size())))];
+            return latencies.empty()
+                       ? 0.0
+                       : latencies[std::min(latencies.size() - 1,
+                                            static_cast<std::size_t>(q * static_cast<double>(latencies.size())))];
         };
-        std::printf("tables %d, %d s: %.0f steps/s, %.0f frames relayed/s; latency p50 %.3f ms, p90 %.3f ms, "
-                    "p99 %.3f ms, max %.3f ms\n",
-                    tables, seconds, static_cast<double>(steps) / seconds,
-                    static_cast<double>(latencies.size()) / seconds, at(0.5), at(0.9), at(0.99),
-                    latencies.empty() ? 0.0 : latencies.back());
+        std::printf(
+            "tables %d, %d s: %.0f steps/s, %.0f frames relayed/s; latency p50 %.3f ms, p90 %.3f ms, "
+            "p99 %.3f ms, max %.3f ms\n",
+            tables, seconds, static_cast<double>(steps) / seconds, static_cast<double>(latencies.size()) / seconds,
+            at(0.5), at(0.9), at(0.99), latencies.empty() ? 0.0 : latencies.back());
         for (auto& t : all)
             for (auto& s : t.seats) ::close(s.fd);
         server->Stop();

@@ -29,8 +29,7 @@ std::vector<HolidayEntry> LoadHolidays() {
 
 std::string HolidayHint(const HolidayEntry& entry, const Date& today, const Words& words) {
     std::string anniversary;
-    if (entry.rule.kind == DateRule::Kind::kFixed && entry.rule.eventYear != 0 &&
-        today.year > entry.rule.eventYear) {
+    if (entry.rule.kind == DateRule::Kind::kFixed && entry.rule.eventYear != 0 && today.year > entry.rule.eventYear) {
         anniversary = std::to_string(today.year - entry.rule.eventYear) + words.Word(word_keys::kAnniversarySuffix);
     }
     const std::string_view labelKey = GroupLabelKey(entry.group);
@@ -93,7 +92,8 @@ CalendarDay BuildCalendarDay(const Date& today, int language) {
     day.monthName = words.Word(word_keys::kMonths[static_cast<std::size_t>((today.month + 11) % 12)]);
 
     const int sign = ZodiacSign(today.month, today.day);
-    day.dateCard = {std::string(ZodiacPicture(sign)), words.Word(word_keys::kZodiacSigns[static_cast<std::size_t>(sign)])};
+    day.dateCard = {std::string(ZodiacPicture(sign)),
+                    words.Word(word_keys::kZodiacSigns[static_cast<std::size_t>(sign)])};
     const int animal = EasternYearAnimal(today.year);
     day.yearCard = {std::string(EasternYearPicture(animal)),
                     words.Word(word_keys::kEasternYears[static_cast<std::size_t>(animal)])};

@@ -24,10 +24,10 @@ inline constexpr int kMaxHolidayCards = kMaxCards - 2;
 
 struct CalendarDay {
     Date date;
-    bool sunday = false;     // the day number is drawn in red
-    std::string monthName;   // the form used after a day number ("9 May", Russian "9 мая")
-    CalendarCard dateCard;   // zodiac picture, sign name
-    CalendarCard yearCard;   // year animal picture, year name
+    bool sunday = false;    // the day number is drawn in red
+    std::string monthName;  // the form used after a day number ("9 May", Russian "9 мая")
+    CalendarCard dateCard;  // zodiac picture, sign name
+    CalendarCard yearCard;  // year animal picture, year name
     std::vector<CalendarCard> holidayCards;
     std::vector<int> holidayEntries;  // list index of each holiday card
 

@@ -96,8 +96,18 @@ int ZodiacSign(int month, int day) {
         int sign;
     };
     constexpr std::array<SignEnd, 12> kEnds = {{
-        {1, 20, 9},  {2, 20, 10}, {3, 20, 11}, {4, 20, 0},  {5, 21, 1},  {6, 21, 2},
-        {7, 22, 3},  {8, 23, 4},  {9, 23, 5},  {10, 23, 6}, {11, 22, 7}, {12, 21, 8},
+        {1, 20, 9},
+        {2, 20, 10},
+        {3, 20, 11},
+        {4, 20, 0},
+        {5, 21, 1},
+        {6, 21, 2},
+        {7, 22, 3},
+        {8, 23, 4},
+        {9, 23, 5},
+        {10, 23, 6},
+        {11, 22, 7},
+        {12, 21, 8},
     }};
     for (const SignEnd& end : kEnds) {
         if (month == end.month) return day <= end.lastDay ? end.sign : (end.sign + 1) % 12;

@@ -38,7 +38,7 @@ int EasternYearAnimal(int year);
 
 // Picture names in the calendar library.
 inline constexpr std::string_view kCardBackgroundPicture = "R_BASE";
-std::string_view ZodiacPicture(int sign);          // "R_01" .. "R_12"
-std::string_view EasternYearPicture(int animal);   // "R_VOSKRIS" .. "R_VOSPIG0"
+std::string_view ZodiacPicture(int sign);         // "R_01" .. "R_12"
+std::string_view EasternYearPicture(int animal);  // "R_VOSKRIS" .. "R_VOSPIG0"
 
 }  // namespace kavra::calendar

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
          << "namespace kavra::calendar::holidays_data {\n\n"
          << "const RawHoliday kHolidays[] = {\n";
     for (const auto& row : table.rows) {
-        code << "    {" << Literal(row.date) << ", " << Literal(row.group) << ", " << Literal(row.picture) << ",\n     {";
+        code << "    {" << Literal(row.date) << ", " << Literal(row.group) << ", " << Literal(row.picture)
+             << ",\n     {";
         for (std::size_t language = 0; language < row.names.size(); ++language) {
             code << (language ? ",\n      " : "") << Literal(row.names[language]);
         }

@@ -14,7 +14,7 @@ constexpr int kFieldsWithoutComment = kFixedFields + kHolidayLanguageCount;
 constexpr int kLatinScriptLanguages[] = {2, 3, 4, 6, 7};  // de fr es it cs
 constexpr int kOtherScriptLanguages[] = {1, 5, 8, 9};     // ru zh ja ko
 constexpr std::string_view kLanguageCodes[kHolidayLanguageCount] = {"en", "ru", "de", "fr", "es",
-                                                                   "zh", "it", "cs", "ja", "ko"};
+                                                                    "zh", "it", "cs", "ja", "ko"};
 
 struct GroupLabel {
     std::string_view group;

@@ -54,7 +54,7 @@ struct HolidayRow {
     std::string group;
     std::string picture;
     std::array<std::string, kHolidayLanguageCount> names;  // interface language order
-    int line = 0;  // 1-based line in the source, for messages
+    int line = 0;                                          // 1-based line in the source, for messages
 };
 
 struct HolidayTable {

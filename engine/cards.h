@@ -26,8 +26,8 @@ inline constexpr int kBoardCards = 5;
 inline constexpr int kSeats = 4;
 
 // Rank characters for rank values 1 (two) .. 13 (ace), Windows-1251 bytes.
-inline constexpr std::array<unsigned char, 13> kRankChars{'2', '3', '4', '5', '6', '7', '8',
-                                                           '9', '1', 0xC2, 0xC4, 0xCA, 0xD2};
+inline constexpr std::array<unsigned char, 13> kRankChars{'2', '3', '4',  '5',  '6',  '7', '8',
+                                                          '9', '1', 0xC2, 0xC4, 0xCA, 0xD2};
 // Suit characters in their order within a rank: hearts, diamonds, clubs, spades.
 inline constexpr std::array<unsigned char, 4> kSuitChars{0xF7, 0xE1, 0xEA, 0xEF};
 
@@ -52,18 +52,23 @@ std::optional<CardText> ParseCard(std::string_view text);
 
 // Where the dealt cards lie in the deck (places are 1-based, deal order).
 struct DealPositions {
-    static constexpr int kOwnSeatFirst = 1;   // places 1..4 go to seat 4
-    static constexpr int kFlopFirst = 17;      // places 17, 18, 19
+    static constexpr int kOwnSeatFirst = 1;  // places 1..4 go to seat 4
+    static constexpr int kFlopFirst = 17;    // places 17, 18, 19
     static constexpr int kTurnPlace = 20;
     static constexpr int kRiverPlace = 21;
     // First deck place of the four hole cards of a seat in a local game.
     static constexpr int HoleStart(int seat) {
         switch (seat) {
-            case 4: return 1;
-            case 2: return 5;
-            case 1: return 9;
-            case 3: return 13;
-            default: return 0;
+            case 4:
+                return 1;
+            case 2:
+                return 5;
+            case 1:
+                return 9;
+            case 3:
+                return 13;
+            default:
+                return 0;
         }
     }
 };

@@ -32,7 +32,9 @@ constexpr double kCheckUpTo[4] = {0, 0.75, 0.7, 0.8};
 class FastDealRater {
 public:
     FastDealRater(const CardIndex hole[4], const CardIndex* dealt, int dealtCount)
-        : evaluator_(FastEvaluator::Instance()), riverDealt_(dealtCount == kBoardCards), seat_(evaluator_.PrepareHole(hole)) {
+        : evaluator_(FastEvaluator::Instance()),
+          riverDealt_(dealtCount == kBoardCards),
+          seat_(evaluator_.PrepareHole(hole)) {
         if (riverDealt_) {
             riverBoard_ = evaluator_.PrepareBoard(dealt);
             riverSeatStrength_ = evaluator_.BestStrength(seat_, riverBoard_);
@@ -52,7 +54,8 @@ public:
         int held = 0;
         for (int i = 0; i < count; ++i) {
             if (i + kPrefetchDistance < count) RequestRow(prepared[i + kPrefetchDistance]);
-            held += evaluator_.BestStrength(opponent_, prepared[i]) <= evaluator_.BestStrength(seat_, prepared[i]) ? 1 : 0;
+            held +=
+                evaluator_.BestStrength(opponent_, prepared[i]) <= evaluator_.BestStrength(seat_, prepared[i]) ? 1 : 0;
         }
         held_ += held;
     }
@@ -90,7 +93,8 @@ public:
 
     void Boards(const CardIndex (*boards)[kBoardCards], int count) {
         for (int i = 0; i < count; ++i) {
-            for (int place = 0; place < kBoardCards; ++place) Set(boardText_[place], boardRank_[place], boards[i][place]);
+            for (int place = 0; place < kBoardCards; ++place)
+                Set(boardText_[place], boardRank_[place], boards[i][place]);
             const HandValue opponent = BestHand(opponentText_, opponentRank_, boardText_, boardRank_).value;
             const HandValue seat = BestHand(seatText_, seatRank_, boardText_, boardRank_).value;
             held_ += CompareHands(opponent, seat) != HandOrder::kFirstBetter ? 1 : 0;

@@ -43,8 +43,8 @@ inline constexpr int kMaxBoardsPerOpponent = 40;
 
 // Draws the last `kCards` places of each board; a fixed count lets the compiler unroll the draws.
 template <int kCards>
-inline void DrawBoardTails(const CardIndex* pool, std::uint32_t n, Random& random,
-                           CardIndex (*boards)[kBoardCards], int count) {
+inline void DrawBoardTails(const CardIndex* pool, std::uint32_t n, Random& random, CardIndex (*boards)[kBoardCards],
+                           int count) {
     for (int board = 0; board < count; ++board) {
         DrawDistinct(pool, n, kCards, random, boards[board] + (kBoardCards - kCards));
     }
@@ -53,10 +53,17 @@ inline void DrawBoardTails(const CardIndex* pool, std::uint32_t n, Random& rando
 inline void DrawBoards(const CardIndex* pool, std::uint32_t n, int cardsToDraw, Random& random,
                        CardIndex (*boards)[kBoardCards], int count) {
     switch (cardsToDraw) {
-        case 5: DrawBoardTails<5>(pool, n, random, boards, count); break;
-        case 2: DrawBoardTails<2>(pool, n, random, boards, count); break;
-        case 1: DrawBoardTails<1>(pool, n, random, boards, count); break;
-        default: break;  // the river draws nothing
+        case 5:
+            DrawBoardTails<5>(pool, n, random, boards, count);
+            break;
+        case 2:
+            DrawBoardTails<2>(pool, n, random, boards, count);
+            break;
+        case 1:
+            DrawBoardTails<1>(pool, n, random, boards, count);
+            break;
+        default:
+            break;  // the river draws nothing
     }
 }
 

@@ -51,7 +51,7 @@ DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word)
 enum class ClickResult : std::uint8_t {
     kNothing,
     kStartedHand,
-    kAction,             // an action of seat 4 was applied
+    kAction,  // an action of seat 4 was applied
     kNextHand,
     kNextHandRequested,  // an online table asks the server for the next hand
     kSessionEnded,
@@ -133,7 +133,6 @@ private:
 bool MaySpeakOwnCard(const TableState& table);
 bool MaySpeakBoardCard(const TableState& table, int place);
 bool MaySpeakOpponentCard(const TableState& table, bool openCardsAtEnd);
-
 
 // A seat's chip balance as the panel shows it: "+12", "0", "-5".
 std::string BalanceText(std::int32_t chips);

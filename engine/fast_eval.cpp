@@ -20,7 +20,9 @@ HandValue ReferenceValue(const int ranks[5], bool oneSuit) {
 }
 
 // The five ranks of run 0 (ace to five) .. run 9 (ten to ace).
-constexpr std::uint16_t RunMask(int run) { return run == 0 ? std::uint16_t{0x100F} : static_cast<std::uint16_t>(0x1Fu << (run - 1)); }
+constexpr std::uint16_t RunMask(int run) {
+    return run == 0 ? std::uint16_t{0x100F} : static_cast<std::uint16_t>(0x1Fu << (run - 1));
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ FastEvaluator::FastEvaluator()
     }
     for (std::uint32_t mask = 0; mask < (1u << kRankCount); ++mask) {
         for (int run = 0; run < 10; ++run) {
-            if ((mask & RunMask(run)) == RunMask(run)) runsInMask_[mask] = static_cast<std::uint16_t>(runsInMask_[mask] | (1u << run));
+            if ((mask & RunMask(run)) == RunMask(run))
+                runsInMask_[mask] = static_cast<std::uint16_t>(runsInMask_[mask] | (1u << run));
         }
     }
     int slot = 0;
@@ -72,7 +75,8 @@ FastEvaluator::FastEvaluator()
                 for (int d = c; d < kRankCount; ++d)
                     for (int e = d; e < kRankCount; ++e) {
                         if (a == e) continue;  // five of one rank
-                        const std::uint32_t sum = kRankKeys[a] + kRankKeys[b] + kRankKeys[c] + kRankKeys[d] + kRankKeys[e];
+                        const std::uint32_t sum =
+                            kRankKeys[a] + kRankKeys[b] + kRankKeys[c] + kRankKeys[d] + kRankKeys[e];
                         if (keySumUsed[sum]) throw std::logic_error("rank keys do not separate the multisets");
                         keySumUsed[sum] = 1;
                         keySums.push_back(sum);
@@ -83,7 +87,8 @@ FastEvaluator::FastEvaluator()
 
     // Strengths: all distinct values of five ranks of mixed suits and of five ranks of one suit, in order.
     std::vector<HandValue> rankOnlyValues(multisets.size());
-    for (std::size_t row = 0; row < multisets.size(); ++row) rankOnlyValues[row] = ReferenceValue(multisets[row].data(), false);
+    for (std::size_t row = 0; row < multisets.size(); ++row)
+        rankOnlyValues[row] = ReferenceValue(multisets[row].data(), false);
     std::vector<std::pair<std::uint16_t, HandValue>> flushValues;
     for (std::uint32_t mask = 0; mask < (1u << kRankCount); ++mask) {
         if (std::popcount(mask) != 5) continue;
@@ -98,12 +103,14 @@ FastEvaluator::FastEvaluator()
     for (const auto& entry : flushValues) valueOfStrength_.push_back(entry.second);
     std::sort(valueOfStrength_.begin(), valueOfStrength_.end());
     valueOfStrength_.erase(std::unique(valueOfStrength_.begin(), valueOfStrength_.end()), valueOfStrength_.end());
-    if (static_cast<int>(valueOfStrength_.size()) != kDistinctHandValues + 1) throw std::logic_error("unexpected value count");
+    if (static_cast<int>(valueOfStrength_.size()) != kDistinctHandValues + 1)
+        throw std::logic_error("unexpected value count");
     auto strengthOf = [this](const HandValue& value) {
         return static_cast<HandStrength>(std::lower_bound(valueOfStrength_.begin(), valueOfStrength_.end(), value) -
                                          valueOfStrength_.begin());
     };
-    for (std::size_t row = 0; row < multisets.size(); ++row) rankOnlyStrength_[SlotOfKeySum(keySums[row])] = strengthOf(rankOnlyValues[row]);
+    for (std::size_t row = 0; row < multisets.size(); ++row)
+        rankOnlyStrength_[SlotOfKeySum(keySums[row])] = strengthOf(rankOnlyValues[row]);
     for (const auto& [mask, value] : flushValues) flushStrength_[mask] = strengthOf(value);
 
     // Per board multiset and rank pair: the best of the ten triples, ignoring suits. Pairs that the
@@ -122,9 +129,11 @@ FastEvaluator::FastEvaluator()
         for (int low = 0; low < kRankCount; ++low) {
             for (int high = low; high < kRankCount; ++high) {
                 if (count[low] + 1 + (low == high ? 1 : 0) > 4 || count[high] + 1 + (low == high ? 1 : 0) > 4) continue;
-                const std::uint32_t pairSum = kRankKeys[static_cast<std::size_t>(low)] + kRankKeys[static_cast<std::size_t>(high)];
+                const std::uint32_t pairSum =
+                    kRankKeys[static_cast<std::size_t>(low)] + kRankKeys[static_cast<std::size_t>(high)];
                 HandStrength best = 0;
-                for (std::uint32_t sum : tripleSum) best = std::max(best, rankOnlyStrength_[SlotOfKeySum(pairSum + sum)]);
+                for (std::uint32_t sum : tripleSum)
+                    best = std::max(best, rankOnlyStrength_[SlotOfKeySum(pairSum + sum)]);
                 out[pairSlot_[static_cast<std::size_t>(low * kRankCount + high)]] = best;
             }
         }
@@ -137,7 +146,8 @@ void FastEvaluator::BuildDisplacements(const std::vector<std::uint32_t>& keySums
     for (std::uint32_t sum : keySums) buckets[BucketOf(sum)].push_back(sum);
     std::vector<std::uint32_t> order(buckets.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return buckets[a].size() > buckets[b].size(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return buckets[a].size() > buckets[b].size(); });
     std::vector<bool> taken(kSlots, false);
     for (std::uint32_t bucket : order) {
         const auto& sums = buckets[bucket];
@@ -177,7 +187,8 @@ HandStrength FastEvaluator::FlushStrength(std::uint16_t holeMask, std::uint16_t 
 
 HandStrength FastEvaluator::FiveStrength(const CardIndex cards[5]) const {
     const int suit = cards[0] & 3;
-    const bool oneSuit = (cards[1] & 3) == suit && (cards[2] & 3) == suit && (cards[3] & 3) == suit && (cards[4] & 3) == suit;
+    const bool oneSuit =
+        (cards[1] & 3) == suit && (cards[2] & 3) == suit && (cards[3] & 3) == suit && (cards[4] & 3) == suit;
     if (oneSuit) {
         std::uint16_t mask = 0;
         for (int i = 0; i < 5; ++i) mask = static_cast<std::uint16_t>(mask | (1u << (cards[i] >> 2)));
@@ -202,7 +213,8 @@ BestHandResult FastEvaluator::BestHand(const CardIndex hole[4], const CardIndex 
         const bool suited = (hole[pair[0]] & 3) == flushSuit && (hole[pair[1]] & 3) == flushSuit;
         if (preparedBoard.row[preparedHole.pairSlot[p]] != best && !suited) continue;
         for (const auto& triple : kBoardTriples) {
-            const CardIndex five[5] = {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]], board[triple[2]]};
+            const CardIndex five[5] = {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]],
+                                       board[triple[2]]};
             if (FiveStrength(five) != best) continue;
             result.holePlaces[0] = static_cast<std::uint8_t>(pair[0] + 1);
             result.holePlaces[1] = static_cast<std::uint8_t>(pair[1] + 1);
@@ -241,8 +253,8 @@ BestHandResult FastEvaluator::BestHand(const CardText holeText[4], const CardTex
 
 std::size_t FastEvaluator::TableBytes() const {
     return sizeof(displacement_) + sizeof(HandStrength) * kSlots * kRowStride + sizeof(HandStrength) * kSlots +
-           sizeof(HandStrength) * (1u << kRankCount) +
-           sizeof(HandValue) * valueOfStrength_.size() + sizeof(cardPacked_) + sizeof(std::uint32_t) * kDeckSize * kDeckSize +
+           sizeof(HandStrength) * (1u << kRankCount) + sizeof(HandValue) * valueOfStrength_.size() +
+           sizeof(cardPacked_) + sizeof(std::uint32_t) * kDeckSize * kDeckSize +
            sizeof(std::uint16_t) * (1u << kRankCount) + sizeof(pairSlot_);
 }
 

@@ -55,8 +55,8 @@ public:
 
     // Additive rank keys: the sum of five keys is distinct for every five-rank multiset (found by a
     // greedy search; the constructor checks it).
-    static constexpr std::array<std::uint32_t, kRankCount> kRankKeys{0,    1,     5,     22,    94,    312,  992,
-                                                                      2422, 5624, 12522, 19998, 43258, 79415};
+    static constexpr std::array<std::uint32_t, kRankCount> kRankKeys{0,    1,    5,     22,    94,    312,  992,
+                                                                     2422, 5624, 12522, 19998, 43258, 79415};
     static constexpr std::uint32_t kMaxKeySum = 4 * 79415 + 43258;
     // The perfect hash from key sums to row slots.
     static constexpr int kSlotBits = 14;
@@ -77,7 +77,9 @@ public:
     static constexpr std::uint32_t kNibbleTops = 0x8888;
 
     // The row slot of a five-rank multiset, from its key sum.
-    std::uint32_t SlotOfKeySum(std::uint32_t keySum) const { return HomeSlotOf(keySum) ^ displacement_[BucketOf(keySum)]; }
+    std::uint32_t SlotOfKeySum(std::uint32_t keySum) const {
+        return HomeSlotOf(keySum) ^ displacement_[BucketOf(keySum)];
+    }
 
     // The shared tables, built on first use (about 3.2 MB, of which some 1.2 MB are ever read; a few
     // milliseconds).
@@ -123,7 +125,8 @@ public:
         const std::uint64_t packed = cardPacked_[board[0]] + cardPacked_[board[1]] + cardPacked_[board[2]] +
                                      cardPacked_[board[3]] + cardPacked_[board[4]];
         Board result;
-        result.row = pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
+        result.row =
+            pairTable_.get() + static_cast<std::size_t>(SlotOfKeySum(static_cast<std::uint32_t>(packed))) * kRowStride;
         result.threeOfSuit = (static_cast<std::uint32_t>(packed >> 32) + kAddForThree) & kNibbleTops;
         std::memcpy(result.cards, board, sizeof result.cards);
         return result;
@@ -207,7 +210,7 @@ private:
         void operator()(HandStrength* table) const { ::operator delete[](table, std::align_val_t{64}); }
     };
     std::unique_ptr<HandStrength[], LineAlignedDelete> pairTable_;  // slot * kRowStride + pair slot
-    std::unique_ptr<HandStrength[]> rankOnlyStrength_;  // slot -> strength of those five ranks
+    std::unique_ptr<HandStrength[]> rankOnlyStrength_;              // slot -> strength of those five ranks
     std::unique_ptr<HandStrength[]> flushStrength_;  // 13-bit mask of five ranks -> strength, all of one suit
     // Per 13-bit rank mask: which of the ten five-rank runs it holds (bit 0 = ace-to-five .. bit 9 = ten-to-ace).
     std::unique_ptr<std::uint16_t[]> runsInMask_;

@@ -208,9 +208,8 @@ void Game::ApplyAction(int code, bool announce) {
         }
     } else {
         ResetSpeechToNames();
-        Observe([&](TableObserver& o) {
-            o.ShowSpeech(seat, Text(t.CurBet == 0 ? "Bet" : "Raise"), SpeechColour::kBlue);
-        });
+        Observe(
+            [&](TableObserver& o) { o.ShowSpeech(seat, Text(t.CurBet == 0 ? "Bet" : "Raise"), SpeechColour::kBlue); });
         PlaySound("WPlMore", SoundMode::kWait);
         t.CurBet = t.CurBet == 0 ? t.BetUnit : t.CurBet * 2;
         const std::int32_t due = t.CurBet - t.RoundBet[seat];

@@ -43,9 +43,9 @@ using DecisionHook = std::function<int(const TableState& table, int seat, Random
 
 struct GameSettings {
     GameKind kind = GameKind::kComputer;
-    bool lanHost = false;          // this copy deals and plays the free seats
-    bool holdsOnlineSeat1 = false; // this copy starts the next hand at an online table
-    bool openCardsAtEnd = false;   // show the last seat's cards when everybody else folded
+    bool lanHost = false;           // this copy deals and plays the free seats
+    bool holdsOnlineSeat1 = false;  // this copy starts the next hand at an online table
+    bool openCardsAtEnd = false;    // show the last seat's cards when everybody else folded
 };
 
 class Game {

@@ -10,12 +10,15 @@ HandValue EvaluateFive(const CardText text[5], const std::uint8_t rank[5]) {
     std::sort(r, r + 5);
     const auto [r1, r2, r3, r4, r5] = r;
 
-    const bool sameSuit = std::all_of(text + 1, text + 5, [&](const CardText& c) { return c.suitChar == text[0].suitChar; });
+    const bool sameSuit =
+        std::all_of(text + 1, text + 5, [&](const CardText& c) { return c.suitChar == text[0].suitChar; });
     const bool consecutive = r2 == r1 + 1 && r3 == r2 + 1 && r4 == r3 + 1 && r5 == r4 + 1;
     const bool wheel = r1 == 1 && r2 == 2 && r3 == 3 && r4 == 4 && r5 == 13;
 
     auto make = [](std::uint8_t category, std::uint8_t a, std::uint8_t b = 0, std::uint8_t c = 0, std::uint8_t d = 0,
-                   std::uint8_t e = 0) { return HandValue{category, {a, b, c, d, e}}; };
+                   std::uint8_t e = 0) {
+        return HandValue{category, {a, b, c, d, e}};
+    };
 
     if (sameSuit && consecutive) return make(kStraightFlush, r5);
     if (sameSuit && wheel) return make(kStraightFlush, 4);
@@ -71,16 +74,26 @@ HandOrder CompareHands(const HandValue& a, const HandValue& b) {
 
 std::string_view HandNameEnglish(const HandValue& value) {
     switch (value.category) {
-        case kHighCard: return "High card";
-        case kOnePair: return "Pair";
-        case kTwoPair: return "Two Pair";
-        case kThreeOfAKind: return "Three of a Kind";
-        case kStraight: return "Straight";
-        case kFlush: return "Flush";
-        case kFullHouse: return "Full-House";
-        case kFourOfAKind: return "Four of a Kind";
-        case kStraightFlush: return value.value[0] == 13 ? "Royal-Flush" : "Straight-Flush";
-        default: return "";
+        case kHighCard:
+            return "High card";
+        case kOnePair:
+            return "Pair";
+        case kTwoPair:
+            return "Two Pair";
+        case kThreeOfAKind:
+            return "Three of a Kind";
+        case kStraight:
+            return "Straight";
+        case kFlush:
+            return "Flush";
+        case kFullHouse:
+            return "Full-House";
+        case kFourOfAKind:
+            return "Four of a Kind";
+        case kStraightFlush:
+            return value.value[0] == 13 ? "Royal-Flush" : "Straight-Flush";
+        default:
+            return "";
     }
 }
 

@@ -45,8 +45,8 @@ HandValue EvaluateFive(const CardText text[5], const std::uint8_t rank[5]);
 
 // Tries the 60 admissible mixes in the fixed order (hole pairs outside, board triples inside) and
 // keeps the first mix whose value no later mix beats strictly.
-BestHandResult BestHand(const CardText holeText[4], const std::uint8_t holeRank[4],
-                        const CardText boardText[5], const std::uint8_t boardRank[5]);
+BestHandResult BestHand(const CardText holeText[4], const std::uint8_t holeRank[4], const CardText boardText[5],
+                        const std::uint8_t boardRank[5]);
 
 enum class HandOrder { kFirstBetter, kEqual, kSecondBetter };
 HandOrder CompareHands(const HandValue& a, const HandValue& b);

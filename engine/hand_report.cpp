@@ -35,9 +35,7 @@ std::string HandReport(int hand, const TableState& t, const std::vector<Reported
     return line.str();
 }
 
-std::uint64_t SignHand(const std::string& report, std::uint64_t signature) {
-    return Fnv1a(report + "}\n", signature);
-}
+std::uint64_t SignHand(const std::string& report, std::uint64_t signature) { return Fnv1a(report + "}\n", signature); }
 
 std::string SummaryReport(int hands, const PlayerChips& chips, std::uint64_t signature) {
     std::ostringstream summary;

@@ -10,8 +10,8 @@ void Game::Showdown() {
     winners = {};
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (t.InHand[seat] != 1) continue;
-        showdownHands[seat] = BestHand(t.HoleText[seat].data(), t.HoleRank[seat].data(), t.BoardText.data(),
-                                       t.BoardRank.data());
+        showdownHands[seat] =
+            BestHand(t.HoleText[seat].data(), t.HoleRank[seat].data(), t.BoardText.data(), t.BoardRank.data());
         switch (CompareHands(showdownHands[seat].value, best)) {
             case HandOrder::kFirstBetter:
                 best = showdownHands[seat].value;

@@ -85,11 +85,12 @@ std::uint64_t RunSimulation(const SimulationOptions& options, std::ostream& out)
              << ", \"actions\": [";
         for (std::size_t i = 0; i < actions.size(); ++i) {
             const ActionRecord& a = actions[i];
-            line << (i ? ", " : "") << "{\"seat\": " << a.seat << ", \"code\": " << a.code << ", \"street\": " << a.street
-                 << ", \"amount\": " << a.amount << "}";
+            line << (i ? ", " : "") << "{\"seat\": " << a.seat << ", \"code\": " << a.code
+                 << ", \"street\": " << a.street << ", \"amount\": " << a.amount << "}";
         }
         line << "], \"board\": " << CardList(t.BoardText.data(), kBoardCards) << ", \"hole\": [";
-        for (int seat = 1; seat <= kSeats; ++seat) line << (seat > 1 ? ", " : "") << CardList(dealt[seat].data(), kHoleCards);
+        for (int seat = 1; seat <= kSeats; ++seat)
+            line << (seat > 1 ? ", " : "") << CardList(dealt[seat].data(), kHoleCards);
         line << "], \"showdown\": {";
         bool firstEntry = true;
         for (int seat = 1; seat <= kSeats; ++seat) {

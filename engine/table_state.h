@@ -22,9 +22,9 @@ inline constexpr int kActionCheckCall = 2;
 inline constexpr int kActionBetRaise = 3;
 
 inline constexpr int kOwnSeat = 4;
-inline constexpr int kBetCapLevels = 8;         // CurBet stops at 8 bet units
-inline constexpr int kSmallBetUnit = 2;         // before the turn card
-inline constexpr int kBigBetUnit = 4;           // from the turn card on
+inline constexpr int kBetCapLevels = 8;  // CurBet stops at 8 bet units
+inline constexpr int kSmallBetUnit = 2;  // before the turn card
+inline constexpr int kBigBetUnit = 4;    // from the turn card on
 
 enum class HandPhase : std::uint8_t { kNone = 0, kDealt = 1, kBetting = 2 };
 

@@ -5,13 +5,11 @@
 
 namespace kavra {
 
-LocalDateTime SystemClock::Now() const {
-    return FromFileTime(static_cast<std::int64_t>(std::time(nullptr)));
-}
+LocalDateTime SystemClock::Now() const { return FromFileTime(static_cast<std::int64_t>(std::time(nullptr))); }
 
 LocalDateTime SystemClock::FromFileTime(std::int64_t secondsSinceEpoch) const {
     const std::time_t seconds = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&seconds, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }

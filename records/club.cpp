@@ -36,13 +36,13 @@ constexpr std::size_t kEmptyPlaceColumn = 37;    // "#": nobody holds the place
 constexpr Span kTopTenName{1, kNameLength};
 constexpr Span kTopTenPoints{21, 26};
 // Checksum line 17.
-constexpr std::size_t kLanguageColumn = 1;       // "1": the interface starts in Russian
+constexpr std::size_t kLanguageColumn = 1;  // "1": the interface starts in Russian
 constexpr Span kInstallationId{7, 9};
 constexpr Span kChecksums{11, 28};
 constexpr std::size_t kChecksumDigits = 6;
 
-constexpr long long kMostDeals = 9'999'999;   // 7 columns
-constexpr long long kMostPoints = 999'999;    // 6 columns
+constexpr long long kMostDeals = 9'999'999;  // 7 columns
+constexpr long long kMostPoints = 999'999;   // 6 columns
 constexpr long long kLeastPoints = -99'999;
 
 std::string Field(std::string_view line, Span span) { return Columns(line, span.first, span.last); }
@@ -216,8 +216,9 @@ bool VerifyClubFile(RecordsContext& context, const std::string& path, bool fatal
     // Of the Windows attributes only read-only has a meaning here; such a file is never rewritten.
     if (context.files.IsReadOnly(path)) {
         context.club.blockedPaths.insert(path);
-        context.ui.ShowWarning(context.words.Word("The file") + QuotedPath(path) + " " +
-                               context.words.Word("has incorrect attributes!\n\rThe work of the program will be incorrect!"));
+        context.ui.ShowWarning(
+            context.words.Word("The file") + QuotedPath(path) + " " +
+            context.words.Word("has incorrect attributes!\n\rThe work of the program will be incorrect!"));
     }
     return true;
 }
@@ -257,7 +258,9 @@ TopTenPlace TopTenPlaceOfLine(std::string_view topTenLine) {
 ClubListing ReadClubListing(RecordsContext& context) {
     const auto contents = context.files.ReadFile(context.ClubPathInUse());
     const std::vector<std::string> lines = contents ? SplitLines(*contents) : std::vector<std::string>{};
-    auto line = [&](int number) { return number <= static_cast<int>(lines.size()) ? lines[number - 1] : std::string(); };
+    auto line = [&](int number) {
+        return number <= static_cast<int>(lines.size()) ? lines[number - 1] : std::string();
+    };
     ClubListing listing;
     for (int slot = 1; slot <= kClubMembers; ++slot) listing.members[slot - 1] = MemberPlaceOfLine(line(slot));
     for (int place = 1; place <= kTopTenPlaces; ++place)
@@ -280,8 +283,8 @@ std::string DecodePassword(std::string_view code) {
     std::string password;
     for (std::size_t i = 0; i + 3 <= code.size(); i += 3) {
         long long value = 0;
-        const bool ok = ParseDecimal(code.substr(i, 3), value) && value >= kPasswordOffset &&
-                        value <= kPasswordOffset + 255;
+        const bool ok =
+            ParseDecimal(code.substr(i, 3), value) && value >= kPasswordOffset && value <= kPasswordOffset + 255;
         password += ok ? static_cast<char>(value - kPasswordOffset) : '?';
     }
     return password;
@@ -338,8 +341,8 @@ std::string FormatTwoDecimals(double value, std::size_t width) {
     return PadLeft(text, width);
 }
 
-std::optional<std::string> BuildMemberLine(std::string_view name, double rating, long long deals,
-                                           long long points, std::string_view passwordCode) {
+std::optional<std::string> BuildMemberLine(std::string_view name, double rating, long long deals, long long points,
+                                           std::string_view passwordCode) {
     auto columns = NameColumns(name);
     if (!columns) return std::nullopt;
     return *columns + FormatRating(rating) +

@@ -31,7 +31,7 @@ inline constexpr int kDealsPerGame = 50;
 inline constexpr int kPasswordOffset = 317;
 inline constexpr double kRatingLimit = 99.99;
 inline constexpr char kClubMarkerByte = static_cast<char>(kGameNumber + 100);  // 0xC3
-inline constexpr char kClubMarkerSecond = '}';                                  // 25 + 100
+inline constexpr char kClubMarkerSecond = '}';                                 // 25 + 100
 
 // 37 "#", a space, 21 "#".
 extern const std::string kEmptyMemberLine;
@@ -49,9 +49,9 @@ struct ClubChecksums {
 
 // The player of the running session.
 struct CurrentPlayer {
-    std::string Name;           // trimmed UTF-8
-    std::string Password;       // 5 characters (Windows-1251), space-padded
-    std::string PasswordCode;   // 15 digits
+    std::string Name;          // trimmed UTF-8
+    std::string Password;      // 5 characters (Windows-1251), space-padded
+    std::string PasswordCode;  // 15 digits
     std::string DealsAtStart = "  0";
     std::string PointsAtStart = "     0";
     double RatingAtStart = 0.0;
@@ -105,15 +105,15 @@ bool CanStoreName(std::string_view name);
 // "#" columns); the numbers are the columns as stored, which may be "#" too.
 struct MemberPlace {
     std::string name;
-    std::string rating;   // 10 columns, comma decimal
-    std::string deals;    // 7 columns, right-aligned
-    std::string points;   // 6 columns, right-aligned
+    std::string rating;  // 10 columns, comma decimal
+    std::string deals;   // 7 columns, right-aligned
+    std::string points;  // 6 columns, right-aligned
     bool buttonActive = false;
 };
 
 struct TopTenPlace {
-    std::string name;     // trimmed UTF-8
-    std::string points;   // 6 columns, right-aligned
+    std::string name;    // trimmed UTF-8
+    std::string points;  // 6 columns, right-aligned
 };
 
 // A line too short for its layout (a damaged file) reads as if filled up with "#".
@@ -128,8 +128,8 @@ struct ClubListing {
 // The members and the top ten of the club file in use; lines that are missing read as "#".
 ClubListing ReadClubListing(RecordsContext& context);
 
-bool IsEmptyMemberPlace(std::string_view memberLine);     // column 37 is "#"
-bool IsMemberButtonActive(std::string_view memberLine);   // column 33 is not "#"
+bool IsEmptyMemberPlace(std::string_view memberLine);    // column 37 is "#"
+bool IsMemberButtonActive(std::string_view memberLine);  // column 33 is not "#"
 
 std::string EncodePassword(std::string_view password);
 std::string DecodePassword(std::string_view code);
@@ -147,8 +147,8 @@ std::string FormatTwoDecimals(double value, std::size_t width);
 
 // name (UTF-8, stored in 20 columns) + rating + deals (7) + space + points (6) + password code.
 // Numbers too wide for their columns are clamped; nothing when CanStoreName refuses the name.
-std::optional<std::string> BuildMemberLine(std::string_view name, double rating, long long deals,
-                                           long long points, std::string_view passwordCode);
+std::optional<std::string> BuildMemberLine(std::string_view name, double rating, long long deals, long long points,
+                                           std::string_view passwordCode);
 
 // A top-ten line: name (UTF-8, stored in 20 columns) + points (6). Nothing when CanStoreName
 // refuses the name.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "club.h"
 #include "clock.h"
+#include "club.h"
 #include "codec1251.h"
 #include "file_system.h"
 #include "records_context.h"
@@ -59,11 +59,16 @@ std::string WithLineSums(std::string columns) {
 }
 
 std::string KindTag(int kind) {
-    const char letter = kind == kGameRatedAccount ? 'A' : kind == kGameOnlineServer ? 'T' : kind == kGameNetwork ? 'N' : 'L';
+    const char letter = kind == kGameRatedAccount   ? 'A'
+                        : kind == kGameOnlineServer ? 'T'
+                        : kind == kGameNetwork      ? 'N'
+                                                    : 'L';
     return std::string(1, letter) + std::string(9, '#');
 }
 
-std::string HistoryPath(RecordsContext& context, int number) { return context.HistoryFolder() + HistoryFileName(number); }
+std::string HistoryPath(RecordsContext& context, int number) {
+    return context.HistoryFolder() + HistoryFileName(number);
+}
 
 }  // namespace
 
@@ -162,7 +167,8 @@ HistoryFileState CheckHistoryFile(RecordsContext& context, int number) {
     const HistoryCheck check = CheckHistoryLines(SplitLines(*contents));
     state.valid = check.valid;
     state.recordCount = check.recordCount;
-    if (const auto modified = context.files.ModifiedTime(path)) state.date = ShortDate(context.clock.FromFileTime(*modified));
+    if (const auto modified = context.files.ModifiedTime(path))
+        state.date = ShortDate(context.clock.FromFileTime(*modified));
     return state;
 }
 
@@ -213,10 +219,12 @@ bool AppendHistory(RecordsContext& context, const std::vector<HisStr>& entries, 
             if (damagedFileKeptAs) *damagedFileKeptAs = keptAs;
         }
         const LocalDateTime now = context.clock.Now();
-        for (const HisStr& entry : entries) lines.push_back(BuildHistoryRecordLine(entry, HoursMinutes(now), ShortDate(now)));
+        for (const HisStr& entry : entries)
+            lines.push_back(BuildHistoryRecordLine(entry, HoursMinutes(now), ShortDate(now)));
         lines.push_back(BuildHistoryEndLine());
         lines.push_back(BuildHistoryTotalLine(lines));
-        if (context.files.CreateDirectories(context.HistoryFolder()) && context.files.ReplaceFile(path, JoinLines(lines)))
+        if (context.files.CreateDirectories(context.HistoryFolder()) &&
+            context.files.ReplaceFile(path, JoinLines(lines)))
             return true;
         context.ui.ShowError(saveError);
         return false;
@@ -249,11 +257,20 @@ HistoryRow HistoryRowOfLine(std::string_view line) {
     const std::string tag = Columns(line, 90, 90);
     row.kind = tag.empty() ? '?' : tag[0];
     switch (row.kind) {
-        case 'L': row.typeWord = "Local"; break;
-        case 'N': row.typeWord = "Net"; break;
-        case 'A': row.typeWord = "Account"; break;
-        case 'T': row.typeWord = "Tourney"; break;
-        default: break;
+        case 'L':
+            row.typeWord = "Local";
+            break;
+        case 'N':
+            row.typeWord = "Net";
+            break;
+        case 'A':
+            row.typeWord = "Account";
+            break;
+        case 'T':
+            row.typeWord = "Tourney";
+            break;
+        default:
+            break;
     }
     return row;
 }

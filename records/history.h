@@ -46,8 +46,8 @@ struct HistoryCheck {
     bool valid = false;
     int recordCount = 0;
     std::vector<std::string> recordLines;  // the lines before the end line
-    std::vector<std::string> faults;  // each starts with "line N: "
-    int faultLine = 0;                 // the line of the first fault, 1-based; 0 when valid
+    std::vector<std::string> faults;       // each starts with "line N: "
+    int faultLine = 0;                     // the line of the first fault, 1-based; 0 when valid
 };
 
 // Validates the lines of a history file.
@@ -81,13 +81,13 @@ struct HistoryFileInfo {
 };
 
 struct HistoryRow {
-    std::string time;    // the column texts as stored, UTF-8
+    std::string time;  // the column texts as stored, UTF-8
     std::string date;
     std::string player;  // trimmed
     std::string games;
     std::string result;
     std::string rating;
-    char kind = 'L';     // L, N, A or T
+    char kind = 'L';       // L, N, A or T
     std::string typeWord;  // "Local", "Net", "Account" or "Tourney" (English; the window translates)
 };
 

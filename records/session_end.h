@@ -8,16 +8,16 @@ class RecordsContext;
 
 // What the engine hands over when a session ends.
 struct SessionEndInput {
-    int Chips = 0;            // Chips[4]: chips won or lost by the own seat in the session
+    int Chips = 0;  // Chips[4]: chips won or lost by the own seat in the session
     int HandsInSession = 0;
-    int HandNo = 0;           // the career deal count now
-    int Score = 0;            // points carried in
-    int ScoreAtHandEnd = 0;   // Score + Chips[4]
+    int HandNo = 0;          // the career deal count now
+    int Score = 0;           // points carried in
+    int ScoreAtHandEnd = 0;  // Score + Chips[4]
     // The history name (UTF-8): the player's name, or in a network or online server game the seat
     // names from the highest seat down to seat 1 joined with "/".
     std::string PlayerName;
     int PlayerSlot = 6;
-    int Ac = 0;               // kind of game, as in the history (kGameAgainstComputer, ...)
+    int Ac = 0;  // kind of game, as in the history (kGameAgainstComputer, ...)
     // Rated online-account game: the account's new rating. Online server game: the online rating
     // and the change of the online score.
     double AccountRating = 0.0;
@@ -35,8 +35,8 @@ struct SessionEndOutcome {
     bool historySaved = false;
     // A damaged history file was renamed to this path to keep its hands; empty when none was.
     std::string damagedHistoryKeptAs;
-    bool clubUpdated = false;     // the club part ran
-    bool gameCompleted = false;   // the career count is a multiple of 50: show the end-of-game window
+    bool clubUpdated = false;    // the club part ran
+    bool gameCompleted = false;  // the career count is a multiple of 50: show the end-of-game window
     int TopTenPlace = 0;
     int TopTenPoints = 0;
     SessionSound sound = SessionSound::None;

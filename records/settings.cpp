@@ -46,7 +46,7 @@ enum SettingsLine : int {
     kNetAddressLine = 19,
     kNetPortLine = 20,
     kBackgroundHeadingLine = 21,
-    kBackgroundLine = 22,      // two digits of the background, then the variant digit
+    kBackgroundLine = 22,  // two digits of the background, then the variant digit
     kPlayerHeadingLine = 23,
     kPlayerNameLine = 24,
     kWorldTopTenLine = 26,
@@ -65,8 +65,8 @@ constexpr std::size_t kShortestFontName = 2;
 
 // Columns (1-based) of the general flags line.
 enum GeneralFlag : std::size_t {
-    kFlagLanguage = 1,       // 0..9, then a..k for 10..20
-    kFlagSound = 2,          // 0 silent, 1 sound and music, 2 sound only, 3 music only
+    kFlagLanguage = 1,  // 0..9, then a..k for 10..20
+    kFlagSound = 2,     // 0 silent, 1 sound and music, 2 sound only, 3 music only
     kFlagGifAnimation = 3,
     kFlagFlyingCards = 4,
     kFlagClubViewMode = 5,
@@ -129,11 +129,24 @@ void ApplyGeneralFlags(std::string_view flags, Settings& s) {
     }
     if (has(kFlagSound)) {
         switch (at(kFlagSound)) {
-            case '0': s.SoundOn = false; s.MusicOn = false; break;
-            case '1': s.SoundOn = true; s.MusicOn = true; break;
-            case '2': s.SoundOn = true; s.MusicOn = false; break;
-            case '3': s.SoundOn = false; s.MusicOn = true; break;
-            default: break;
+            case '0':
+                s.SoundOn = false;
+                s.MusicOn = false;
+                break;
+            case '1':
+                s.SoundOn = true;
+                s.MusicOn = true;
+                break;
+            case '2':
+                s.SoundOn = true;
+                s.MusicOn = false;
+                break;
+            case '3':
+                s.SoundOn = false;
+                s.MusicOn = true;
+                break;
+            default:
+                break;
         }
     }
     if (has(kFlagGifAnimation) && at(kFlagGifAnimation) == '0') s.GifAnimationOn = false;
@@ -141,18 +154,22 @@ void ApplyGeneralFlags(std::string_view flags, Settings& s) {
     if (has(kFlagClubViewMode) && at(kFlagClubViewMode) == '2') s.ClubViewMode = 2;
     if (has(kFlagNetworkGame) && at(kFlagNetworkGame) == '1') s.NetworkGame = true;
     if (has(kFlagOwnCursors) && at(kFlagOwnCursors) == '0') s.OwnCursors = false;
-    if (has(kFlagGameSpeed) && at(kFlagGameSpeed) >= '1' && at(kFlagGameSpeed) <= '6') s.GameSpeed = at(kFlagGameSpeed) - '0';
-    if (has(kFlagWindowSize) && at(kFlagWindowSize) >= '1' && at(kFlagWindowSize) <= '5') s.WindowSize = at(kFlagWindowSize) - '0';
+    if (has(kFlagGameSpeed) && at(kFlagGameSpeed) >= '1' && at(kFlagGameSpeed) <= '6')
+        s.GameSpeed = at(kFlagGameSpeed) - '0';
+    if (has(kFlagWindowSize) && at(kFlagWindowSize) >= '1' && at(kFlagWindowSize) <= '5')
+        s.WindowSize = at(kFlagWindowSize) - '0';
     if (has(kFlagInstallReported)) s.InstallReported = at(kFlagInstallReported) == 'R';
     if (has(kFlagLikeSent)) s.LikeSent = at(kFlagLikeSent) == 'L';
     if (has(kFlagRadioListSource)) s.RadioListFromServerFirst = at(kFlagRadioListSource) == '0';
     if (has(kFlagCaptionStyle)) ReadNumber(std::string(1, at(kFlagCaptionStyle)), kCaptionStyleRange, s.CaptionStyle);
     if (has(kFlagNewButtons)) s.NewButtons = at(kFlagNewButtons) == '1';
     if (has(kFlagAuxWindowsDesign4)) s.AuxWindowsDesign4 = at(kFlagAuxWindowsDesign4) == '1';
-    if (has(kFlagAuxWindowsDesign) && at(kFlagAuxWindowsDesign) >= '1' && at(kFlagAuxWindowsDesign) <= '3') s.AuxWindowsDesign = at(kFlagAuxWindowsDesign) - '0';
+    if (has(kFlagAuxWindowsDesign) && at(kFlagAuxWindowsDesign) >= '1' && at(kFlagAuxWindowsDesign) <= '3')
+        s.AuxWindowsDesign = at(kFlagAuxWindowsDesign) - '0';
     if (has(kFlagMainMenuDesign) && isBinary(at(kFlagMainMenuDesign))) s.MainMenuDesign = at(kFlagMainMenuDesign) - '0';
     if (has(kFlagTableDesign) && isBinary(at(kFlagTableDesign))) s.TableDesign = at(kFlagTableDesign) - '0';
-    if (has(kFlagSaluteOnButtons) && isBinary(at(kFlagSaluteOnButtons))) s.SaluteOnButtons = at(kFlagSaluteOnButtons) == '1';
+    if (has(kFlagSaluteOnButtons) && isBinary(at(kFlagSaluteOnButtons)))
+        s.SaluteOnButtons = at(kFlagSaluteOnButtons) == '1';
     if (has(kFlagSaluteOnCards) && isBinary(at(kFlagSaluteOnCards))) s.SaluteOnCards = at(kFlagSaluteOnCards) == '1';
 }
 
@@ -268,8 +285,7 @@ SettingsReadResult ParseSettingsLines(const std::vector<std::string>& lines, Set
     s.CardBackFixed = back[kNumberDigits] == '1';
     s.OpenCardsAtEnd = !line(kIndividualLine).empty() && line(kIndividualLine)[0] == '1';
 
-    std::string* fontNames[kFontCount] = {&s.FontLargeName, &s.FontSmallName, &s.FontSpecial1Name,
-                                          &s.FontSpecial2Name};
+    std::string* fontNames[kFontCount] = {&s.FontLargeName, &s.FontSmallName, &s.FontSpecial1Name, &s.FontSpecial2Name};
     for (int i = 0; i < kFontCount; ++i) {
         const int at = kFirstFontNameLine + i;
         if (line(at).size() < kShortestFontName) return stop(at, "font name shorter than 2 characters");
@@ -392,8 +408,8 @@ std::vector<std::string> BuildSettingsLines(const Settings& s, const Words& word
     return lines;
 }
 
-Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words,
-                      DirectoryTransport* transport, SettingsReadResult* result) {
+Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words, DirectoryTransport* transport,
+                      SettingsReadResult* result) {
     Settings settings = DefaultSettings(words);
     SettingsReadResult outcome;
     auto contents = files.ReadFile(path);
@@ -412,8 +428,8 @@ Settings LoadSettings(FileSystem& files, const std::string& path, const Words& w
     return settings;
 }
 
-bool SaveSettings(const Settings& settings, FileSystem& files, const std::string& path,
-                  const Words& words, RecordsUi& ui, bool blocked) {
+bool SaveSettings(const Settings& settings, FileSystem& files, const std::string& path, const Words& words,
+                  RecordsUi& ui, bool blocked) {
     ui.DeleteTemporaryMusicFile();
     if (blocked) return false;
     const std::string contents = JoinLines(BuildSettingsLines(settings, words));

@@ -116,9 +116,9 @@ int InterfaceLanguage(const Settings& settings);
 
 // How far the reading of a settings file went.
 struct SettingsReadResult {
-    bool fileRead = false;          // the file could be opened
-    bool complete = false;          // the chain ran to its end (the service directory is fetched)
-    int stoppedAtLine = 0;          // the line that ended the reading early, 0 when none
+    bool fileRead = false;            // the file could be opened
+    bool complete = false;            // the chain ran to its end (the service directory is fetched)
+    int stoppedAtLine = 0;            // the line that ended the reading early, 0 when none
     std::vector<std::string> faults;  // one text per fault found, for the command-line check
 };
 
@@ -131,13 +131,13 @@ std::vector<std::string> BuildSettingsLines(const Settings& settings, const Word
 
 // Reads the file at `path` into a fresh record: defaults, then the file, then (when the file was
 // read completely) the service directory through `transport`, which may be null to skip it.
-Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words,
-                      DirectoryTransport* transport, SettingsReadResult* result = nullptr);
+Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words, DirectoryTransport* transport,
+                      SettingsReadResult* result = nullptr);
 
 // Writes all 35 lines. `blocked` is set when a club file was missing or damaged at start-up:
 // nothing is written then. A failed write (after one retry) shows "Can`t save options!".
 // Returns whether the file was written.
-bool SaveSettings(const Settings& settings, FileSystem& files, const std::string& path,
-                  const Words& words, RecordsUi& ui, bool blocked);
+bool SaveSettings(const Settings& settings, FileSystem& files, const std::string& path, const Words& words,
+                  RecordsUi& ui, bool blocked);
 
 }  // namespace kavra

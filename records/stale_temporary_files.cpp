@@ -40,7 +40,8 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder,
         const auto written = fs::last_write_time(path, error);
         if (error) continue;
         const auto writtenSeconds = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::file_clock::to_sys(written).time_since_epoch()).count();
+                                        std::chrono::file_clock::to_sys(written).time_since_epoch())
+                                        .count();
         if (nowSeconds - writtenSeconds < kStaleTemporaryAge.count()) continue;
         if (fs::remove(path, error) && !error) removed.push_back(path.string());
     }
@@ -59,7 +60,8 @@ std::set<std::string, std::less<>> OwnedHistoryFileNames() {
 }
 
 std::vector<std::string> RemoveStaleTemporaryFiles(const RecordsContext& context, std::int64_t nowSeconds) {
-    std::vector<std::string> removed = RemoveStaleTemporaryFiles(context.AppFolder(), OwnedApplicationFileNames(), nowSeconds);
+    std::vector<std::string> removed =
+        RemoveStaleTemporaryFiles(context.AppFolder(), OwnedApplicationFileNames(), nowSeconds);
     const std::vector<std::string> history =
         RemoveStaleTemporaryFiles(context.HistoryFolder(), OwnedHistoryFileNames(), nowSeconds);
     removed.insert(removed.end(), history.begin(), history.end());

@@ -13,9 +13,15 @@ constexpr int kCycleDeals = 50;
 }  // namespace
 
 const std::array<const char*, kStatisticsRows> kStatisticsRowKeys = {
-    "Number of starts",       "Number of unique starts",       "Likes",
-    "Last Like",              "Games played with PC",          "Cycles played with PC",
-    "Winning people (game with PC)", "Loss of people (game with PC)", "Games played Net",
+    "Number of starts",
+    "Number of unique starts",
+    "Likes",
+    "Last Like",
+    "Games played with PC",
+    "Cycles played with PC",
+    "Winning people (game with PC)",
+    "Loss of people (game with PC)",
+    "Games played Net",
     "Games played Online",
 };
 
@@ -39,10 +45,11 @@ SessionCounters SessionStatisticsCounters(const SessionStatisticsInput& input) {
 }
 
 std::array<std::string, kStatisticsRows> StatisticsRowValues(const StatisticsFigures& f) {
-    return {std::to_string(f.starts),      std::to_string(f.uniqueStarts), std::to_string(f.likes),
-            f.lastLike,                    std::to_string(f.counters[0]),  std::to_string(f.counters[1]),
-            std::to_string(f.counters[2]), std::to_string(f.counters[3]),  std::to_string(f.counters[4]),
-            std::to_string(f.counters[5])};
+    return {std::to_string(f.starts),      std::to_string(f.uniqueStarts),
+            std::to_string(f.likes),       f.lastLike,
+            std::to_string(f.counters[0]), std::to_string(f.counters[1]),
+            std::to_string(f.counters[2]), std::to_string(f.counters[3]),
+            std::to_string(f.counters[4]), std::to_string(f.counters[5])};
 }
 
 std::string StatisticsNote(int gameNumber, const std::string& note) {

@@ -14,12 +14,12 @@ using SessionCounters = std::array<int, kStatisticsCounters>;  // "R1" .. "R12"
 
 // What a finished session tells the statistics.
 struct SessionStatisticsInput {
-    int Ac = 0;               // kind of game, as in the history (kGameAgainstComputer, ...)
-    bool networkHost = false; // this copy hosted the network game
-    int onlineSeat = 0;       // the online seat of this copy, 1..4
+    int Ac = 0;                // kind of game, as in the history (kGameAgainstComputer, ...)
+    bool networkHost = false;  // this copy hosted the network game
+    int onlineSeat = 0;        // the online seat of this copy, 1..4
     int handsInSession = 0;
-    int careerDeals = 0;      // the career deal count after the session
-    int chips = 0;            // chips won (positive) or lost (negative) in the session
+    int careerDeals = 0;  // the career deal count after the session
+    int chips = 0;        // chips won (positive) or lost (negative) in the session
 };
 
 // The twelve counters of a session; all zero when the session has nothing to report from this copy.
@@ -27,10 +27,10 @@ SessionCounters SessionStatisticsCounters(const SessionStatisticsInput& input);
 
 // The figures the statistics service keeps for the game.
 struct StatisticsFigures {
-    int starts = 0;         // Stat1
-    int uniqueStarts = 0;   // Stat2
-    int likes = 0;          // Stat3
-    std::string lastLike;   // Stat4, the nick of the last vote
+    int starts = 0;                                   // Stat1
+    int uniqueStarts = 0;                             // Stat2
+    int likes = 0;                                    // Stat3
+    std::string lastLike;                             // Stat4, the nick of the last vote
     std::array<int, kStatisticsCounters> counters{};  // StatX 1..12
 };
 

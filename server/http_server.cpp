@@ -34,9 +34,7 @@ constexpr const char* kDownloadFiles[] = {"ZuZCards06A.dll",   "ZuZCards06B.dll"
 // Longer addresses are no use to anyone and would only bloat the directory.
 constexpr std::size_t kMaxPublicUrlBytes = 200;
 
-bool IsHostNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
-}
+bool IsHostNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; }
 
 bool IsPathChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
@@ -49,11 +47,13 @@ bool IsValidHost(std::string_view host) {
         in6_addr address{};
         return inet_pton(AF_INET6, inner.c_str(), &address) == 1;
     }
-    return !host.empty() && host.front() != '-' && host.front() != '.' && std::all_of(host.begin(), host.end(), IsHostNameChar);
+    return !host.empty() && host.front() != '-' && host.front() != '.' &&
+           std::all_of(host.begin(), host.end(), IsHostNameChar);
 }
 
 bool IsValidPort(std::string_view port) {
-    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int value = std::stoi(std::string(port));
     return value >= 1 && value <= 65535;
@@ -70,7 +70,8 @@ bool IsValidPath(std::string_view path) {
 }
 
 bool IsUserInfoChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~!$&'()*+,;=%").find(c) != std::string_view::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("-._~!$&'()*+,;=%").find(c) != std::string_view::npos;
 }
 
 bool IsValidUserInfo(std::string_view text) {
@@ -88,7 +89,8 @@ bool IsValidUserInfo(std::string_view text) {
 std::optional<std::string> CheckPublicUrl(std::string_view url) {
     if (url.size() > kMaxPublicUrlBytes) return std::nullopt;
     std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::string scheme;
     if (lower.starts_with("http://")) scheme = "http://";
     else if (lower.starts_with("https://")) scheme = "https://";
@@ -116,7 +118,8 @@ std::optional<std::string> CheckPublicUrl(std::string_view url) {
 std::optional<std::string> CheckFtpUrl(std::string_view url) {
     if (url.size() > kMaxPublicUrlBytes) return std::nullopt;
     std::string lower(url.substr(0, 6));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower != "ftp://") return std::nullopt;
     const std::string_view rest = url.substr(6);
     const auto slash = rest.find('/');
@@ -128,7 +131,8 @@ std::optional<std::string> CheckFtpUrl(std::string_view url) {
         authority = authority.substr(at + 1);
         const auto colon = userInfo.find(':');
         const std::string_view user = userInfo.substr(0, colon);
-        const std::string_view password = colon == std::string_view::npos ? std::string_view() : userInfo.substr(colon + 1);
+        const std::string_view password =
+            colon == std::string_view::npos ? std::string_view() : userInfo.substr(colon + 1);
         if (user.empty() || !IsValidUserInfo(user) || !IsValidUserInfo(password)) return std::nullopt;
     }
     std::string_view host = authority;
@@ -205,8 +209,7 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
     // each dropped connection attempt costs the client a second or more before it tries again.
     // Listening again on the bound socket only raises the backlog.
     ::listen(listenSocket_, SOMAXCONN);
-    services_ =
-        std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
+    services_ = std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
     services_->SetTableServer(tableAddress_, tableBasePort_);
     services_->SetWorldPaused(worldPaused_);
 
@@ -260,15 +263,15 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
 
     if (!downloadDir_.empty()) {
         http.Get(R"(/downloads/cards/([A-Za-z0-9]+\.(dll|rad)))", [this](const httplib::Request& req,
-                                                                       httplib::Response& res) {
+                                                                         httplib::Response& res) {
             // Only the files the game asks for, so the folder can hold anything else unseen.
             const std::string name = req.matches[1];
-            const bool offered = std::find(std::begin(kDownloadFiles), std::end(kDownloadFiles), name) !=
-                                 std::end(kDownloadFiles);
+            const bool offered =
+                std::find(std::begin(kDownloadFiles), std::end(kDownloadFiles), name) != std::end(kDownloadFiles);
             std::error_code ec;
             const auto file = downloadDir_ / name;
-            const auto size = offered && std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec)
-                                                                                      : 0;
+            const auto size =
+                offered && std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
             auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
             if (!offered || ec || size == 0 || !*in) {
                 res.status = 404;

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <pthread.h>
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
             if (arg == o->name) number = o;
         if (number) {
             const std::string value = i + 1 < argc ? argv[++i] : "";
-            const bool digits = !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos;
+            const bool digits =
+                !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos;
             const int n = digits ? std::stoi(value) : -1;
             if (n < number->min || n > number->max)
                 return Usage((std::string(number->name) + " must be a number from " + std::to_string(number->min) +
@@ -158,8 +159,8 @@ int main(int argc, char** argv) {
     std::string host = listen.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     const std::string portText = listen.substr(colon + 1);
-    const bool digits = !portText.empty() && portText.size() <= 5 &&
-                        portText.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !portText.empty() && portText.size() <= 5 && portText.find_first_not_of("0123456789") == std::string::npos;
     const int port = digits ? std::stoi(portText) : 0;
     if (port <= 0 || port > 65535) return Usage("the port must be a number from 1 to 65535");
     if (host == "localhost") host = "127.0.0.1";
@@ -245,7 +246,8 @@ int main(int argc, char** argv) {
         if (tables)
             std::cout << "kavra-server: tournament tables on " << host << " ports " << tableBase + 1 << " to "
                       << tableBase + kavra::server::kTourTables << ", announced as " << tableAddress
-                      << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s" : "")
+                      << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s"
+                                              : "")
                       << std::endl;
         int signal = 0;
         sigwait(&signals, &signal);

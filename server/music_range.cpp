@@ -59,8 +59,7 @@ bool IsMusicFileName(std::string_view name) {
         if (!plain) return false;
     }
     constexpr std::string_view kMp3 = ".mp3";
-    return name == kPlaylistName ||
-           (name.size() > kMp3.size() && name.substr(name.size() - kMp3.size()) == kMp3);
+    return name == kPlaylistName || (name.size() > kMp3.size() && name.substr(name.size() - kMp3.size()) == kMp3);
 }
 
 }  // namespace kavra::server

@@ -20,8 +20,8 @@ namespace kavra::server {
 
 namespace {
 
-constexpr std::size_t kShortText = 40;   // cities, countries, e-mail, free account fields
-constexpr std::size_t kLongText = 500;   // the "about" text of a profile
+constexpr std::size_t kShortText = 40;  // cities, countries, e-mail, free account fields
+constexpr std::size_t kLongText = 500;  // the "about" text of a profile
 constexpr std::size_t kMaxPassword = 64;
 
 // The game reads a read-account or read-profile reply that holds "no" anywhere as a refusal, so
@@ -57,7 +57,6 @@ std::string Number(std::int64_t n) { return Record({std::to_string(n)}, ' ', '*'
 constexpr std::string_view kEmptyWorldList = "$0 0 0 # # # # # # #*";
 constexpr std::string_view kEmptyAccountTopTen = "$0 # # # # # 0*";
 constexpr std::string_view kEmptyOnlineTopTen = "$0 # # # # 0*";
-
 
 // A checked view of a decoded request: every accessor records a failure instead of throwing, so a
 // handler reads all its fields and then tests ok() once.
@@ -183,8 +182,20 @@ std::string Services::Account(std::string_view body) {
     const bool game = parsed->gameKey;
 
     // Which request it is follows from its field names; that also fixes the body form.
-    enum class Kind { Register, Read, TopTen, Place, Count, ReadPoints, AddPoints, ReadProfile, SaveProfile,
-                      ReadGame, SaveGame, Unknown };
+    enum class Kind {
+        Register,
+        Read,
+        TopTen,
+        Place,
+        Count,
+        ReadPoints,
+        AddPoints,
+        ReadProfile,
+        SaveProfile,
+        ReadGame,
+        SaveGame,
+        Unknown
+    };
     Kind kind = Kind::Unknown;
     if (game && is("kon") && is("nick")) kind = Kind::SaveGame;
     else if (game && is("kon")) kind = Kind::TopTen;
@@ -207,138 +218,140 @@ std::string Services::Account(std::string_view body) {
     Fields f(*request);
 
     switch (kind) {
-    case Kind::Register: {
-        kavra::server::Account a;
-        a.nick = f.Nick();
-        const std::string password = f.Password();
-        a.city = f.Text("city", kShortText);
-        a.country1 = f.Text("country1", kShortText);
-        a.country2 = f.Text("country2", kShortText);
-        a.sex = f.Text("sex", 1);
-        a.email = f.Text("email", 64);
-        a.dateR = f.Text("dater", 10);
-        a.r01 = f.Text("R01", kShortText);
-        a.r02 = f.Text("R02", kShortText);
-        a.r03 = f.Text("R03", kShortText);
-        // The balance starts at zero whatever the request says: registering must not mint points.
-        f.OptionalInt("R04", -kMaxCount, kMaxCount);
-        a.r05 = f.OptionalInt("R05", -kMaxCount, kMaxCount);
-        a.r06 = f.OptionalInt("R06", -kMaxCount, kMaxCount);
-        if (!f.ok()) return std::string(kFailure);
-        for (const auto* t : {&a.city, &a.country1, &a.country2, &a.sex, &a.email, &a.dateR, &a.r01, &a.r02, &a.r03})
-            if (HoldsRefusal(*t)) return std::string(kFailure);
-        // The table server's computer players hold their names as if taken.
-        if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return "is";
-        a.passwordHash = HashPassword(password);
-        if (a.passwordHash.empty()) return std::string(kFailure);
-        return store_.CreateAccount(a) ? "ok" : "is";
-    }
-    case Kind::Read: {
-        const std::string nick = f.Nick();
-        const std::string password = f.Password();
-        if (!f.ok()) return "no";
-        const auto a = store_.FindAccount(nick);
-        if (!a || !CheckPassword(a->passwordHash, password)) return "no";
-        const std::string sex = a->sex.empty() ? std::string("-") : a->sex;
-        return Record({Field(a->city), Field(a->country1), Field(a->country2), Field(sex), Field(a->email),
-                       Field(a->dateR), Field(a->r01), Field(a->r02), Field(a->r03), std::to_string(a->r04),
-                       std::to_string(a->r05), std::to_string(a->r06)});
-    }
-    case Kind::TopTen: {
-        std::string reply;
-        int n = 0;
-        for (const auto& row : store_.AccountTopTen()) {
-            const std::string sex = row.sex.empty() ? std::string("-") : row.sex;
-            reply += Record({std::to_string(++n), Field(row.nick), Field(row.city), Field(row.country1),
-                             Field(row.country2), Field(sex), FormatDecimal(row.rating)},
-                            ' ', '*');
+        case Kind::Register: {
+            kavra::server::Account a;
+            a.nick = f.Nick();
+            const std::string password = f.Password();
+            a.city = f.Text("city", kShortText);
+            a.country1 = f.Text("country1", kShortText);
+            a.country2 = f.Text("country2", kShortText);
+            a.sex = f.Text("sex", 1);
+            a.email = f.Text("email", 64);
+            a.dateR = f.Text("dater", 10);
+            a.r01 = f.Text("R01", kShortText);
+            a.r02 = f.Text("R02", kShortText);
+            a.r03 = f.Text("R03", kShortText);
+            // The balance starts at zero whatever the request says: registering must not mint points.
+            f.OptionalInt("R04", -kMaxCount, kMaxCount);
+            a.r05 = f.OptionalInt("R05", -kMaxCount, kMaxCount);
+            a.r06 = f.OptionalInt("R06", -kMaxCount, kMaxCount);
+            if (!f.ok()) return std::string(kFailure);
+            for (const auto* t :
+                 {&a.city, &a.country1, &a.country2, &a.sex, &a.email, &a.dateR, &a.r01, &a.r02, &a.r03})
+                if (HoldsRefusal(*t)) return std::string(kFailure);
+            // The table server's computer players hold their names as if taken.
+            if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return "is";
+            a.passwordHash = HashPassword(password);
+            if (a.passwordHash.empty()) return std::string(kFailure);
+            return store_.CreateAccount(a) ? "ok" : "is";
         }
-        return reply.empty() ? std::string(kEmptyAccountTopTen) : reply;
-    }
-    case Kind::Place: {
-        const double rating = f.Decimal("rating");
-        if (!f.ok()) return std::string(kFailure);
-        return Number(store_.AccountPlace(rating));
-    }
-    case Kind::Count:
-        return Number(store_.AccountCount());
-    case Kind::ReadPoints: {
-        const std::string nick = f.Nick();
-        if (!f.ok()) return "no";
-        const auto a = store_.FindAccount(nick);
-        if (!a) return "no";
-        return Record({std::to_string(a->r04)});
-    }
-    case Kind::AddPoints: {
-        // Points are never added on the word of the request alone, since anyone could send it: only
-        // a transfer that names its payer with the payer's password moves points, from the payer's
-        // balance to the recipient's. Every refusal reads alike, so a reply does not tell a wrong
-        // password from an unknown nick.
-        const std::string nick = f.Nick();
-        const std::int32_t points = f.Int("R04", 1, kMaxCount);
-        const std::string payer = f.Nick(kPayerField);
-        const std::string password = f.Password(kPayerPasswordField);
-        if (!f.ok() || payer == nick) return std::string(kFailure);
-        const auto a = store_.FindAccount(payer);
-        if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
-        return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? "ok" : std::string(kFailure);
-    }
-    case Kind::ReadProfile: {
-        const std::string nick = f.Nick();
-        if (!f.ok()) return "no";
-        const auto p = store_.ReadProfile(nick);
-        if (!p) return "no";
-        const Profile& q = *p;
-        return Record({q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12], q[13]}, '~');
-    }
-    case Kind::SaveProfile: {
-        const std::string nick = f.Nick();
-        // The first name arrives as "namei" from the game; "name1" is accepted as well.
-        static constexpr std::string_view names[kProfileFields] = {
-            "namei", "name2", "about", "telephone", "emailo", "website", "skype", "ok", "vk", "telegram",
-            "facebook", "twitter", "instagramm", "youtube"};
-        Profile p;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            std::string_view name = names[i];
-            if (i == 0 && !request->has("namei")) name = "name1";
-            p[i] = f.Text(name, i == 2 ? kLongText : kShortText * 2, false);
+        case Kind::Read: {
+            const std::string nick = f.Nick();
+            const std::string password = f.Password();
+            if (!f.ok()) return "no";
+            const auto a = store_.FindAccount(nick);
+            if (!a || !CheckPassword(a->passwordHash, password)) return "no";
+            const std::string sex = a->sex.empty() ? std::string("-") : a->sex;
+            return Record({Field(a->city), Field(a->country1), Field(a->country2), Field(sex), Field(a->email),
+                           Field(a->dateR), Field(a->r01), Field(a->r02), Field(a->r03), std::to_string(a->r04),
+                           std::to_string(a->r05), std::to_string(a->r06)});
         }
-        if (!f.ok()) return std::string(kFailure);
-        for (const auto& t : p)
-            if (HoldsRefusal(t)) return std::string(kFailure);
-        return store_.SaveProfile(nick, p) ? "ok" : std::string(kFailure);
-    }
-    case Kind::ReadGame: {
-        const std::string nick = f.Nick();
-        const std::string password = f.Password();
-        if (!f.ok()) return "no";
-        const auto a = store_.FindAccount(nick);
-        if (!a || !CheckPassword(a->passwordHash, password)) return "no";
-        const auto g = store_.ReadGameRecord(nick);
-        if (!g) return "no";
-        return Record({std::to_string(g->kon), std::to_string(g->best), FormatDecimal(g->rating),
-                       std::to_string(g->sessions), std::to_string(g->konL), std::to_string(g->score),
-                       std::to_string(g->r1), g->r2.empty() ? std::string("-") : Field(g->r2)});
-    }
-    case Kind::SaveGame: {
-        const std::string nick = f.Nick();
-        const std::string password = f.Password();
-        GameRecord g;
-        g.kon = f.Int("kon", 0, kMaxCount);
-        g.best = f.OptionalInt("best", -kMaxCount, kMaxCount);
-        g.rating = f.Decimal("rating");
-        g.sessions = f.OptionalInt("ses", 0, kMaxCount);
-        g.konL = f.OptionalInt("konl", 0, kMaxCount);
-        g.score = f.OptionalInt("score", -kMaxCount, kMaxCount);
-        g.r1 = f.OptionalInt("R1", -kMaxCount, kMaxCount);
-        g.r2 = f.Text("R2", kShortText, false);
-        if (!f.ok()) return std::string(kFailure);
-        const auto a = store_.FindAccount(nick);
-        if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
-        return store_.SaveGameRecord(nick, g) ? "ok" : std::string(kFailure);
-    }
-    case Kind::Unknown:
-        break;
+        case Kind::TopTen: {
+            std::string reply;
+            int n = 0;
+            for (const auto& row : store_.AccountTopTen()) {
+                const std::string sex = row.sex.empty() ? std::string("-") : row.sex;
+                reply += Record({std::to_string(++n), Field(row.nick), Field(row.city), Field(row.country1),
+                                 Field(row.country2), Field(sex), FormatDecimal(row.rating)},
+                                ' ', '*');
+            }
+            return reply.empty() ? std::string(kEmptyAccountTopTen) : reply;
+        }
+        case Kind::Place: {
+            const double rating = f.Decimal("rating");
+            if (!f.ok()) return std::string(kFailure);
+            return Number(store_.AccountPlace(rating));
+        }
+        case Kind::Count:
+            return Number(store_.AccountCount());
+        case Kind::ReadPoints: {
+            const std::string nick = f.Nick();
+            if (!f.ok()) return "no";
+            const auto a = store_.FindAccount(nick);
+            if (!a) return "no";
+            return Record({std::to_string(a->r04)});
+        }
+        case Kind::AddPoints: {
+            // Points are never added on the word of the request alone, since anyone could send it: only
+            // a transfer that names its payer with the payer's password moves points, from the payer's
+            // balance to the recipient's. Every refusal reads alike, so a reply does not tell a wrong
+            // password from an unknown nick.
+            const std::string nick = f.Nick();
+            const std::int32_t points = f.Int("R04", 1, kMaxCount);
+            const std::string payer = f.Nick(kPayerField);
+            const std::string password = f.Password(kPayerPasswordField);
+            if (!f.ok() || payer == nick) return std::string(kFailure);
+            const auto a = store_.FindAccount(payer);
+            if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
+            return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? "ok" : std::string(kFailure);
+        }
+        case Kind::ReadProfile: {
+            const std::string nick = f.Nick();
+            if (!f.ok()) return "no";
+            const auto p = store_.ReadProfile(nick);
+            if (!p) return "no";
+            const Profile& q = *p;
+            return Record({q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12], q[13]},
+                          '~');
+        }
+        case Kind::SaveProfile: {
+            const std::string nick = f.Nick();
+            // The first name arrives as "namei" from the game; "name1" is accepted as well.
+            static constexpr std::string_view names[kProfileFields] = {
+                "namei", "name2", "about",    "telephone", "emailo",  "website",    "skype",
+                "ok",    "vk",    "telegram", "facebook",  "twitter", "instagramm", "youtube"};
+            Profile p;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                std::string_view name = names[i];
+                if (i == 0 && !request->has("namei")) name = "name1";
+                p[i] = f.Text(name, i == 2 ? kLongText : kShortText * 2, false);
+            }
+            if (!f.ok()) return std::string(kFailure);
+            for (const auto& t : p)
+                if (HoldsRefusal(t)) return std::string(kFailure);
+            return store_.SaveProfile(nick, p) ? "ok" : std::string(kFailure);
+        }
+        case Kind::ReadGame: {
+            const std::string nick = f.Nick();
+            const std::string password = f.Password();
+            if (!f.ok()) return "no";
+            const auto a = store_.FindAccount(nick);
+            if (!a || !CheckPassword(a->passwordHash, password)) return "no";
+            const auto g = store_.ReadGameRecord(nick);
+            if (!g) return "no";
+            return Record({std::to_string(g->kon), std::to_string(g->best), FormatDecimal(g->rating),
+                           std::to_string(g->sessions), std::to_string(g->konL), std::to_string(g->score),
+                           std::to_string(g->r1), g->r2.empty() ? std::string("-") : Field(g->r2)});
+        }
+        case Kind::SaveGame: {
+            const std::string nick = f.Nick();
+            const std::string password = f.Password();
+            GameRecord g;
+            g.kon = f.Int("kon", 0, kMaxCount);
+            g.best = f.OptionalInt("best", -kMaxCount, kMaxCount);
+            g.rating = f.Decimal("rating");
+            g.sessions = f.OptionalInt("ses", 0, kMaxCount);
+            g.konL = f.OptionalInt("konl", 0, kMaxCount);
+            g.score = f.OptionalInt("score", -kMaxCount, kMaxCount);
+            g.r1 = f.OptionalInt("R1", -kMaxCount, kMaxCount);
+            g.r2 = f.Text("R2", kShortText, false);
+            if (!f.ok()) return std::string(kFailure);
+            const auto a = store_.FindAccount(nick);
+            if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
+            return store_.SaveGameRecord(nick, g) ? "ok" : std::string(kFailure);
+        }
+        case Kind::Unknown:
+            break;
     }
     return std::string(kFailure);
 }
@@ -439,8 +452,8 @@ std::string Services::Statistics(std::string_view body) {
     if (read) {
         const auto s = store_.ReadStatistics(gid);
         const auto x = [&](std::size_t i) { return std::to_string(s.statX[i]); };
-        return Record({std::to_string(s.stat1), std::to_string(s.stat2), std::to_string(s.stat3), Field(s.stat4),
-                       x(0), x(1), x(2), x(3), x(4), x(5), x(6), x(7), x(8), x(9), x(10), x(11), "0", "-"});
+        return Record({std::to_string(s.stat1), std::to_string(s.stat2), std::to_string(s.stat3), Field(s.stat4), x(0),
+                       x(1), x(2), x(3), x(4), x(5), x(6), x(7), x(8), x(9), x(10), x(11), "0", "-"});
     }
     // Reports add small counts; a bound keeps one request from distorting the totals.
     constexpr std::int32_t kMaxReport = 10000000;
@@ -460,8 +473,7 @@ std::string Services::Statistics(std::string_view body) {
                                                           "R7", "R8", "R9", "R10", "R11", "R12"};
     if (is("R1")) {
         std::array<std::int32_t, 12> counters{};
-        for (std::size_t i = 0; i < counters.size(); ++i)
-            counters[i] = f.Int(kReportNames[i], 0, kMaxReport);
+        for (std::size_t i = 0; i < counters.size(); ++i) counters[i] = f.Int(kReportNames[i], 0, kMaxReport);
         if (!f.ok()) return std::string(kFailure);
         return Number(store_.AddGameReport(gid, counters).statX[0]);
     }
@@ -492,10 +504,14 @@ std::optional<std::pair<std::int32_t, std::int32_t>> TableAndSeat(Fields& f, std
 
 std::optional<TourCriterion> CriterionOf(char letter) {
     switch (letter) {
-    case 's': return TourCriterion::Score;
-    case 'r': return TourCriterion::Rating;
-    case 'k': return TourCriterion::Deals;
-    default: return std::nullopt;
+        case 's':
+            return TourCriterion::Score;
+        case 'r':
+            return TourCriterion::Rating;
+        case 'k':
+            return TourCriterion::Deals;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -558,9 +574,12 @@ std::string Services::Tournament(std::string_view body) {
         f.OptionalInt("rating" + n, -kMaxCount, kMaxCount);
         if (!f.ok()) return std::string(kFailure);
         switch (store_.TakeTourSeat(seat)) {
-        case SeatResult::Done: return "ok";
-        case SeatResult::Taken: return "is";
-        case SeatResult::Refused: return std::string(kFailure);
+            case SeatResult::Done:
+                return "ok";
+            case SeatResult::Taken:
+                return "is";
+            case SeatResult::Refused:
+                return std::string(kFailure);
         }
         return std::string(kFailure);
     }
@@ -593,8 +612,8 @@ std::string Services::Tournament(std::string_view body) {
         std::string reply;
         int n = 0;
         for (const auto& row : store_.TourTopTen(*criterion))
-            reply += Record({std::to_string(++n), Shown(row.nick), Shown(row.city), Shown(row.country),
-                             Shown(row.sex), std::to_string(row.value)},
+            reply += Record({std::to_string(++n), Shown(row.nick), Shown(row.city), Shown(row.country), Shown(row.sex),
+                             std::to_string(row.value)},
                             ' ', '*');
         return reply.empty() ? std::string(kEmptyOnlineTopTen) : reply;
     }
@@ -645,12 +664,23 @@ std::string HtmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out.push_back(c);
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     return out;

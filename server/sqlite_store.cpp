@@ -28,9 +28,15 @@ public:
         next_ = 1;
         return *this;
     }
-    Statement& Bind(std::int64_t v) { sqlite3_bind_int64(stmt_, next_++, v); return *this; }
+    Statement& Bind(std::int64_t v) {
+        sqlite3_bind_int64(stmt_, next_++, v);
+        return *this;
+    }
     Statement& Bind(std::int32_t v) { return Bind(static_cast<std::int64_t>(v)); }
-    Statement& Bind(double v) { sqlite3_bind_double(stmt_, next_++, v); return *this; }
+    Statement& Bind(double v) {
+        sqlite3_bind_double(stmt_, next_++, v);
+        return *this;
+    }
     Statement& Bind(const std::string& v) {
         sqlite3_bind_text(stmt_, next_++, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
@@ -215,8 +221,16 @@ std::int32_t SqliteStore::AddWorldResultLocked(std::int32_t gid, const WorldRow&
     auto& insert = Prepare(
         "INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) "
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    insert.Bind(gid).Bind(row.score).Bind(row.nick).Bind(row.country).Bind(row.city).Bind(row.r07).Bind(row.r08)
-        .Bind(row.r09).Bind(row.r10).Run();
+    insert.Bind(gid)
+        .Bind(row.score)
+        .Bind(row.nick)
+        .Bind(row.country)
+        .Bind(row.city)
+        .Bind(row.r07)
+        .Bind(row.r08)
+        .Bind(row.r09)
+        .Bind(row.r10)
+        .Run();
     return PlaceLocked(gid, sqlite3_last_insert_rowid(db_), row.score);
 }
 
@@ -345,8 +359,21 @@ bool SqliteStore::CreateAccount(const Account& a) {
     auto& s = Prepare(
         "INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06) "
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14) ON CONFLICT(nick) DO NOTHING");
-    s.Bind(a.nick).Bind(a.passwordHash).Bind(a.city).Bind(a.country1).Bind(a.country2).Bind(a.sex).Bind(a.email)
-        .Bind(a.dateR).Bind(a.r01).Bind(a.r02).Bind(a.r03).Bind(a.r04).Bind(a.r05).Bind(a.r06).Run();
+    s.Bind(a.nick)
+        .Bind(a.passwordHash)
+        .Bind(a.city)
+        .Bind(a.country1)
+        .Bind(a.country2)
+        .Bind(a.sex)
+        .Bind(a.email)
+        .Bind(a.dateR)
+        .Bind(a.r01)
+        .Bind(a.r02)
+        .Bind(a.r03)
+        .Bind(a.r04)
+        .Bind(a.r05)
+        .Bind(a.r06)
+        .Run();
     return sqlite3_changes(db_) == 1;
 }
 
@@ -414,7 +441,8 @@ TransferResult SqliteStore::TransferPoints(const std::string& payer, const std::
 
 std::optional<Profile> SqliteStore::ReadProfile(const std::string& nick) {
     std::lock_guard lock(mutex_);
-    auto& s = Prepare("SELECT p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14 FROM account WHERE nick = ?1");
+    auto& s =
+        Prepare("SELECT p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14 FROM account WHERE nick = ?1");
     s.Bind(nick);
     if (!s.Step()) return std::nullopt;
     Profile p;
@@ -455,8 +483,16 @@ bool SqliteStore::SaveGameRecord(const std::string& nick, const GameRecord& g) {
     auto& s = Prepare(
         "UPDATE account SET has_game = 1, kon = ?2, best = ?3, rating = ?4, sessions = ?5, konl = ?6, score = ?7, "
         "g_r1 = ?8, g_r2 = ?9, cycle_open = CASE WHEN ?5 > sessions THEN 1 ELSE cycle_open END WHERE nick = ?1");
-    s.Bind(nick).Bind(g.kon).Bind(g.best).Bind(g.rating).Bind(g.sessions).Bind(g.konL).Bind(g.score).Bind(g.r1)
-        .Bind(g.r2).Run();
+    s.Bind(nick)
+        .Bind(g.kon)
+        .Bind(g.best)
+        .Bind(g.rating)
+        .Bind(g.sessions)
+        .Bind(g.konL)
+        .Bind(g.score)
+        .Bind(g.r1)
+        .Bind(g.r2)
+        .Run();
     return sqlite3_changes(db_) == 1;
 }
 
@@ -524,8 +560,7 @@ SeatResult SqliteStore::TakeTourSeat(const TourSeat& seat) { return TakeSeat(sea
 SeatResult SqliteStore::TakeBotSeat(const TourSeat& seat) { return TakeSeat(seat, false); }
 
 SeatResult SqliteStore::TakeSeat(const TourSeat& seat, bool account) {
-    if (seat.table < 1 || seat.seat < 1 || seat.seat > kTourSeats)
-        return SeatResult::Refused;
+    if (seat.table < 1 || seat.seat < 1 || seat.seat > kTourSeats) return SeatResult::Refused;
     std::lock_guard lock(mutex_);
     Transaction transaction(*this);
     auto& holder = Prepare("SELECT nick FROM tour_seat WHERE tbl = ?1 AND seat = ?2");
@@ -543,9 +578,16 @@ SeatResult SqliteStore::TakeSeat(const TourSeat& seat, bool account) {
         if (owner.Int(0) != 1) return SeatResult::Refused;
     }
     // The nick is unique among the seats: a second seat of the same account fails here.
-    auto& insert = Prepare("INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    if (!insert.Bind(seat.table).Bind(seat.seat).Bind(seat.nick).Bind(seat.country).Bind(seat.city).Bind(seat.sex)
-             .Bind(seat.ip).Run())
+    auto& insert =
+        Prepare("INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (!insert.Bind(seat.table)
+             .Bind(seat.seat)
+             .Bind(seat.nick)
+             .Bind(seat.country)
+             .Bind(seat.city)
+             .Bind(seat.sex)
+             .Bind(seat.ip)
+             .Run())
         return SeatResult::Refused;
     transaction.Commit();
     return SeatResult::Done;
@@ -564,7 +606,8 @@ bool SqliteStore::ClearTourSeat(std::int32_t table, std::int32_t seat) {
 
 void SqliteStore::SetTourTablePlaying(std::int32_t table, bool playing) {
     std::lock_guard lock(mutex_);
-    auto& s = Prepare(playing ? "INSERT OR IGNORE INTO tour_playing(tbl) VALUES(?1)" : "DELETE FROM tour_playing WHERE tbl = ?1");
+    auto& s = Prepare(playing ? "INSERT OR IGNORE INTO tour_playing(tbl) VALUES(?1)"
+                              : "DELETE FROM tour_playing WHERE tbl = ?1");
     s.Bind(table).Run();
 }
 
@@ -590,7 +633,8 @@ namespace {
 // counts as well as a lucky evening.
 std::int32_t TourRating(std::int64_t score, std::int64_t kon) {
     if (kon <= 0) return 0;
-    const double rating = static_cast<double>(score) * 10.0 / static_cast<double>(kon) + static_cast<double>(kon) / 100.0;
+    const double rating =
+        static_cast<double>(score) * 10.0 / static_cast<double>(kon) + static_cast<double>(kon) / 100.0;
     return static_cast<std::int32_t>(std::clamp(std::lround(rating), -1000000000L, 1000000000L));
 }
 

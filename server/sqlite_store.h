@@ -57,8 +57,7 @@ public:
     std::optional<Account> FindAccount(const std::string& nick) override;
     std::int32_t AccountCount() override;
     bool AddPoints(const std::string& nick, std::int32_t points) override;
-    TransferResult TransferPoints(const std::string& payer, const std::string& recipient,
-                                  std::int32_t points) override;
+    TransferResult TransferPoints(const std::string& payer, const std::string& recipient, std::int32_t points) override;
     std::optional<Profile> ReadProfile(const std::string& nick) override;
     bool SaveProfile(const std::string& nick, const Profile& profile) override;
     std::optional<GameRecord> ReadGameRecord(const std::string& nick) override;

@@ -52,13 +52,15 @@ Frame ParseFrame(std::string_view raw) {
         f.kind = Frame::Kind::kGame;
         f.step = body[1];
         if (f.step == '2' && IsDigit(body[2])) f.action = body[2] - '0';
-        const bool stepOk = f.step == '2' ? f.action >= 0 : (f.step == '1' || f.step == '3' || f.step == '4') && body[2] == '0';
+        const bool stepOk =
+            f.step == '2' ? f.action >= 0 : (f.step == '1' || f.step == '3' || f.step == '4') && body[2] == '0';
         f.wellFormed = f.seat != 0 && stepOk && body[3] == '0' && IsDigit(body[4]);
     } else if (body[0] == 'o') {
         f.kind = Frame::Kind::kResult;
         bool ok = f.seat != 0;
         for (int i = 0; i < kSeats && ok; ++i) {
-            const auto v = ResultField(body.substr(1 + static_cast<std::size_t>(i) * kResultFieldWidth, kResultFieldWidth));
+            const auto v =
+                ResultField(body.substr(1 + static_cast<std::size_t>(i) * kResultFieldWidth, kResultFieldWidth));
             if (v) f.chips[static_cast<std::size_t>(i)] = *v;
             ok = v.has_value();
         }
@@ -86,8 +88,12 @@ std::string Fill(std::string_view text, char seatDigit) {
     return out;
 }
 
-std::string ChatFrame(std::string_view raw, int sender) { return Fill(raw.substr(0, kFrameLength), DigitOfSeat(sender)); }
-std::string GameFrame(std::string_view raw, int sender) { return Fill(raw.substr(0, kFrameLength), DigitOfSeat(sender)); }
+std::string ChatFrame(std::string_view raw, int sender) {
+    return Fill(raw.substr(0, kFrameLength), DigitOfSeat(sender));
+}
+std::string GameFrame(std::string_view raw, int sender) {
+    return Fill(raw.substr(0, kFrameLength), DigitOfSeat(sender));
+}
 std::string EndFrame() { return Fill("e"); }
 std::string LeaveFrame(int seat) { return Fill(std::string("aleft") + DigitOfSeat(seat)); }
 std::string TimeOutFrame(int seat) { return Fill("TOut", DigitOfSeat(seat)); }

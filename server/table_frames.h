@@ -35,13 +35,13 @@ struct Frame {
         kUnknown,   // matches no rule
     };
     Kind kind = Kind::kUnknown;
-    std::string raw;   // the 50 bytes as taken, for relaying
-    int seat = 0;      // the seat digit in the last byte, 0 when it is not 1..4
-    int announced = 0; // announce: the seat digit after "connect", 0 when it is not 1..4
-    char step = 0;     // game: '1' hand start, '2' action, '3' round complete, '4' last seat left
-    int action = -1;   // game step 2: the action digit
+    std::string raw;    // the 50 bytes as taken, for relaying
+    int seat = 0;       // the seat digit in the last byte, 0 when it is not 1..4
+    int announced = 0;  // announce: the seat digit after "connect", 0 when it is not 1..4
+    char step = 0;      // game: '1' hand start, '2' action, '3' round complete, '4' last seat left
+    int action = -1;    // game step 2: the action digit
     std::array<std::int32_t, kSeats> chips{};  // result: the chips of seats 1..4
-    bool wellFormed = false;  // every field of its kind as the kind requires
+    bool wellFormed = false;                   // every field of its kind as the kind requires
 };
 
 // One frame from its 50 bytes.

@@ -207,7 +207,8 @@ bool TableServer::Impl::FromSeatAddress(const Connection& c, int seat) {
     if (ec || expected.is_loopback() || expected.is_unspecified()) return true;
     auto peer = c.socket.remote_endpoint(ec).address();
     if (ec) return false;
-    if (peer.is_v6() && peer.to_v6().is_v4_mapped()) peer = asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6());
+    if (peer.is_v6() && peer.to_v6().is_v4_mapped())
+        peer = asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6());
     return peer == expected;
 }
 
@@ -232,43 +233,43 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     if (!f.wellFormed || f.seat != c.seat) return Bad(c);
     const bool first = c.seat == 1;
     switch (f.kind) {
-    case Frame::Kind::kChat:
-        Relay(t, c.seat, table::ChatFrame(f.raw, c.seat));
-        return;
-    case Frame::Kind::kGame:
-        // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs, and an
-        // action only on its own turn. A step the game cannot take here reaches nobody.
-        if (t.phase != Phase::Playing || (f.step != '2' && !first)) return Bad(c);
-        if (t.referee) {
-            if (f.step == '2' && t.referee->AwaitedSeat() != c.seat) return Bad(c);
-            if (!t.referee->Step(f.step, f.action)) return Bad(c);
-        }
-        Relay(t, c.seat, table::GameFrame(f.raw, c.seat));
-        ArmStall(t);
-        return;
-    case Frame::Kind::kNext:
-        if (t.phase != Phase::Playing || !first) return Bad(c);
-        if (t.handsDealt < options.hands) return Deal(t);
-        return EndGame(t, table::EndFrame(), 0);
-    case Frame::Kind::kTimeOut:
-        if (t.phase != Phase::Playing) return Bad(c);
-        return EndGame(t, table::TimeOutFrame(c.seat), c.seat);
-    case Frame::Kind::kLeave:
-        c.CloseAfterWrites();
-        return;
-    case Frame::Kind::kResult:
-        if (!first) return Bad(c);
-        if (t.phase == Phase::Playing && t.handsDealt >= options.hands) {
-            // Seat 1 ends the game after its last deal: the others learn of the end from us.
-            Relay(t, c.seat, table::EndFrame());
-        } else if (t.phase != Phase::Ending) {
+        case Frame::Kind::kChat:
+            Relay(t, c.seat, table::ChatFrame(f.raw, c.seat));
+            return;
+        case Frame::Kind::kGame:
+            // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs, and an
+            // action only on its own turn. A step the game cannot take here reaches nobody.
+            if (t.phase != Phase::Playing || (f.step != '2' && !first)) return Bad(c);
+            if (t.referee) {
+                if (f.step == '2' && t.referee->AwaitedSeat() != c.seat) return Bad(c);
+                if (!t.referee->Step(f.step, f.action)) return Bad(c);
+            }
+            Relay(t, c.seat, table::GameFrame(f.raw, c.seat));
+            ArmStall(t);
+            return;
+        case Frame::Kind::kNext:
+            if (t.phase != Phase::Playing || !first) return Bad(c);
+            if (t.handsDealt < options.hands) return Deal(t);
+            return EndGame(t, table::EndFrame(), 0);
+        case Frame::Kind::kTimeOut:
+            if (t.phase != Phase::Playing) return Bad(c);
+            return EndGame(t, table::TimeOutFrame(c.seat), c.seat);
+        case Frame::Kind::kLeave:
+            c.CloseAfterWrites();
+            return;
+        case Frame::Kind::kResult:
+            if (!first) return Bad(c);
+            if (t.phase == Phase::Playing && t.handsDealt >= options.hands) {
+                // Seat 1 ends the game after its last deal: the others learn of the end from us.
+                Relay(t, c.seat, table::EndFrame());
+            } else if (t.phase != Phase::Ending) {
+                return Bad(c);
+            }
+            Record(t, f.chips);
+            return Free(t);
+        case Frame::Kind::kAnnounce:
+        case Frame::Kind::kUnknown:
             return Bad(c);
-        }
-        Record(t, f.chips);
-        return Free(t);
-    case Frame::Kind::kAnnounce:
-    case Frame::Kind::kUnknown:
-        return Bad(c);
     }
 }
 
@@ -316,7 +317,8 @@ void TableServer::Impl::FillWithBots(Table& t) {
     if (t.phase != Phase::Waiting || !t.seats[0] || !Seated(t, 1)) return;
     std::array<bool, table::kSeats> held{};
     for (const auto& s : store.TourSeats())
-        if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats) held[static_cast<std::size_t>(s.seat - 1)] = true;
+        if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats)
+            held[static_cast<std::size_t>(s.seat - 1)] = true;
     for (int s = 2; s <= table::kSeats; ++s) {
         auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
         // A computer player whose seat record went with an earlier seat the lobby freed.
@@ -362,8 +364,7 @@ void TableServer::Impl::Deal(Table& t) {
     // Fisher-Yates with the system's cryptographic generator for every draw.
     std::array<int, table::kDeckSize> cards{};
     for (int i = 0; i < table::kDeckSize; ++i) cards[static_cast<std::size_t>(i)] = i + 1;
-    for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i)
-        std::swap(cards[i], cards[randombytes_uniform(i + 1)]);
+    for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i) std::swap(cards[i], cards[randombytes_uniform(i + 1)]);
     ++t.handsDealt;
     const std::string deal = table::DealFrame(cards);
     if (t.referee) t.referee->Deal(deal);

@@ -29,9 +29,9 @@ struct TableServerOptions {
     // The time a new connection has to announce its seat, and seat 1 to send the final result.
     std::chrono::milliseconds announceLimit{10000};
     std::chrono::milliseconds resultLimit{60000};
-    int maxBadFrames = 20;    // dropped frames before a connection is closed
-    int framesPerSecond = 40; // a seat's steady rate; twice as many may come in a burst (a bench
-                              // that relays as fast as it can raises it)
+    int maxBadFrames = 20;     // dropped frames before a connection is closed
+    int framesPerSecond = 40;  // a seat's steady rate; twice as many may come in a burst (a bench
+                               // that relays as fast as it can raises it)
     // Computer players: once seat 1 has waited this long at a table, the free seats go to our
     // engine's computer player; 0 leaves the tables to people.
     std::chrono::milliseconds botsAfter{0};

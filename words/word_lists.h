@@ -9,8 +9,8 @@ namespace kavra::word_keys {
 
 // Hand categories 1 (high card) to 9 (straight flush); a straight flush to the ace is kRoyalFlush.
 inline constexpr std::array<std::string_view, 9> kHandCategories = {
-    "High card", "Pair", "Two Pair", "Three of a Kind", "Straight",
-    "Flush", "Full-House", "Four of a Kind", "Straight-Flush",
+    "High card", "Pair",       "Two Pair",       "Three of a Kind", "Straight",
+    "Flush",     "Full-House", "Four of a Kind", "Straight-Flush",
 };
 inline constexpr std::string_view kRoyalFlush = "Royal-Flush";
 
@@ -32,21 +32,60 @@ inline constexpr std::array<std::string_view, 5> kWindowSizes = {
 
 // Card face sets by `CardFace` 0..47.
 inline constexpr std::array<std::string_view, 48> kCardFaces = {
-    "Classical-1", "Medieval-1", "Modern", "Ancient Egypt", "Baronesse", "Celtic", "Corona",
-    "Crown", "English Pattern", "Frankfurt", "Historical costumes", "Native Americans",
-    "Old Garden Roses", "Parrots", "Royal", "Shakespeare", "Big Ben",
-    "Four Reigns of English History", "Large Print London", "Classical-2", "Hearts", "Seasons",
-    "Rhine Style", "Medieval-2", "Doods", "Playboy", "Epic", "USSR", "Plastic",
-    "Skat - German suits", "Skat - Tournament suits", "Skat - French suits", "White palekh",
-    "Diana", "Princely", "For solitaires", "Satin", "Slavic", "Maya", "Bast", "French#deck",
-    "Spanish 1", "Spanish 2", "Spanish 3", "Spanish 4", "Chinese#deck", "Italian#deck",
+    "Classical-1",
+    "Medieval-1",
+    "Modern",
+    "Ancient Egypt",
+    "Baronesse",
+    "Celtic",
+    "Corona",
+    "Crown",
+    "English Pattern",
+    "Frankfurt",
+    "Historical costumes",
+    "Native Americans",
+    "Old Garden Roses",
+    "Parrots",
+    "Royal",
+    "Shakespeare",
+    "Big Ben",
+    "Four Reigns of English History",
+    "Large Print London",
+    "Classical-2",
+    "Hearts",
+    "Seasons",
+    "Rhine Style",
+    "Medieval-2",
+    "Doods",
+    "Playboy",
+    "Epic",
+    "USSR",
+    "Plastic",
+    "Skat - German suits",
+    "Skat - Tournament suits",
+    "Skat - French suits",
+    "White palekh",
+    "Diana",
+    "Princely",
+    "For solitaires",
+    "Satin",
+    "Slavic",
+    "Maya",
+    "Bast",
+    "French#deck",
+    "Spanish 1",
+    "Spanish 2",
+    "Spanish 3",
+    "Spanish 4",
+    "Chinese#deck",
+    "Italian#deck",
     "Czech#deck",
 };
 
 // Card backs by `CardBack` 0..12.
 inline constexpr std::array<std::string_view, 13> kCardBacks = {
-    "Classical-1", "Medieval-1", "Medieval-2", "Carpet", "Cross", "Chess", "Diamond",
-    "Knightly", "Animals", "Flowers", "Places", "Other", "Russian#deck",
+    "Classical-1", "Medieval-1", "Medieval-2", "Carpet", "Cross", "Chess",        "Diamond",
+    "Knightly",    "Animals",    "Flowers",    "Places", "Other", "Russian#deck",
 };
 
 // Background pictures by `Background` 1..10 (index = value - 1) and colours by
@@ -60,7 +99,10 @@ inline constexpr std::array<std::string_view, 7> kBackgroundColours = {
 
 // The auxiliary window design list of the options dialog, in its item order.
 inline constexpr std::array<std::string_view, 4> kAuxWindowDesigns = {
-    "Gray aristocratic", "Gray concise", "Gray with red ribbons", "Purple",
+    "Gray aristocratic",
+    "Gray concise",
+    "Gray with red ribbons",
+    "Purple",
 };
 
 // Kinds of game in the history viewer by the tag letter L, N, A, T.
@@ -69,17 +111,17 @@ inline constexpr std::array<std::string_view, 4> kHistoryKinds = {"Local", "Net"
 // Calendar: month names in the form used after a day number (January = index 0), zodiac signs
 // from Aries, years of the Eastern calendar from the Rat, and the anniversary suffix.
 inline constexpr std::array<std::string_view, 12> kMonths = {
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December",
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
 };
 inline constexpr std::array<std::string_view, 12> kZodiacSigns = {
-    "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+    "Aries", "Taurus",  "Gemini",      "Cancer",    "Leo",      "Virgo",
     "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces",
 };
 inline constexpr std::array<std::string_view, 12> kEasternYears = {
-    "Year Of The Rat", "Year Of The Ox", "Year Of The Tiger", "Year Of The Rabbit",
-    "Year Of The Dragon", "Year Of The Snake", "Year Of The Horse", "Year Of The Goat",
-    "Year Of The Monkey", "Year Of The Rooster", "Year Of The Dog", "Year Of The Pig",
+    "Year Of The Rat",    "Year Of The Ox",      "Year Of The Tiger", "Year Of The Rabbit",
+    "Year Of The Dragon", "Year Of The Snake",   "Year Of The Horse", "Year Of The Goat",
+    "Year Of The Monkey", "Year Of The Rooster", "Year Of The Dog",   "Year Of The Pig",
 };
 inline constexpr std::string_view kAnniversarySuffix = "-th anniversary";
 

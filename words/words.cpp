@@ -105,19 +105,13 @@ const std::string& Words::Lookup(int language, std::string_view key, int row) co
 
 const std::string& Words::Word(std::string_view key) const { return Lookup(language_, key, kOwnRow); }
 
-const std::string& Words::Word(std::string_view key, int row) const {
-    return Lookup(language_, key, row == 2 ? 2 : 1);
-}
+const std::string& Words::Word(std::string_view key, int row) const { return Lookup(language_, key, row == 2 ? 2 : 1); }
 
-const std::string& Words::WordIn(int language, std::string_view key) const {
-    return Lookup(language, key, kOwnRow);
-}
+const std::string& Words::WordIn(int language, std::string_view key) const { return Lookup(language, key, kOwnRow); }
 
 bool Words::HasWord(std::string_view key) { return TheTable().Find(key) != nullptr; }
 
-const std::string& Words::LanguageName(int language) const {
-    return Word(CodesOf(language).key);
-}
+const std::string& Words::LanguageName(int language) const { return Word(CodesOf(language).key); }
 
 std::string_view LanguageKey(int language) { return CodesOf(language).key; }
 
@@ -141,9 +135,12 @@ std::string VoiceName(std::string_view cardImageName, int language) {
 std::string OptionsFlagPicture(int language) {
     // The two languages without lettered pictures still have flag pictures of their own.
     switch (EffectiveLanguage(language)) {
-        case kJapanese: return "FlagOJap";
-        case kKorean: return "FlagOKor";
-        default: return LanguagePicture("FlagO", language);
+        case kJapanese:
+            return "FlagOJap";
+        case kKorean:
+            return "FlagOKor";
+        default:
+            return LanguagePicture("FlagO", language);
     }
 }
 
@@ -158,8 +155,6 @@ std::string LanguageFlagCountryCode(int language) {
 
 const std::string& ProductName(int language) { return Slot(MustFind(kProductNameKey), language); }
 
-const std::string& ReleaseDateLine(int language) {
-    return Slot(MustFind(kReleaseDateKey), language);
-}
+const std::string& ReleaseDateLine(int language) { return Slot(MustFind(kReleaseDateKey), language); }
 
 }  // namespace kavra

@@ -34,11 +34,21 @@ std::optional<std::string> Decode(std::string_view field, std::string& problem) 
         }
         const char next = field[++i];
         switch (next) {
-            case 'n': text += '\n'; break;
-            case 'r': text += '\r'; break;
-            case 't': text += '\t'; break;
-            case 's': text += ' '; break;
-            case '\\': text += '\\'; break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 's':
+                text += ' ';
+                break;
+            case '\\':
+                text += '\\';
+                break;
             default:
                 problem = std::string("unknown escape \\") + next;
                 return std::nullopt;
@@ -79,8 +89,8 @@ Table Parse(std::string_view source) {
         }
         const std::vector<std::string_view> fields = SplitTabs(line);
         if (fields.size() != kFieldsWithoutFlags && fields.size() != kFieldsWithoutFlags + 1) {
-            fail("expected a key, 10 language columns and optional flags, found " +
-                 std::to_string(fields.size()) + " fields");
+            fail("expected a key, 10 language columns and optional flags, found " + std::to_string(fields.size()) +
+                 " fields");
             continue;
         }
 
@@ -116,8 +126,7 @@ Table Parse(std::string_view source) {
             const std::string column = "column " + std::to_string(2 + language);
             if (field == kEmptyMarker) continue;
             if (field.empty()) {
-                fail(column + " is empty; write " + std::string(kEmptyMarker) +
-                     " if the slot is meant to be empty");
+                fail(column + " is empty; write " + std::string(kEmptyMarker) + " if the slot is meant to be empty");
                 good = false;
                 continue;
             }
@@ -143,8 +152,7 @@ Table Parse(std::string_view source) {
             good = false;
         }
         if (row.secondRow) {
-            if (table.rows.empty() || table.rows.back().secondRow ||
-                table.rows.back().line != lineNumber - 1) {
+            if (table.rows.empty() || table.rows.back().secondRow || table.rows.back().line != lineNumber - 1) {
                 fail("a row2 line must directly follow the first row of its entry");
                 good = false;
             }

@@ -1,9 +1,9 @@
 // Proves that the sanitizer build keeps assert() on: indexing OneBased outside 1..N must stop the
 // program through its assertion. Exits 0 only when the assertion fired.
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "engine/one_based.h"
 

@@ -18,5 +18,4 @@ const char* __asan_default_options() {
 const char* __lsan_default_options() { return "suppressions=" KAVRA_LSAN_SUPPRESSIONS; }
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
-
 }

@@ -45,8 +45,8 @@ std::string PasswordFromStored(const std::string& PwC) {
     return password;
 }
 
-int LogInFromUserFile(AccountData& account, FileSystem& files, const std::string& userFilePath,
-                      web::WebTransport& net, const std::string& accountUrl) {
+int LogInFromUserFile(AccountData& account, FileSystem& files, const std::string& userFilePath, web::WebTransport& net,
+                      const std::string& accountUrl) {
     account.AccountState = kNotLoggedIn;
     account.userFile = false;
     const std::optional<UserFile> file = ReadUserFile(files, userFilePath);
@@ -64,7 +64,9 @@ int LogInFromUserFile(AccountData& account, FileSystem& files, const std::string
     return account.AccountState;
 }
 
-double SessionSum(int games, double rating) { return games * (rating - games / static_cast<double>(kAccountCycleGames)); }
+double SessionSum(int games, double rating) {
+    return games * (rating - games / static_cast<double>(kAccountCycleGames));
+}
 
 double RatingFor(double sum, int games) {
     if (games <= 0) return 0.0;

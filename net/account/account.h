@@ -64,8 +64,8 @@ std::string PasswordFromStored(const std::string& PwC);
 
 // The log-in of the start-up: state 2 when the user file's account reads, else 1 with the stored
 // nick and password kept. Returns the new state.
-int LogInFromUserFile(AccountData& account, FileSystem& files, const std::string& userFilePath,
-                      web::WebTransport& net, const std::string& accountUrl);
+int LogInFromUserFile(AccountData& account, FileSystem& files, const std::string& userFilePath, web::WebTransport& net,
+                      const std::string& accountUrl);
 
 // Rating bookkeeping: R = S / K + K / 50, S recovered as K x (R - K / 50).
 double SessionSum(int games, double rating);
@@ -76,9 +76,9 @@ double RatingFor(double sum, int games);
 web::TZuZGame BookedSession(const web::TZuZGame& read);
 
 struct SettledSession {
-    web::TZuZGame record;   // to be saved
+    web::TZuZGame record;  // to be saved
     bool cycleCompleted = false;
-    int cycleScore = 0;     // the final score of a completed cycle
+    int cycleScore = 0;  // the final score of a completed cycle
 };
 // The record saved when a session ends: the booking replaced by the real `chips`; `atStart` is the
 // record as read before the booking (its KonL, Score and Best count), `booked` as read again now.

@@ -37,8 +37,7 @@ bool ParseCountryCode(std::string_view code, int& continent, int& number) {
     continent = 0;
     number = 0;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (code.size() != 5 || !digit(code[0]) || code[1] != '-' || !digit(code[2]) || !digit(code[3]) ||
-        !digit(code[4]))
+    if (code.size() != 5 || !digit(code[0]) || code[1] != '-' || !digit(code[2]) || !digit(code[3]) || !digit(code[4]))
         return false;
     continent = code[0] - '0';
     number = (code[2] - '0') * 100 + (code[3] - '0') * 10 + (code[4] - '0');

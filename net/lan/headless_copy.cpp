@@ -30,7 +30,11 @@ std::string JsonString(const std::string& utf8) {
 }  // namespace
 
 HeadlessCopy::HeadlessCopy(HeadlessOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), clock_(options_.seed), game_(clock_), driver_(game_),
+    : QObject(parent),
+      options_(std::move(options)),
+      clock_(options_.seed),
+      game_(clock_),
+      driver_(game_),
       signature_(Fnv1a("")) {
     game_.player.name = options_.name;
 }
@@ -80,12 +84,10 @@ JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
     connect(client_.get(), &LanClient::connectionFailed, this, [this] { Finish(kSessionAborted); });
     connect(client_.get(), &LanClient::aborted, this, [this] { Finish(kSessionAborted); });
     // The host leaving after a whole hand ends the session; leaving inside a hand aborts it.
-    connect(client_.get(), &LanClient::hostGone, this, [this] {
-        Finish(game_.table.Turn == kTurnHandOver ? kSessionFinished : kSessionAborted);
-    });
-    connect(client_.get(), &LanClient::closed, this, [this] {
-        Finish(sessionStarted_ ? kSessionFinished : kSessionAborted);
-    });
+    connect(client_.get(), &LanClient::hostGone, this,
+            [this] { Finish(game_.table.Turn == kTurnHandOver ? kSessionFinished : kSessionAborted); });
+    connect(client_.get(), &LanClient::closed, this,
+            [this] { Finish(sessionStarted_ ? kSessionFinished : kSessionAborted); });
     return client_->Join(address, port, options_.name);
 }
 
@@ -137,9 +139,7 @@ PlayerChips HeadlessCopy::ChipsByPlayer() const {
     return chips;
 }
 
-void HeadlessCopy::NoteAction(int seat, int code) {
-    actions_.push_back({PlayerAtLocalSeat(ownPlayer(), seat), code});
-}
+void HeadlessCopy::NoteAction(int seat, int code) { actions_.push_back({PlayerAtLocalSeat(ownPlayer(), seat), code}); }
 
 void HeadlessCopy::Advance() {
     advanceQueued_ = false;
@@ -188,7 +188,8 @@ void HeadlessCopy::RecordHand() {
     std::ostringstream names;
     names << '{';
     for (int player = 1; player <= kSeats; ++player)
-        names << (player > 1 ? "," : "") << '"' << player << "\":" << JsonString(t.SeatName[LocalSeatOfPlayer(own, player)]);
+        names << (player > 1 ? "," : "") << '"' << player
+              << "\":" << JsonString(t.SeatName[LocalSeatOfPlayer(own, player)]);
     names << '}';
     // Names may differ between copies (a place refilled while admitting); the signature leaves them out.
     const std::string shared = HandReport(handsPlayed_, t, actions_, ChipsByPlayer());

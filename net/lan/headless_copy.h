@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/driver.h"
-#include "engine/hand_report.h"
 #include "engine/game.h"
+#include "engine/hand_report.h"
 #include "lan_client.h"
 #include "lan_host.h"
 

@@ -4,8 +4,8 @@
 #include <QTcpSocket>
 
 #include "lan_seating.h"
-#include "socket_close.h"
 #include "records/codec1251.h"
+#include "socket_close.h"
 
 namespace kavra::lan {
 namespace {

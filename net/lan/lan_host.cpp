@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "lan_seating.h"
-#include "socket_close.h"
 #include "records/codec1251.h"
+#include "socket_close.h"
 
 namespace kavra::lan {
 
@@ -104,7 +104,8 @@ void LanHost::OnNewConnection() {
         connections_.push_back(std::move(connection));
         connect(socket, &QTcpSocket::readyRead, this, [this, raw] { OnReadyRead(raw); });
         // Queued, so a connection never goes away inside a handler that is still using it.
-        connect(socket, &QTcpSocket::disconnected, this, [this, raw] { OnDisconnected(raw); }, Qt::QueuedConnection);
+        connect(
+            socket, &QTcpSocket::disconnected, this, [this, raw] { OnDisconnected(raw); }, Qt::QueuedConnection);
     }
 }
 
@@ -112,7 +113,8 @@ void LanHost::OnReadyRead(Connection* connection) {
     const QByteArray bytes = connection->socket->readAll();
     for (const Message& message : connection->reader.Feed(std::string_view(bytes.constData(), bytes.size()))) {
         // A handler may close everything (Cancel from a slot); stop reading then.
-        if (std::none_of(connections_.begin(), connections_.end(), [&](const auto& c) { return c.get() == connection; })) {
+        if (std::none_of(connections_.begin(), connections_.end(),
+                         [&](const auto& c) { return c.get() == connection; })) {
             return;
         }
         Handle(*connection, message);
@@ -130,7 +132,8 @@ void LanHost::Handle(Connection& connection, const Message& message) {
             break;
         case Message::Kind::kGame:
             // Only actions come from clients; dealing, starting and closing rounds are the host's.
-            if (connection.player != 0 && message.step == GameStep::kAction) QueueClientAction(connection.player, message);
+            if (connection.player != 0 && message.step == GameStep::kAction)
+                QueueClientAction(connection.player, message);
             break;
         default:
             break;  // abort, foreign joins and anything else a client has no business sending
@@ -180,8 +183,8 @@ void LanHost::QueueClientAction(int player, const Message& message) {
 }
 
 void LanHost::OnDisconnected(Connection* connection) {
-    const auto found = std::find_if(connections_.begin(), connections_.end(),
-                                    [&](const auto& c) { return c.get() == connection; });
+    const auto found =
+        std::find_if(connections_.begin(), connections_.end(), [&](const auto& c) { return c.get() == connection; });
     if (found == connections_.end()) return;
     const int player = connection->player;
     DropConnection(connection);
@@ -211,9 +214,9 @@ void LanHost::DropConnection(Connection* connection) {
     if (connection->player != 0 && seated_[connection->player] == connection) seated_[connection->player] = nullptr;
     connection->socket->disconnect(this);
     connection->socket->deleteLater();
-    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
-                                      [&](const auto& c) { return c.get() == connection; }),
-                       connections_.end());
+    connections_.erase(
+        std::remove_if(connections_.begin(), connections_.end(), [&](const auto& c) { return c.get() == connection; }),
+        connections_.end());
 }
 
 void LanHost::SendTo(int player, const std::string& bytes) {

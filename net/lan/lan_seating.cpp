@@ -36,7 +36,8 @@ bool ApplyReceivedStep(Game& game, GameStep step, int code, int* actedSeat) {
             game.StartHand();
             return true;
         case GameStep::kAction: {
-            if (t.Phase != HandPhase::kBetting || t.Turn < 1 || t.Turn > kSeats || !IsSharedActionCode(code)) return false;
+            if (t.Phase != HandPhase::kBetting || t.Turn < 1 || t.Turn > kSeats || !IsSharedActionCode(code))
+                return false;
             const int seat = t.Turn;
             game.ApplyAction(code, false);
             if (actedSeat) *actedSeat = seat;

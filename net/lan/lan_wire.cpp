@@ -42,7 +42,6 @@ NameTable NamesAt(std::string_view raw, std::size_t first) {
     return names;
 }
 
-
 enum class Cut : std::uint8_t { kTake, kWait, kNoRule };
 struct Span {
     Cut cut;
@@ -138,8 +137,8 @@ int PlayerAtLocalSeat(int ownPlayer, int seat) {
 }
 
 std::string JoinRequest(std::string_view name1251) {
-    return std::string(kJoinPrefix) + std::string(kGameNumber) + std::string(kProtocolNumber) +
-           std::string(kJoinWord) + WireName(name1251);
+    return std::string(kJoinPrefix) + std::string(kGameNumber) + std::string(kProtocolNumber) + std::string(kJoinWord) +
+           WireName(name1251);
 }
 
 std::string SeatGrant(int player, const NameTable& names) {
@@ -207,7 +206,8 @@ Message ParseMessage(std::string_view raw) {
                 const char granted = raw[9];
                 m.player = granted == '3' ? 3 : granted == '4' ? 4 : 2;
                 m.names = NamesAt(raw, 10);
-            } else if (raw.size() == kPlayersJoinedLength && (raw.substr(0, 8) == "connect3" || raw.substr(0, 8) == "connect4")) {
+            } else if (raw.size() == kPlayersJoinedLength &&
+                       (raw.substr(0, 8) == "connect3" || raw.substr(0, 8) == "connect4")) {
                 m.kind = Message::Kind::kPlayersJoined;
                 m.player = raw[7] - '0';
                 m.names = NamesAt(raw, 9);

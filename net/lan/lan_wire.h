@@ -66,25 +66,25 @@ std::string ChatLine(int sender, std::string_view text1251);
 
 struct Message {
     enum class Kind : std::uint8_t {
-        kJoinRequest,     // "zuz" with our game and protocol numbers
-        kForeignJoin,     // a join request of another game or protocol: never answered
+        kJoinRequest,  // "zuz" with our game and protocol numbers
+        kForeignJoin,  // a join request of another game or protocol: never answered
         kSeatGrant,
         kPlayersJoined,
         kDeal,
         kGame,
         kChat,
         kAbort,
-        kUnknown,         // matches no rule; ignored
+        kUnknown,  // matches no rule; ignored
     };
     Kind kind = Kind::kUnknown;
     std::string raw;  // the bytes as taken, for relaying unchanged
     // Seat grant: the granted player number (2..4, anything else counts as 2). Players joined: 3 or 4.
     // Game message and chat line: the sender digit (0 when it is not 1..4).
     int player = 0;
-    NameTable names;  // seat grant and players joined; a join request puts the joiner's name at 1
+    NameTable names;           // seat grant and players joined; a join request puts the joiner's name at 1
     std::optional<Deck> deck;  // a deal whose 52 cards are each a real card exactly once, ranks matching
     GameStep step = GameStep::kHandStart;
-    int code = -1;  // action digit, -1 when it is not a digit
+    int code = -1;     // action digit, -1 when it is not a digit
     std::string text;  // chat text with trailing spaces trimmed
 };
 

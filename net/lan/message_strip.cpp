@@ -4,11 +4,16 @@ namespace kavra::lan {
 
 StripColour SenderColour(int sender, StripColour previous) {
     switch (sender) {
-        case 1: return {128, 0, 0};    // maroon
-        case 2: return {0, 0, 128};    // navy
-        case 3: return {0, 128, 0};    // green
-        case 4: return {128, 128, 0};  // olive
-        default: return previous;
+        case 1:
+            return {128, 0, 0};  // maroon
+        case 2:
+            return {0, 0, 128};  // navy
+        case 3:
+            return {0, 128, 0};  // green
+        case 4:
+            return {128, 128, 0};  // olive
+        default:
+            return previous;
     }
 }
 

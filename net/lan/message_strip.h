@@ -22,7 +22,7 @@ StripColour SenderColour(int sender, StripColour previous);
 class MessageStrip {
 public:
     static constexpr int kLines = 4;
-    static constexpr double kMaxWidth = 85;       // scaled units
+    static constexpr double kMaxWidth = 85;  // scaled units
     static constexpr int kMaxCharactersCut = 12;
 
     struct Line {

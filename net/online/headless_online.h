@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/driver.h"
-#include "engine/hand_report.h"
 #include "engine/game.h"
+#include "engine/hand_report.h"
 #include "online_table.h"
 
 namespace kavra::online {

@@ -17,7 +17,6 @@ char SeatDigit(int seat) { return static_cast<char>('0' + std::clamp(seat, 0, 9)
 // Flag letters are Windows-1251 letters; every frame starts with an ASCII letter.
 bool IsFlagByte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
-
 std::optional<int> ResultField(std::string_view field) {
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
     bool negative = false;

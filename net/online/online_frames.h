@@ -21,8 +21,8 @@
 namespace kavra::online {
 
 inline constexpr std::size_t kFrameLength = 50;
-inline constexpr std::size_t kDealLength = 209;          // without the flag letter
-inline constexpr std::size_t kDealFlaggedLength = 210;   // with it
+inline constexpr std::size_t kDealLength = 209;         // without the flag letter
+inline constexpr std::size_t kDealFlaggedLength = 210;  // with it
 inline constexpr std::size_t kChatTextWidth = 15;
 inline constexpr std::size_t kResultFieldWidth = 7;
 inline constexpr char kFill = '#';
@@ -72,8 +72,8 @@ struct Frame1 {
     int seat = 0;
     std::optional<Deck> deck;
     GameStep step = GameStep::kHandStart;
-    int code = -1;       // action digit, -1 when not a digit
-    std::string text;    // chat text up to the first '#'
+    int code = -1;                // action digit, -1 when not a digit
+    std::string text;             // chat text up to the first '#'
     std::optional<Chips4> chips;  // a result whose four fields are all numbers
 };
 

@@ -102,7 +102,8 @@ void OnlineTable::OnReadyRead() {
     if (!socket_) return;
     const QByteArray bytes = socket_->readAll();
     QPointer<QTcpSocket> reading = socket_;
-    for (const Frame1& frame : reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    for (const Frame1& frame :
+         reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         if (!reading || reading != socket_) return;  // a handler closed the connection
         Handle(frame);
     }

@@ -14,8 +14,7 @@ public:
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
 
-    std::optional<std::string> PostText(const std::string& url, const std::string& body,
-                                        ReadTimeout timeout) override;
+    std::optional<std::string> PostText(const std::string& url, const std::string& body, ReadTimeout timeout) override;
     std::optional<std::string> PostForm(const std::string& url, const std::vector<FormEntry>& entries,
                                         ReadTimeout timeout) override;
     std::optional<std::string> GetBytes(const std::string& url, ReadTimeout timeout) override;

@@ -76,8 +76,7 @@ struct TemporaryFile {
 
 }  // namespace
 
-DownloadResult DownloadFile(const std::string& url, const std::string& targetPath,
-                            const DownloadProgress& progress) {
+DownloadResult DownloadFile(const std::string& url, const std::string& targetPath, const DownloadProgress& progress) {
     static CurlGlobal global;
     namespace fs = std::filesystem;
     const fs::path target(targetPath);
@@ -119,7 +118,8 @@ DownloadResult DownloadFile(const std::string& url, const std::string& targetPat
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (transfer.writeFailed) return {false, std::string("cannot write the file: ") + std::strerror(transfer.writeErrno)};
+    if (transfer.writeFailed)
+        return {false, std::string("cannot write the file: ") + std::strerror(transfer.writeErrno)};
     if (code != CURLE_OK) return {false, std::string("download failed: ") + curl_easy_strerror(code)};
     if (status != 200) return {false, "the server answered " + std::to_string(status)};
 
@@ -135,9 +135,9 @@ DownloadResult DownloadFile(const std::string& url, const std::string& targetPat
 }
 
 std::string LibraryFileName(int n) {
-    static const char* const names[kLibraryDownloads] = {
-        "ZuZCards06A.dll", "ZuZCards06B.dll", "ZuZBackG03.dll", "ZuZCalendar01.dll", "ZuZRadio.rad",
-        "ZuZRadio02.dll",  "ZuZCVoice3.dll",  "ZuZCards06C.dll", "ZuZCGraph1.dll"};
+    static const char* const names[kLibraryDownloads] = {"ZuZCards06A.dll",   "ZuZCards06B.dll", "ZuZBackG03.dll",
+                                                         "ZuZCalendar01.dll", "ZuZRadio.rad",    "ZuZRadio02.dll",
+                                                         "ZuZCVoice3.dll",    "ZuZCards06C.dll", "ZuZCGraph1.dll"};
     return n >= 1 && n <= kLibraryDownloads ? names[n - 1] : std::string();
 }
 

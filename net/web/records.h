@@ -9,15 +9,13 @@ namespace kavra::web {
 inline constexpr const char* kEmptyText = "#";
 
 struct TInfo14 {
-    std::string Name1 = kEmptyText, Name2 = kEmptyText, About = kEmptyText, Telephone = kEmptyText,
-                EMailO = kEmptyText, Skype = kEmptyText, WebSite = kEmptyText, OK = kEmptyText,
-                VK = kEmptyText, Telegram = kEmptyText, FaceBook = kEmptyText, Twitter = kEmptyText,
-                Instagramm = kEmptyText, YouTube = kEmptyText;
+    std::string Name1 = kEmptyText, Name2 = kEmptyText, About = kEmptyText, Telephone = kEmptyText, EMailO = kEmptyText,
+                Skype = kEmptyText, WebSite = kEmptyText, OK = kEmptyText, VK = kEmptyText, Telegram = kEmptyText,
+                FaceBook = kEmptyText, Twitter = kEmptyText, Instagramm = kEmptyText, YouTube = kEmptyText;
 };
 
 struct TZuZUser {
-    std::string Nick = kEmptyText, Pw = kEmptyText, City = kEmptyText, Country1 = kEmptyText,
-                Country2 = kEmptyText;
+    std::string Nick = kEmptyText, Pw = kEmptyText, City = kEmptyText, Country1 = kEmptyText, Country2 = kEmptyText;
     char Sex = '#';
     std::string EMail = kEmptyText;
     std::string DateR = "00.00.0000";
@@ -36,8 +34,8 @@ struct TZuZGame {
     std::string R2 = kEmptyText;
     int Place = 0, Best = 0, Best5 = 0, Best6 = 0, Best7 = 0, Best8 = 0, KonL = 0;
     // Kept so the record is complete; this game never reads or sends them.
-    int WindA = 0, WindB = 0, WhoL = 0, SkL = 0, Bank = 0, DoBank = 0, Win = 0, WinL = 0, Won = 0,
-        WonL = 0, Nih = 0, NihL = 0, Sco = 0, ScoL = 0;
+    int WindA = 0, WindB = 0, WhoL = 0, SkL = 0, Bank = 0, DoBank = 0, Win = 0, WinL = 0, Won = 0, WonL = 0, Nih = 0,
+        NihL = 0, Sco = 0, ScoL = 0;
 };
 
 struct TZuZTop10 {
@@ -48,8 +46,8 @@ struct TZuZTop10 {
 
 struct TZuZRecord {
     int RID = 0, GID = 0, Score = 0;
-    std::string Nick = kEmptyText, Country = kEmptyText, City = kEmptyText, R07 = kEmptyText,
-                R08 = kEmptyText, R09 = kEmptyText;
+    std::string Nick = kEmptyText, Country = kEmptyText, City = kEmptyText, R07 = kEmptyText, R08 = kEmptyText,
+                R09 = kEmptyText;
     std::string R10 = "#*";  // the last text field of a world row
     int Place = 0;
 };
@@ -73,13 +71,17 @@ struct TZuZTable_4 {
     std::string IP = kEmptyText;
     int Port = 0, Free = 0, R1 = 0;
     std::string R2 = kEmptyText;
-    std::string Nick1 = kEmptyText; int Score1 = 0, Kon1 = 0, Rating1 = 0;
+    std::string Nick1 = kEmptyText;
+    int Score1 = 0, Kon1 = 0, Rating1 = 0;
     std::string Country1 = kEmptyText, City1 = kEmptyText, Sex1 = kEmptyText, IP1 = kEmptyText;
-    std::string Nick2 = kEmptyText; int Score2 = 0, Kon2 = 0, Rating2 = 0;
+    std::string Nick2 = kEmptyText;
+    int Score2 = 0, Kon2 = 0, Rating2 = 0;
     std::string Country2 = kEmptyText, City2 = kEmptyText, Sex2 = kEmptyText, IP2 = kEmptyText;
-    std::string Nick3 = kEmptyText; int Score3 = 0, Kon3 = 0, Rating3 = 0;
+    std::string Nick3 = kEmptyText;
+    int Score3 = 0, Kon3 = 0, Rating3 = 0;
     std::string Country3 = kEmptyText, City3 = kEmptyText, Sex3 = kEmptyText, IP3 = kEmptyText;
-    std::string Nick4 = kEmptyText; int Score4 = 0, Kon4 = 0, Rating4 = 0;
+    std::string Nick4 = kEmptyText;
+    int Score4 = 0, Kon4 = 0, Rating4 = 0;
     std::string Country4 = kEmptyText, City4 = kEmptyText, Sex4 = kEmptyText, IP4 = kEmptyText;
 };
 
@@ -110,6 +112,8 @@ struct OnlineTopRow {
 
 // A row whose nick is still the default after reading counts as empty.
 template <typename Row>
-bool IsEmptyRow(const Row& row) { return row.Nick == kEmptyText; }
+bool IsEmptyRow(const Row& row) {
+    return row.Nick == kEmptyText;
+}
 
 }  // namespace kavra::web

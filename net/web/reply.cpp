@@ -80,8 +80,8 @@ std::optional<std::vector<std::string>> SingleRecord(std::string_view reply, cha
 
 std::vector<std::vector<std::string>> ListRecords(std::string_view reply, char separator) {
     std::vector<std::vector<std::string>> records;
-    for (std::size_t at = reply.find('$'); at != std::string_view::npos && at + 1 < reply.size() &&
-                                           records.size() < kMaxListRecords;
+    for (std::size_t at = reply.find('$');
+         at != std::string_view::npos && at + 1 < reply.size() && records.size() < kMaxListRecords;
          at = reply.find('$', at + 1)) {
         std::string_view rest = reply.substr(at + 1);
         records.push_back(SplitFields(rest.substr(0, rest.find('*')), separator));

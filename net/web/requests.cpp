@@ -27,9 +27,12 @@ bool ReadNumber(const std::optional<std::string>& reply, int& out) {
 TokenReply ReadTokens(const std::optional<std::string>& reply) {
     if (!reply) return TokenReply::Failed;
     switch (CheckTokens(*reply, "ok", "is")) {
-        case TokenOutcome::First: return TokenReply::Done;
-        case TokenOutcome::Second: return TokenReply::Taken;
-        case TokenOutcome::Neither: break;
+        case TokenOutcome::First:
+            return TokenReply::Done;
+        case TokenOutcome::Second:
+            return TokenReply::Taken;
+        case TokenOutcome::Neither:
+            break;
     }
     return TokenReply::Failed;
 }
@@ -93,10 +96,10 @@ std::string TextBody(const Fields& fields) {
 // --- Account service ---------------------------------------------------------------------------
 
 Fields RegisterAccountFields(const TZuZUser& u) {
-    return {{"nick", u.Nick},      {"pw", u.Pw},           {"city", u.City},       {"country1", u.Country1},
-            {"country2", u.Country2}, {"sex", Letter(u.Sex)}, {"email", u.EMail},  {"dater", u.DateR},
-            {"R01", u.R01},        {"R02", u.R02},         {"R03", u.R03},         {"R04", Num(u.R04)},
-            {"R05", Num(u.R05)},   {"R06", Num(u.R06)}};
+    return {{"nick", u.Nick},         {"pw", u.Pw},           {"city", u.City},   {"country1", u.Country1},
+            {"country2", u.Country2}, {"sex", Letter(u.Sex)}, {"email", u.EMail}, {"dater", u.DateR},
+            {"R01", u.R01},           {"R02", u.R02},         {"R03", u.R03},     {"R04", Num(u.R04)},
+            {"R05", Num(u.R05)},      {"R06", Num(u.R06)}};
 }
 
 TokenReply RegisterAccount(WebTransport& net, const std::string& url, const TZuZUser& user) {
@@ -227,10 +230,21 @@ bool ReadProfile(WebTransport& net, const std::string& url, const std::string& n
 
 Fields SaveProfileFields(const std::string& nick, const TInfo14& i) {
     // "namei" is the service's own name for the first name field.
-    return {{"nick", nick},          {"labelinfosave", "0"},     {"namei", i.Name1},      {"name2", i.Name2},
-            {"about", i.About},      {"telephone", i.Telephone}, {"emailo", i.EMailO},    {"website", i.WebSite},
-            {"skype", i.Skype},      {"ok", i.OK},               {"vk", i.VK},            {"telegram", i.Telegram},
-            {"facebook", i.FaceBook}, {"twitter", i.Twitter},    {"instagramm", i.Instagramm},
+    return {{"nick", nick},
+            {"labelinfosave", "0"},
+            {"namei", i.Name1},
+            {"name2", i.Name2},
+            {"about", i.About},
+            {"telephone", i.Telephone},
+            {"emailo", i.EMailO},
+            {"website", i.WebSite},
+            {"skype", i.Skype},
+            {"ok", i.OK},
+            {"vk", i.VK},
+            {"telegram", i.Telegram},
+            {"facebook", i.FaceBook},
+            {"twitter", i.Twitter},
+            {"instagramm", i.Instagramm},
             {"youtube", i.YouTube}};
 }
 
@@ -330,9 +344,9 @@ bool WorldOwnPlace(WebTransport& net, const std::string& url, int category, cons
 }
 
 Fields WorldResultFields(const TZuZRecord& row) {
-    return {{"gid", Num(row.GID)},     {"nick", row.Nick}, {"city", row.City}, {"country", row.Country},
-            {"score", Num(row.Score)}, {"R7", row.R07},    {"R8", kVersionText}, {"R9", row.R09},
-            {"R10", row.R10 + "*"}};
+    return {{"gid", Num(row.GID)},    {"nick", row.Nick},        {"city", row.City},
+            {"country", row.Country}, {"score", Num(row.Score)}, {"R7", row.R07},
+            {"R8", kVersionText},     {"R9", row.R09},           {"R10", row.R10 + "*"}};
 }
 
 bool WorldResult(WebTransport& net, const std::string& url, const TZuZRecord& row, int& place) {
@@ -348,8 +362,8 @@ bool OnlineTablesReply(std::string_view reply, Rows<TZuZTable_4>& rows) {
         r.Integer(4, t.Free);
         r.Integer(5, t.R1);
         r.Text(6, t.R2);
-        auto seat = [&r](std::size_t first, std::string& nick, int& score, int& kon, int& rating,
-                         std::string& country, std::string& city, std::string& sex, std::string& ip) {
+        auto seat = [&r](std::size_t first, std::string& nick, int& score, int& kon, int& rating, std::string& country,
+                         std::string& city, std::string& sex, std::string& ip) {
             r.Text(first, nick);
             r.Integer(first + 1, score);
             r.Integer(first + 2, kon);

@@ -23,8 +23,8 @@ inline constexpr const char* kGameKey = "egfmssch";
 inline constexpr const char* kVersionText = "5.7f";
 
 // Game numbers as each service knows them.
-inline constexpr int kGameNumber = 95;                      // online tournament
-inline constexpr int kWorldCategory = kGameNumber + 720;    // world top ten, statistics
+inline constexpr int kGameNumber = 95;                    // online tournament
+inline constexpr int kWorldCategory = kGameNumber + 720;  // world top ten, statistics
 inline constexpr int kWorldCategoryAndroid = kWorldCategory + 100;
 inline constexpr int kWorldCategoryAccount = kWorldCategory + 300;
 inline constexpr int kChatCategory = 100;
@@ -71,8 +71,7 @@ struct Payer {
     std::string password;
 };
 Fields AddPointsFields(const std::string& nick, int points, const Payer* payer = nullptr);
-bool TransferPoints(WebTransport& net, const std::string& url, const std::string& nick, int points,
-                    const Payer& payer);
+bool TransferPoints(WebTransport& net, const std::string& url, const std::string& nick, int points, const Payer& payer);
 
 bool ReadProfileReply(std::string_view reply, TInfo14& info);
 bool ReadProfile(WebTransport& net, const std::string& url, const std::string& nick, TInfo14& info);
@@ -134,8 +133,7 @@ bool OnlineTopTenReply(std::string_view reply, Rows<OnlineTopRow>& rows);
 bool OnlineTopTen(WebTransport& net, const std::string& url, int game, OnlineCriterion criterion,
                   Rows<OnlineTopRow>& rows);
 Fields OnlinePlaceFields(int game, OnlineCriterion criterion, int value);
-bool OnlinePlace(WebTransport& net, const std::string& url, int game, OnlineCriterion criterion, int value,
-                 int& place);
+bool OnlinePlace(WebTransport& net, const std::string& url, int game, OnlineCriterion criterion, int value, int& place);
 
 // --- Statistics ------------------------------------------------------------------------------
 bool StatisticsReply(std::string_view reply, TZuZStat& stat);

@@ -26,100 +26,99 @@
 namespace kavra::testing {
 
 inline void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "kavra_app_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    new QApplication(argc, argv);
+    static int argc = 1;
+    static char name[] = "kavra_app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        new QApplication(argc, argv);
 #ifdef KAVRA_TEST_RESOURCES
-    InitResources();
+        InitResources();
 #endif
-    InstallFontSubstitutes();
-    // The tests press a button as soon as its caption changes ("To Begin", then "Fold"); a person
-    // cannot, which is what the settle time is for.
-    TZuZCardsButton::SetCaptionSettleMs(0);
-  }
+        InstallFontSubstitutes();
+        // The tests press a button as soon as its caption changes ("To Begin", then "Fold"); a person
+        // cannot, which is what the settle time is for.
+        TZuZCardsButton::SetCaptionSettleMs(0);
+    }
 }
 
 // Records every message box and answers confirmations from a queue (No when it runs dry).
 class RecordingMessages : public MessageBoxes {
- public:
-  struct Shown {
-    MessageKind kind;
-    QString text;
-  };
-  // Answers before returning, as a person never could: callers must handle both orders.
-  void Show(QWidget*, MessageKind kind, const QString&, const QString& text,
-            MessageAnswered answered) override {
-    shown.push_back({kind, text});
-    MessageAnswer answer = MessageAnswer::Ok;
-    if (kind == MessageKind::Confirmation) {
-      answer = MessageAnswer::No;
-      if (!answers.empty()) {
-        answer = answers.front();
-        answers.pop_front();
-      }
+public:
+    struct Shown {
+        MessageKind kind;
+        QString text;
+    };
+    // Answers before returning, as a person never could: callers must handle both orders.
+    void Show(QWidget*, MessageKind kind, const QString&, const QString& text, MessageAnswered answered) override {
+        shown.push_back({kind, text});
+        MessageAnswer answer = MessageAnswer::Ok;
+        if (kind == MessageKind::Confirmation) {
+            answer = MessageAnswer::No;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+        }
+        if (answered) answered(answer);
     }
-    if (answered) answered(answer);
-  }
-  std::vector<Shown> shown;
-  std::deque<MessageAnswer> answers;
+    std::vector<Shown> shown;
+    std::deque<MessageAnswer> answers;
 };
 
 inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 // The lines of a well-formed club file with the given member lines (the rest empty places).
 inline std::vector<std::string> ClubLines(const std::vector<std::string>& members = {}) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < kClubMembers; ++i) {
-    lines.push_back(i < static_cast<int>(members.size()) ? members[i] : kEmptyMemberLine);
-  }
-  const char* names[] = {"Vera", "Tom", "Mila", "Jan", "Lou", "Ada", "Pavel", "Nina", "Rook", "Newcomer"};
-  for (int i = 0; i < kTopTenPlaces; ++i) {
-    lines.push_back(PadRight(names[i], kNameLength) + PadLeft(std::to_string(400 - 40 * i), 6));
-  }
-  lines.push_back(PadRight(std::string{kClubMarkerByte, kClubMarkerSecond} + "Kavra", 28, '#'));
-  lines.push_back("0#####k57#");
-  SealClubLines(lines);
-  return lines;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kClubMembers; ++i) {
+        lines.push_back(i < static_cast<int>(members.size()) ? members[i] : kEmptyMemberLine);
+    }
+    const char* names[] = {"Vera", "Tom", "Mila", "Jan", "Lou", "Ada", "Pavel", "Nina", "Rook", "Newcomer"};
+    for (int i = 0; i < kTopTenPlaces; ++i) {
+        lines.push_back(PadRight(names[i], kNameLength) + PadLeft(std::to_string(400 - 40 * i), 6));
+    }
+    lines.push_back(PadRight(std::string{kClubMarkerByte, kClubMarkerSecond} + "Kavra", 28, '#'));
+    lines.push_back("0#####k57#");
+    SealClubLines(lines);
+    return lines;
 }
 
 // The application folder is a folder inside a temporary one, so that files the game keeps beside
 // it (the account's user file) stay inside the test's own space.
 class AppFolder {
- public:
-  AppFolder() {
-    EnsureApplication();
-    QDir(dir_.path()).mkdir(QStringLiteral("Kavra"));
-  }
-  QString Path() const { return QDir(dir_.path()).filePath(QStringLiteral("Kavra")); }
-  // The folder that holds the application folder.
-  QString Parent() const { return dir_.path(); }
-  std::string File(const char* name) const { return QDir(Path()).filePath(name).toStdString(); }
-  void WriteClub(const char* name, const std::vector<std::string>& lines) {
-    LocalFileSystem files;
-    files.ReplaceFile(File(name), JoinLines(lines));
-  }
-  void WriteGoodInstallation(const std::vector<std::string>& members = {}) {
-    WriteClub(kClubFileName, ClubLines(members));
-    WriteClub(kNetClubFileName, ClubLines());
-  }
-  std::vector<std::string> ReadLines(const char* name) const {
-    LocalFileSystem files;
-    const auto bytes = files.ReadFile(File(name));
-    return bytes ? SplitLines(*bytes) : std::vector<std::string>{};
-  }
+public:
+    AppFolder() {
+        EnsureApplication();
+        QDir(dir_.path()).mkdir(QStringLiteral("Kavra"));
+    }
+    QString Path() const { return QDir(dir_.path()).filePath(QStringLiteral("Kavra")); }
+    // The folder that holds the application folder.
+    QString Parent() const { return dir_.path(); }
+    std::string File(const char* name) const { return QDir(Path()).filePath(name).toStdString(); }
+    void WriteClub(const char* name, const std::vector<std::string>& lines) {
+        LocalFileSystem files;
+        files.ReplaceFile(File(name), JoinLines(lines));
+    }
+    void WriteGoodInstallation(const std::vector<std::string>& members = {}) {
+        WriteClub(kClubFileName, ClubLines(members));
+        WriteClub(kNetClubFileName, ClubLines());
+    }
+    std::vector<std::string> ReadLines(const char* name) const {
+        LocalFileSystem files;
+        const auto bytes = files.ReadFile(File(name));
+        return bytes ? SplitLines(*bytes) : std::vector<std::string>{};
+    }
 
- private:
-  QTemporaryDir dir_;
+private:
+    QTemporaryDir dir_;
 };
 
 }  // namespace kavra::testing

@@ -21,95 +21,95 @@ using kavra::testing::WaitUntil;
 namespace {
 
 struct Copy {
-  kavra::testing::AppFolder folder;
-  kavra::testing::RecordingMessages messages;
-  std::unique_ptr<kavra::MainWindow> window;
+    kavra::testing::AppFolder folder;
+    kavra::testing::RecordingMessages messages;
+    std::unique_ptr<kavra::MainWindow> window;
 
-  void Start(const char* nick, const char* city, const char* country, const char* sex) {
-    folder.WriteGoodInstallation();
-    window = std::make_unique<kavra::MainWindow>(folder.Path(), &messages);
-    window->SetBrowser([](const QUrl&) { return true; });
-    window->show();
-    WaitUntil([&] { return !window->FirstPaintPending(); });
-    QTest::keyRelease(window.get(), Qt::Key_Space);
-    kavra::Settings& s = window->Records().settings;
-    s.WorldNick = nick, s.WorldCity = city, s.WorldCountry = country, s.WorldSex = sex;
-    WaitUntil([&] { return !window->Notices().Checking(); });
-  }
-  kavra::TFormChat* Chat() {
-    if (!window->Notices().ChatWindow()) {
-      window->Notices().OpenChat();
-      if (auto* chat = window->Notices().ChatWindow()) QSignalSpy(chat, &kavra::TFormChat::ListShown).wait(10000);
+    void Start(const char* nick, const char* city, const char* country, const char* sex) {
+        folder.WriteGoodInstallation();
+        window = std::make_unique<kavra::MainWindow>(folder.Path(), &messages);
+        window->SetBrowser([](const QUrl&) { return true; });
+        window->show();
+        WaitUntil([&] { return !window->FirstPaintPending(); });
+        QTest::keyRelease(window.get(), Qt::Key_Space);
+        kavra::Settings& s = window->Records().settings;
+        s.WorldNick = nick, s.WorldCity = city, s.WorldCountry = country, s.WorldSex = sex;
+        WaitUntil([&] { return !window->Notices().Checking(); });
     }
-    return window->Notices().ChatWindow();
-  }
-  void Say(const QString& text) {
-    kavra::TFormChat* chat = Chat();
-    if (!chat) return;
-    QSignalSpy shown(chat, &kavra::TFormChat::ListShown);
-    chat->Input()->setText(text);
-    chat->Send();
-    shown.wait(10000);
-  }
+    kavra::TFormChat* Chat() {
+        if (!window->Notices().ChatWindow()) {
+            window->Notices().OpenChat();
+            if (auto* chat = window->Notices().ChatWindow()) QSignalSpy(chat, &kavra::TFormChat::ListShown).wait(10000);
+        }
+        return window->Notices().ChatWindow();
+    }
+    void Say(const QString& text) {
+        kavra::TFormChat* chat = Chat();
+        if (!chat) return;
+        QSignalSpy shown(chat, &kavra::TFormChat::ListShown);
+        chat->Input()->setText(text);
+        chat->Send();
+        shown.wait(10000);
+    }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kavra-chat-shot <folder>\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-  kavra::testing::EnsureApplication();
-  Copy vera, tom;
-  const auto data = std::filesystem::path(vera.folder.Parent().toStdString()) / "server-data";
-  kavra::testing::InProcessServices services(data);
-  if (services.Base().empty()) return 1;
-  ::setenv(kavra::kDirectoryVariable, services.Directory().c_str(), 1);
-  vera.Start("Vera", "Omsk", "1-001", "W");
-  tom.Start("Tom", "Brno", "1-010", "M");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kavra-chat-shot <folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    kavra::testing::EnsureApplication();
+    Copy vera, tom;
+    const auto data = std::filesystem::path(vera.folder.Parent().toStdString()) / "server-data";
+    kavra::testing::InProcessServices services(data);
+    if (services.Base().empty()) return 1;
+    ::setenv(kavra::kDirectoryVariable, services.Directory().c_str(), 1);
+    vera.Start("Vera", "Omsk", "1-001", "W");
+    tom.Start("Tom", "Brno", "1-010", "M");
 
-  const char* lines[][2] = {{"v", "Hello everybody! Anyone for a game tonight?"},
-                            {"t", "Hi Vera, I am in. Brno says hello."},
-                            {"v", "Great! Table 3 at 20:00, bring your best bluff."},
-                            {"t", "Two pairs again... the river hates me."},
-                            {"v", "Pot odds, Tom, pot odds!"},
-                            {"t", "Привет всем из Брно!"},
-                            {"v", "Who won the weekly cup?"},
-                            {"t", "Jan from Riga, 812 points."},
-                            {"v", "See you at the tables!"}};
-  for (const auto& line : lines) (line[0][0] == 'v' ? vera : tom).Say(QString::fromUtf8(line[1]));
-  // Tom has seen up to here; Vera writes once more so his list shows one new line.
-  if (kavra::TFormChat* chat = tom.Chat()) chat->close();
-  WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
-  tom.Chat();
-  if (auto* chat = tom.Chat()) chat->close();
-  WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
-  vera.Say(QStringLiteral("Last call: the tables open in five minutes!"));
-  if (kavra::TFormChat* chat = vera.Chat()) chat->close();
+    const char* lines[][2] = {{"v", "Hello everybody! Anyone for a game tonight?"},
+                              {"t", "Hi Vera, I am in. Brno says hello."},
+                              {"v", "Great! Table 3 at 20:00, bring your best bluff."},
+                              {"t", "Two pairs again... the river hates me."},
+                              {"v", "Pot odds, Tom, pot odds!"},
+                              {"t", "Привет всем из Брно!"},
+                              {"v", "Who won the weekly cup?"},
+                              {"t", "Jan from Riga, 812 points."},
+                              {"v", "See you at the tables!"}};
+    for (const auto& line : lines) (line[0][0] == 'v' ? vera : tom).Say(QString::fromUtf8(line[1]));
+    // Tom has seen up to here; Vera writes once more so his list shows one new line.
+    if (kavra::TFormChat* chat = tom.Chat()) chat->close();
+    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    tom.Chat();
+    if (auto* chat = tom.Chat()) chat->close();
+    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    vera.Say(QStringLiteral("Last call: the tables open in five minutes!"));
+    if (kavra::TFormChat* chat = vera.Chat()) chat->close();
 
-  bool ok = true;
-  kavra::TFormChat* chat = tom.Chat();
-  if (!chat) return 1;
-  chat->Input()->setText(QStringLiteral("Coming!"));
-  ok = Shot(*chat, out + QStringLiteral("chat_window.png")) && ok;
-  chat->close();
-  WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    bool ok = true;
+    kavra::TFormChat* chat = tom.Chat();
+    if (!chat) return 1;
+    chat->Input()->setText(QStringLiteral("Coming!"));
+    ok = Shot(*chat, out + QStringLiteral("chat_window.png")) && ok;
+    chat->close();
+    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
 
-  // The menu of a larger window with news waiting: the blue siren lit.
-  services.Store().AddNews("The weekly cup starts on Friday.", "2026-12-13");
-  kavra::MainWindow& window = *vera.window;
-  window.Records().settings.WindowSize = 4;
-  window.ApplyWindowSize();
-  window.RefreshMenu(0);
-  QSignalSpy checked(&window.Notices(), &kavra::NewsChat::NewsChecked);
-  window.Notices().CheckNews();
-  checked.wait(10000);
-  // The other copy's window stands in the middle of the screen; the shot is of this one alone.
-  tom.window->hide();
-  ok = Shot(window, out + QStringLiteral("chat_menu.png")) && ok;
-  tom.window.reset();
-  vera.window.reset();
-  return ok ? 0 : 1;
+    // The menu of a larger window with news waiting: the blue siren lit.
+    services.Store().AddNews("The weekly cup starts on Friday.", "2026-12-13");
+    kavra::MainWindow& window = *vera.window;
+    window.Records().settings.WindowSize = 4;
+    window.ApplyWindowSize();
+    window.RefreshMenu(0);
+    QSignalSpy checked(&window.Notices(), &kavra::NewsChat::NewsChecked);
+    window.Notices().CheckNews();
+    checked.wait(10000);
+    // The other copy's window stands in the middle of the screen; the shot is of this one alone.
+    tom.window->hide();
+    ok = Shot(window, out + QStringLiteral("chat_menu.png")) && ok;
+    tom.window.reset();
+    vera.window.reset();
+    return ok ? 0 : 1;
 }

@@ -14,107 +14,114 @@
 #include "records/records_ui.h"
 #include "records/settings.h"
 #include "screen_shot.h"
+#include "ui/table/form_speed.h"
+#include "ui/table/table_pictures.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
 #include "ui/windows/form_options.h"
-#include "ui/windows/form_server_read.h"
 #include "ui/windows/form_passport.h"
 #include "ui/windows/form_password.h"
-#include "ui/table/form_speed.h"
-#include "ui/table/table_pictures.h"
+#include "ui/windows/form_server_read.h"
 
 namespace {
 
 class QuietUi : public kavra::RecordsUi {
- public:
-  void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-  void ShowWarning(const std::string& text) override { std::fprintf(stderr, "warning: %s\n", text.c_str()); }
+public:
+    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+    void ShowWarning(const std::string& text) override { std::fprintf(stderr, "warning: %s\n", text.c_str()); }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kavra-design-shot <graphics library> <out-prefix>\n");
-    return 2;
-  }
-  kavra::testing::AppFolder folder;
-  const QString prefix = QString::fromLocal8Bit(argv[2]);
-  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), QDir(folder.Path()).filePath(QStringLiteral("ZuZCGraph1.dll")))) {
-    std::fprintf(stderr, "cannot copy %s\n", argv[1]);
-    return 1;
-  }
-  folder.WriteGoodInstallation();
-  kavra::LocalFileSystem files;
-  QuietUi ui;
-  kavra::Words words;
-  kavra::SystemClock clock;
-  kavra::RecordsContext records(folder.Path().toStdString(), files, ui, words, clock);
-  const std::vector<kavra::HisStr> games = {
-      {"Vera", 50, 212, 3.25, kavra::kGameAgainstComputer}, {"Boris", 50, -48, -1.5, kavra::kGameAgainstComputer},
-      {"Anna", 50, 131, 2.0, kavra::kGameNetwork},         {"Vera", 50, 17, 0.25, kavra::kGameAgainstComputer},
-      {"Oleg", 50, -92, -2.75, kavra::kGameRatedAccount},  {"Anna", 50, 64, 1.0, kavra::kGameAgainstComputer},
-      {"Boris", 50, 305, 4.5, kavra::kGameNetwork},        {"Vera", 50, -12, -0.25, kavra::kGameAgainstComputer},
-  };
-  kavra::AppendHistory(records, games);
-  int selected = 0;
-  for (int design = 1; design <= 4; ++design) {
-    records.settings.AuxWindowsDesign4 = design == 4;
-    records.settings.AuxWindowsDesign = design == 4 ? 2 : design;
-    const kavra::AuxLook look = kavra::AuxLookOf(records.settings, folder.Path(), [](const QString& file) {
-      std::fprintf(stderr, "missing library %s\n", qPrintable(file));
-    });
-    kavra::TFormTopTen topTen(records, look);
-    topTen.show();
-    kavra::testing::Settle();
-    topTen.grab().save(QStringLiteral("%1topten_%2.png").arg(prefix).arg(design));
-    kavra::TFHistory history(records, selected, look);
-    history.show();
-    kavra::testing::Settle();
-    history.grab().save(QStringLiteral("%1history_%2.png").arg(prefix).arg(design));
-    kavra::TablePictures pictures;
-    pictures.appFolder = folder.Path();
-    kavra::TFormSpeed speed(records.settings, pictures, [&words](std::string_view english) { return words.Word(english); });
-    speed.show();
-    kavra::testing::Settle();
-    speed.grab().save(QStringLiteral("%1speed_%2.png").arg(prefix).arg(design));
-    kavra::TFormEndGame end(words, 2, 180, kavra::EndGameKind::Computer, false, look, {});
-    end.show();
-    kavra::testing::Settle();
-    end.grab().save(QStringLiteral("%1endgame_%2.png").arg(prefix).arg(design));
-    const kavra::TCount count{QStringLiteral("1250"), QStringLiteral("37"), QStringLiteral("120"), QStringLiteral("164"),
-                              QStringLiteral("2210"), QStringLiteral("1,25"), QStringLiteral("1,50")};
-    kavra::TFormCount general(words, QStringLiteral("Vera"), count, look);
-    general.show();
-    kavra::testing::Settle();
-    general.grab().save(QStringLiteral("%1count_%2.png").arg(prefix).arg(design));
-    kavra::TFormServerInfo passport(words, records.settings, [](int) { return std::vector<std::string>{"Italy", "Spain"}; },
-                                    look);
-    passport.show();
-    kavra::testing::Settle();
-    passport.grab().save(QStringLiteral("%1passport_%2.png").arg(prefix).arg(design));
-    kavra::WorldTopTenService service;
-    service.topTen = [](int, char) -> std::optional<kavra::WorldRows> {
-      const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot", "Nadir", "Matador", "Zorro", "Irbis",
-                             "Quinta"};
-      kavra::WorldRows rows;
-      for (int i = 0; i < 10; ++i) {
-        rows.push_back({i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W', std::to_string(2460 - 131 * i)});
-      }
-      return rows;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kavra-design-shot <graphics library> <out-prefix>\n");
+        return 2;
+    }
+    kavra::testing::AppFolder folder;
+    const QString prefix = QString::fromLocal8Bit(argv[2]);
+    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), QDir(folder.Path()).filePath(QStringLiteral("ZuZCGraph1.dll")))) {
+        std::fprintf(stderr, "cannot copy %s\n", argv[1]);
+        return 1;
+    }
+    folder.WriteGoodInstallation();
+    kavra::LocalFileSystem files;
+    QuietUi ui;
+    kavra::Words words;
+    kavra::SystemClock clock;
+    kavra::RecordsContext records(folder.Path().toStdString(), files, ui, words, clock);
+    const std::vector<kavra::HisStr> games = {
+        {"Vera", 50, 212, 3.25, kavra::kGameAgainstComputer}, {"Boris", 50, -48, -1.5, kavra::kGameAgainstComputer},
+        {"Anna", 50, 131, 2.0, kavra::kGameNetwork},          {"Vera", 50, 17, 0.25, kavra::kGameAgainstComputer},
+        {"Oleg", 50, -92, -2.75, kavra::kGameRatedAccount},   {"Anna", 50, 64, 1.0, kavra::kGameAgainstComputer},
+        {"Boris", 50, 305, 4.5, kavra::kGameNetwork},         {"Vera", 50, -12, -0.25, kavra::kGameAgainstComputer},
     };
-    service.size = [](int) -> std::optional<int> { return 4817; };
-    service.ownResults = [](int) -> std::optional<kavra::WorldRows> {
-      return kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
-    };
-    kavra::TFormServerRead world(words, service, 3, look);
-    world.show();
-    kavra::testing::Settle();
-    world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));
-    kavra::TFormOptions options(words, records.settings, folder.Path(), {}, look);
-    options.show();
-    kavra::testing::Settle();
-    options.grab().save(QStringLiteral("%1options_%2.png").arg(prefix).arg(design));
-  }
-  return 0;
+    kavra::AppendHistory(records, games);
+    int selected = 0;
+    for (int design = 1; design <= 4; ++design) {
+        records.settings.AuxWindowsDesign4 = design == 4;
+        records.settings.AuxWindowsDesign = design == 4 ? 2 : design;
+        const kavra::AuxLook look = kavra::AuxLookOf(records.settings, folder.Path(), [](const QString& file) {
+            std::fprintf(stderr, "missing library %s\n", qPrintable(file));
+        });
+        kavra::TFormTopTen topTen(records, look);
+        topTen.show();
+        kavra::testing::Settle();
+        topTen.grab().save(QStringLiteral("%1topten_%2.png").arg(prefix).arg(design));
+        kavra::TFHistory history(records, selected, look);
+        history.show();
+        kavra::testing::Settle();
+        history.grab().save(QStringLiteral("%1history_%2.png").arg(prefix).arg(design));
+        kavra::TablePictures pictures;
+        pictures.appFolder = folder.Path();
+        kavra::TFormSpeed speed(records.settings, pictures,
+                                [&words](std::string_view english) { return words.Word(english); });
+        speed.show();
+        kavra::testing::Settle();
+        speed.grab().save(QStringLiteral("%1speed_%2.png").arg(prefix).arg(design));
+        kavra::TFormEndGame end(words, 2, 180, kavra::EndGameKind::Computer, false, look, {});
+        end.show();
+        kavra::testing::Settle();
+        end.grab().save(QStringLiteral("%1endgame_%2.png").arg(prefix).arg(design));
+        const kavra::TCount count{QStringLiteral("1250"), QStringLiteral("37"),   QStringLiteral("120"),
+                                  QStringLiteral("164"),  QStringLiteral("2210"), QStringLiteral("1,25"),
+                                  QStringLiteral("1,50")};
+        kavra::TFormCount general(words, QStringLiteral("Vera"), count, look);
+        general.show();
+        kavra::testing::Settle();
+        general.grab().save(QStringLiteral("%1count_%2.png").arg(prefix).arg(design));
+        kavra::TFormServerInfo passport(
+            words, records.settings,
+            [](int) {
+                return std::vector<std::string>{"Italy", "Spain"};
+            },
+            look);
+        passport.show();
+        kavra::testing::Settle();
+        passport.grab().save(QStringLiteral("%1passport_%2.png").arg(prefix).arg(design));
+        kavra::WorldTopTenService service;
+        service.topTen = [](int, char) -> std::optional<kavra::WorldRows> {
+            const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot",
+                                   "Nadir",   "Matador",  "Zorro", "Irbis",  "Quinta"};
+            kavra::WorldRows rows;
+            for (int i = 0; i < 10; ++i) {
+                rows.push_back(
+                    {i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W', std::to_string(2460 - 131 * i)});
+            }
+            return rows;
+        };
+        service.size = [](int) -> std::optional<int> { return 4817; };
+        service.ownResults = [](int) -> std::optional<kavra::WorldRows> {
+            return kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
+        };
+        kavra::TFormServerRead world(words, service, 3, look);
+        world.show();
+        kavra::testing::Settle();
+        world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));
+        kavra::TFormOptions options(words, records.settings, folder.Path(), {}, look);
+        options.show();
+        kavra::testing::Settle();
+        options.grab().save(QStringLiteral("%1options_%2.png").arg(prefix).arg(design));
+    }
+    return 0;
 }

@@ -23,217 +23,217 @@ namespace {
 const QString kLibrary = QStringLiteral("ZuZCGraph1.dll");
 
 class SilentUi : public RecordsUi {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
+public:
+    void ShowError(const std::string&) override {}
+    void ShowWarning(const std::string&) override {}
 };
 
 TEST(ShadowText, ShadowIsTheColourHalvedAndRoundedToEven) {
-  const struct {
-    QColor colour, shadow;
-  } cases[] = {
-      {QColor(255, 255, 0), QColor(128, 128, 0)},     // 127.5 rounds to the even 128
-      {QColor(200, 175, 50), QColor(100, 88, 25)},    // 87.5 rounds to 88
-      {QColor(1, 3, 5), QColor(0, 2, 2)},             // 0.5 -> 0, 1.5 -> 2, 2.5 -> 2
-      {QColor(0, 0, 0), QColor(0, 0, 0)},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ShadowColour(c.colour), c.shadow) << c.colour.name().toStdString();
+    const struct {
+        QColor colour, shadow;
+    } cases[] = {
+        {QColor(255, 255, 0), QColor(128, 128, 0)},   // 127.5 rounds to the even 128
+        {QColor(200, 175, 50), QColor(100, 88, 25)},  // 87.5 rounds to 88
+        {QColor(1, 3, 5), QColor(0, 2, 2)},           // 0.5 -> 0, 1.5 -> 2, 2.5 -> 2
+        {QColor(0, 0, 0), QColor(0, 0, 0)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShadowColour(c.colour), c.shadow) << c.colour.name().toStdString();
 }
 
 TEST(ShadowText, DrawsTheShadowOnePixelRightAndDownUnderTheText) {
-  testing::EnsureApplication();
-  QImage image(60, 30, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(20);
-    font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
-    ShadowText(QStringLiteral("I"), 0, 60, 'l', QColor(255, 255, 0), painter, 2);
-  }
-  int textLeft = 60, shadowLeft = 60, others = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-      if (pixel == 0xFFFF00) textLeft = std::min(textLeft, x);
-      else if (pixel == 0x808000) shadowLeft = std::min(shadowLeft, x);
-      else if (pixel != 0xFFFFFF) ++others;
+    testing::EnsureApplication();
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(20);
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        ShadowText(QStringLiteral("I"), 0, 60, 'l', QColor(255, 255, 0), painter, 2);
     }
-  }
-  EXPECT_EQ(others, 0);
-  ASSERT_LT(textLeft, 60);
-  // The shadow shows only where the text does not cover it: along the right edge of the stem.
-  EXPECT_GT(shadowLeft, textLeft);
+    int textLeft = 60, shadowLeft = 60, others = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            if (pixel == 0xFFFF00) textLeft = std::min(textLeft, x);
+            else if (pixel == 0x808000) shadowLeft = std::min(shadowLeft, x);
+            else if (pixel != 0xFFFFFF) ++others;
+        }
+    }
+    EXPECT_EQ(others, 0);
+    ASSERT_LT(textLeft, 60);
+    // The shadow shows only where the text does not cover it: along the right edge of the stem.
+    EXPECT_GT(shadowLeft, textLeft);
 }
 
 class WindowDesigns : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder.WriteGoodInstallation();
-    records = std::make_unique<RecordsContext>(folder.Path().toStdString(), files, ui, words, clock);
-  }
-  void PutLibrary(const QString& into) const {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE), QDir(into).filePath(kLibrary)));
-  }
-  AuxLook Look() {
-    return AuxLookOf(records->settings, folder.Path(), [this](const QString& file) { missing << file; });
-  }
-  void ChooseDesign(bool design4, int design) const {
-    records->settings.AuxWindowsDesign4 = design4;
-    records->settings.AuxWindowsDesign = design;
-  }
+protected:
+    void SetUp() override {
+        folder.WriteGoodInstallation();
+        records = std::make_unique<RecordsContext>(folder.Path().toStdString(), files, ui, words, clock);
+    }
+    void PutLibrary(const QString& into) const {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE), QDir(into).filePath(kLibrary)));
+    }
+    AuxLook Look() {
+        return AuxLookOf(records->settings, folder.Path(), [this](const QString& file) { missing << file; });
+    }
+    void ChooseDesign(bool design4, int design) const {
+        records->settings.AuxWindowsDesign4 = design4;
+        records->settings.AuxWindowsDesign = design;
+    }
 
-  testing::AppFolder folder;
-  LocalFileSystem files;
-  SilentUi ui;
-  Words words;
-  SystemClock clock;
-  std::unique_ptr<RecordsContext> records;
-  QStringList missing;
+    testing::AppFolder folder;
+    LocalFileSystem files;
+    SilentUi ui;
+    Words words;
+    SystemClock clock;
+    std::unique_ptr<RecordsContext> records;
+    QStringList missing;
 };
 
 TEST_F(WindowDesigns, LibraryIsFoundBesideTheGameOrInItsParentAndADamagedOneIsRefused) {
-  const QByteArray real = [] {
-    QFile file(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }();
-  ASSERT_GT(real.size(), 100000);
-  const struct {
-    const char* name;
-    bool inParent;
-    QByteArray bytes;  // empty: no file
-    bool opens;
-  } cases[] = {
-      {"in the application folder", false, real, true},
-      {"in its parent", true, real, true},
-      {"nowhere", false, {}, false},
-      {"not a resource file", false, QByteArray("MZ this is not a library at all"), false},
-      {"cut short", false, real.left(real.size() / 3), false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::AppFolder place;
-    if (!c.bytes.isEmpty()) {
-      QFile file(QDir(c.inParent ? place.Parent() : place.Path()).filePath(kLibrary));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(c.bytes);
+    const QByteArray real = [] {
+        QFile file(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_GT(real.size(), 100000);
+    const struct {
+        const char* name;
+        bool inParent;
+        QByteArray bytes;  // empty: no file
+        bool opens;
+    } cases[] = {
+        {"in the application folder", false, real, true},
+        {"in its parent", true, real, true},
+        {"nowhere", false, {}, false},
+        {"not a resource file", false, QByteArray("MZ this is not a library at all"), false},
+        {"cut short", false, real.left(real.size() / 3), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::AppFolder place;
+        if (!c.bytes.isEmpty()) {
+            QFile file(QDir(c.inParent ? place.Parent() : place.Path()).filePath(kLibrary));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        const GraphicsLibraryPass library(place.Path());
+        EXPECT_EQ(library.Open(), c.opens);
+        const QImage purple = library.Picture(QStringLiteral("BGLilu"));
+        EXPECT_EQ(!purple.isNull(), c.opens);
     }
-    const GraphicsLibraryPass library(place.Path());
-    EXPECT_EQ(library.Open(), c.opens);
-    const QImage purple = library.Picture(QStringLiteral("BGLilu"));
-    EXPECT_EQ(!purple.isNull(), c.opens);
-  }
 }
 
 TEST_F(WindowDesigns, MissingLibrarySwitchesEveryWindowToDesign2WithOneMessage) {
-  const struct {
-    const char* name;
-    bool design4;
-    int design;
-    int shown;
-    int messages;
-  } cases[] = {
-      {"design 4 needs the background", true, 1, 2, 1},
-      {"design 1 needs the heading picture", false, 1, 2, 1},
-      {"design 3 draws its built-in ribbon without the lettering", false, 3, 3, 0},
-      {"design 2 needs nothing from the library", false, 2, 2, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    missing.clear();
-    ChooseDesign(c.design4, c.design);
-    TFormTopTen first(*records, Look());
-    first.show();
-    EXPECT_EQ(first.Design(), c.shown);
-    TFormTopTen second(*records, Look());
-    second.show();
-    EXPECT_EQ(second.Design(), c.shown);
-    EXPECT_EQ(records->settings.AuxWindowsDesign4, false);
-    EXPECT_EQ(records->settings.AuxWindowsDesign, c.shown);
-    EXPECT_EQ(missing.size(), c.messages);
-    if (c.messages > 0) {
-      EXPECT_EQ(missing.front(), kLibrary);
+    const struct {
+        const char* name;
+        bool design4;
+        int design;
+        int shown;
+        int messages;
+    } cases[] = {
+        {"design 4 needs the background", true, 1, 2, 1},
+        {"design 1 needs the heading picture", false, 1, 2, 1},
+        {"design 3 draws its built-in ribbon without the lettering", false, 3, 3, 0},
+        {"design 2 needs nothing from the library", false, 2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        missing.clear();
+        ChooseDesign(c.design4, c.design);
+        TFormTopTen first(*records, Look());
+        first.show();
+        EXPECT_EQ(first.Design(), c.shown);
+        TFormTopTen second(*records, Look());
+        second.show();
+        EXPECT_EQ(second.Design(), c.shown);
+        EXPECT_EQ(records->settings.AuxWindowsDesign4, false);
+        EXPECT_EQ(records->settings.AuxWindowsDesign, c.shown);
+        EXPECT_EQ(missing.size(), c.messages);
+        if (c.messages > 0) {
+            EXPECT_EQ(missing.front(), kLibrary);
+        }
     }
-  }
 }
 
 TEST_F(WindowDesigns, WithTheLibraryDesign4PaintsItsBackgroundAndTitleAndStays) {
-  PutLibrary(folder.Parent());
-  ChooseDesign(true, 3);
-  TFormTopTen window(*records, Look());
-  window.show();
-  EXPECT_EQ(window.Design(), 4);
-  EXPECT_TRUE(records->settings.AuxWindowsDesign4);
-  EXPECT_FALSE(window.Background().isNull());
-  EXPECT_FALSE(window.LetteredTitle().isNull());
-  EXPECT_EQ(window.IconStrip().size(), QSize(20 * kWindowIconSize, kWindowIconSize));
-  EXPECT_TRUE(window.IconTimer().isActive());
-  EXPECT_TRUE(missing.isEmpty());
-  // The next showing applies a design chosen in between.
-  window.hide();
-  ChooseDesign(false, 1);
-  window.show();
-  EXPECT_EQ(window.Design(), 1);
-  EXPECT_FALSE(window.IconTimer().isActive());
+    PutLibrary(folder.Parent());
+    ChooseDesign(true, 3);
+    TFormTopTen window(*records, Look());
+    window.show();
+    EXPECT_EQ(window.Design(), 4);
+    EXPECT_TRUE(records->settings.AuxWindowsDesign4);
+    EXPECT_FALSE(window.Background().isNull());
+    EXPECT_FALSE(window.LetteredTitle().isNull());
+    EXPECT_EQ(window.IconStrip().size(), QSize(20 * kWindowIconSize, kWindowIconSize));
+    EXPECT_TRUE(window.IconTimer().isActive());
+    EXPECT_TRUE(missing.isEmpty());
+    // The next showing applies a design chosen in between.
+    window.hide();
+    ChooseDesign(false, 1);
+    window.show();
+    EXPECT_EQ(window.Design(), 1);
+    EXPECT_FALSE(window.IconTimer().isActive());
 }
 
 // The speed window's layout by design, in window coordinates.
 TEST_F(WindowDesigns, SpeedWindowHeightsAndControlTopsByDesign) {
-  PutLibrary(folder.Path());
-  TablePictures pictures;
-  pictures.appFolder = folder.Path();
-  const WordLookup word = [this](std::string_view english) { return words.Word(english); };
-  const struct {
-    bool design4;
-    int design;
-    int clientHeight, panelTop, pictureTop, captionTop, trackBarTop, numbersTop, buttonTop;
-  } cases[] = {
-      {false, 1, 260, 55, 70, 80, 120, 160, 205},
-      {false, 2, 275, 70, 85, 95, 135, 175, 220},
-      {false, 3, 295, 95, 105, 115, 155, 195, 240},
-      {true, 1, 295, 95, 105, 115, 155, 195, 240},  // design 4 keeps the layout of design 3
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "design " << (c.design4 ? 4 : c.design));
-    Settings& settings = records->settings;
-    ChooseDesign(c.design4, c.design);
-    TFormSpeed window(settings, pictures, word);
-    window.show();
-    const auto top = [&window](const QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)).y(); };
-    EXPECT_EQ(window.width(), 310);
-    EXPECT_EQ(window.height(), c.clientHeight);
-    EXPECT_EQ(window.PanelTop(), c.panelTop);
-    EXPECT_EQ(top(window.PreviewStrip()), c.pictureTop);
-    EXPECT_EQ(top(window.TrackBar()), c.trackBarTop);
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-      const int expected = label->wordWrap() ? c.captionTop : c.numbersTop;
-      EXPECT_EQ(top(label), expected) << label->text().toStdString();
+    PutLibrary(folder.Path());
+    TablePictures pictures;
+    pictures.appFolder = folder.Path();
+    const WordLookup word = [this](std::string_view english) { return words.Word(english); };
+    const struct {
+        bool design4;
+        int design;
+        int clientHeight, panelTop, pictureTop, captionTop, trackBarTop, numbersTop, buttonTop;
+    } cases[] = {
+        {false, 1, 260, 55, 70, 80, 120, 160, 205},
+        {false, 2, 275, 70, 85, 95, 135, 175, 220},
+        {false, 3, 295, 95, 105, 115, 155, 195, 240},
+        {true, 1, 295, 95, 105, 115, 155, 195, 240},  // design 4 keeps the layout of design 3
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "design " << (c.design4 ? 4 : c.design));
+        Settings& settings = records->settings;
+        ChooseDesign(c.design4, c.design);
+        TFormSpeed window(settings, pictures, word);
+        window.show();
+        const auto top = [&window](const QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)).y(); };
+        EXPECT_EQ(window.width(), 310);
+        EXPECT_EQ(window.height(), c.clientHeight);
+        EXPECT_EQ(window.PanelTop(), c.panelTop);
+        EXPECT_EQ(top(window.PreviewStrip()), c.pictureTop);
+        EXPECT_EQ(top(window.TrackBar()), c.trackBarTop);
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            const int expected = label->wordWrap() ? c.captionTop : c.numbersTop;
+            EXPECT_EQ(top(label), expected) << label->text().toStdString();
+        }
+        const auto buttons = window.findChildren<TZuZCardsButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(top(buttons.front()), c.buttonTop);
+        EXPECT_EQ(buttons.front()->ColorSB(), c.design4 ? DCards : DRed);
+        EXPECT_EQ(window.PreviewStrip()->isVisible(), !c.design4);
     }
-    const auto buttons = window.findChildren<TZuZCardsButton*>();
-    ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(top(buttons.front()), c.buttonTop);
-    EXPECT_EQ(buttons.front()->ColorSB(), c.design4 ? DCards : DRed);
-    EXPECT_EQ(window.PreviewStrip()->isVisible(), !c.design4);
-  }
-  EXPECT_TRUE(missing.isEmpty());
+    EXPECT_TRUE(missing.isEmpty());
 }
 
 // The speed window's icon runs at the pace of the chosen speed, 40 ms at speed 5.
 TEST_F(WindowDesigns, SpeedIconFollowsTheGameSpeed) {
-  PutLibrary(folder.Path());
-  TablePictures pictures;
-  pictures.appFolder = folder.Path();
-  ChooseDesign(true, 2);
-  records->settings.GameSpeed = 5;
-  TFormSpeed window(records->settings, pictures, {});
-  window.show();
-  ASSERT_TRUE(window.IconTimer().isActive());
-  EXPECT_EQ(window.IconTimer().interval(), 40);
-  window.TrackBar()->setValue(1);
-  EXPECT_EQ(window.IconTimer().interval(), 110);
-  const int before = window.IconCounter();
-  EXPECT_TRUE(testing::WaitUntil([&] { return window.IconCounter() != before; }, 2000));
+    PutLibrary(folder.Path());
+    TablePictures pictures;
+    pictures.appFolder = folder.Path();
+    ChooseDesign(true, 2);
+    records->settings.GameSpeed = 5;
+    TFormSpeed window(records->settings, pictures, {});
+    window.show();
+    ASSERT_TRUE(window.IconTimer().isActive());
+    EXPECT_EQ(window.IconTimer().interval(), 40);
+    window.TrackBar()->setValue(1);
+    EXPECT_EQ(window.IconTimer().interval(), 110);
+    const int before = window.IconCounter();
+    EXPECT_TRUE(testing::WaitUntil([&] { return window.IconCounter() != before; }, 2000));
 }
 
 }  // namespace

@@ -25,59 +25,59 @@ QPoint Centre(const kavra::PixelRect& rect) { return QPoint(rect.left + rect.wid
 // The menu of a fresh window over the given club file, in the large size with the new skins.
 std::unique_ptr<kavra::MainWindow> MenuWindow(kavra::testing::AppFolder& folder, bool russian,
                                               kavra::MessageBoxes* messages) {
-  auto club = kavra::testing::ClubLines();
-  // A "1" in column 1 of the club file's last line switches the interface to Russian.
-  if (russian) club[16] = "1#####k57#";
-  kavra::SealClubLines(club);
-  folder.WriteClub(kavra::kClubFileName, club);
-  folder.WriteClub(kavra::kNetClubFileName, kavra::testing::ClubLines());
-  auto window = std::make_unique<kavra::MainWindow>(folder.Path(), messages);
-  window->SetBrowser([](const QUrl&) { return false; });
-  window->show();
-  kavra::testing::WaitUntil([&] { return !window->FirstPaintPending(); });
-  window->Records().settings.WindowSize = 4;
-  window->Records().settings.NewButtons = true;
-  QTest::keyRelease(window.get(), Qt::Key_Space);
-  return window;
+    auto club = kavra::testing::ClubLines();
+    // A "1" in column 1 of the club file's last line switches the interface to Russian.
+    if (russian) club[16] = "1#####k57#";
+    kavra::SealClubLines(club);
+    folder.WriteClub(kavra::kClubFileName, club);
+    folder.WriteClub(kavra::kNetClubFileName, kavra::testing::ClubLines());
+    auto window = std::make_unique<kavra::MainWindow>(folder.Path(), messages);
+    window->SetBrowser([](const QUrl&) { return false; });
+    window->show();
+    kavra::testing::WaitUntil([&] { return !window->FirstPaintPending(); });
+    window->Records().settings.WindowSize = 4;
+    window->Records().settings.NewButtons = true;
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    return window;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kavra-menu-shot <folder>\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-  kavra::testing::EnsureApplication();
-  kavra::testing::UseOfflineServices();
-  bool ok = true;
-  {
-    kavra::testing::AppFolder folder;
-    kavra::testing::RecordingMessages messages;
-    auto window = MenuWindow(folder, false, &messages);
-    ok = Shot(*window, out + QStringLiteral("menu_1_large.png")) && ok;
-    // On the menu the medal panels stay hidden under the title picture; shown here to see them.
-    for (int panel = 1; panel <= kavra::kMedalPanels; ++panel) window->Menu()->MedalPanel(panel)->show();
-    ok = Shot(*window, out + QStringLiteral("menu_2_medals.png")) && ok;
-    for (int panel = 1; panel <= kavra::kMedalPanels; ++panel) window->Menu()->MedalPanel(panel)->hide();
-    const QPoint caption = Centre(window->Menu()->Geometry().Caption);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, caption, window->mapToGlobal(caption));
-    QApplication::sendEvent(window.get(), &event);
-    ok = Shot(*window, out + QStringLiteral("menu_3_second_popup.png")) && ok;
-    window->SecondPopupMenu()->close();
-  }
-  {
-    // Real message boxes: the notice stands over the Russian menu.
-    kavra::testing::AppFolder folder;
-    auto window = MenuWindow(folder, true, nullptr);
-    const QPoint icon = Centre(window->Menu()->Geometry().SideIcons[static_cast<int>(kavra::SideIcon::MoreGames)]);
-    QTest::mouseClick(window->Menu(), Qt::LeftButton, {}, icon);
-    kavra::testing::Settle();
-    ok = Shot(*window, out + QStringLiteral("menu_4_notice_ru.png")) && ok;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(top)) box->close();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kavra-menu-shot <folder>\n");
+        return 2;
     }
-  }
-  return ok ? 0 : 1;
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    kavra::testing::EnsureApplication();
+    kavra::testing::UseOfflineServices();
+    bool ok = true;
+    {
+        kavra::testing::AppFolder folder;
+        kavra::testing::RecordingMessages messages;
+        auto window = MenuWindow(folder, false, &messages);
+        ok = Shot(*window, out + QStringLiteral("menu_1_large.png")) && ok;
+        // On the menu the medal panels stay hidden under the title picture; shown here to see them.
+        for (int panel = 1; panel <= kavra::kMedalPanels; ++panel) window->Menu()->MedalPanel(panel)->show();
+        ok = Shot(*window, out + QStringLiteral("menu_2_medals.png")) && ok;
+        for (int panel = 1; panel <= kavra::kMedalPanels; ++panel) window->Menu()->MedalPanel(panel)->hide();
+        const QPoint caption = Centre(window->Menu()->Geometry().Caption);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, caption, window->mapToGlobal(caption));
+        QApplication::sendEvent(window.get(), &event);
+        ok = Shot(*window, out + QStringLiteral("menu_3_second_popup.png")) && ok;
+        window->SecondPopupMenu()->close();
+    }
+    {
+        // Real message boxes: the notice stands over the Russian menu.
+        kavra::testing::AppFolder folder;
+        auto window = MenuWindow(folder, true, nullptr);
+        const QPoint icon = Centre(window->Menu()->Geometry().SideIcons[static_cast<int>(kavra::SideIcon::MoreGames)]);
+        QTest::mouseClick(window->Menu(), Qt::LeftButton, {}, icon);
+        kavra::testing::Settle();
+        ok = Shot(*window, out + QStringLiteral("menu_4_notice_ru.png")) && ok;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top)) box->close();
+        }
+    }
+    return ok ? 0 : 1;
 }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "net/lan/host_addresses.h"
 #include "records/clock.h"
+#include "records/history.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
-#include "records/history.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
 #include "ui/windows/form_link.h"
 #include "ui/windows/form_password.h"
-#include "net/lan/host_addresses.h"
 
 #include <QTest>
 #include <algorithm>
@@ -18,208 +18,206 @@ namespace kavra {
 namespace {
 
 class SilentUi : public RecordsUi {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
+public:
+    void ShowError(const std::string&) override {}
+    void ShowWarning(const std::string&) override {}
 };
 
 class NameWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  ")).value();
-    folder.WriteGoodInstallation({member});
-    records = std::make_unique<RecordsContext>(folder.Path().toStdString(), files, ui, words, clock);
-  }
-  testing::AppFolder folder;
-  LocalFileSystem files;
-  SilentUi ui;
-  Words words;
-  SystemClock clock;
-  std::string member;
-  std::unique_ptr<RecordsContext> records;
+protected:
+    void SetUp() override {
+        member = BuildMemberLine("Anna", 1.5, 10, 20, EncodePassword("abc  ")).value();
+        folder.WriteGoodInstallation({member});
+        records = std::make_unique<RecordsContext>(folder.Path().toStdString(), files, ui, words, clock);
+    }
+    testing::AppFolder folder;
+    LocalFileSystem files;
+    SilentUi ui;
+    Words words;
+    SystemClock clock;
+    std::string member;
+    std::unique_ptr<RecordsContext> records;
 };
 
 TEST_F(NameWindow, MemberPasswordIsChecked) {
-  TFormPassword window(*records, 1, AuxLook{});
-  EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Anna"));
-  EXPECT_TRUE(window.NameEdit()->isReadOnly());
-  EXPECT_FALSE(window.PasswordAgainEdit()->isEnabled());
-  window.show();
-  window.PasswordEdit()->setText(QStringLiteral("xyz"));
-  window.OkClicked();
-  EXPECT_EQ(window.ErrorLabel()->text(), QStringLiteral("The incorrect password!"));
-  EXPECT_EQ(window.result(), QDialog::Rejected);
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(window.focusWidget(), window.PasswordEdit());
+    TFormPassword window(*records, 1, AuxLook{});
+    EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Anna"));
+    EXPECT_TRUE(window.NameEdit()->isReadOnly());
+    EXPECT_FALSE(window.PasswordAgainEdit()->isEnabled());
+    window.show();
+    window.PasswordEdit()->setText(QStringLiteral("xyz"));
+    window.OkClicked();
+    EXPECT_EQ(window.ErrorLabel()->text(), QStringLiteral("The incorrect password!"));
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.focusWidget(), window.PasswordEdit());
 
-  window.PasswordEdit()->setText(QStringLiteral("abc"));
-  window.OkClicked();
-  EXPECT_EQ(window.result(), QDialog::Accepted);
-  const CurrentPlayer& player = records->club.player;
-  EXPECT_EQ(player.Slot, 1);
-  EXPECT_EQ(player.Name, "Anna");
-  EXPECT_EQ(player.DealsAtStart, "     10");
-  EXPECT_DOUBLE_EQ(player.RatingAtStart, 1.5);
+    window.PasswordEdit()->setText(QStringLiteral("abc"));
+    window.OkClicked();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    const CurrentPlayer& player = records->club.player;
+    EXPECT_EQ(player.Slot, 1);
+    EXPECT_EQ(player.Name, "Anna");
+    EXPECT_EQ(player.DealsAtStart, "     10");
+    EXPECT_DOUBLE_EQ(player.RatingAtStart, 1.5);
 }
 
 TEST_F(NameWindow, NewPlayerErrorsStayInTheWindow) {
-  records->settings.PlayerName = "  Bob  ";
-  TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
-  EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Bob"));
-  window.show();
-  struct Case {
-    QString name, password, again;
-    QString error;
-  };
-  const Case cases[] = {
-      {QString(), "12", "12", "Incorrect name!"},
-      {"Bob", "12", "13", "The passwords do not coincide!"},
-  };
-  for (const Case& c : cases) {
-    window.NameEdit()->setText(c.name);
-    window.PasswordEdit()->setText(c.password);
-    window.PasswordAgainEdit()->setText(c.again);
+    records->settings.PlayerName = "  Bob  ";
+    TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+    EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Bob"));
+    window.show();
+    struct Case {
+        QString name, password, again;
+        QString error;
+    };
+    const Case cases[] = {
+        {QString(), "12", "12", "Incorrect name!"},
+        {"Bob", "12", "13", "The passwords do not coincide!"},
+    };
+    for (const Case& c : cases) {
+        window.NameEdit()->setText(c.name);
+        window.PasswordEdit()->setText(c.password);
+        window.PasswordAgainEdit()->setText(c.again);
+        window.OkClicked();
+        EXPECT_EQ(window.ErrorLabel()->text(), c.error);
+        EXPECT_NE(window.result(), QDialog::Accepted);
+    }
+    window.PasswordAgainEdit()->setText(QStringLiteral("12"));
     window.OkClicked();
-    EXPECT_EQ(window.ErrorLabel()->text(), c.error);
-    EXPECT_NE(window.result(), QDialog::Accepted);
-  }
-  window.PasswordAgainEdit()->setText(QStringLiteral("12"));
-  window.OkClicked();
-  EXPECT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_EQ(records->club.player.Slot, kNewPlayerSlot);
-  EXPECT_EQ(records->club.player.Password, "12   ");
-  EXPECT_EQ(records->settings.PlayerName, "Bob");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(records->club.player.Slot, kNewPlayerSlot);
+    EXPECT_EQ(records->club.player.Password, "12   ");
+    EXPECT_EQ(records->settings.PlayerName, "Bob");
 }
 
 TEST_F(NameWindow, ANameTheClubCannotKeepIsRefusedWithAMessage) {
-  records->settings.PlayerName = "Bob";
-  const auto clubBefore = folder.ReadLines(kClubFileName);
-  const std::string key = "The name may contain only Latin letters without accents and Cyrillic letters!";
-  for (int language = 0; language < kLanguageCount; ++language) {
-    SCOPED_TRACE(language);
-    words.SetLanguage(language);
-    StartClubSession(*records, 1, "", "abc");
-    // A new player and "To change a name" share the window and its check.
-    TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, language % 2 == 1);
-    window.show();
-    window.NameEdit()->setText(QStringLiteral("王小明"));
-    window.PasswordEdit()->setText(QStringLiteral("1"));
-    window.PasswordAgainEdit()->setText(QStringLiteral("1"));
-    window.OkClicked();
-    const QLabel* error = window.ErrorLabel();
-    EXPECT_EQ(error->text(), QString::fromStdString(words.Word(key)));
-    EXPECT_NE(window.result(), QDialog::Accepted);
-    EXPECT_EQ(window.focusWidget(), window.NameEdit());
-    // The whole message is inside its label, however long it is in the language.
-    const QRect needed =
-        error->fontMetrics().boundingRect(error->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, error->text());
-    EXPECT_LE(needed.height(), error->height());
-    EXPECT_EQ(records->club.player.Name, "Anna") << "the player is unchanged";
-    EXPECT_EQ(records->settings.PlayerName, "Bob") << "the settings never get the name either";
-  }
-  words.SetLanguage(kEnglish);
-  EXPECT_EQ(words.Word(key), key);
-  words.SetLanguage(kRussian);
-  EXPECT_EQ(words.Word(key), "Имя может содержать только латинские буквы без диакритических знаков и кириллицу!");
-  EXPECT_EQ(folder.ReadLines(kClubFileName), clubBefore);
+    records->settings.PlayerName = "Bob";
+    const auto clubBefore = folder.ReadLines(kClubFileName);
+    const std::string key = "The name may contain only Latin letters without accents and Cyrillic letters!";
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(language);
+        words.SetLanguage(language);
+        StartClubSession(*records, 1, "", "abc");
+        // A new player and "To change a name" share the window and its check.
+        TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, language % 2 == 1);
+        window.show();
+        window.NameEdit()->setText(QStringLiteral("王小明"));
+        window.PasswordEdit()->setText(QStringLiteral("1"));
+        window.PasswordAgainEdit()->setText(QStringLiteral("1"));
+        window.OkClicked();
+        const QLabel* error = window.ErrorLabel();
+        EXPECT_EQ(error->text(), QString::fromStdString(words.Word(key)));
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_EQ(window.focusWidget(), window.NameEdit());
+        // The whole message is inside its label, however long it is in the language.
+        const QRect needed =
+            error->fontMetrics().boundingRect(error->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, error->text());
+        EXPECT_LE(needed.height(), error->height());
+        EXPECT_EQ(records->club.player.Name, "Anna") << "the player is unchanged";
+        EXPECT_EQ(records->settings.PlayerName, "Bob") << "the settings never get the name either";
+    }
+    words.SetLanguage(kEnglish);
+    EXPECT_EQ(words.Word(key), key);
+    words.SetLanguage(kRussian);
+    EXPECT_EQ(words.Word(key), "Имя может содержать только латинские буквы без диакритических знаков и кириллицу!");
+    EXPECT_EQ(folder.ReadLines(kClubFileName), clubBefore);
 }
 
 TEST_F(NameWindow, LongStoredNameFallsBackToMrX) {
-  records->settings.PlayerName = "A name far longer than twenty";
-  TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
-  EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Mr.X"));
-  records->settings.NetworkGame = true;
-  records->settings.PlayerName = "Bobby";
-  TFormPassword network(*records, kNewPlayerSlot, AuxLook{});
-  EXPECT_EQ(network.NameEdit()->text(), QStringLiteral("Mr.X"));
-  EXPECT_EQ(network.NameEdit()->maxLength(), 4);
+    records->settings.PlayerName = "A name far longer than twenty";
+    TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+    EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Mr.X"));
+    records->settings.NetworkGame = true;
+    records->settings.PlayerName = "Bobby";
+    TFormPassword network(*records, kNewPlayerSlot, AuxLook{});
+    EXPECT_EQ(network.NameEdit()->text(), QStringLiteral("Mr.X"));
+    EXPECT_EQ(network.NameEdit()->maxLength(), 4);
 }
 
 TEST(ClubWindows, EndOfGameLinesByPlace) {
-  testing::EnsureApplication();
-  Words words;
-  struct Case {
-    int place;
-    EndGameKind kind;
-    bool account;
-    const char* sound;
-    const char* fourth;
-  };
-  const Case cases[] = {
-      {1, EndGameKind::Computer, false, "WFiBest", "You become a Master of the Order!"},
-      {1, EndGameKind::Computer, true, "WFiBest", ""},
-      {1, EndGameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
-      {1, EndGameKind::AccountGame, true, "WFiBest", "You become the Vice-President of the order!"},
-      {4, EndGameKind::Computer, false, "WFiGood", "You have hitted in top ten players!"},
-      {0, EndGameKind::Computer, false, "WFiBads", "You have not hitted in ten best players..."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.place);
-    const EndGameLines lines = EndGameContent(words, c.place, 120, c.kind, c.account);
-    EXPECT_EQ(lines.sound, QString::fromLatin1(c.sound));
-    EXPECT_EQ(lines.lines[2], QStringLiteral("Result: 120"));
-    EXPECT_EQ(lines.lines[3], QString::fromLatin1(c.fourth));
-    EXPECT_EQ(lines.medal, c.place >= 1 && c.place <= 10);
-  }
-  EXPECT_EQ(EndGameContent(words, 14, 7, EndGameKind::AccountGame, true).lines[2],
-            QStringLiteral("Result: 7 ; Place: 14"));
+    testing::EnsureApplication();
+    Words words;
+    struct Case {
+        int place;
+        EndGameKind kind;
+        bool account;
+        const char* sound;
+        const char* fourth;
+    };
+    const Case cases[] = {
+        {1, EndGameKind::Computer, false, "WFiBest", "You become a Master of the Order!"},
+        {1, EndGameKind::Computer, true, "WFiBest", ""},
+        {1, EndGameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
+        {1, EndGameKind::AccountGame, true, "WFiBest", "You become the Vice-President of the order!"},
+        {4, EndGameKind::Computer, false, "WFiGood", "You have hitted in top ten players!"},
+        {0, EndGameKind::Computer, false, "WFiBads", "You have not hitted in ten best players..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        const EndGameLines lines = EndGameContent(words, c.place, 120, c.kind, c.account);
+        EXPECT_EQ(lines.sound, QString::fromLatin1(c.sound));
+        EXPECT_EQ(lines.lines[2], QStringLiteral("Result: 120"));
+        EXPECT_EQ(lines.lines[3], QString::fromLatin1(c.fourth));
+        EXPECT_EQ(lines.medal, c.place >= 1 && c.place <= 10);
+    }
+    EXPECT_EQ(EndGameContent(words, 14, 7, EndGameKind::AccountGame, true).lines[2],
+              QStringLiteral("Result: 7 ; Place: 14"));
 }
 
 TEST(ClubWindows, DealInCycleShowsFiftyNotZero) {
-  EXPECT_EQ(DealInCycle(50), 50);
-  EXPECT_EQ(DealInCycle(100), 50);
-  EXPECT_EQ(DealInCycle(51), 1);
-  EXPECT_EQ(DealInCycle(0), 50);
+    EXPECT_EQ(DealInCycle(50), 50);
+    EXPECT_EQ(DealInCycle(100), 50);
+    EXPECT_EQ(DealInCycle(51), 1);
+    EXPECT_EQ(DealInCycle(0), 50);
 }
 
 TEST_F(NameWindow, TopTenRowsFromTheClubFile) {
-  TFormTopTen window(*records, AuxLook{});
-  EXPECT_EQ(window.Rows()[0].name, QStringLiteral("Vera"));
-  EXPECT_EQ(window.Rows()[0].points, QStringLiteral("400"));
-  EXPECT_EQ(window.Rows()[9].number, QStringLiteral("10."));
-  EXPECT_EQ(window.Rows()[2].colour, QColor(Qt::red));
-  EXPECT_EQ(window.Rows()[3].colour, QColor(0, 0, 128));
+    TFormTopTen window(*records, AuxLook{});
+    EXPECT_EQ(window.Rows()[0].name, QStringLiteral("Vera"));
+    EXPECT_EQ(window.Rows()[0].points, QStringLiteral("400"));
+    EXPECT_EQ(window.Rows()[9].number, QStringLiteral("10."));
+    EXPECT_EQ(window.Rows()[2].colour, QColor(Qt::red));
+    EXPECT_EQ(window.Rows()[3].colour, QColor(0, 0, 128));
 }
-
 
 TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
-  int selected = 0;
-  {
-    TFHistory empty(*records, selected, AuxLook{});
-    ASSERT_EQ(empty.FileList()->count(), 1);
-    EXPECT_EQ(empty.FileList()->item(0)->text(), QStringLiteral("No History Files"));
-    EXPECT_EQ(empty.FileList()->item(0)->flags(), Qt::NoItemFlags);
-    EXPECT_EQ(empty.Grid()->rowCount(), 0);
-  }
-  HisStr win{"Anna", 12, 35, 1.25, kGameAgainstComputer};
-  HisStr loss{"Bob", 7, -35, -2.5, kGameNetwork};
-  ASSERT_TRUE(AppendHistory(*records, {win, loss}));
-  TFHistory window(*records, selected, AuxLook{});
-  ASSERT_EQ(window.FileList()->count(), 1);
-  EXPECT_TRUE(window.FileList()->item(0)->text().startsWith(QStringLiteral("File I0001 ")));
-  EXPECT_EQ(selected, 1);
-  ASSERT_EQ(window.Grid()->rowCount(), 2);
-  EXPECT_EQ(window.Grid()->item(0, 2)->text(), QStringLiteral("Anna"));
-  EXPECT_EQ(window.Grid()->item(1, 4)->text(), QStringLiteral("-35"));
-  EXPECT_EQ(window.Grid()->item(1, 6)->text(), QStringLiteral("Net"));
-  EXPECT_EQ(window.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Time"));
-  EXPECT_EQ(window.Grid()->columnWidth(2), 210);
+    int selected = 0;
+    {
+        TFHistory empty(*records, selected, AuxLook{});
+        ASSERT_EQ(empty.FileList()->count(), 1);
+        EXPECT_EQ(empty.FileList()->item(0)->text(), QStringLiteral("No History Files"));
+        EXPECT_EQ(empty.FileList()->item(0)->flags(), Qt::NoItemFlags);
+        EXPECT_EQ(empty.Grid()->rowCount(), 0);
+    }
+    HisStr win{"Anna", 12, 35, 1.25, kGameAgainstComputer};
+    HisStr loss{"Bob", 7, -35, -2.5, kGameNetwork};
+    ASSERT_TRUE(AppendHistory(*records, {win, loss}));
+    TFHistory window(*records, selected, AuxLook{});
+    ASSERT_EQ(window.FileList()->count(), 1);
+    EXPECT_TRUE(window.FileList()->item(0)->text().startsWith(QStringLiteral("File I0001 ")));
+    EXPECT_EQ(selected, 1);
+    ASSERT_EQ(window.Grid()->rowCount(), 2);
+    EXPECT_EQ(window.Grid()->item(0, 2)->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(window.Grid()->item(1, 4)->text(), QStringLiteral("-35"));
+    EXPECT_EQ(window.Grid()->item(1, 6)->text(), QStringLiteral("Net"));
+    EXPECT_EQ(window.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Time"));
+    EXPECT_EQ(window.Grid()->columnWidth(2), 210);
 }
 
-
 TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {
-  EXPECT_EQ(NoticeClientWidth(100), 400);
-  EXPECT_EQ(NoticeClientWidth(329), 400);  // w = 349
-  EXPECT_EQ(NoticeClientWidth(330), 400);  // w = 350: w + 50
-  EXPECT_EQ(NoticeClientWidth(400), 470);
-  testing::EnsureApplication();
-  Words words;
-  TFormLink notice(words, QStringLiteral("Cann`t save history!"), QString(), QString(), false);
-  EXPECT_EQ(notice.windowTitle(), QStringLiteral("Attention"));
-  EXPECT_FALSE(notice.Line(1)->isVisibleTo(&notice));
-  EXPECT_TRUE(notice.Line(0)->isVisibleTo(&notice));
-  EXPECT_TRUE(notice.Line(2)->font().underline());
-  EXPECT_EQ(notice.OkButton()->width(), notice.width() - 10);
+    EXPECT_EQ(NoticeClientWidth(100), 400);
+    EXPECT_EQ(NoticeClientWidth(329), 400);  // w = 349
+    EXPECT_EQ(NoticeClientWidth(330), 400);  // w = 350: w + 50
+    EXPECT_EQ(NoticeClientWidth(400), 470);
+    testing::EnsureApplication();
+    Words words;
+    TFormLink notice(words, QStringLiteral("Cann`t save history!"), QString(), QString(), false);
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("Attention"));
+    EXPECT_FALSE(notice.Line(1)->isVisibleTo(&notice));
+    EXPECT_TRUE(notice.Line(0)->isVisibleTo(&notice));
+    EXPECT_TRUE(notice.Line(2)->font().underline());
+    EXPECT_EQ(notice.OkButton()->width(), notice.width() - 10);
 }
 
 }  // namespace
@@ -229,124 +227,124 @@ namespace kavra {
 namespace {
 
 class NetworkNameWindow : public NameWindow {
- protected:
-  void SetUp() override {
-    NameWindow::SetUp();
-    records->settings.NetworkGame = true;
-  }
-  // A window whose start records what reached it.
-  std::unique_ptr<TFormPassword> Open() {
-    NameWindowNetwork network;
-    network.start = [this](QDialog*, bool server, const QString& address, const QString& port) {
-      started.push_back({server, address, port});
-      return QString();
+protected:
+    void SetUp() override {
+        NameWindow::SetUp();
+        records->settings.NetworkGame = true;
+    }
+    // A window whose start records what reached it.
+    std::unique_ptr<TFormPassword> Open() {
+        NameWindowNetwork network;
+        network.start = [this](QDialog*, bool server, const QString& address, const QString& port) {
+            started.push_back({server, address, port});
+            return QString();
+        };
+        auto window = std::make_unique<TFormPassword>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+        window->show();
+        window->NameEdit()->setText(QStringLiteral("Ola"));
+        return window;
+    }
+    struct Started {
+        bool server;
+        QString address, port;
     };
-    auto window = std::make_unique<TFormPassword>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
-    window->show();
-    window->NameEdit()->setText(QStringLiteral("Ola"));
-    return window;
-  }
-  struct Started {
-    bool server;
-    QString address, port;
-  };
-  std::vector<Started> started;
+    std::vector<Started> started;
 };
 
 TEST_F(NetworkNameWindow, AddressAndPortChecksStopBeforeAnySocket) {
-  struct Case {
-    bool server;
-    const char* address;
-    const char* port;
-    const char* status;  // empty: the game starts
-    const char* focus;   // "address" or "port" when refused
-  };
-  const Case cases[] = {
-      {true, "", "", "Incorrect Port!", "port"},
-      {true, "", "25666", "", ""},
-      {true, "", "70000", "Incorrect Port!", "port"},
-      {false, "192.168.1.20", "25666", "", ""},
-      {false, "1.2.3", "25666", "Incorrect IP-address!", "address"},
-      {false, "1..3.4", "25666", "Incorrect IP-address!", "address"},
-      {false, "1.2.3.4.", "25666", "Incorrect IP-address!", "address"},
-      {false, "1.2.3.4444", "25666", "Incorrect IP-address!", "address"},
-      {false, "10.0.0.1", "", "Incorrect Port!", "port"},
-      {false, "10.0.0.1", "0", "Incorrect Port!", "port"},
-      {false, "10.0.0.1", "65536", "Incorrect Port!", "port"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.address) + " : " + c.port);
-    started.clear();
-    auto window = Open();
-    (c.server ? window->ServerChoice() : window->ClientChoice())->setChecked(true);
-    EXPECT_EQ(window->AddressEdit()->isEnabled(), !c.server);
-    window->AddressEdit()->setText(QString::fromLatin1(c.address));
-    window->PortEdit()->setText(QString::fromLatin1(c.port));
-    window->OkClicked();
-    EXPECT_EQ(window->ErrorLabel()->text(), QString::fromLatin1(c.status));
-    // The table opens only when the connection says so, never from the name window itself.
-    EXPECT_EQ(window->result(), QDialog::Rejected);
-    ASSERT_EQ(started.size(), c.status[0] ? 0u : 1u);
-    if (!c.status[0]) {
-      EXPECT_EQ(started[0].server, c.server);
-      EXPECT_EQ(started[0].port, QString::fromLatin1(c.port));
-      EXPECT_EQ(records->settings.NetPort, c.port);
-    } else {
-      QLineEdit* focus = std::string(c.focus) == "address" ? window->AddressEdit() : window->PortEdit();
-      EXPECT_EQ(window->focusWidget(), focus);
+    struct Case {
+        bool server;
+        const char* address;
+        const char* port;
+        const char* status;  // empty: the game starts
+        const char* focus;   // "address" or "port" when refused
+    };
+    const Case cases[] = {
+        {true, "", "", "Incorrect Port!", "port"},
+        {true, "", "25666", "", ""},
+        {true, "", "70000", "Incorrect Port!", "port"},
+        {false, "192.168.1.20", "25666", "", ""},
+        {false, "1.2.3", "25666", "Incorrect IP-address!", "address"},
+        {false, "1..3.4", "25666", "Incorrect IP-address!", "address"},
+        {false, "1.2.3.4.", "25666", "Incorrect IP-address!", "address"},
+        {false, "1.2.3.4444", "25666", "Incorrect IP-address!", "address"},
+        {false, "10.0.0.1", "", "Incorrect Port!", "port"},
+        {false, "10.0.0.1", "0", "Incorrect Port!", "port"},
+        {false, "10.0.0.1", "65536", "Incorrect Port!", "port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + " : " + c.port);
+        started.clear();
+        auto window = Open();
+        (c.server ? window->ServerChoice() : window->ClientChoice())->setChecked(true);
+        EXPECT_EQ(window->AddressEdit()->isEnabled(), !c.server);
+        window->AddressEdit()->setText(QString::fromLatin1(c.address));
+        window->PortEdit()->setText(QString::fromLatin1(c.port));
+        window->OkClicked();
+        EXPECT_EQ(window->ErrorLabel()->text(), QString::fromLatin1(c.status));
+        // The table opens only when the connection says so, never from the name window itself.
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        ASSERT_EQ(started.size(), c.status[0] ? 0u : 1u);
+        if (!c.status[0]) {
+            EXPECT_EQ(started[0].server, c.server);
+            EXPECT_EQ(started[0].port, QString::fromLatin1(c.port));
+            EXPECT_EQ(records->settings.NetPort, c.port);
+        } else {
+            QLineEdit* focus = std::string(c.focus) == "address" ? window->AddressEdit() : window->PortEdit();
+            EXPECT_EQ(window->focusWidget(), focus);
+        }
     }
-  }
 }
 
 TEST_F(NetworkNameWindow, FieldsTakeOnlyTheirCharactersAndNamesAreFourLong) {
-  records->settings.NetAddress = "10.1.1.1";
-  auto window = Open();
-  EXPECT_EQ(window->NameEdit()->maxLength(), 4);
-  window->ClientChoice()->setChecked(true);
-  EXPECT_EQ(window->AddressEdit()->text(), QStringLiteral("10.1.1.1"));
-  window->AddressEdit()->clear();
-  QTest::keyClicks(window->AddressEdit(), QStringLiteral("10.2"));
-  EXPECT_EQ(records->settings.NetAddress, "10.2");
-  // A letter puts back the last address that was accepted.
-  QTest::keyClicks(window->AddressEdit(), QStringLiteral("x"));
-  EXPECT_EQ(window->AddressEdit()->text(), QStringLiteral("10.2"));
-  window->PortEdit()->clear();
-  QTest::keyClicks(window->PortEdit(), QStringLiteral("25a"));
-  EXPECT_EQ(window->PortEdit()->text(), QStringLiteral("25"));
-  EXPECT_EQ(records->settings.NetPort, "25");
+    records->settings.NetAddress = "10.1.1.1";
+    auto window = Open();
+    EXPECT_EQ(window->NameEdit()->maxLength(), 4);
+    window->ClientChoice()->setChecked(true);
+    EXPECT_EQ(window->AddressEdit()->text(), QStringLiteral("10.1.1.1"));
+    window->AddressEdit()->clear();
+    QTest::keyClicks(window->AddressEdit(), QStringLiteral("10.2"));
+    EXPECT_EQ(records->settings.NetAddress, "10.2");
+    // A letter puts back the last address that was accepted.
+    QTest::keyClicks(window->AddressEdit(), QStringLiteral("x"));
+    EXPECT_EQ(window->AddressEdit()->text(), QStringLiteral("10.2"));
+    window->PortEdit()->clear();
+    QTest::keyClicks(window->PortEdit(), QStringLiteral("25a"));
+    EXPECT_EQ(window->PortEdit()->text(), QStringLiteral("25"));
+    EXPECT_EQ(records->settings.NetPort, "25");
 }
 
 TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEmpty) {
-  NameWindowNetwork network;
-  network.publicAddress = [] { return std::optional<std::string>(); };
-  TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
-  window.ShowOwnAddresses();
-  int loops = 0;
-  for (QLineEdit* field : window.AddressFields()) {
-    if (field->text() != QStringLiteral("127.0.0.1")) continue;
-    ++loops;
-    EXPECT_EQ(field->toolTip(), QStringLiteral("Loop"));
-  }
-  // The loop address has a field unless six interface addresses took them all.
-  EXPECT_LE(loops, 1);
-  if (lan::InterfaceIPv4Addresses().size() < 5) {
-    EXPECT_EQ(loops, 1);
-  }
+    NameWindowNetwork network;
+    network.publicAddress = [] { return std::optional<std::string>(); };
+    TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    window.ShowOwnAddresses();
+    int loops = 0;
+    for (QLineEdit* field : window.AddressFields()) {
+        if (field->text() != QStringLiteral("127.0.0.1")) continue;
+        ++loops;
+        EXPECT_EQ(field->toolTip(), QStringLiteral("Loop"));
+    }
+    // The loop address has a field unless six interface addresses took them all.
+    EXPECT_LE(loops, 1);
+    if (lan::InterfaceIPv4Addresses().size() < 5) {
+        EXPECT_EQ(loops, 1);
+    }
 
-  network.publicAddress = [] { return std::optional<std::string>("203.0.113.7"); };
-  TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
-  withPublic.ShowOwnAddresses();
-  const auto& fields = withPublic.AddressFields();
-  EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
-                          [](QLineEdit* f) { return f->text() == QStringLiteral("203.0.113.7"); }) ||
-              lan::InterfaceIPv4Addresses().size() >= 6);
+    network.publicAddress = [] { return std::optional<std::string>("203.0.113.7"); };
+    TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    withPublic.ShowOwnAddresses();
+    const auto& fields = withPublic.AddressFields();
+    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                            [](QLineEdit* f) { return f->text() == QStringLiteral("203.0.113.7"); }) ||
+                lan::InterfaceIPv4Addresses().size() >= 6);
 }
 
 TEST_F(NetworkNameWindow, ALocalGameShowsNoNetworkControls) {
-  records->settings.NetworkGame = false;
-  TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
-  EXPECT_EQ(window.ServerChoice(), nullptr);
-  EXPECT_EQ(window.NameEdit()->maxLength(), kNameMaxLength);
+    records->settings.NetworkGame = false;
+    TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+    EXPECT_EQ(window.ServerChoice(), nullptr);
+    EXPECT_EQ(window.NameEdit()->maxLength(), kNameMaxLength);
 }
 
 }  // namespace

@@ -38,273 +38,285 @@ constexpr int kBots = 3;
 const std::array<std::string, kBots> kCopyNicks{"Ann", "Bob", "Cid"};
 
 class OnlineWindow : public ::testing::Test {
- protected:
-  OnlineWindow() {
-    folder.WriteGoodInstallation();
-    WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
-    const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
-    services = std::make_unique<testing::InProcessServices>(data, std::string(), true);
-  }
-  ~OnlineWindow() override {
-    for (auto& bot : bots) {
-      if (bot && bot->state() != QProcess::NotRunning) {
-        bot->kill();
-        bot->waitForFinished(5000);
-      }
+protected:
+    OnlineWindow() {
+        folder.WriteGoodInstallation();
+        WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+        const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
+        services = std::make_unique<testing::InProcessServices>(data, std::string(), true);
     }
-    session.reset();
-    window.reset();
-    services.reset();
-    ::unsetenv(kDirectoryVariable);
-  }
+    ~OnlineWindow() override {
+        for (auto& bot : bots) {
+            if (bot && bot->state() != QProcess::NotRunning) {
+                bot->kill();
+                bot->waitForFinished(5000);
+            }
+        }
+        session.reset();
+        window.reset();
+        services.reset();
+        ::unsetenv(kDirectoryVariable);
+    }
 
-  void StartWindow() {
-    ::setenv(kDirectoryVariable, services->Directory().c_str(), 1);
-    window = std::make_unique<MainWindow>(folder.Path(), &messages);
-    session = AttachCardTable(*window);
-    Table().view().SetPacing(false);
-    session->Effects().SetQuiet(true);
-    window->Records().settings.MusicOn = false;
-    window->show();
-    ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
-    QTest::keyRelease(window.get(), Qt::Key_Space);
-    ASSERT_TRUE(window->MenuMode());
-  }
+    void StartWindow() {
+        ::setenv(kDirectoryVariable, services->Directory().c_str(), 1);
+        window = std::make_unique<MainWindow>(folder.Path(), &messages);
+        session = AttachCardTable(*window);
+        Table().view().SetPacing(false);
+        session->Effects().SetQuiet(true);
+        window->Records().settings.MusicOn = false;
+        window->show();
+        ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
+        QTest::keyRelease(window.get(), Qt::Key_Space);
+        ASSERT_TRUE(window->MenuMode());
+    }
 
-  // A copy of kavra-tool online-play at the next free seat of table 1; true once it holds it.
-  bool StartBot(int n) {
-    const std::string nick = kCopyNicks[static_cast<std::size_t>(n - 1)];
-    const std::string pw = "pw" + std::to_string(n);
-    web::CurlTransport net;
-    web::TZuZUser user;
-    user.Nick = nick, user.Pw = pw, user.City = "Riga", user.Sex = 'M', user.EMail = "bot@example.org";
-    if (web::RegisterAccount(net, services->Base() + "/account", user) != web::TokenReply::Done) return false;
-    auto& bot = bots[static_cast<std::size_t>(n - 1)];
-    bot = std::make_unique<QProcess>();
-    bot->start(QStringLiteral(KAVRA_TOOL),
-               {QStringLiteral("online-play"), QStringLiteral("--services"), QString::fromStdString(services->Base()),
-                QStringLiteral("--nick"), QString::fromStdString(nick), QStringLiteral("--pw"), QString::fromStdString(pw),
-                QStringLiteral("--table"), QStringLiteral("1"), QStringLiteral("--seed"), QString::number(n)});
-    // The seats fill in order: the next copy starts once this one sits.
-    QByteArray said;
-    return WaitUntil([&] {
-      said += bot->readAllStandardError();
-      return said.contains("seat ") || bot->state() == QProcess::NotRunning;
-    }, 20000) && said.contains("seat ");
-  }
+    // A copy of kavra-tool online-play at the next free seat of table 1; true once it holds it.
+    bool StartBot(int n) {
+        const std::string nick = kCopyNicks[static_cast<std::size_t>(n - 1)];
+        const std::string pw = "pw" + std::to_string(n);
+        web::CurlTransport net;
+        web::TZuZUser user;
+        user.Nick = nick, user.Pw = pw, user.City = "Riga", user.Sex = 'M', user.EMail = "bot@example.org";
+        if (web::RegisterAccount(net, services->Base() + "/account", user) != web::TokenReply::Done) return false;
+        auto& bot = bots[static_cast<std::size_t>(n - 1)];
+        bot = std::make_unique<QProcess>();
+        bot->start(
+            QStringLiteral(KAVRA_TOOL),
+            {QStringLiteral("online-play"), QStringLiteral("--services"), QString::fromStdString(services->Base()),
+             QStringLiteral("--nick"), QString::fromStdString(nick), QStringLiteral("--pw"), QString::fromStdString(pw),
+             QStringLiteral("--table"), QStringLiteral("1"), QStringLiteral("--seed"), QString::number(n)});
+        // The seats fill in order: the next copy starts once this one sits.
+        QByteArray said;
+        return WaitUntil(
+                   [&] {
+                       said += bot->readAllStandardError();
+                       return said.contains("seat ") || bot->state() == QProcess::NotRunning;
+                   },
+                   20000) &&
+               said.contains("seat ");
+    }
 
-  TableSession& Table() { return session->Table().Session(); }
-  const TableState& State() { return Table().game().table; }
-  TZuZCardsButton* Button(int which) {
-    TableView& view = Table().view();
-    return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
-  }
-  bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
-  online::OnlineTable& Online() { return session->Online().Play()->Table(); }
+    TableSession& Table() { return session->Table().Session(); }
+    const TableState& State() { return Table().game().table; }
+    TZuZCardsButton* Button(int which) {
+        TableView& view = Table().view();
+        return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
+    }
+    bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
+    online::OnlineTable& Online() { return session->Online().Play()->Table(); }
 
-  // One pass of the window's player at online seat 1: start hands, call or check, ask for the
-  // next deal, and tick the driver that closes the betting rounds.
-  void PlayOnce() {
-    const TableState& t = State();
-    const bool ended = t.MayEndGame;
-    if (!ended && t.Phase == HandPhase::kDealt && Ready(7)) Button(7)->click();
-    if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && Ready(8)) Button(8)->click();
-    if (!ended && t.Turn == kTurnHandOver && Ready(7) && !Table().view().Playing()) Button(7)->click();
-    Table().loop().Timer1Timer();
-  }
+    // One pass of the window's player at online seat 1: start hands, call or check, ask for the
+    // next deal, and tick the driver that closes the betting rounds.
+    void PlayOnce() {
+        const TableState& t = State();
+        const bool ended = t.MayEndGame;
+        if (!ended && t.Phase == HandPhase::kDealt && Ready(7)) Button(7)->click();
+        if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && Ready(8)) Button(8)->click();
+        if (!ended && t.Turn == kTurnHandOver && Ready(7) && !Table().view().Playing()) Button(7)->click();
+        Table().loop().Timer1Timer();
+    }
 
-  void SitDownWithBots(bool shots = false);
-  // Plays until `done` holds, at most `ms`.
-  bool PlayUntil(const std::function<bool()>& done, int ms) {
-    return WaitUntil([&] {
-      PlayOnce();
-      return done();
-    }, ms);
-  }
+    void SitDownWithBots(bool shots = false);
+    // Plays until `done` holds, at most `ms`.
+    bool PlayUntil(const std::function<bool()>& done, int ms) {
+        return WaitUntil(
+            [&] {
+                PlayOnce();
+                return done();
+            },
+            ms);
+    }
 
-  AppFolder folder;
-  RecordingMessages messages;
-  std::unique_ptr<testing::InProcessServices> services;
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<TableGameSession> session;
-  std::array<std::unique_ptr<QProcess>, kBots> bots;
+    AppFolder folder;
+    RecordingMessages messages;
+    std::unique_ptr<testing::InProcessServices> services;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<TableGameSession> session;
+    std::array<std::unique_ptr<QProcess>, kBots> bots;
 };
 
 TEST_F(OnlineWindow, TheTournamentPictureAsksForALogInFirst) {
-  ASSERT_FALSE(services->Base().empty());
-  StartWindow();
-  ASSERT_EQ(window->Account().AccountState, kNotLoggedIn);
-  window->OpenTournament();
-  EXPECT_EQ(window->findChild<TFTour4*>(), nullptr);
-  ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
+    ASSERT_FALSE(services->Base().empty());
+    StartWindow();
+    ASSERT_EQ(window->Account().AccountState, kNotLoggedIn);
+    window->OpenTournament();
+    EXPECT_EQ(window->findChild<TFTour4*>(), nullptr);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
 }
 
 // The window's player logs in, opens the lobby from the menu and takes seat 1 of table 1; three
 // copies of online-play take the other seats, and the table opens with the first deal.
 void OnlineWindow::SitDownWithBots(bool shots) {
-  ASSERT_FALSE(services->Base().empty());
-  ASSERT_GT(services->TableBasePort(), 0);
-  ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
-  StartWindow();
-  ASSERT_EQ(window->Account().AccountState, kLoggedIn);
-  const char* shotFolder = shots ? std::getenv("KAVRA_ONLINE_SHOTS") : nullptr;
-  if (shotFolder) window->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_0_menu.png");
+    ASSERT_FALSE(services->Base().empty());
+    ASSERT_GT(services->TableBasePort(), 0);
+    ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
+    StartWindow();
+    ASSERT_EQ(window->Account().AccountState, kLoggedIn);
+    const char* shotFolder = shots ? std::getenv("KAVRA_ONLINE_SHOTS") : nullptr;
+    if (shotFolder) window->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_0_menu.png");
 
-  window->OpenTournament();
-  QPointer<TFTour4> lobby = window->findChild<TFTour4*>();
-  ASSERT_NE(lobby, nullptr);
-  EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
-  EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
-  EXPECT_FALSE(lobby->ServerPicture()->pixmap().isNull());
-  lobby->SeatButton(1, 1)->click();
-  ASSERT_EQ(lobby->mySeat(), 1);
-  EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Log off"));
-  ASSERT_TRUE(WaitUntil([&] { return Online().state() == online::ConnectionState::kAnnounced; }));
-  // Seated players stay in the lobby until the game starts.
-  lobby->close();
-  EXPECT_TRUE(lobby && lobby->isVisible());
-  if (shotFolder) {
-    lobby->RefreshTables();
-    lobby->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_1_lobby.png");
-  }
+    window->OpenTournament();
+    QPointer<TFTour4> lobby = window->findChild<TFTour4*>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
+    EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
+    EXPECT_FALSE(lobby->ServerPicture()->pixmap().isNull());
+    lobby->SeatButton(1, 1)->click();
+    ASSERT_EQ(lobby->mySeat(), 1);
+    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Log off"));
+    ASSERT_TRUE(WaitUntil([&] { return Online().state() == online::ConnectionState::kAnnounced; }));
+    // Seated players stay in the lobby until the game starts.
+    lobby->close();
+    EXPECT_TRUE(lobby && lobby->isVisible());
+    if (shotFolder) {
+        lobby->RefreshTables();
+        lobby->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_1_lobby.png");
+    }
 
-  for (int n = 1; n <= kBots; ++n) ASSERT_TRUE(StartBot(n)) << "bot " << n;
-  // The fourth seat starts the game: the lobby closes and the table opens with the first deal.
-  ASSERT_TRUE(WaitUntil([&] { return window->SessionRunning(); }, 20000));
-  EXPECT_TRUE(WaitUntil([&] { return lobby.isNull(); }));
-  EXPECT_EQ(window->Records().club.player.Slot, kOnlineServerSlot);
-  for (int seat = 2; seat <= kSeats; ++seat) {
-    EXPECT_EQ(State().SeatName[lan::LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
-  }
-  EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
-  EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";
+    for (int n = 1; n <= kBots; ++n) ASSERT_TRUE(StartBot(n)) << "bot " << n;
+    // The fourth seat starts the game: the lobby closes and the table opens with the first deal.
+    ASSERT_TRUE(WaitUntil([&] { return window->SessionRunning(); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return lobby.isNull(); }));
+    EXPECT_EQ(window->Records().club.player.Slot, kOnlineServerSlot);
+    for (int seat = 2; seat <= kSeats; ++seat) {
+        EXPECT_EQ(State().SeatName[lan::LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
+    }
+    EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
+    EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";
 }
 
 TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
-  SitDownWithBots(true);
-  if (HasFatalFailure()) return;
-  // The own chat line goes to the board in the own seat's colour.
-  Table().view().ChatEdit()->setText(QStringLiteral("good luck"));
-  QTest::keyClick(Table().view().ChatEdit(), Qt::Key_Return);
-  EXPECT_EQ(Table().view().MemoLines()[0].text, QStringLiteral("good luck"));
+    SitDownWithBots(true);
+    if (HasFatalFailure()) return;
+    // The own chat line goes to the board in the own seat's colour.
+    Table().view().ChatEdit()->setText(QStringLiteral("good luck"));
+    QTest::keyClick(Table().view().ChatEdit(), Qt::Key_Return);
+    EXPECT_EQ(Table().view().MemoLines()[0].text, QStringLiteral("good luck"));
 
-  // The game: ten hands, the move clock running for whoever is to act.
-  bool clockSeen = false;
-  bool shotTaken = false;
-  const bool ended = WaitUntil([&] {
-    PlayOnce();
-    if (Online().clockRunning() && Online().clockValue() > 0) clockSeen = true;
-    if (!shotTaken && State().Street >= 2 && Online().clockValue() < online::kClockStart && !Table().view().Playing()) {
-      if (const char* shots = std::getenv("KAVRA_ONLINE_SHOTS")) {
-        window->grab().save(QString::fromLocal8Bit(shots) + "/online_2_table.png");
-        shotTaken = true;
-      }
+    // The game: ten hands, the move clock running for whoever is to act.
+    bool clockSeen = false;
+    bool shotTaken = false;
+    const bool ended = WaitUntil(
+        [&] {
+            PlayOnce();
+            if (Online().clockRunning() && Online().clockValue() > 0) clockSeen = true;
+            if (!shotTaken && State().Street >= 2 && Online().clockValue() < online::kClockStart &&
+                !Table().view().Playing()) {
+                if (const char* shots = std::getenv("KAVRA_ONLINE_SHOTS")) {
+                    window->grab().save(QString::fromLocal8Bit(shots) + "/online_2_table.png");
+                    shotTaken = true;
+                }
+            }
+            return State().MayEndGame && Ready(8) && !Table().view().Playing();
+        },
+        180000);
+    ASSERT_TRUE(ended) << "hands played: " << State().HandsInSession;
+    EXPECT_TRUE(clockSeen);
+    EXPECT_EQ(State().HandsInSession, 10);
+    EXPECT_EQ(Button(8)->text(), QStringLiteral("Exit to menu"));
+
+    // "Exit to menu" on seat 1 sends the result; the server tells the others the game is over. The
+    // history keeps the online game, and the lobby opens again over the menu.
+    const online::Chips4 chips = Online().ChipsBySeat();
+    Button(8)->click();
+    ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return window->findChild<TFTour4*>() != nullptr; }, 10000));
+    const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().kind, 'T');
+    EXPECT_EQ(QString::fromStdString(history.back().games).trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(history.back().player, "Cid/Bob/Ann/Vera");
+
+    // Every copy ended the game with the same chips by online seat.
+    for (auto& bot : bots) {
+        ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
+        EXPECT_EQ(bot->exitCode(), 0) << bot->readAllStandardError().toStdString();
+        const QList<QByteArray> lines = bot->readAllStandardOutput().trimmed().split('\n');
+        const QJsonObject summary = QJsonDocument::fromJson(lines.last()).object();
+        EXPECT_EQ(summary.value("hands").toInt(), 10);
+        const QJsonObject botChips = summary.value("chips").toObject();
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            EXPECT_EQ(botChips.value(QString::number(seat)).toInt(), chips[static_cast<std::size_t>(seat - 1)])
+                << "seat " << seat;
+        }
     }
-    return State().MayEndGame && Ready(8) && !Table().view().Playing();
-  }, 180000);
-  ASSERT_TRUE(ended) << "hands played: " << State().HandsInSession;
-  EXPECT_TRUE(clockSeen);
-  EXPECT_EQ(State().HandsInSession, 10);
-  EXPECT_EQ(Button(8)->text(), QStringLiteral("Exit to menu"));
 
-  // "Exit to menu" on seat 1 sends the result; the server tells the others the game is over. The
-  // history keeps the online game, and the lobby opens again over the menu.
-  const online::Chips4 chips = Online().ChipsBySeat();
-  Button(8)->click();
-  ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
-  EXPECT_TRUE(WaitUntil([&] { return window->findChild<TFTour4*>() != nullptr; }, 10000));
-  const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
-  ASSERT_FALSE(history.empty());
-  EXPECT_EQ(history.back().kind, 'T');
-  EXPECT_EQ(QString::fromStdString(history.back().games).trimmed(), QStringLiteral("10"));
-  EXPECT_EQ(history.back().player, "Cid/Bob/Ann/Vera");
-
-  // Every copy ended the game with the same chips by online seat.
-  for (auto& bot : bots) {
-    ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
-    EXPECT_EQ(bot->exitCode(), 0) << bot->readAllStandardError().toStdString();
-    const QList<QByteArray> lines = bot->readAllStandardOutput().trimmed().split('\n');
-    const QJsonObject summary = QJsonDocument::fromJson(lines.last()).object();
-    EXPECT_EQ(summary.value("hands").toInt(), 10);
-    const QJsonObject botChips = summary.value("chips").toObject();
-    for (int seat = 1; seat <= kSeats; ++seat) {
-      EXPECT_EQ(botChips.value(QString::number(seat)).toInt(), chips[static_cast<std::size_t>(seat - 1)])
-          << "seat " << seat;
-    }
-  }
-
-  web::CurlTransport net;
-  web::Rows<web::OnlineTopRow> top;
-  ASSERT_TRUE(WaitUntil([&] {
-    top = {};
-    if (!web::OnlineTopTen(net, services->Base() + "/tour", web::kGameNumber, web::OnlineCriterion::Games, top)) return false;
-    return std::any_of(top.begin(), top.end(), [](const web::OnlineTopRow& row) { return row.Nick == "Vera"; });
-  }, 10000));
+    web::CurlTransport net;
+    web::Rows<web::OnlineTopRow> top;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            top = {};
+            if (!web::OnlineTopTen(net, services->Base() + "/tour", web::kGameNumber, web::OnlineCriterion::Games, top))
+                return false;
+            return std::any_of(top.begin(), top.end(), [](const web::OnlineTopRow& row) { return row.Nick == "Vera"; });
+        },
+        10000));
 }
 
 // Closing the program while waiting at a table frees the seat on the service.
 TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
-  ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
-  StartWindow();
-  window->OpenTournament();
-  TFTour4* lobby = window->findChild<TFTour4*>();
-  ASSERT_NE(lobby, nullptr);
-  lobby->SeatButton(1, 1)->click();
-  ASSERT_EQ(lobby->mySeat(), 1);
-  web::CurlTransport net;
-  const std::string tour = services->Base() + "/tour";
-  web::TZuZClient seat;
-  ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
-  EXPECT_EQ(seat.Nick, "Vera");
-  session.reset();
-  window.reset();
-  ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
-  EXPECT_EQ(seat.Nick, "X");
+    ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
+    StartWindow();
+    window->OpenTournament();
+    TFTour4* lobby = window->findChild<TFTour4*>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->SeatButton(1, 1)->click();
+    ASSERT_EQ(lobby->mySeat(), 1);
+    web::CurlTransport net;
+    const std::string tour = services->Base() + "/tour";
+    web::TZuZClient seat;
+    ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
+    EXPECT_EQ(seat.Nick, "Vera");
+    session.reset();
+    window.reset();
+    ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
+    EXPECT_EQ(seat.Nick, "X");
 }
 
 // A copy that dies mid-game: the server tells the window, which says who left, offers only "Exit to
 // menu", and writes the game to the history like any other.
 TEST_F(OnlineWindow, ABotKilledMidGameEndsItWithANoticeAndTheWindowMayLeave) {
-  SitDownWithBots();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2 && State().Phase == HandPhase::kBetting; }, 60000));
-  bots[1]->kill();  // Bob, online seat 3
-  ASSERT_TRUE(PlayUntil([&] { return Online().state() == online::ConnectionState::kOver; }, 40000));
-  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
-  EXPECT_EQ(messages.shown.back().text, QStringLiteral("Player Bob interrupted the game!\nYou won!"));
-  EXPECT_TRUE(session->Effects().Played().contains(QStringLiteral("WWrongs")));
-  ASSERT_TRUE(WaitUntil([&] { return Ready(8) && !Table().view().Playing(); }));
-  EXPECT_EQ(Button(8)->text(), QStringLiteral("Exit to menu"));
-  EXPECT_FALSE(Ready(7));
-  EXPECT_FALSE(Ready(12));
-  Button(8)->click();
-  ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
-  const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
-  ASSERT_FALSE(history.empty());
-  EXPECT_EQ(history.back().kind, 'T');
-  for (int n : {1, 3}) {
-    auto& bot = bots[static_cast<std::size_t>(n - 1)];
-    ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
-    EXPECT_EQ(bot->exitCode(), 1) << "bot " << n;
-  }
+    SitDownWithBots();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2 && State().Phase == HandPhase::kBetting; }, 60000));
+    bots[1]->kill();  // Bob, online seat 3
+    ASSERT_TRUE(PlayUntil([&] { return Online().state() == online::ConnectionState::kOver; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Player Bob interrupted the game!\nYou won!"));
+    EXPECT_TRUE(session->Effects().Played().contains(QStringLiteral("WWrongs")));
+    ASSERT_TRUE(WaitUntil([&] { return Ready(8) && !Table().view().Playing(); }));
+    EXPECT_EQ(Button(8)->text(), QStringLiteral("Exit to menu"));
+    EXPECT_FALSE(Ready(7));
+    EXPECT_FALSE(Ready(12));
+    Button(8)->click();
+    ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
+    const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().kind, 'T');
+    for (int n : {1, 3}) {
+        auto& bot = bots[static_cast<std::size_t>(n - 1)];
+        ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
+        EXPECT_EQ(bot->exitCode(), 1) << "bot " << n;
+    }
 }
 
 // "Exit to menu" from the pop-up menu mid-game: the window leaves the table and nothing reaches the
 // records; the others learn that a player left.
 TEST_F(OnlineWindow, LeavingForTheMenuMidGameInterruptsTheOthers) {
-  SitDownWithBots();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2; }, 60000));
-  messages.answers.push_back(MessageAnswer::Yes);
-  window->ExitToMenu();
-  ASSERT_TRUE(window->MenuMode());
-  EXPECT_FALSE(session->Online().Playing());
-  EXPECT_TRUE(ReadHistoryRecords(window->Records(), 1).empty());
-  for (auto& bot : bots) {
-    ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
-    EXPECT_EQ(bot->exitCode(), 1);
-  }
+    SitDownWithBots();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayUntil([&] { return State().HandsInSession >= 2; }, 60000));
+    messages.answers.push_back(MessageAnswer::Yes);
+    window->ExitToMenu();
+    ASSERT_TRUE(window->MenuMode());
+    EXPECT_FALSE(session->Online().Playing());
+    EXPECT_TRUE(ReadHistoryRecords(window->Records(), 1).empty());
+    for (auto& bot : bots) {
+        ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));
+        EXPECT_EQ(bot->exitCode(), 1);
+    }
 }
 
 }  // namespace

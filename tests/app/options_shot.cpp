@@ -9,40 +9,40 @@
 
 #include "app/main_window.h"
 #include "app/session_table.h"
-#include "ui/media/sound_effects.h"
 #include "app_fixture.h"
 #include "screen_shot.h"
+#include "ui/media/sound_effects.h"
 #include "ui/windows/form_options.h"
 
 using kavra::testing::Shot;
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kavra-options-shot <folder> [language]\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-  const int language = argc > 2 ? std::atoi(argv[2]) : 0;
-  kavra::testing::EnsureApplication();
-  kavra::testing::AppFolder folder;
-  folder.WriteGoodInstallation();
-  kavra::testing::RecordingMessages messages;
-  kavra::MainWindow window(folder.Path(), &messages);
-  const auto table = kavra::AttachCardTable(window);
-  table->Effects().SetQuiet(true);
-  window.show();
-  kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
-  window.Records().settings.MusicOn = false;
-  QTest::keyRelease(&window, Qt::Key_Space);
-  window.ShowOptions();
-  auto* options = window.findChild<kavra::TFormOptions*>();
-  if (!options) return 1;
-  if (language != 0) options->LanguageList()->setCurrentIndex(language);
-  bool ok = true;
-  const QString suffix = language == 0 ? QString() : QStringLiteral("_lang%1").arg(language);
-  for (int tab = 0; tab < options->Tabs()->count(); ++tab) {
-    options->Tabs()->setCurrentIndex(tab);
-    ok = Shot(*options, out + QStringLiteral("options_%1%2.png").arg(tab + 1).arg(suffix)) && ok;
-  }
-  return ok ? 0 : 1;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kavra-options-shot <folder> [language]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    const int language = argc > 2 ? std::atoi(argv[2]) : 0;
+    kavra::testing::EnsureApplication();
+    kavra::testing::AppFolder folder;
+    folder.WriteGoodInstallation();
+    kavra::testing::RecordingMessages messages;
+    kavra::MainWindow window(folder.Path(), &messages);
+    const auto table = kavra::AttachCardTable(window);
+    table->Effects().SetQuiet(true);
+    window.show();
+    kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
+    window.Records().settings.MusicOn = false;
+    QTest::keyRelease(&window, Qt::Key_Space);
+    window.ShowOptions();
+    auto* options = window.findChild<kavra::TFormOptions*>();
+    if (!options) return 1;
+    if (language != 0) options->LanguageList()->setCurrentIndex(language);
+    bool ok = true;
+    const QString suffix = language == 0 ? QString() : QStringLiteral("_lang%1").arg(language);
+    for (int tab = 0; tab < options->Tabs()->count(); ++tab) {
+        options->Tabs()->setCurrentIndex(tab);
+        ok = Shot(*options, out + QStringLiteral("options_%1%2.png").arg(tab + 1).arg(suffix)) && ok;
+    }
+    return ok ? 0 : 1;
 }

@@ -30,185 +30,184 @@ using testing::WaitUntil;
 
 // A session that only notes what the window asks of it.
 class NotingSession : public GameSession {
- public:
-  void Start(const LayoutValues&) override {}
-  void Abandon() override {}
-  void PlayerRenamed() override {}
-  std::pair<long long, long long> Progress() const override { return {0, 0}; }
-  void PlayEffect(const QString& name) override { effects.push_back(name); }
-  void SetMusicPlaying(bool on) override { music.push_back(on); }
-  void DeleteMusicFile() override {}
-  bool OpenWindow(const QString&) override { return false; }
-  std::vector<bool> music;
-  std::vector<QString> effects;
+public:
+    void Start(const LayoutValues&) override {}
+    void Abandon() override {}
+    void PlayerRenamed() override {}
+    std::pair<long long, long long> Progress() const override { return {0, 0}; }
+    void PlayEffect(const QString& name) override { effects.push_back(name); }
+    void SetMusicPlaying(bool on) override { music.push_back(on); }
+    void DeleteMusicFile() override {}
+    bool OpenWindow(const QString&) override { return false; }
+    std::vector<bool> music;
+    std::vector<QString> effects;
 };
 
 class OptionsInMainWindow : public ::testing::Test {
- protected:
-  OptionsInMainWindow() {
-    testing::UseOfflineServices();
-    folder.WriteGoodInstallation();
-    window = std::make_unique<MainWindow>(folder.Path(), &messages);
-  }
-  void StartToMenu() {
-    window->show();
-    ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
-    QTest::keyRelease(window.get(), Qt::Key_Space);
-    ASSERT_TRUE(window->MenuMode());
-  }
-  // Through the menu button, as a player opens it.
-  TFormOptions& OpenOptions() {
-    window->Menu()->Button(MenuButton::Options)->click();
-    auto* options = window->findChild<TFormOptions*>();
-    EXPECT_NE(options, nullptr);
-    return *options;
-  }
+protected:
+    OptionsInMainWindow() {
+        testing::UseOfflineServices();
+        folder.WriteGoodInstallation();
+        window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    }
+    void StartToMenu() {
+        window->show();
+        ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
+        QTest::keyRelease(window.get(), Qt::Key_Space);
+        ASSERT_TRUE(window->MenuMode());
+    }
+    // Through the menu button, as a player opens it.
+    TFormOptions& OpenOptions() {
+        window->Menu()->Button(MenuButton::Options)->click();
+        auto* options = window->findChild<TFormOptions*>();
+        EXPECT_NE(options, nullptr);
+        return *options;
+    }
 
-  AppFolder folder;
-  RecordingMessages messages;
-  std::unique_ptr<MainWindow> window;
+    AppFolder folder;
+    RecordingMessages messages;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(OptionsInMainWindow, MenuButtonOpensTheDialogWithTheSound) {
-  NotingSession session;
-  window->SetSession(&session);
-  StartToMenu();
-  session.effects.clear();
-  TFormOptions& options = OpenOptions();
-  EXPECT_TRUE(options.isVisible());
-  EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
-  window->SetSession(nullptr);
+    NotingSession session;
+    window->SetSession(&session);
+    StartToMenu();
+    session.effects.clear();
+    TFormOptions& options = OpenOptions();
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
+    window->SetSession(nullptr);
 }
 
 TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
-  StartToMenu();
-  EXPECT_EQ(window->size(), QSize(kDesignWidth, kDesignHeight));
-  TFormOptions& options = OpenOptions();
-  const int fullScreen = options.WindowSizeList()->findData(kFullScreenSize);
-  ASSERT_GE(fullScreen, 0);
-  options.WindowSizeList()->setCurrentIndex(fullScreen);
-  const QRect work = window->screen()->availableGeometry();
-  const LayoutValues expected = LayoutForWindowSize(kFullScreenSize, work.width(), work.height());
-  ASSERT_NE(QSize(expected.TableW, expected.TableH), QSize(kDesignWidth, kDesignHeight));
-  EXPECT_EQ(window->size(), QSize(expected.TableW, expected.TableH));
-  EXPECT_EQ(window->Menu()->size(), window->size());
-  options.WindowSizeList()->setCurrentIndex(options.WindowSizeList()->findData(kSmallWindowSize));
-  EXPECT_EQ(window->size(), QSize(kDesignWidth, kDesignHeight));
+    StartToMenu();
+    EXPECT_EQ(window->size(), QSize(kDesignWidth, kDesignHeight));
+    TFormOptions& options = OpenOptions();
+    const int fullScreen = options.WindowSizeList()->findData(kFullScreenSize);
+    ASSERT_GE(fullScreen, 0);
+    options.WindowSizeList()->setCurrentIndex(fullScreen);
+    const QRect work = window->screen()->availableGeometry();
+    const LayoutValues expected = LayoutForWindowSize(kFullScreenSize, work.width(), work.height());
+    ASSERT_NE(QSize(expected.TableW, expected.TableH), QSize(kDesignWidth, kDesignHeight));
+    EXPECT_EQ(window->size(), QSize(expected.TableW, expected.TableH));
+    EXPECT_EQ(window->Menu()->size(), window->size());
+    options.WindowSizeList()->setCurrentIndex(options.WindowSizeList()->findData(kSmallWindowSize));
+    EXPECT_EQ(window->size(), QSize(kDesignWidth, kDesignHeight));
 }
 
 TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
-  StartToMenu();
-  TFormOptions& options = OpenOptions();
-  struct Case {
-    int language;
-    const char* optionsButton;
-  };
-  const Case cases[] = {{kGerman, "Optionen"}, {kRussian, "Настройки"}, {kEnglish, "Options"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.optionsButton);
-    options.LanguageList()->setCurrentIndex(c.language);
-    EXPECT_EQ(window->Records().settings.Language, c.language);
-    EXPECT_EQ(window->Menu()->Button(MenuButton::Options)->text(), QString::fromUtf8(c.optionsButton));
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(ProductName(c.language)));
-    EXPECT_EQ(window->PopupMenu()->actions().at(0)->text(),
-              QString::fromStdString(window->WordTable().WordIn(c.language, "General score")));
-    EXPECT_EQ(options.windowTitle(), QString::fromUtf8(c.optionsButton));
-  }
+    StartToMenu();
+    TFormOptions& options = OpenOptions();
+    struct Case {
+        int language;
+        const char* optionsButton;
+    };
+    const Case cases[] = {{kGerman, "Optionen"}, {kRussian, "Настройки"}, {kEnglish, "Options"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.optionsButton);
+        options.LanguageList()->setCurrentIndex(c.language);
+        EXPECT_EQ(window->Records().settings.Language, c.language);
+        EXPECT_EQ(window->Menu()->Button(MenuButton::Options)->text(), QString::fromUtf8(c.optionsButton));
+        EXPECT_EQ(window->windowTitle(), QString::fromStdString(ProductName(c.language)));
+        EXPECT_EQ(window->PopupMenu()->actions().at(0)->text(),
+                  QString::fromStdString(window->WordTable().WordIn(c.language, "General score")));
+        EXPECT_EQ(options.windowTitle(), QString::fromUtf8(c.optionsButton));
+    }
 }
 
 TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
-  NotingSession session;
-  window->SetSession(&session);
-  StartToMenu();
-  TFormOptions& options = OpenOptions();
-  session.music.clear();
-  const bool wasOn = options.Multimedia(1)->isChecked();
-  options.Multimedia(1)->click();
-  options.Multimedia(1)->click();
-  EXPECT_EQ(session.music, (std::vector<bool>{!wasOn, wasOn}));
-  EXPECT_EQ(window->Records().settings.MusicOn, wasOn);
-  window->SetSession(nullptr);
+    NotingSession session;
+    window->SetSession(&session);
+    StartToMenu();
+    TFormOptions& options = OpenOptions();
+    session.music.clear();
+    const bool wasOn = options.Multimedia(1)->isChecked();
+    options.Multimedia(1)->click();
+    options.Multimedia(1)->click();
+    EXPECT_EQ(session.music, (std::vector<bool>{!wasOn, wasOn}));
+    EXPECT_EQ(window->Records().settings.MusicOn, wasOn);
+    window->SetSession(nullptr);
 }
 
 TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessage) {
-  const auto table = AttachCardTable(*window);
-  table->Effects().SetQuiet(true);
-  window->Records().settings.MusicOn = false;
-  StartToMenu();
-  TFormOptions& options = OpenOptions();
-  // The "Cards" tab shows four cards of the set in use.
-  ASSERT_FALSE(options.SampleCards()->pixmap().isNull());
-  struct Case {
-    const char* what;
-    std::function<void()> choose;
-    std::function<int()> field;
-    const char* file;
-  };
-  Settings& settings = window->Records().settings;
-  const Case cases[] = {
-      {"face set 5", [&] { options.FaceList()->setCurrentRow(5); }, [&] { return settings.CardFace; },
-       "ZuZCards06A.dll"},
-      {"face set 44", [&] { options.FaceList()->setCurrentRow(44); }, [&] { return settings.CardFace; },
-       "ZuZCards06C.dll"},
-      {"back 3", [&] { options.BackList()->setCurrentRow(3); }, [&] { return settings.CardBack; },
-       "ZuZCards06B.dll"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    messages.shown.clear();
-    c.choose();
-    EXPECT_EQ(c.field(), 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Can`t find the file ") + QString::fromLatin1(c.file));
-  }
-  EXPECT_EQ(options.FaceList()->currentRow(), 0);
-  EXPECT_EQ(options.BackList()->currentRow(), 0);
+    const auto table = AttachCardTable(*window);
+    table->Effects().SetQuiet(true);
+    window->Records().settings.MusicOn = false;
+    StartToMenu();
+    TFormOptions& options = OpenOptions();
+    // The "Cards" tab shows four cards of the set in use.
+    ASSERT_FALSE(options.SampleCards()->pixmap().isNull());
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        std::function<int()> field;
+        const char* file;
+    };
+    Settings& settings = window->Records().settings;
+    const Case cases[] = {
+        {"face set 5", [&] { options.FaceList()->setCurrentRow(5); }, [&] { return settings.CardFace; },
+         "ZuZCards06A.dll"},
+        {"face set 44", [&] { options.FaceList()->setCurrentRow(44); }, [&] { return settings.CardFace; },
+         "ZuZCards06C.dll"},
+        {"back 3", [&] { options.BackList()->setCurrentRow(3); }, [&] { return settings.CardBack; }, "ZuZCards06B.dll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        c.choose();
+        EXPECT_EQ(c.field(), 0);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Can`t find the file ") + QString::fromLatin1(c.file));
+    }
+    EXPECT_EQ(options.FaceList()->currentRow(), 0);
+    EXPECT_EQ(options.BackList()->currentRow(), 0);
 }
 
 TEST_F(OptionsInMainWindow, CursorsButtonsAndFontsChangeAtOnce) {
-  StartToMenu();
-  window->Records().settings.OwnCursors = true;
-  window->Records().settings.NewButtons = false;
-  TFormOptions& options = OpenOptions();
-  options.Multimedia(4)->setChecked(false);
-  EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_FALSE(window->Cursors().Timer(OwnCursors::Hand).isActive()) << "the standard pointers do not animate";
-  options.Multimedia(4)->setChecked(true);
-  EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor);
-  // The menu buttons' red hand runs through its frames.
-  EXPECT_TRUE(window->Cursors().Timer(OwnCursors::Hand).isActive());
-  EXPECT_EQ(window->Menu()->Button(MenuButton::Exit)->cursor().shape(), Qt::BitmapCursor);
-  options.Multimedia(5)->setChecked(true);
-  EXPECT_TRUE(window->Menu()->Button(MenuButton::Exit)->Nata());
-  EXPECT_TRUE(options.SpeedButton()->Nata());
-  // A larger scale of the large font redraws the menu buttons' captions larger.
-  const int before = window->Menu()->Button(MenuButton::Exit)->font().pixelSize();
-  options.FontSlotList()->setCurrentRow(0);
-  options.FontScale()->setValue(150);
-  EXPECT_GT(window->Menu()->Button(MenuButton::Exit)->font().pixelSize(), before);
+    StartToMenu();
+    window->Records().settings.OwnCursors = true;
+    window->Records().settings.NewButtons = false;
+    TFormOptions& options = OpenOptions();
+    options.Multimedia(4)->setChecked(false);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(window->Cursors().Timer(OwnCursors::Hand).isActive()) << "the standard pointers do not animate";
+    options.Multimedia(4)->setChecked(true);
+    EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor);
+    // The menu buttons' red hand runs through its frames.
+    EXPECT_TRUE(window->Cursors().Timer(OwnCursors::Hand).isActive());
+    EXPECT_EQ(window->Menu()->Button(MenuButton::Exit)->cursor().shape(), Qt::BitmapCursor);
+    options.Multimedia(5)->setChecked(true);
+    EXPECT_TRUE(window->Menu()->Button(MenuButton::Exit)->Nata());
+    EXPECT_TRUE(options.SpeedButton()->Nata());
+    // A larger scale of the large font redraws the menu buttons' captions larger.
+    const int before = window->Menu()->Button(MenuButton::Exit)->font().pixelSize();
+    options.FontSlotList()->setCurrentRow(0);
+    options.FontScale()->setValue(150);
+    EXPECT_GT(window->Menu()->Button(MenuButton::Exit)->font().pixelSize(), before);
 }
 
 TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {
-  const auto table = AttachCardTable(*window);
-  table->Effects().SetQuiet(true);
-  window->Records().settings.MusicOn = false;
-  window->Records().settings.GameSpeed = 4;
-  StartToMenu();
-  TFormOptions& options = OpenOptions();
-  options.SpeedButton()->click();
-  auto* speed = options.findChild<TFormSpeed*>();
-  ASSERT_NE(speed, nullptr);
-  speed->TrackBar()->setValue(2);
-  EXPECT_EQ(window->Records().settings.GameSpeed, 2);
-  speed->accept();
-  EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=2"));
+    const auto table = AttachCardTable(*window);
+    table->Effects().SetQuiet(true);
+    window->Records().settings.MusicOn = false;
+    window->Records().settings.GameSpeed = 4;
+    StartToMenu();
+    TFormOptions& options = OpenOptions();
+    options.SpeedButton()->click();
+    auto* speed = options.findChild<TFormSpeed*>();
+    ASSERT_NE(speed, nullptr);
+    speed->TrackBar()->setValue(2);
+    EXPECT_EQ(window->Records().settings.GameSpeed, 2);
+    speed->accept();
+    EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=2"));
 }
 
 TEST_F(OptionsInMainWindow, PassportButtonOpensThePassport) {
-  StartToMenu();
-  TFormOptions& options = OpenOptions();
-  options.PassportButton()->click();
-  EXPECT_NE(options.findChild<TFormServerInfo*>(), nullptr);
+    StartToMenu();
+    TFormOptions& options = OpenOptions();
+    options.PassportButton()->click();
+    EXPECT_NE(options.findChild<TFormServerInfo*>(), nullptr);
 }
 
 }  // namespace

@@ -10,20 +10,20 @@
 namespace kavra::testing {
 
 inline void Settle() {
-  for (int i = 0; i < 15; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
+    for (int i = 0; i < 15; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
 }
 
 inline bool Shot(const QWidget& window, const QString& path) {
-  Settle();
-  const QRect frame = window.frameGeometry();
-  return QProcess::execute(QStringLiteral("import"),
-                           {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                            QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(
-                                frame.y()),
-                            path}) == 0;
+    Settle();
+    const QRect frame = window.frameGeometry();
+    return QProcess::execute(
+               QStringLiteral("import"),
+               {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()),
+                path}) == 0;
 }
 
 }  // namespace kavra::testing

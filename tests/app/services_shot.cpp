@@ -17,49 +17,49 @@
 using kavra::testing::Shot;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kavra-services-shot <folder>\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-  kavra::testing::EnsureApplication();
-  kavra::testing::AppFolder folder;
-  folder.WriteGoodInstallation();
-  kavra::testing::RecordingMessages messages;
-  kavra::MainWindow window(folder.Path(), &messages);
-  window.show();
-  kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
-  QTest::keyRelease(&window, Qt::Key_Space);
-  window.Records().settings.WindowSize = 4;
-  window.ApplyWindowSize();
-  window.RefreshMenu(0);
-  bool ok = Shot(window, out + QStringLiteral("services_1_menu_board.png"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kavra-services-shot <folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    kavra::testing::EnsureApplication();
+    kavra::testing::AppFolder folder;
+    folder.WriteGoodInstallation();
+    kavra::testing::RecordingMessages messages;
+    kavra::MainWindow window(folder.Path(), &messages);
+    window.show();
+    kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
+    QTest::keyRelease(&window, Qt::Key_Space);
+    window.Records().settings.WindowSize = 4;
+    window.ApplyWindowSize();
+    window.RefreshMenu(0);
+    bool ok = Shot(window, out + QStringLiteral("services_1_menu_board.png"));
 
-  window.Records().settings.LikeSent = false;
-  window.ShowStatistics();
-  auto* stat = window.findChild<kavra::TFStat*>();
-  if (!stat) return 1;
-  ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
-  stat->close();
+    window.Records().settings.LikeSent = false;
+    window.ShowStatistics();
+    auto* stat = window.findChild<kavra::TFStat*>();
+    if (!stat) return 1;
+    ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
+    stat->close();
 
-  // The account window, logged in as the account named by KAVRA_SHOT_ACCOUNT ("nick:password").
-  const QStringList login = qEnvironmentVariable("KAVRA_SHOT_ACCOUNT").split(QLatin1Char(':'));
-  window.ShowAccount(false);
-  auto* account = window.findChild<kavra::TFAcc1*>();
-  if (!account) return 1;
-  if (login.size() == 2) {
-    QTest::keyClicks(account->NickField(), login[0]);
-    QTest::keyClicks(account->PasswordField(), login[1]);
-    account->LogInButton()->click();
-  }
-  for (int page = 0; page < kavra::kAccountPages; ++page) {
-    account->Pages()->setCurrentIndex(page);
-    ok = Shot(*account, out + QStringLiteral("services_3_account_%1.png").arg(page + 1)) && ok;
-  }
-  // The profile window, from the "About me" page.
-  account->Pages()->setCurrentIndex(4);
-  if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::TZuZCardsButton*>()) refresh->click();
-  if (auto* profile = window.findChild<kavra::TFAcc2*>())
-    ok = Shot(*profile, out + QStringLiteral("services_4_profile.png")) && ok;
-  return ok ? 0 : 1;
+    // The account window, logged in as the account named by KAVRA_SHOT_ACCOUNT ("nick:password").
+    const QStringList login = qEnvironmentVariable("KAVRA_SHOT_ACCOUNT").split(QLatin1Char(':'));
+    window.ShowAccount(false);
+    auto* account = window.findChild<kavra::TFAcc1*>();
+    if (!account) return 1;
+    if (login.size() == 2) {
+        QTest::keyClicks(account->NickField(), login[0]);
+        QTest::keyClicks(account->PasswordField(), login[1]);
+        account->LogInButton()->click();
+    }
+    for (int page = 0; page < kavra::kAccountPages; ++page) {
+        account->Pages()->setCurrentIndex(page);
+        ok = Shot(*account, out + QStringLiteral("services_3_account_%1.png").arg(page + 1)) && ok;
+    }
+    // The profile window, from the "About me" page.
+    account->Pages()->setCurrentIndex(4);
+    if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::TZuZCardsButton*>()) refresh->click();
+    if (auto* profile = window.findChild<kavra::TFAcc2*>())
+        ok = Shot(*profile, out + QStringLiteral("services_4_profile.png")) && ok;
+    return ok ? 0 : 1;
 }

@@ -61,8 +61,8 @@ TEST(CalendarDates, ZodiacSignsChangeOnTheirLastDays) {
         int month, day, sign;
     };
     const Case cases[] = {
-        {3, 20, 11}, {3, 21, 0}, {4, 20, 0},  {4, 21, 1},  {5, 21, 1},  {5, 22, 2},  {6, 21, 2},
-        {6, 22, 3},  {7, 22, 3}, {7, 23, 4},  {8, 23, 4},  {8, 24, 5},  {9, 23, 5},  {9, 24, 6},
+        {3, 20, 11}, {3, 21, 0},  {4, 20, 0},  {4, 21, 1},  {5, 21, 1},  {5, 22, 2},  {6, 21, 2},
+        {6, 22, 3},  {7, 22, 3},  {7, 23, 4},  {8, 23, 4},  {8, 24, 5},  {9, 23, 5},  {9, 24, 6},
         {10, 23, 6}, {10, 24, 7}, {11, 22, 7}, {11, 23, 8}, {12, 21, 8}, {12, 22, 9}, {1, 1, 9},
         {1, 20, 9},  {1, 21, 10}, {2, 20, 10}, {2, 21, 11}, {2, 29, 11},
     };
@@ -77,9 +77,8 @@ TEST(CalendarDates, EasternYearByYearModuloTwelve) {
         std::string_view picture;
     };
     const Case cases[] = {
-        {2020, "R_VOSKRIS"}, {2021, "R_VOSBULL"}, {2024, "R_VOSDRAG"}, {2026, "R_VOSHORS"},
-        {2027, "R_VOSKOZA"}, {2016, "R_VOSMONK"}, {2017, "R_VOSPETU"}, {2030, "R_VOSDOG0"},
-        {2031, "R_VOSPIG0"}, {1945, "R_VOSPETU"},
+        {2020, "R_VOSKRIS"}, {2021, "R_VOSBULL"}, {2024, "R_VOSDRAG"}, {2026, "R_VOSHORS"}, {2027, "R_VOSKOZA"},
+        {2016, "R_VOSMONK"}, {2017, "R_VOSPETU"}, {2030, "R_VOSDOG0"}, {2031, "R_VOSPIG0"}, {1945, "R_VOSPETU"},
     };
     for (const Case& c : cases) EXPECT_EQ(EasternYearPicture(EasternYearAnimal(c.year)), c.picture) << c.year;
 }

@@ -162,7 +162,7 @@ TEST(CalendarDay, ListHoldsTheGroupsItIsMadeOf) {
         }
     }
     const std::map<std::string, int> expected = {
-        {"ALL", 10}, {"RUS", 28}, {"RU-", 1}, {"USA", 8}, {"FRA", 3},
+        {"ALL", 10}, {"RUS", 28}, {"RU-", 1}, {"USA", 8},  {"FRA", 3},
         {"ISP", 3},  {"ENG", 2},  {"DEU", 1}, {"PRA", 18}, {"KAT", 8},
     };
     EXPECT_EQ(groups, expected);

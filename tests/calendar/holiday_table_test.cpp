@@ -41,11 +41,10 @@ TEST(HolidayTable, ReadsEveryDateForm) {
 }
 
 TEST(HolidayTable, RefusesDatesThatCannotBe) {
-    for (const char* field : {"", "1.1.0000", "31.04.0000", "29.02.0000", "29.02.1945", "00.01.0000",
-                              "01.13.0000", "0a.01.0000", "01-01-0000", "01.01.0000 ", "****6.2.01",
-                              "****0.2.01", "****3.8.01", "****3.0.01", "****3.2.13", "****x.2.01",
-                              "****3-2-01", "pasha.p+4", "pasha.p 40", "pasha.px40", "pasha.q000",
-                              "pasha.p+-1"}) {
+    for (const char* field : {"",           "1.1.0000",   "31.04.0000", "29.02.0000",  "29.02.1945", "00.01.0000",
+                              "01.13.0000", "0a.01.0000", "01-01-0000", "01.01.0000 ", "****6.2.01", "****0.2.01",
+                              "****3.8.01", "****3.0.01", "****3.2.13", "****x.2.01",  "****3-2-01", "pasha.p+4",
+                              "pasha.p 40", "pasha.px40", "pasha.q000", "pasha.p+-1"}) {
         EXPECT_FALSE(ParseDateRule(field)) << '"' << field << '"';
     }
 }
@@ -58,8 +57,8 @@ std::string Line(const std::vector<std::string>& fields) {
 }
 
 std::vector<std::string> GoodRow(const std::string& picture = "R_NEWYEAR") {
-    return {"01.01.0000", "ALL", picture, "New Year", "Новый год", "Neujahr", "Nouvel An", "Año Nuevo",
-            "元旦",       "Capodanno", "Nový rok", "元日", "신정"};
+    return {"01.01.0000", "ALL",  picture,     "New Year", "Новый год", "Neujahr", "Nouvel An",
+            "Año Nuevo",  "元旦", "Capodanno", "Nový rok", "元日",      "신정"};
 }
 
 std::vector<std::string> With(std::vector<std::string> fields, std::size_t index, std::string value) {

@@ -37,24 +37,40 @@ struct ThresholdCase {
 TEST(ChooseActionTest, ThresholdTablesWithTheirBoundaries) {
     const ThresholdCase cases[] = {
         // Facing a bet before the flop: the same for any number of opponents.
-        {0.3, 0, 1, true, kActionFold},      {0.4, 0, 3, true, kActionFold},      {0.4001, 0, 2, true, kActionCheckCall},
-        {0.6, 0, 1, true, kActionCheckCall}, {0.8, 0, 3, true, kActionCheckCall}, {0.8001, 0, 1, true, kActionBetRaise},
+        {0.3, 0, 1, true, kActionFold},
+        {0.4, 0, 3, true, kActionFold},
+        {0.4001, 0, 2, true, kActionCheckCall},
+        {0.6, 0, 1, true, kActionCheckCall},
+        {0.8, 0, 3, true, kActionCheckCall},
+        {0.8001, 0, 1, true, kActionBetRaise},
         {0.9, 0, 2, true, kActionBetRaise},
         // Facing a bet after the flop: fold up to 0.5, raise above 0.85 / 0.8 / 0.75 by opponents.
-        {0.5, 3, 3, true, kActionFold},      {0.5001, 4, 1, true, kActionCheckCall},
-        {0.85, 3, 3, true, kActionCheckCall}, {0.8501, 5, 3, true, kActionBetRaise},
-        {0.8, 4, 2, true, kActionCheckCall},  {0.8001, 4, 2, true, kActionBetRaise},
-        {0.75, 5, 1, true, kActionCheckCall}, {0.7501, 3, 1, true, kActionBetRaise},
-        {0.84, 3, 3, true, kActionCheckCall}, {0.84, 3, 1, true, kActionBetRaise},
+        {0.5, 3, 3, true, kActionFold},
+        {0.5001, 4, 1, true, kActionCheckCall},
+        {0.85, 3, 3, true, kActionCheckCall},
+        {0.8501, 5, 3, true, kActionBetRaise},
+        {0.8, 4, 2, true, kActionCheckCall},
+        {0.8001, 4, 2, true, kActionBetRaise},
+        {0.75, 5, 1, true, kActionCheckCall},
+        {0.7501, 3, 1, true, kActionBetRaise},
+        {0.84, 3, 3, true, kActionCheckCall},
+        {0.84, 3, 1, true, kActionBetRaise},
         // Free to check, any street: never a fold.
-        {0.0, 0, 1, false, kActionCheckCall}, {0.0, 5, 3, false, kActionCheckCall},
-        {0.8, 3, 3, false, kActionCheckCall}, {0.8001, 0, 3, false, kActionBetRaise},
-        {0.7, 4, 2, false, kActionCheckCall}, {0.7001, 4, 2, false, kActionBetRaise},
-        {0.75, 5, 1, false, kActionCheckCall}, {0.7501, 0, 1, false, kActionBetRaise},
+        {0.0, 0, 1, false, kActionCheckCall},
+        {0.0, 5, 3, false, kActionCheckCall},
+        {0.8, 3, 3, false, kActionCheckCall},
+        {0.8001, 0, 3, false, kActionBetRaise},
+        {0.7, 4, 2, false, kActionCheckCall},
+        {0.7001, 4, 2, false, kActionBetRaise},
+        {0.75, 5, 1, false, kActionCheckCall},
+        {0.7501, 0, 1, false, kActionBetRaise},
         // Boundaries reached as the simulation computes them (wins / deals).
-        {640.0 / 1600, 0, 2, true, kActionFold},  {1280.0 / 1600, 0, 2, true, kActionCheckCall},
-        {800.0 / 1600, 3, 2, true, kActionFold},  {1360.0 / 1600, 4, 3, true, kActionCheckCall},
-        {225.0 / 300, 5, 1, true, kActionCheckCall}, {210.0 / 300, 5, 2, false, kActionCheckCall},
+        {640.0 / 1600, 0, 2, true, kActionFold},
+        {1280.0 / 1600, 0, 2, true, kActionCheckCall},
+        {800.0 / 1600, 3, 2, true, kActionFold},
+        {1360.0 / 1600, 4, 3, true, kActionCheckCall},
+        {225.0 / 300, 5, 1, true, kActionCheckCall},
+        {210.0 / 300, 5, 2, false, kActionCheckCall},
     };
     for (const ThresholdCase& c : cases) {
         EXPECT_EQ(ChooseAction(c.w, c.street, c.opponents, c.facingBet), c.expected)
@@ -65,8 +81,8 @@ TEST(ChooseActionTest, ThresholdTablesWithTheirBoundaries) {
 // A table where seat 1 holds a royal flush after the river card and seats 1, 3, 4 are in the hand.
 TableState RiverTable() {
     TableState table;
-    const char* hole[4][4] = {{"As", "Ks", "2c", "3d"}, {"4c", "4d", "5c", "5d"}, {"6c", "6d", "7d", "8d"},
-                              {"9c", "9d", "2h", "3h"}};
+    const char* hole[4][4] = {
+        {"As", "Ks", "2c", "3d"}, {"4c", "4d", "5c", "5d"}, {"6c", "6d", "7d", "8d"}, {"9c", "9d", "2h", "3h"}};
     const char* board[5] = {"Qs", "Js", "Ts", "4h", "7c"};
     for (int seat = 1; seat <= 4; ++seat) {
         table.InHand[seat] = seat == 2 ? 0 : 1;
@@ -157,8 +173,11 @@ TEST(ComputerWinEstimateTest, FastAndReferenceRatersGiveTheSameEstimate) {
             }
             std::array<CardText, 4> hole;
             CardText board[5];
-            for (int i = 0; i < 4; ++i) hole[static_cast<std::size_t>(i)] = CardTextOf(static_cast<CardIndex>(deck[static_cast<std::size_t>(i)]));
-            for (int i = 0; i < street; ++i) board[i] = CardTextOf(static_cast<CardIndex>(deck[static_cast<std::size_t>(4 + i)]));
+            for (int i = 0; i < 4; ++i)
+                hole[static_cast<std::size_t>(i)] =
+                    CardTextOf(static_cast<CardIndex>(deck[static_cast<std::size_t>(i)]));
+            for (int i = 0; i < street; ++i)
+                board[i] = CardTextOf(static_cast<CardIndex>(deck[static_cast<std::size_t>(4 + i)]));
 
             const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(trial);
             SteppingClock fastClock(seed), referenceClock(seed);
@@ -219,7 +238,9 @@ TEST(ComputerSimulationTest, ImaginedCardsComeOnlyFromTheUnknownPool) {
         int poolSize;
         int deals;
     };
-    const StreetCase streets[] = {{{}, 48, 1600}, {{"2c", "Th", "Jd"}, 45, 1600}, {{"2c", "Th", "Jd", "Ks"}, 44, 1600},
+    const StreetCase streets[] = {{{}, 48, 1600},
+                                  {{"2c", "Th", "Jd"}, 45, 1600},
+                                  {{"2c", "Th", "Jd", "Ks"}, 44, 1600},
                                   {{"2c", "Th", "Jd", "Ks", "4h"}, 43, 300}};
     for (const StreetCase& street : streets) {
         SCOPED_TRACE(street.poolSize);

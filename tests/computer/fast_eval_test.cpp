@@ -125,7 +125,8 @@ struct KnownHand {
 
 std::vector<CardIndex> Cards(const std::string& words) {
     std::vector<CardIndex> cards;
-    for (std::size_t pos = 0; pos < words.size(); pos += 3) cards.push_back(CardIndexOf(*ParseCard(words.substr(pos, 2))));
+    for (std::size_t pos = 0; pos < words.size(); pos += 3)
+        cards.push_back(CardIndexOf(*ParseCard(words.substr(pos, 2))));
     return cards;
 }
 

@@ -80,8 +80,7 @@ TEST(Driver, ButtonsThroughOneHandAndTheNextHand) {
         s.TickUntilPlayerOrEnd();
         if (s.game.table.Turn == kOwnSeat) {
             EXPECT_EQ(s.driver.buttons.button8.caption, "Check");
-            EXPECT_EQ(s.driver.buttons.button12.caption,
-                      "Bet $" + std::to_string(s.game.table.BetUnit));
+            EXPECT_EQ(s.driver.buttons.button12.caption, "Bet $" + std::to_string(s.game.table.BetUnit));
             s.driver.Button8Click();
         }
     }
@@ -131,8 +130,8 @@ TEST(Driver, PlayerTurnCaptionsByLevel) {
         const char* raise;
         bool raiseEnabled;
     } cases[] = {
-        {0, 0, 4, "Check", "Bet $4", true},      {4, 0, 4, "Call $4", "Raise $8", true},
-        {8, 4, 4, "Call $4", "Raise $12", true}, {16, 8, 4, "Call $8", "Raise $24", true},
+        {0, 0, 4, "Check", "Bet $4", true},         {4, 0, 4, "Call $4", "Raise $8", true},
+        {8, 4, 4, "Call $4", "Raise $12", true},    {16, 8, 4, "Call $8", "Raise $24", true},
         {32, 16, 4, "Call $16", "Raise $0", false}, {2, 2, 2, "Check", "Raise $2", true},
     };
     for (const Case& c : cases) {

@@ -15,9 +15,9 @@ TEST(Cards, RankOfTextReadsOnlyTheRankCharacter) {
         CardText text;
         int rank;
     } cases[] = {
-        {kNoCard, 0},           {Code('2', 0xF7), 1},  {Code('9', 0xEF), 8},  {Code('1', 0xE1), 9},
+        {kNoCard, 0},           {Code('2', 0xF7), 1},   {Code('9', 0xEF), 8},   {Code('1', 0xE1), 9},
         {Code(0xC2, 0xEA), 10}, {Code(0xC4, 0xEA), 11}, {Code(0xCA, 0xF7), 12}, {Code(0xD2, 0xF7), 13},
-        {Code('T', 0xF7), 0},   {Code('0', 0xF7), 0},  {Code(0xD2, 'x'), 13},
+        {Code('T', 0xF7), 0},   {Code('0', 0xF7), 0},   {Code(0xD2, 'x'), 13},
     };
     for (const Case& c : cases) EXPECT_EQ(RankOfText(c.text), c.rank) << AsciiOfCard(c.text);
 }
@@ -46,9 +46,9 @@ TEST(Cards, NameStems) {
 TEST(Cards, ParseAcceptsAsciiRawAndUtf8Codes) {
     EXPECT_EQ(ParseCard("As"), Code(0xD2, 0xEF));
     EXPECT_EQ(ParseCard("th"), Code('1', 0xF7));
-    EXPECT_EQ(ParseCard("\xD2\xEF"), Code(0xD2, 0xEF));            // raw Windows-1251
-    EXPECT_EQ(ParseCard("\xD0\xA2\xD0\xBF"), Code(0xD2, 0xEF));    // "Тп" in UTF-8
-    EXPECT_EQ(ParseCard("1\xD1\x87"), Code('1', 0xF7));            // "1ч" in UTF-8
+    EXPECT_EQ(ParseCard("\xD2\xEF"), Code(0xD2, 0xEF));          // raw Windows-1251
+    EXPECT_EQ(ParseCard("\xD0\xA2\xD0\xBF"), Code(0xD2, 0xEF));  // "Тп" in UTF-8
+    EXPECT_EQ(ParseCard("1\xD1\x87"), Code('1', 0xF7));          // "1ч" in UTF-8
     for (const char* bad : {"", "A", "Ax", "1s", "10h", "##", "Ass", "\xD0", "\xD0\xA2\xD0"}) {
         EXPECT_FALSE(ParseCard(bad).has_value()) << bad;
     }

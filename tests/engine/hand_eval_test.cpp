@@ -48,8 +48,10 @@ TEST(BestHand, TwoHoleCardsAndThreeBoardCardsOnly) {
         const char* board;
         HandValue expected;
     } cases[] = {
-        {"four suited hole cards and one on the board make no flush", "Ah Kh Qh Jh", "2h 3c 7d 8s 9c", V(1, 13, 12, 8, 7, 6)},
-        {"two suited hole cards and three on the board make a flush", "Ah Kh 2c 3d", "4h 7h 9h Ts Jc", V(6, 13, 12, 8, 6, 3)},
+        {"four suited hole cards and one on the board make no flush", "Ah Kh Qh Jh", "2h 3c 7d 8s 9c",
+         V(1, 13, 12, 8, 7, 6)},
+        {"two suited hole cards and three on the board make a flush", "Ah Kh 2c 3d", "4h 7h 9h Ts Jc",
+         V(6, 13, 12, 8, 6, 3)},
         {"a straight lying on the board does not count", "Ah Ad Kc Ks", "5c 6d 7h 8s 9c", V(2, 13, 8, 7, 6)},
         {"two hole cards completing a straight count", "Tc Jd 2h 2s", "5c 6d 7h 8s 9c", V(5, 10)},
         {"four of a kind on the board is never usable", "Ah Kd 3c 4s", "9c 9d 9h 9s 2c", V(4, 8, 13, 12)},
@@ -89,13 +91,27 @@ TEST(EvaluateFive, TestOrderAndValues) {
         const char* cards;
         HandValue expected;
     } cases[] = {
-        {"9h Th Jh Qh Kh", V(9, 12)},       {"Ah 2h 3h 4h 5h", V(9, 4)},        {"3c 3d 3h 3s Kc", V(8, 2, 12)},
-        {"2c Kd Kh Ks Kc", V(8, 12, 1)},    {"4c 4d 4h 9s 9c", V(7, 3, 8)},    {"4c 4d 9h 9s 9c", V(7, 8, 3)},
-        {"2h 5h 9h Jh Kh", V(6, 12, 10, 8, 4, 1)}, {"5c 6d 7h 8s 9c", V(5, 8)}, {"Ac 2d 3h 4s 5c", V(5, 4)},
-        {"5c 5d 5h 8s 9c", V(4, 4, 8, 7)},  {"2c 5d 5h 5s 9c", V(4, 4, 8, 1)}, {"2c 3d 5h 5s 5c", V(4, 4, 2, 1)},
-        {"2c 2d 5h 5s 9c", V(3, 4, 1, 8)},  {"2c 2d 5h 9s 9c", V(3, 8, 1, 4)}, {"2c 5d 5h 9s 9c", V(3, 8, 4, 1)},
-        {"2c 2d 5h 8s 9c", V(2, 1, 8, 7, 4)}, {"2c 5d 5h 8s 9c", V(2, 4, 8, 7, 1)}, {"2c 3d 8h 8s 9c", V(2, 7, 8, 2, 1)},
-        {"2c 3d 5h 9s 9c", V(2, 8, 4, 2, 1)}, {"2c 3d 5h 8s Tc", V(1, 9, 7, 4, 2, 1)}, {"Kc Ad 2h 3s 4c", V(1, 13, 12, 3, 2, 1)},
+        {"9h Th Jh Qh Kh", V(9, 12)},
+        {"Ah 2h 3h 4h 5h", V(9, 4)},
+        {"3c 3d 3h 3s Kc", V(8, 2, 12)},
+        {"2c Kd Kh Ks Kc", V(8, 12, 1)},
+        {"4c 4d 4h 9s 9c", V(7, 3, 8)},
+        {"4c 4d 9h 9s 9c", V(7, 8, 3)},
+        {"2h 5h 9h Jh Kh", V(6, 12, 10, 8, 4, 1)},
+        {"5c 6d 7h 8s 9c", V(5, 8)},
+        {"Ac 2d 3h 4s 5c", V(5, 4)},
+        {"5c 5d 5h 8s 9c", V(4, 4, 8, 7)},
+        {"2c 5d 5h 5s 9c", V(4, 4, 8, 1)},
+        {"2c 3d 5h 5s 5c", V(4, 4, 2, 1)},
+        {"2c 2d 5h 5s 9c", V(3, 4, 1, 8)},
+        {"2c 2d 5h 9s 9c", V(3, 8, 1, 4)},
+        {"2c 5d 5h 9s 9c", V(3, 8, 4, 1)},
+        {"2c 2d 5h 8s 9c", V(2, 1, 8, 7, 4)},
+        {"2c 5d 5h 8s 9c", V(2, 4, 8, 7, 1)},
+        {"2c 3d 8h 8s 9c", V(2, 7, 8, 2, 1)},
+        {"2c 3d 5h 9s 9c", V(2, 8, 4, 2, 1)},
+        {"2c 3d 5h 8s Tc", V(1, 9, 7, 4, 2, 1)},
+        {"Kc Ad 2h 3s 4c", V(1, 13, 12, 3, 2, 1)},
     };
     for (const Case& c : cases) EXPECT_EQ(Five(c.cards), c.expected) << c.cards;
 }
@@ -109,9 +125,9 @@ TEST(CompareHands, OrderingRules) {
         {"2c 3d 4h 5s 6c", "Ac 2d 3h 4s 5c", HandOrder::kFirstBetter},  // six-high beats the wheel
         {"Ah Kh Qh Jh 3h", "Ad Kd Qd Jd 2d", HandOrder::kFirstBetter},  // flush decided by the fifth card
         {"Ah Kh Qh Jh 3h", "Ad Kd Qd Jd 3d", HandOrder::kEqual},
-        {"Kc Kd 2h 2s 9c", "Qc Qd Jh Js Ac", HandOrder::kFirstBetter},  // higher top pair
-        {"Kc Kd 3h 3s 2c", "Kh Ks 2d 2c Ac", HandOrder::kFirstBetter},  // then the lower pair
-        {"Kc Kd 3h 3s 2c", "Kh Ks 3d 3c 4c", HandOrder::kSecondBetter}, // then the kicker
+        {"Kc Kd 2h 2s 9c", "Qc Qd Jh Js Ac", HandOrder::kFirstBetter},   // higher top pair
+        {"Kc Kd 3h 3s 2c", "Kh Ks 2d 2c Ac", HandOrder::kFirstBetter},   // then the lower pair
+        {"Kc Kd 3h 3s 2c", "Kh Ks 3d 3c 4c", HandOrder::kSecondBetter},  // then the kicker
         {"Kc Kd 3h 3s 4d", "Kh Ks 3d 3c 4c", HandOrder::kEqual},
     };
     for (const Case& c : cases) EXPECT_EQ(CompareHands(Five(c.a), Five(c.b)), c.order) << c.a << " vs " << c.b;
@@ -124,7 +140,8 @@ TEST(HandName, EnglishNamesAndWordsHook) {
     EXPECT_EQ(HandName(V(1, 13, 12, 10, 9, 8), nullptr), "High card");
     EXPECT_EQ(HandName(V(5, 10), nullptr), "Straight");
     EXPECT_EQ(HandName(V(7, 2, 3), nullptr), "Full-House");
-    EXPECT_EQ(HandName(V(2, 2, 3, 4, 5), [](std::string_view w) { return std::string("<").append(w).append(">"); }), "<Pair>");
+    EXPECT_EQ(HandName(V(2, 2, 3, 4, 5), [](std::string_view w) { return std::string("<").append(w).append(">"); }),
+              "<Pair>");
 }
 
 // Every five-card hand once: the known category counts.

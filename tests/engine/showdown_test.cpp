@@ -58,19 +58,15 @@ TEST(Showdown, PotDivisionGivesTheRemainderToTheLowestSeats) {
         std::int32_t pot;
         std::int32_t shares[4];
     } cases[] = {
-        {{1, 3}, 25, {13, 0, 12, 0}},
-        {{2, 4}, 25, {0, 13, 0, 12}},
-        {{1, 2, 3}, 20, {7, 7, 6, 0}},
-        {{1, 2, 3}, 21, {7, 7, 7, 0}},
-        {{2, 3, 4}, 22, {0, 8, 7, 7}},
-        {{1, 2, 3, 4}, 30, {8, 8, 7, 7}},
-        {{1, 2, 3, 4}, 32, {8, 8, 8, 8}},
-        {{3}, 17, {0, 0, 17, 0}},
+        {{1, 3}, 25, {13, 0, 12, 0}},     {{2, 4}, 25, {0, 13, 0, 12}},  {{1, 2, 3}, 20, {7, 7, 6, 0}},
+        {{1, 2, 3}, 21, {7, 7, 7, 0}},    {{2, 3, 4}, 22, {0, 8, 7, 7}}, {{1, 2, 3, 4}, 30, {8, 8, 7, 7}},
+        {{1, 2, 3, 4}, 32, {8, 8, 8, 8}}, {{3}, 17, {0, 0, 17, 0}},
     };
     for (const Case& c : cases) {
         ShowdownTable s(c.winners, c.pot);
         s.game.Showdown();
-        for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(s.game.table.Chips[seat], c.shares[seat - 1]) << "pot " << c.pot << " seat " << seat;
+        for (int seat = 1; seat <= 4; ++seat)
+            EXPECT_EQ(s.game.table.Chips[seat], c.shares[seat - 1]) << "pot " << c.pot << " seat " << seat;
         EXPECT_EQ(s.game.table.Pot, 0);
         EXPECT_EQ(s.game.resultName, "Straight");
     }

@@ -61,8 +61,10 @@ public:
                 if (client < 0) return;
                 char request[4096];
                 (void)::recv(client, request, sizeof request, 0);
-                const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                         "Content-Length: " + std::to_string(promised) + "\r\n\r\n";
+                const std::string head =
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                    "Content-Length: " +
+                    std::to_string(promised) + "\r\n\r\n";
                 const std::string body(sent, 'q');
                 (void)::send(client, head.data(), head.size(), MSG_NOSIGNAL);
                 (void)::send(client, body.data(), body.size(), MSG_NOSIGNAL);
@@ -122,12 +124,11 @@ TEST_F(LibraryDownload, LandsWholeInTheParentFolderReplacingAnOlderCopy) {
     WriteFile(root_ / "ZuZCards06C.dll", "an older copy");
     std::int64_t lastReceived = 0, lastTotal = 0;
     bool grewInOrder = true;
-    const DownloadResult result =
-        web::LibraryDownload(8, site_, App(), [&](std::int64_t received, std::int64_t total) {
-            grewInOrder = grewInOrder && received >= lastReceived;
-            lastReceived = received;
-            lastTotal = total;
-        });
+    const DownloadResult result = web::LibraryDownload(8, site_, App(), [&](std::int64_t received, std::int64_t total) {
+        grewInOrder = grewInOrder && received >= lastReceived;
+        lastReceived = received;
+        lastTotal = total;
+    });
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadFile(root_ / "ZuZCards06C.dll"), library);
     EXPECT_TRUE(grewInOrder);

@@ -26,239 +26,238 @@ namespace lib = libraries;
 QString BuiltLibrary(const char* name) { return QStringLiteral(KAVRA_LIBRARY_DIR "/") + QLatin1String(name); }
 
 void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "kavra_library_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    new QGuiApplication(argc, argv);
+    static int argc = 1;
+    static char name[] = "kavra_library_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        new QGuiApplication(argc, argv);
 #ifdef KAVRA_LIBRARY_TEST_RESOURCES
-    InitResources();
+        InitResources();
 #endif
-  }
+    }
 }
 
 // A game installation in a temporary folder: "<root>/Kavra" is the application folder and
 // <root> its parent, where downloaded libraries land.
 struct Installation {
-  QTemporaryDir root;
-  QString app() const { return root.filePath(QStringLiteral("Kavra")); }
-  Installation() { QDir(root.path()).mkpath(QStringLiteral("Kavra")); }
-  void Place(const char* library, bool inParent) const {
-    const QString target = QDir(inParent ? root.path() : app()).filePath(QLatin1String(library));
-    ASSERT_TRUE(QFile::link(BuiltLibrary(library), target)) << target.toStdString();
-  }
-  void Write(const char* library, const QByteArray& bytes) const {
-    QFile file(QDir(app()).filePath(QLatin1String(library)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
+    QTemporaryDir root;
+    QString app() const { return root.filePath(QStringLiteral("Kavra")); }
+    Installation() { QDir(root.path()).mkpath(QStringLiteral("Kavra")); }
+    void Place(const char* library, bool inParent) const {
+        const QString target = QDir(inParent ? root.path() : app()).filePath(QLatin1String(library));
+        ASSERT_TRUE(QFile::link(BuiltLibrary(library), target)) << target.toStdString();
+    }
+    void Write(const char* library, const QByteArray& bytes) const {
+        QFile file(QDir(app()).filePath(QLatin1String(library)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
 };
 
 QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Loader {
-  TablePictures pictures;
-  Settings settings;
-  QStringList messages;
-  explicit Loader(const QString& appFolder) {
-    pictures.appFolder = appFolder;
-    pictures.showMissingLibrary = [this](const QString& file) { messages.append(file); };
-  }
+    TablePictures pictures;
+    Settings settings;
+    QStringList messages;
+    explicit Loader(const QString& appFolder) {
+        pictures.appFolder = appFolder;
+        pictures.showMissingLibrary = [this](const QString& file) { messages.append(file); };
+    }
 };
 
 const LayoutValues kSmall = LayoutForWindowSize(1, 1600, 1100);
 const LayoutValues kLarge = LayoutForWindowSize(5, 1600, 1100);
 
 TEST(PictureLibraries, TheGeneratorTableAgreesWithTheLoader) {
-  // The generator names sets and libraries from its own table; a drift from the loader's codes
-  // would leave a set that is built but can never be found.
-  ASSERT_FALSE(lib::FaceSetSources().empty());
-  int last = 0;
-  for (const lib::FaceSetSource& source : lib::FaceSetSources()) {
-    EXPECT_GT(source.set, last) << "sets in order, each once";
-    last = source.set;
-    EXPECT_EQ(FaceSetCode(source.set, 11).toStdString(), source.code) << source.set;
-    EXPECT_EQ(FaceLibraryOf(source.set).toStdString(), lib::FaceLibraryFile(source.set)) << source.set;
-    EXPECT_EQ(IsWideFaceSet(source.set), lib::IsWideFaceSet(source.set)) << source.set;
-    // Sets that borrow number cards or aces from another set are not built.
-    for (int rank = 0; rank <= 12; ++rank) EXPECT_EQ(FaceSetCode(source.set, rank).toStdString(), source.code);
-    EXPECT_TRUE(QFile::exists(QLatin1String(source.deckFile))) << source.deckFile;
-    EXPECT_EQ(QString::fromLatin1(source.deckFile).contains(QLatin1String("konqi")), false);
-  }
-  for (int set = 1; set <= lib::kBackSets; ++set) {
-    EXPECT_EQ(BackSetCode(set).toStdString(), lib::BackSetCode(set));
-    EXPECT_EQ(BackPictureCount(set), lib::BackPictureCount(set));
-  }
+    // The generator names sets and libraries from its own table; a drift from the loader's codes
+    // would leave a set that is built but can never be found.
+    ASSERT_FALSE(lib::FaceSetSources().empty());
+    int last = 0;
+    for (const lib::FaceSetSource& source : lib::FaceSetSources()) {
+        EXPECT_GT(source.set, last) << "sets in order, each once";
+        last = source.set;
+        EXPECT_EQ(FaceSetCode(source.set, 11).toStdString(), source.code) << source.set;
+        EXPECT_EQ(FaceLibraryOf(source.set).toStdString(), lib::FaceLibraryFile(source.set)) << source.set;
+        EXPECT_EQ(IsWideFaceSet(source.set), lib::IsWideFaceSet(source.set)) << source.set;
+        // Sets that borrow number cards or aces from another set are not built.
+        for (int rank = 0; rank <= 12; ++rank) EXPECT_EQ(FaceSetCode(source.set, rank).toStdString(), source.code);
+        EXPECT_TRUE(QFile::exists(QLatin1String(source.deckFile))) << source.deckFile;
+        EXPECT_EQ(QString::fromLatin1(source.deckFile).contains(QLatin1String("konqi")), false);
+    }
+    for (int set = 1; set <= lib::kBackSets; ++set) {
+        EXPECT_EQ(BackSetCode(set).toStdString(), lib::BackSetCode(set));
+        EXPECT_EQ(BackPictureCount(set), lib::BackPictureCount(set));
+    }
 }
 
 TEST(PictureLibraries, EachLibraryLoadsFromTheApplicationFolderAndFromItsParent) {
-  EnsureApplication();
-  struct Case {
-    const char* library;
-    int faceSet;  // 0: the case loads backs or a background instead
-    int backSet;
-    int background;
-    int variant;
-  } cases[] = {
-      {lib::kFaceLibraryA, 3, 0, 0, 0},  {lib::kFaceLibraryB, 33, 0, 0, 0}, {lib::kFaceLibraryC, 45, 0, 0, 0},
-      {lib::kFaceLibraryB, 0, 9, 0, 0},  {lib::kFaceLibraryB, 0, 7, 0, 0},  {lib::kBackgroundLibrary, 0, 0, 5, 6},
-      {lib::kBackgroundLibrary, 0, 0, 2, 3},
-  };
-  for (const bool inParent : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.library) + (inParent ? " in the parent folder" : " in the application folder"));
-      Installation installation;
-      installation.Place(c.library, inParent);
-      Loader loader(installation.app());
-      loader.settings.CardFace = c.faceSet;
-      loader.settings.CardBack = c.backSet;
-      loader.settings.Background = c.background == 0 ? 2 : c.background;
-      loader.settings.BackgroundVariant = c.variant;
-      EXPECT_TRUE(loader.pictures.LoadFaces(loader.settings, kLarge));
-      EXPECT_TRUE(loader.pictures.LoadBacks(loader.settings, kLarge));
-      EXPECT_TRUE(loader.pictures.LoadBackground(0, loader.settings, kLarge));
-      EXPECT_TRUE(loader.messages.isEmpty()) << loader.messages.join(' ').toStdString();
-      EXPECT_EQ(loader.settings.CardFace, c.faceSet);
-      EXPECT_EQ(loader.settings.CardBack, c.backSet);
-      EXPECT_EQ(loader.pictures.background.size(), QSize(kLarge.TableW, kLarge.TableH));
-      if (c.backSet == 9) {
-        EXPECT_FALSE(loader.pictures.BackPicture(10, false).isNull());
-        EXPECT_NE(loader.pictures.BackPicture(10, false), loader.pictures.BackPicture(1, false));
-      }
+    EnsureApplication();
+    struct Case {
+        const char* library;
+        int faceSet;  // 0: the case loads backs or a background instead
+        int backSet;
+        int background;
+        int variant;
+    } cases[] = {
+        {lib::kFaceLibraryA, 3, 0, 0, 0},      {lib::kFaceLibraryB, 33, 0, 0, 0}, {lib::kFaceLibraryC, 45, 0, 0, 0},
+        {lib::kFaceLibraryB, 0, 9, 0, 0},      {lib::kFaceLibraryB, 0, 7, 0, 0},  {lib::kBackgroundLibrary, 0, 0, 5, 6},
+        {lib::kBackgroundLibrary, 0, 0, 2, 3},
+    };
+    for (const bool inParent : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.library) + (inParent ? " in the parent folder" : " in the application folder"));
+            Installation installation;
+            installation.Place(c.library, inParent);
+            Loader loader(installation.app());
+            loader.settings.CardFace = c.faceSet;
+            loader.settings.CardBack = c.backSet;
+            loader.settings.Background = c.background == 0 ? 2 : c.background;
+            loader.settings.BackgroundVariant = c.variant;
+            EXPECT_TRUE(loader.pictures.LoadFaces(loader.settings, kLarge));
+            EXPECT_TRUE(loader.pictures.LoadBacks(loader.settings, kLarge));
+            EXPECT_TRUE(loader.pictures.LoadBackground(0, loader.settings, kLarge));
+            EXPECT_TRUE(loader.messages.isEmpty()) << loader.messages.join(' ').toStdString();
+            EXPECT_EQ(loader.settings.CardFace, c.faceSet);
+            EXPECT_EQ(loader.settings.CardBack, c.backSet);
+            EXPECT_EQ(loader.pictures.background.size(), QSize(kLarge.TableW, kLarge.TableH));
+            if (c.backSet == 9) {
+                EXPECT_FALSE(loader.pictures.BackPicture(10, false).isNull());
+                EXPECT_NE(loader.pictures.BackPicture(10, false), loader.pictures.BackPicture(1, false));
+            }
+        }
     }
-  }
 }
 
 TEST(PictureLibraries, EverySetTheGeneratorClaimsIsCompleteAtEachSize) {
-  EnsureApplication();
-  Installation installation;
-  for (const char* library : {lib::kFaceLibraryA, lib::kFaceLibraryB, lib::kFaceLibraryC, lib::kBackgroundLibrary})
-    installation.Place(library, true);
-  for (const LayoutValues& layout : {kSmall, kLarge}) {
-    for (const lib::FaceSetSource& source : lib::FaceSetSources()) {
-      SCOPED_TRACE("face set " + std::to_string(source.set) + " window size " + std::to_string(layout.WindowSize));
-      Loader loader(installation.app());
-      loader.settings.CardFace = source.set;
-      ASSERT_TRUE(loader.pictures.LoadFaces(loader.settings, layout));
-      const CardSize size = CardSizeFor(layout, lib::IsWideFaceSet(source.set));
-      const QSize expected = size.Variant == 1 ? QSize(71, 96)
-                                               : QSize(lib::IsWideFaceSet(source.set) ? 146 : 126, 198);
-      for (int number = 1; number <= kDeckSize; ++number)
-        EXPECT_EQ(loader.pictures.FacePicture(CardTextOfNumber(number)).size(), expected) << number;
-      for (int suit = 1; suit <= 4; ++suit) EXPECT_EQ(loader.pictures.suits[suit].size(), QSize(20, 20));
-      // Backs follow the width of the face set ("B" wide, "U" narrow).
-      for (int backSet = 1; backSet <= lib::kBackSets; ++backSet) {
-        loader.settings.CardBack = backSet;
-        ASSERT_TRUE(loader.pictures.LoadBacks(loader.settings, layout)) << "back set " << backSet;
-        for (int deal = 1; deal <= lib::BackPictureCount(backSet); ++deal)
-          EXPECT_EQ(loader.pictures.BackPicture(deal, false).size(), expected) << "back set " << backSet;
-      }
-      EXPECT_TRUE(loader.messages.isEmpty());
+    EnsureApplication();
+    Installation installation;
+    for (const char* library : {lib::kFaceLibraryA, lib::kFaceLibraryB, lib::kFaceLibraryC, lib::kBackgroundLibrary})
+        installation.Place(library, true);
+    for (const LayoutValues& layout : {kSmall, kLarge}) {
+        for (const lib::FaceSetSource& source : lib::FaceSetSources()) {
+            SCOPED_TRACE("face set " + std::to_string(source.set) + " window size " +
+                         std::to_string(layout.WindowSize));
+            Loader loader(installation.app());
+            loader.settings.CardFace = source.set;
+            ASSERT_TRUE(loader.pictures.LoadFaces(loader.settings, layout));
+            const CardSize size = CardSizeFor(layout, lib::IsWideFaceSet(source.set));
+            const QSize expected =
+                size.Variant == 1 ? QSize(71, 96) : QSize(lib::IsWideFaceSet(source.set) ? 146 : 126, 198);
+            for (int number = 1; number <= kDeckSize; ++number)
+                EXPECT_EQ(loader.pictures.FacePicture(CardTextOfNumber(number)).size(), expected) << number;
+            for (int suit = 1; suit <= 4; ++suit) EXPECT_EQ(loader.pictures.suits[suit].size(), QSize(20, 20));
+            // Backs follow the width of the face set ("B" wide, "U" narrow).
+            for (int backSet = 1; backSet <= lib::kBackSets; ++backSet) {
+                loader.settings.CardBack = backSet;
+                ASSERT_TRUE(loader.pictures.LoadBacks(loader.settings, layout)) << "back set " << backSet;
+                for (int deal = 1; deal <= lib::BackPictureCount(backSet); ++deal)
+                    EXPECT_EQ(loader.pictures.BackPicture(deal, false).size(), expected) << "back set " << backSet;
+            }
+            EXPECT_TRUE(loader.messages.isEmpty());
+        }
+        for (int background = 1; background <= lib::kBackgrounds; ++background)
+            for (int variant = 0; variant < lib::kBackgroundColours; ++variant) {
+                Loader loader(installation.app());
+                loader.settings.Background = background;
+                loader.settings.BackgroundVariant = variant;
+                EXPECT_TRUE(loader.pictures.LoadBackground(0, loader.settings, layout)) << background << "/" << variant;
+                EXPECT_EQ(loader.settings.Background, background);
+            }
     }
-    for (int background = 1; background <= lib::kBackgrounds; ++background)
-      for (int variant = 0; variant < lib::kBackgroundColours; ++variant) {
-        Loader loader(installation.app());
-        loader.settings.Background = background;
-        loader.settings.BackgroundVariant = variant;
-        EXPECT_TRUE(loader.pictures.LoadBackground(0, loader.settings, layout)) << background << "/" << variant;
-        EXPECT_EQ(loader.settings.Background, background);
-      }
-  }
 }
 
 TEST(PictureLibraries, ASetTheLibraryLacksFallsBackLikeAMissingLibrary) {
-  EnsureApplication();
-  Installation installation;
-  installation.Place(lib::kFaceLibraryA, false);
-  Loader loader(installation.app());
-  loader.settings.CardFace = 6;  // borrows number cards from set 2 and is not built
-  EXPECT_FALSE(loader.pictures.LoadFaces(loader.settings, kLarge));
-  EXPECT_EQ(loader.settings.CardFace, 0);
-  EXPECT_EQ(loader.messages, QStringList{QStringLiteral("ZuZCards06A.dll")});
-  EXPECT_FALSE(loader.pictures.FacePicture(CardTextOfNumber(1)).isNull());
+    EnsureApplication();
+    Installation installation;
+    installation.Place(lib::kFaceLibraryA, false);
+    Loader loader(installation.app());
+    loader.settings.CardFace = 6;  // borrows number cards from set 2 and is not built
+    EXPECT_FALSE(loader.pictures.LoadFaces(loader.settings, kLarge));
+    EXPECT_EQ(loader.settings.CardFace, 0);
+    EXPECT_EQ(loader.messages, QStringList{QStringLiteral("ZuZCards06A.dll")});
+    EXPECT_FALSE(loader.pictures.FacePicture(CardTextOfNumber(1)).isNull());
 }
 
 TEST(PictureLibraries, ADamagedLibraryIsRefusedWithTheMessage) {
-  EnsureApplication();
-  const QByteArray whole = ReadAll(BuiltLibrary(lib::kFaceLibraryC));
-  ASSERT_GT(whole.size(), 1000);
-  QByteArray wrongVersion = whole;
-  wrongVersion[7] = 9;
-  QByteArray treeOutside = whole;
-  treeOutside[8] = char(0x7f);
-  QByteArray zeroedTail = whole;
-  std::fill(zeroedTail.begin() + whole.size() / 2, zeroedTail.end(), char(0));
-  const struct {
-    const char* damage;
-    QByteArray bytes;
-  } cases[] = {
-      {"empty file", QByteArray()},
-      {"cut in half", whole.left(whole.size() / 2)},
-      {"header only", whole.left(20)},
-      {"not a library", QByteArray(4096, 'x')},
-      {"unknown version", wrongVersion},
-      {"tree beyond the end", treeOutside},
-      {"second half zeroed", zeroedTail},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.damage);
-    Installation installation;
-    installation.Write(lib::kFaceLibraryC, c.bytes);
-    Loader loader(installation.app());
-    loader.settings.CardFace = 45;
-    EXPECT_FALSE(loader.pictures.LoadFaces(loader.settings, kLarge));
-    EXPECT_EQ(loader.settings.CardFace, 0);
-    EXPECT_EQ(loader.messages, QStringList{QStringLiteral("ZuZCards06C.dll")});
-    EXPECT_FALSE(loader.pictures.FacePicture(CardTextOfNumber(52)).isNull());
-  }
+    EnsureApplication();
+    const QByteArray whole = ReadAll(BuiltLibrary(lib::kFaceLibraryC));
+    ASSERT_GT(whole.size(), 1000);
+    QByteArray wrongVersion = whole;
+    wrongVersion[7] = 9;
+    QByteArray treeOutside = whole;
+    treeOutside[8] = char(0x7f);
+    QByteArray zeroedTail = whole;
+    std::fill(zeroedTail.begin() + whole.size() / 2, zeroedTail.end(), char(0));
+    const struct {
+        const char* damage;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty file", QByteArray()},       {"cut in half", whole.left(whole.size() / 2)},
+        {"header only", whole.left(20)},    {"not a library", QByteArray(4096, 'x')},
+        {"unknown version", wrongVersion},  {"tree beyond the end", treeOutside},
+        {"second half zeroed", zeroedTail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        Installation installation;
+        installation.Write(lib::kFaceLibraryC, c.bytes);
+        Loader loader(installation.app());
+        loader.settings.CardFace = 45;
+        EXPECT_FALSE(loader.pictures.LoadFaces(loader.settings, kLarge));
+        EXPECT_EQ(loader.settings.CardFace, 0);
+        EXPECT_EQ(loader.messages, QStringList{QStringLiteral("ZuZCards06C.dll")});
+        EXPECT_FALSE(loader.pictures.FacePicture(CardTextOfNumber(52)).isNull());
+    }
 }
 
 TEST(PictureLibraries, ADamagedCopyInTheApplicationFolderDoesNotHideAGoodOneInItsParent) {
-  EnsureApplication();
-  Installation installation;
-  installation.Write(lib::kFaceLibraryC, ReadAll(BuiltLibrary(lib::kFaceLibraryC)).left(5000));
-  installation.Place(lib::kFaceLibraryC, true);
-  Loader loader(installation.app());
-  loader.settings.CardFace = 40;
-  EXPECT_TRUE(loader.pictures.LoadFaces(loader.settings, kSmall));
-  EXPECT_EQ(loader.settings.CardFace, 40);
-  EXPECT_TRUE(loader.messages.isEmpty());
+    EnsureApplication();
+    Installation installation;
+    installation.Write(lib::kFaceLibraryC, ReadAll(BuiltLibrary(lib::kFaceLibraryC)).left(5000));
+    installation.Place(lib::kFaceLibraryC, true);
+    Loader loader(installation.app());
+    loader.settings.CardFace = 40;
+    EXPECT_TRUE(loader.pictures.LoadFaces(loader.settings, kSmall));
+    EXPECT_EQ(loader.settings.CardFace, 40);
+    EXPECT_TRUE(loader.messages.isEmpty());
 }
 
 TEST(PictureLibraries, RandomDamageInTheIndexIsNeverReadOutOfBounds) {
-  // Flipped bytes in the header, tree and names: the check refuses the file, or the file is
-  // sound enough to be registered and read (under the sanitizer build an overrun would show).
-  EnsureApplication();
-  const QByteArray whole = ReadAll(BuiltLibrary(lib::kFaceLibraryC));
-  ASSERT_TRUE(IsValidResourceLibrary(whole));
-  auto number = [&](int at) {
-    return (quint32(quint8(whole[at])) << 24) | (quint32(quint8(whole[at + 1])) << 16) |
-           (quint32(quint8(whole[at + 2])) << 8) | quint32(quint8(whole[at + 3]));
-  };
-  const qsizetype tree = number(8), names = number(16);
-  const qsizetype indexStart = std::min(tree, names);
-  std::mt19937 random(7);
-  int refused = 0;
-  for (int round = 0; round < 300; ++round) {
-    QByteArray damaged = whole;
-    const int flips = 1 + static_cast<int>(random() % 4);
-    for (int i = 0; i < flips; ++i) {
-      const qsizetype at = round % 5 == 0 ? static_cast<qsizetype>(random() % 24)
-                                          : indexStart + static_cast<qsizetype>(random() % (whole.size() - indexStart));
-      damaged[at] = static_cast<char>(random());
+    // Flipped bytes in the header, tree and names: the check refuses the file, or the file is
+    // sound enough to be registered and read (under the sanitizer build an overrun would show).
+    EnsureApplication();
+    const QByteArray whole = ReadAll(BuiltLibrary(lib::kFaceLibraryC));
+    ASSERT_TRUE(IsValidResourceLibrary(whole));
+    auto number = [&](int at) {
+        return (quint32(quint8(whole[at])) << 24) | (quint32(quint8(whole[at + 1])) << 16) |
+               (quint32(quint8(whole[at + 2])) << 8) | quint32(quint8(whole[at + 3]));
+    };
+    const qsizetype tree = number(8), names = number(16);
+    const qsizetype indexStart = std::min(tree, names);
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = whole;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips; ++i) {
+            const qsizetype at = round % 5 == 0
+                                     ? static_cast<qsizetype>(random() % 24)
+                                     : indexStart + static_cast<qsizetype>(random() % (whole.size() - indexStart));
+            damaged[at] = static_cast<char>(random());
+        }
+        if (!IsValidResourceLibrary(damaged)) {
+            ++refused;
+            continue;
+        }
+        if (!QResource::registerResource(reinterpret_cast<const uchar*>(damaged.constData()))) continue;
+        for (const char* name : {":/Ch3QChiB", ":/Pi5AFraB", ":/CherMusB"}) QImage probe{QLatin1String(name)};
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(damaged.constData()));
     }
-    if (!IsValidResourceLibrary(damaged)) {
-      ++refused;
-      continue;
-    }
-    if (!QResource::registerResource(reinterpret_cast<const uchar*>(damaged.constData()))) continue;
-    for (const char* name : {":/Ch3QChiB", ":/Pi5AFraB", ":/CherMusB"}) QImage probe{QLatin1String(name)};
-    QResource::unregisterResource(reinterpret_cast<const uchar*>(damaged.constData()));
-  }
-  EXPECT_GT(refused, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -21,49 +21,49 @@ using testing::RecordingMessages;
 using testing::WaitUntil;
 
 TEST(Mp3Menu, ThePlaylistFromTheServerGivesButtonsOnALargeMenuOnly) {
-  AppFolder folder;
-  folder.WriteGoodInstallation();
-  const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
-  std::filesystem::create_directories(data / "musik");
-  {
-    std::ofstream page(data / "musik" / "_playlist.html", std::ios::binary);
-    for (int i = 1; i <= 5; ++i) page << "Kavra_Band~Tune_" << i << ".mp3\n";
-  }
-  server::SqliteStore store(data / "kavra-services.db");
-  server::HttpServer host(store, data);
-  host.SetMusicFolder(data / "musik");
-  const int port = host.Start("127.0.0.1", 0);
-  ASSERT_GT(port, 0);
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  ::setenv("KAVRA_DIRECTORY", (base + "/directory").c_str(), 1);
+    AppFolder folder;
+    folder.WriteGoodInstallation();
+    const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
+    std::filesystem::create_directories(data / "musik");
+    {
+        std::ofstream page(data / "musik" / "_playlist.html", std::ios::binary);
+        for (int i = 1; i <= 5; ++i) page << "Kavra_Band~Tune_" << i << ".mp3\n";
+    }
+    server::SqliteStore store(data / "kavra-services.db");
+    server::HttpServer host(store, data);
+    host.SetMusicFolder(data / "musik");
+    const int port = host.Start("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    ::setenv("KAVRA_DIRECTORY", (base + "/directory").c_str(), 1);
 
-  RecordingMessages messages;
-  auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
-  window->show();
-  ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
-  Mp3Player* player = window->MusicPlayer();
-  ASSERT_TRUE(WaitUntil([&] { return player->Valid(); }, 20000));
-  EXPECT_TRUE(player->Entries().front().url.startsWith(QString::fromStdString(base) + "/musik/Kavra_Band~Tune_"));
-  EXPECT_FALSE(player->PlayButton()->isVisible()) << "not on the start-up screen";
+    RecordingMessages messages;
+    auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
+    Mp3Player* player = window->MusicPlayer();
+    ASSERT_TRUE(WaitUntil([&] { return player->Valid(); }, 20000));
+    EXPECT_TRUE(player->Entries().front().url.startsWith(QString::fromStdString(base) + "/musik/Kavra_Band~Tune_"));
+    EXPECT_FALSE(player->PlayButton()->isVisible()) << "not on the start-up screen";
 
-  QTest::keyRelease(window.get(), Qt::Key_Space);
-  ASSERT_TRUE(window->MenuMode());
-  EXPECT_FALSE(player->PlayButton()->isVisible()) << "the small window is too small";
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(window->MenuMode());
+    EXPECT_FALSE(player->PlayButton()->isVisible()) << "the small window is too small";
 
-  window->Records().settings.WindowSize = 5;
-  window->RefreshMenu(0);
-  EXPECT_TRUE(player->PlayButton()->isVisible());
-  EXPECT_EQ(player->VolumeButton()->geometry(), QRect(140, window->Layout().TableH - 70, 61, 61));
+    window->Records().settings.WindowSize = 5;
+    window->RefreshMenu(0);
+    EXPECT_TRUE(player->PlayButton()->isVisible());
+    EXPECT_EQ(player->VolumeButton()->geometry(), QRect(140, window->Layout().TableH - 70, 61, 61));
 
-  window->StartSession();
-  EXPECT_FALSE(player->PlayButton()->isVisible()) << "hidden during a game";
-  window->SessionFinished();
-  EXPECT_TRUE(player->PlayButton()->isVisible());
+    window->StartSession();
+    EXPECT_FALSE(player->PlayButton()->isVisible()) << "hidden during a game";
+    window->SessionFinished();
+    EXPECT_TRUE(player->PlayButton()->isVisible());
 
-  window.reset();
-  host.Stop();
-  host.Wait();
-  ::unsetenv("KAVRA_DIRECTORY");
+    window.reset();
+    host.Stop();
+    host.Wait();
+    ::unsetenv("KAVRA_DIRECTORY");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST(MusicRange, HeadersGiveTheRightPart) {
         {"bytes=5000-6000", 100, Kind::Unsatisfiable, 0, 0},
         {"bytes=-0", 100, Kind::Unsatisfiable, 0, 0},
         {"bytes=0-", 0, Kind::Unsatisfiable, 0, 0},
-        {"bytes=9-3", 100, Kind::Whole, 0, 0},        // malformed: ignored
-        {"bytes=0-1,5-6", 100, Kind::Whole, 0, 0},    // several ranges: the whole file
+        {"bytes=9-3", 100, Kind::Whole, 0, 0},      // malformed: ignored
+        {"bytes=0-1,5-6", 100, Kind::Whole, 0, 0},  // several ranges: the whole file
         {"items=0-9", 100, Kind::Whole, 0, 0},
         {"bytes=x-9", 100, Kind::Whole, 0, 0},
         {"bytes=18446744073709551615-", 100, Kind::Unsatisfiable, 0, 0},
@@ -57,8 +57,8 @@ TEST(MusicRange, HeadersGiveTheRightPart) {
 TEST(MusicRange, OnlyPlainMp3NamesAndThePlaylistAreOffered) {
     for (const char* name : {"_playlist.html", "Kavra_Band~Green_Table_Swing.mp3", "a-b.c.mp3"})
         EXPECT_TRUE(IsMusicFileName(name)) << name;
-    for (const char* name : {"", ".mp3", "..", "../secret.mp3", "a/b.mp3", "song.wav", "kavra-services.db",
-                             "a b.mp3", "%2e%2e.mp3", ".hidden.mp3", "playlist.html"})
+    for (const char* name : {"", ".mp3", "..", "../secret.mp3", "a/b.mp3", "song.wav", "kavra-services.db", "a b.mp3",
+                             "%2e%2e.mp3", ".hidden.mp3", "playlist.html"})
         EXPECT_FALSE(IsMusicFileName(name)) << name;
 }
 
@@ -66,9 +66,9 @@ TEST(MusicRange, OnlyPlainMp3NamesAndThePlaylistAreOffered) {
 class MusicServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kavra-music-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("kavra-music-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "musik");
         for (int i = 0; i < 1000; ++i) bytes_ += static_cast<char>('a' + i % 26);

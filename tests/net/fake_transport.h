@@ -22,8 +22,7 @@ public:
         method = Method::Text, url = u, body = b, timeout = t;
         return reply;
     }
-    std::optional<std::string> PostForm(const std::string& u, const std::vector<FormEntry>& e,
-                                        ReadTimeout t) override {
+    std::optional<std::string> PostForm(const std::string& u, const std::vector<FormEntry>& e, ReadTimeout t) override {
         method = Method::Form, url = u, entries = e, timeout = t;
         return reply;
     }

@@ -34,11 +34,12 @@ class FtpUpload : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() / ("kavra-ftp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root_ =
+            fs::temp_directory_path() / ("kavra-ftp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "pictures");
         server_ = std::make_unique<testing::LocalFtpServer>(KAVRA_FTP_PYTHON, KAVRA_FTP_SERVER_SCRIPT, root_.string(),
-                                                             "store", "pa:ss@w0rd");
+                                                            "store", "pa:ss@w0rd");
         if (server_->missing()) GTEST_SKIP() << testing::LocalFtpServer::kMissing;
         ASSERT_GT(server_->port(), 0) << server_->problem();
         host_ = "ftp://127.0.0.1:" + std::to_string(server_->port());
@@ -71,9 +72,9 @@ TEST_F(FtpUpload, UserAndPasswordMayComeWithTheAddress) {
     // percent-encoded where they hold ":" or "@". A nick outside ASCII keeps its UTF-8 bytes.
     const std::string nick = "\xD0\x92\xD0\xB5\xD1\x80\xD0\xB0";  // Вера
     std::string error;
-    ASSERT_TRUE(UploadAccountPicture("ftp://store:pa%3Ass%40w0rd@127.0.0.1:" + std::to_string(server_->port()) +
-                                         "/pictures/",
-                                     "", "", nick, Picture(500, 3), &error))
+    ASSERT_TRUE(
+        UploadAccountPicture("ftp://store:pa%3Ass%40w0rd@127.0.0.1:" + std::to_string(server_->port()) + "/pictures/",
+                             "", "", nick, Picture(500, 3), &error))
         << error;
     EXPECT_EQ(ReadFile(root_ / "pictures" / (nick + ".jpg")), Picture(500, 3));
 }

@@ -38,7 +38,8 @@ public:
         // The socket already listens after the bind, so requests queue until the loop runs.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() before the loop has started would be lost and leave the thread listening forever.
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~LocalServer() {
         {

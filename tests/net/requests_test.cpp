@@ -76,7 +76,10 @@ TEST(WebRequests, BodiesOfTheOtherServices) {
               "client3on2=0&gid=95&num=7&can=1&nick2=bob&score2=5&kon2=6&rating2=7&country2=#&city2=#&sex2=M"
               "&ip2=1.2.3.4");
 
-    struct PlaceCase { OnlineCriterion criterion; const char* body; };
+    struct PlaceCase {
+        OnlineCriterion criterion;
+        const char* body;
+    };
     const PlaceCase places[] = {{OnlineCriterion::Score, "places95=0&score1=30"},
                                 {OnlineCriterion::Rating, "placer95=0&rating1=30"},
                                 {OnlineCriterion::Games, "placek95=0&kon1=30"}};
@@ -117,8 +120,13 @@ TEST(WebRequests, OnlyTheTableAndTopTenRequestsUseTheShortReadTimeout) {
 }
 
 TEST(WebRequests, TokenRepliesAndFailures) {
-    struct Case { std::optional<std::string> reply; TokenReply expected; };
-    const Case cases[] = {{"ok", TokenReply::Done}, {"ok is", TokenReply::Taken}, {"", TokenReply::Failed},
+    struct Case {
+        std::optional<std::string> reply;
+        TokenReply expected;
+    };
+    const Case cases[] = {{"ok", TokenReply::Done},
+                          {"ok is", TokenReply::Taken},
+                          {"", TokenReply::Failed},
                           {std::nullopt, TokenReply::Failed}};
     FakeTransport net;
     for (const auto& c : cases) {

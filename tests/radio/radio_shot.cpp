@@ -17,50 +17,50 @@
 using kavra::testing::Shot;
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kavra-radio-shot <folder>\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-  kavra::testing::EnsureApplication();
-  kavra::testing::UseOfflineServices();
-  kavra::testing::AppFolder folder;
-  folder.WriteGoodInstallation();
-  for (const char* name : {kavra::kRadioLibraryFile, kavra::kRadioListFile}) {
-    QFile::copy(QStringLiteral(KAVRA_RADIO_DOWNLOADS) + "/" + name, folder.Parent() + "/" + name);
-  }
-  kavra::testing::RecordingMessages messages;
-  kavra::MainWindow window(folder.Path(), &messages);
-  window.show();
-  kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
-  window.Records().settings.MusicOn = false;
-  window.Records().settings.RadioListFromServerFirst = false;
-  window.Records().settings.WindowSize = 4;
-  window.InternetRadio()->Init(false, {}, {});
-  QTest::keyRelease(&window, Qt::Key_Space);
-  QTest::mouseClick(window.RadioPicture(), Qt::LeftButton);
-  bool ok = Shot(window, out + "radio_menu.png");
-  window.ShowRadio();
-  auto* radio = window.findChild<kavra::TFormRadio*>();
-  if (!radio) return 1;
-  radio->Countries()->setCurrentIndex(16);
-  emit radio->Countries()->activated(16);
-  radio->Stations()->setCurrentRow(1);
-  ok = Shot(*radio, out + "radio_window.png") && ok;
-  radio->close();
-  // The same window in the ribbon and the dark designs, whose pictures come from the graphics library.
-  QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY), folder.Path() + "/ZuZCGraph1.dll");
-  for (const int design : {3, 4}) {
-    window.Records().settings.AuxWindowsDesign4 = design == 4;
-    window.Records().settings.AuxWindowsDesign = design == 4 ? 1 : design;
-    window.ShowRadio();
-    kavra::TFormRadio* shown = nullptr;
-    for (auto* candidate : window.findChildren<kavra::TFormRadio*>()) {
-      if (candidate->isVisible()) shown = candidate;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kavra-radio-shot <folder>\n");
+        return 2;
     }
-    if (!shown) return 1;
-    ok = Shot(*shown, out + QStringLiteral("radio_window_design%1.png").arg(design)) && ok;
-    shown->close();
-  }
-  return ok ? 0 : 1;
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    kavra::testing::EnsureApplication();
+    kavra::testing::UseOfflineServices();
+    kavra::testing::AppFolder folder;
+    folder.WriteGoodInstallation();
+    for (const char* name : {kavra::kRadioLibraryFile, kavra::kRadioListFile}) {
+        QFile::copy(QStringLiteral(KAVRA_RADIO_DOWNLOADS) + "/" + name, folder.Parent() + "/" + name);
+    }
+    kavra::testing::RecordingMessages messages;
+    kavra::MainWindow window(folder.Path(), &messages);
+    window.show();
+    kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
+    window.Records().settings.MusicOn = false;
+    window.Records().settings.RadioListFromServerFirst = false;
+    window.Records().settings.WindowSize = 4;
+    window.InternetRadio()->Init(false, {}, {});
+    QTest::keyRelease(&window, Qt::Key_Space);
+    QTest::mouseClick(window.RadioPicture(), Qt::LeftButton);
+    bool ok = Shot(window, out + "radio_menu.png");
+    window.ShowRadio();
+    auto* radio = window.findChild<kavra::TFormRadio*>();
+    if (!radio) return 1;
+    radio->Countries()->setCurrentIndex(16);
+    emit radio->Countries()->activated(16);
+    radio->Stations()->setCurrentRow(1);
+    ok = Shot(*radio, out + "radio_window.png") && ok;
+    radio->close();
+    // The same window in the ribbon and the dark designs, whose pictures come from the graphics library.
+    QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY), folder.Path() + "/ZuZCGraph1.dll");
+    for (const int design : {3, 4}) {
+        window.Records().settings.AuxWindowsDesign4 = design == 4;
+        window.Records().settings.AuxWindowsDesign = design == 4 ? 1 : design;
+        window.ShowRadio();
+        kavra::TFormRadio* shown = nullptr;
+        for (auto* candidate : window.findChildren<kavra::TFormRadio*>()) {
+            if (candidate->isVisible()) shown = candidate;
+        }
+        if (!shown) return 1;
+        ok = Shot(*shown, out + QStringLiteral("radio_window_design%1.png").arg(design)) && ok;
+        shown->close();
+    }
+    return ok ? 0 : 1;
 }

@@ -8,11 +8,11 @@
 namespace kavra::testing {
 
 struct ReadGif {
-  int width = 0;
-  int height = 0;
-  std::vector<QImage> frames;  // composed over the frames before, as shown
-  std::vector<int> delaysMs;
-  QString error;
+    int width = 0;
+    int height = 0;
+    std::vector<QImage> frames;  // composed over the frames before, as shown
+    std::vector<int> delaysMs;
+    QString error;
 };
 
 ReadGif ReadAnimatedGif(const QString& path);

@@ -9,7 +9,8 @@ namespace {
 
 using testing::RecordsFixture;
 
-std::string Member(const std::string& name, double rating, int deals = 10, int points = 0, const std::string& password = "pw") {
+std::string Member(const std::string& name, double rating, int deals = 10, int points = 0,
+                   const std::string& password = "pw") {
     return BuildMemberLine(name, rating, deals, points, EncodePassword(password)).value();
 }
 
@@ -55,8 +56,11 @@ TEST_F(ClubTest, MemberLineFormats) {
 }
 
 TEST_F(ClubTest, RatingFormatsAndParsing) {
-    const std::pair<double, const char*> sixDecimals[] = {
-        {0.0, "  0,000000"}, {1.5, "  1,500000"}, {-12.25, "-12,250000"}, {2.142857, "  2,142857"}, {150.0, " 99,990000"}};
+    const std::pair<double, const char*> sixDecimals[] = {{0.0, "  0,000000"},
+                                                          {1.5, "  1,500000"},
+                                                          {-12.25, "-12,250000"},
+                                                          {2.142857, "  2,142857"},
+                                                          {150.0, " 99,990000"}};
     for (const auto& [value, text] : sixDecimals) {
         EXPECT_EQ(FormatRating(value), text);
         EXPECT_DOUBLE_EQ(ParseRating(text), std::min(value, 99.99));
@@ -64,7 +68,8 @@ TEST_F(ClubTest, RatingFormatsAndParsing) {
     EXPECT_DOUBLE_EQ(ParseRating("  1.500000"), 1.5);
     EXPECT_DOUBLE_EQ(ParseRating("##########"), 0.0);
     const std::tuple<double, std::size_t, const char*> twoDecimals[] = {
-        {0.0, 0, "0,00"}, {0.05, 0, "0,05"}, {-0.05, 0, "-0,05"}, {2.142857, 10, "      2,14"}, {-99.99, 10, "    -99,99"}, {-0.001, 0, "0,00"}};
+        {0.0, 0, "0,00"},           {0.05, 0, "0,05"},  {-0.05, 0, "-0,05"}, {2.142857, 10, "      2,14"},
+        {-99.99, 10, "    -99,99"}, {-0.001, 0, "0,00"}};
     for (const auto& [value, width, text] : twoDecimals) EXPECT_EQ(FormatTwoDecimals(value, width), text);
 }
 
@@ -77,13 +82,13 @@ TEST_F(ClubTest, UpdateRating) {
         double expected;
     };
     const Case cases[] = {
-        {7, 30, 0.0, 0, 2.142857},          // new player, first session
-        {1, 300, 0.0, 0, 99.99},            // 150 is clamped
+        {7, 30, 0.0, 0, 2.142857},  // new player, first session
+        {1, 300, 0.0, 0, 99.99},    // 150 is clamped
         {1, -300, 0.0, 0, -99.99},
-        {20, -10, 1.0, 10, 0.25},           // (10 + -5) / 20
-        {1'000'000, 1, 0.0, 0, 0.0},        // 0.5 millionths: ties to even gives 0
-        {1'000'000, 3, 0.0, 0, 0.000002},   // 1.5 millionths: ties to even gives 2
-        {0, 10, 3.5, 0, 3.5},               // no deal: unchanged, no division by zero
+        {20, -10, 1.0, 10, 0.25},          // (10 + -5) / 20
+        {1'000'000, 1, 0.0, 0, 0.0},       // 0.5 millionths: ties to even gives 0
+        {1'000'000, 3, 0.0, 0, 0.000002},  // 1.5 millionths: ties to even gives 2
+        {0, 10, 3.5, 0, 3.5},              // no deal: unchanged, no division by zero
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(UpdateRating(c.careerDeals, c.chips, c.ratingAtStart, c.dealsAtStart), c.expected)
@@ -126,9 +131,21 @@ TEST_F(ClubTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"one character of line 3", [](std::vector<std::string>& l) { l[2][5] = 'x'; }},
         {"18 lines", [](std::vector<std::string>& l) { l.push_back("extra"); }},
         {"16 lines", [](std::vector<std::string>& l) { l.pop_back(); }},
-        {"short top ten line", [](std::vector<std::string>& l) { l[7].pop_back(); SealClubLines(l); }},
-        {"other game marker", [](std::vector<std::string>& l) { l[15][0] = 'A'; SealClubLines(l); }},
-        {"second marker", [](std::vector<std::string>& l) { l[15][1] = '{'; SealClubLines(l); }},
+        {"short top ten line",
+         [](std::vector<std::string>& l) {
+             l[7].pop_back();
+             SealClubLines(l);
+         }},
+        {"other game marker",
+         [](std::vector<std::string>& l) {
+             l[15][0] = 'A';
+             SealClubLines(l);
+         }},
+        {"second marker",
+         [](std::vector<std::string>& l) {
+             l[15][1] = '{';
+             SealClubLines(l);
+         }},
         {"unreadable sum", [](std::vector<std::string>& l) { l[16][12] = ' '; }},
         {"S1 stored as S2", [](std::vector<std::string>& l) { l[16].replace(16, 6, l[16].substr(10, 6)); }},
     };
@@ -230,10 +247,10 @@ TEST_F(ClubTest, InsertMemberByRating) {
         std::vector<std::string> expectedNames;
     };
     const Case cases[] = {
-        {3.0, {"A", "B", "New", "C", "D"}},     // ties go above
+        {3.0, {"A", "B", "New", "C", "D"}},  // ties go above
         {9.0, {"New", "A", "B", "C", "D"}},
         {1.0, {"A", "B", "C", "D", "New"}},
-        {0.5, {"A", "B", "C", "D", "E"}},       // not in the club
+        {0.5, {"A", "B", "C", "D", "E"}},  // not in the club
     };
     for (const Case& c : cases) {
         Put(clb, ClubLines({Member("A", 5), Member("B", 4), Member("C", 3), Member("D", 2), Member("E", 1)}));
@@ -273,7 +290,8 @@ TEST_F(ClubTest, TopTenPlacesAndTies) {
         // The finished game's points are reset in the member line.
         EXPECT_EQ(lines[0].substr(38, 6), "     0");
         if (c.place > 0) {
-            EXPECT_EQ(lines[kFirstTopTenLine - 1 + c.place - 1], PadRight("Gamer", 20) + PadLeft(std::to_string(c.points), 6));
+            EXPECT_EQ(lines[kFirstTopTenLine - 1 + c.place - 1],
+                      PadRight("Gamer", 20) + PadLeft(std::to_string(c.points), 6));
             // The entry it displaced moved down; the old tenth dropped out.
             if (c.place < 10) {
                 EXPECT_EQ(std::stoi(lines[kFirstTopTenLine - 1 + c.place].substr(20)), topTen[c.place - 1]);
@@ -322,17 +340,17 @@ TEST(ClubNames, OnlyNamesTheClubKeepsUnchangedCanBeStored) {
     const Case cases[] = {
         {"Ann", true},
         {"Иван Петров", true},
-        {"ЁЖИКИ-ЁЖИКИ-ЁЖИКИ-ЁЖ", true},      // 20 letters of two UTF-8 bytes each
+        {"ЁЖИКИ-ЁЖИКИ-ЁЖИКИ-ЁЖ", true},  // 20 letters of two UTF-8 bytes each
         {"Twenty letters name.", true},
-        {"  Ann is padded  ", true},         // the spaces around do not count
-        {"What? €5 «deal» №1", true},        // a real "?" and signs of the code page
+        {"  Ann is padded  ", true},   // the spaces around do not count
+        {"What? €5 «deal» №1", true},  // a real "?" and signs of the code page
         {"Twenty-one letters n.", false},
         {"王小明", false},
-        {"Müller", false},                    // no accented Latin letters in the code page
+        {"Müller", false},  // no accented Latin letters in the code page
         {"Ann 😀", false},
-        {"Ann\nBob", false},                  // would split the file's line
-        {"Ann\xC3", false},                   // malformed UTF-8
-        {"\xC0\xAF", false},                  // overlong form
+        {"Ann\nBob", false},  // would split the file's line
+        {"Ann\xC3", false},   // malformed UTF-8
+        {"\xC0\xAF", false},  // overlong form
     };
     for (const Case& c : cases) EXPECT_EQ(CanStoreName(c.name), c.storable) << c.name;
     EXPECT_EQ(BuildMemberLine("王小明", 1.0, 1, 1, ""), std::nullopt);

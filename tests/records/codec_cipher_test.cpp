@@ -13,12 +13,9 @@ TEST(Codec1251, ConvertsCyrillicAndSpecialCharactersBothWays) {
         std::string cp1251;
     };
     const Case cases[] = {
-        {"Kavra", "Kavra"},
-        {"Кавра", "\xCA\xE0\xE2\xF0\xE0"},
-        {"Ёё№", "\xA8\xB8\xB9"},
-        {"€—«»", "\x88\x97\xAB\xBB"},
-        {"и", "\xE8"},
-        {"л", "\xEB"},
+        {"Kavra", "Kavra"},      {"Кавра", "\xCA\xE0\xE2\xF0\xE0"},
+        {"Ёё№", "\xA8\xB8\xB9"}, {"€—«»", "\x88\x97\xAB\xBB"},
+        {"и", "\xE8"},           {"л", "\xEB"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8To1251(c.utf8), c.cp1251) << c.utf8;

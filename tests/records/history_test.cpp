@@ -12,11 +12,15 @@ using testing::RecordsFixture;
 class HistoryTest : public ::testing::Test, protected RecordsFixture {
 protected:
     std::string Path(int number) { return "/app/History/" + HistoryFileName(number); }
-    HisStr Entry(const std::string& name = "Ann", int result = 12) { return {name, 7, result, 2.142857, kGameAgainstComputer}; }
+    HisStr Entry(const std::string& name = "Ann", int result = 12) {
+        return {name, 7, result, 2.142857, kGameAgainstComputer};
+    }
     // A valid file of `count` records, written without going through AppendHistory.
     void PutFile(int number, int count) {
         std::vector<std::string> lines;
-        for (int i = 0; i < count; ++i) lines.push_back(BuildHistoryRecordLine(Entry(std::string("P").append(std::to_string(i))), "10:00", "01.01.2026"));
+        for (int i = 0; i < count; ++i)
+            lines.push_back(
+                BuildHistoryRecordLine(Entry(std::string("P").append(std::to_string(i))), "10:00", "01.01.2026"));
         lines.push_back(BuildHistoryEndLine());
         lines.push_back(BuildHistoryTotalLine(lines));
         files.files[Path(number)] = JoinLines(lines);
@@ -75,16 +79,11 @@ TEST_F(HistoryTest, ColumnsOfRecordLines) {
     const std::string longName(60, 'x');
     const std::string cut(51, 'x');
     const Case cases[] = {
-        {"Ann", 7, -35, 0.0, 0, 70, 10, "       -35"},
-        {"Ann", 1234, 0, 0.0, 0, 67, 3, "999"},
-        {"Ann", 5, 2147483647, 0.0, 0, 70, 10, "2147483647"},
-        {"Ann", 5, -2147483647, 0.0, 0, 70, 10, "-999999999"},
-        {"Ann", 5, 0, -99.99, 0, 80, 10, "    -99,99"},
-        {"Ann", 5, 0, 123456789.0, 2, 80, 10, "9999999,99"},
-        {"Ann", 5, 0, 0.0, 1, 90, 10, "A#########"},
-        {"Ann", 5, 0, 0.0, 2, 90, 10, "T#########"},
-        {"Ann", 5, 0, 0.0, 3, 90, 10, "N#########"},
-        {longName.c_str(), 5, 0, 0.0, 3, 16, 51, cut.c_str()},
+        {"Ann", 7, -35, 0.0, 0, 70, 10, "       -35"},        {"Ann", 1234, 0, 0.0, 0, 67, 3, "999"},
+        {"Ann", 5, 2147483647, 0.0, 0, 70, 10, "2147483647"}, {"Ann", 5, -2147483647, 0.0, 0, 70, 10, "-999999999"},
+        {"Ann", 5, 0, -99.99, 0, 80, 10, "    -99,99"},       {"Ann", 5, 0, 123456789.0, 2, 80, 10, "9999999,99"},
+        {"Ann", 5, 0, 0.0, 1, 90, 10, "A#########"},          {"Ann", 5, 0, 0.0, 2, 90, 10, "T#########"},
+        {"Ann", 5, 0, 0.0, 3, 90, 10, "N#########"},          {longName.c_str(), 5, 0, 0.0, 3, 16, 51, cut.c_str()},
         {"Ёжик", 5, 0, 0.0, 0, 16, 4, "\xA8\xE6\xE8\xEA"},
     };
     for (const Case& c : cases) {
@@ -98,8 +97,8 @@ TEST_F(HistoryTest, ColumnsOfRecordLines) {
 }
 
 TEST_F(HistoryTest, TimeOfWriting) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"09:05", "09:05"}, {"9:05", " 9:05"}, {"9:5", "  9:5"}, {"905", "  905"}, {"1905", " 1905"}, {"12:345", "12:34"}};
+    const std::pair<const char*, const char*> cases[] = {{"09:05", "09:05"}, {"9:05", " 9:05"}, {"9:5", "  9:5"},
+                                                         {"905", "  905"},   {"1905", " 1905"}, {"12:345", "12:34"}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(FormatTimeOfWriting(text), expected) << text;
 }
 
@@ -192,16 +191,17 @@ TEST_F(HistoryTest, InvalidFiles) {
     std::string unreadableTotal = total;
     unreadableTotal[0] = 'x';
     const std::vector<std::vector<std::string>> cases = {
-        {},                                              // empty
-        {record},                                        // no end line
-        {record.substr(0, 113), end, total},             // short record line
-        {record, end},                                   // no total line
-        {record, end, total.substr(0, 29)},              // short total line
-        {record, end, wrongTotal},                       // wrong total
-        {record, end, unreadableTotal},                  // unreadable total
+        {},                                   // empty
+        {record},                             // no end line
+        {record.substr(0, 113), end, total},  // short record line
+        {record, end},                        // no total line
+        {record, end, total.substr(0, 29)},   // short total line
+        {record, end, wrongTotal},            // wrong total
+        {record, end, unreadableTotal},       // unreadable total
     };
     for (const auto& lines : cases) EXPECT_FALSE(CheckHistoryLines(lines).valid) << lines.size();
-    const HistoryCheck good = CheckHistoryLines({record, record, end, BuildHistoryTotalLine({record, record, end}), "more"});
+    const HistoryCheck good =
+        CheckHistoryLines({record, record, end, BuildHistoryTotalLine({record, record, end}), "more"});
     EXPECT_TRUE(good.valid);
     EXPECT_EQ(good.recordCount, 2);
     EXPECT_TRUE(CheckHistoryLines({end, BuildHistoryTotalLine({end})}).valid);  // no records at all

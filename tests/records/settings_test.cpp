@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "records/cipher.h"
-#include "records/settings.h"
 #include "records/service_directory.h"
+#include "records/settings.h"
 #include "records/text_lines.h"
 #include "records_fakes.h"
 
@@ -96,24 +96,43 @@ TEST_F(SettingsTest, GeneralFlagsAreWrittenAndReadPerPosition) {
         void (*check)(const Settings&);
     };
     const Case cases[] = {
-        {"Language 12", [](Settings& s) { s.Language = 12; }, 1, 'c', [](const Settings& s) { EXPECT_EQ(s.Language, 12); }},
-        {"Language 20", [](Settings& s) { s.Language = 20; }, 1, 'k', [](const Settings& s) { EXPECT_EQ(s.Language, 20); }},
+        {"Language 12", [](Settings& s) { s.Language = 12; }, 1, 'c',
+         [](const Settings& s) { EXPECT_EQ(s.Language, 12); }},
+        {"Language 20", [](Settings& s) { s.Language = 20; }, 1, 'k',
+         [](const Settings& s) { EXPECT_EQ(s.Language, 20); }},
         {"music only", [](Settings& s) { s.SoundOn = false; }, 2, '3',
-         [](const Settings& s) { EXPECT_FALSE(s.SoundOn); EXPECT_TRUE(s.MusicOn); }},
-        {"both off", [](Settings& s) { s.SoundOn = false; s.MusicOn = false; }, 2, '0',
-         [](const Settings& s) { EXPECT_FALSE(s.SoundOn); EXPECT_FALSE(s.MusicOn); }},
-        {"GameSpeed 9", [](Settings& s) { s.GameSpeed = 9; }, 8, '4', [](const Settings& s) { EXPECT_EQ(s.GameSpeed, 4); }},
-        {"WindowSize 0", [](Settings& s) { s.WindowSize = 0; }, 9, '#', [](const Settings& s) { EXPECT_EQ(s.WindowSize, 1); }},
-        {"ClubViewMode 2", [](Settings& s) { s.ClubViewMode = 2; }, 5, '2', [](const Settings& s) { EXPECT_EQ(s.ClubViewMode, 2); }},
-        {"ClubViewMode 7", [](Settings& s) { s.ClubViewMode = 7; }, 5, '#', [](const Settings& s) { EXPECT_EQ(s.ClubViewMode, 1); }},
+         [](const Settings& s) {
+             EXPECT_FALSE(s.SoundOn);
+             EXPECT_TRUE(s.MusicOn);
+         }},
+        {"both off",
+         [](Settings& s) {
+             s.SoundOn = false;
+             s.MusicOn = false;
+         },
+         2, '0',
+         [](const Settings& s) {
+             EXPECT_FALSE(s.SoundOn);
+             EXPECT_FALSE(s.MusicOn);
+         }},
+        {"GameSpeed 9", [](Settings& s) { s.GameSpeed = 9; }, 8, '4',
+         [](const Settings& s) { EXPECT_EQ(s.GameSpeed, 4); }},
+        {"WindowSize 0", [](Settings& s) { s.WindowSize = 0; }, 9, '#',
+         [](const Settings& s) { EXPECT_EQ(s.WindowSize, 1); }},
+        {"ClubViewMode 2", [](Settings& s) { s.ClubViewMode = 2; }, 5, '2',
+         [](const Settings& s) { EXPECT_EQ(s.ClubViewMode, 2); }},
+        {"ClubViewMode 7", [](Settings& s) { s.ClubViewMode = 7; }, 5, '#',
+         [](const Settings& s) { EXPECT_EQ(s.ClubViewMode, 1); }},
         {"not reported", [](Settings& s) { s.InstallReported = false; }, 10, '#',
          [](const Settings& s) { EXPECT_FALSE(s.InstallReported); }},
         {"radio from disk", [](Settings& s) { s.RadioListFromServerFirst = false; }, 12, '1',
          [](const Settings& s) { EXPECT_FALSE(s.RadioListFromServerFirst); }},
         {"aux design 9", [](Settings& s) { s.AuxWindowsDesign = 9; }, 16, '1',
          [](const Settings& s) { EXPECT_EQ(s.AuxWindowsDesign, 1); }},
-        {"caption style 5", [](Settings& s) { s.CaptionStyle = 5; }, 13, '5', [](const Settings& s) { EXPECT_EQ(s.CaptionStyle, 5); }},
-        {"table design 1", [](Settings& s) { s.TableDesign = 1; }, 18, '1', [](const Settings& s) { EXPECT_EQ(s.TableDesign, 1); }},
+        {"caption style 5", [](Settings& s) { s.CaptionStyle = 5; }, 13, '5',
+         [](const Settings& s) { EXPECT_EQ(s.CaptionStyle, 5); }},
+        {"table design 1", [](Settings& s) { s.TableDesign = 1; }, 18, '1',
+         [](const Settings& s) { EXPECT_EQ(s.TableDesign, 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,9 +149,9 @@ TEST_F(SettingsTest, UnknownGeneralCodesKeepDefaults) {
     std::vector<std::string> lines = DefaultLines();
     lines[1] = "z9xx#x#90xx?x22#5555";
     Settings expected = Defaults();
-    expected.InstallReported = false;            // set exactly when "R"
-    expected.LikeSent = false;                   // set exactly when "L"
-    expected.RadioListFromServerFirst = false;   // set exactly when "0"
+    expected.InstallReported = false;           // set exactly when "R"
+    expected.LikeSent = false;                  // set exactly when "L"
+    expected.RadioListFromServerFirst = false;  // set exactly when "0"
     expected.AuxWindowsDesign4 = false;
     EXPECT_EQ(Load(lines), expected);
 }
@@ -171,9 +190,9 @@ TEST_F(SettingsTest, CountryCodeRules) {
         bool readsOn;  // line 29 (the city) is still read
     };
     const Case cases[] = {
-        {"3-035", "3-035", true}, {"6-054", "6-054", true}, {"1-000", "1-000", true},
-        {"7-001", "1-001", true}, {"1-049", "1-001", true}, {"2-0x1", "1-001", true},
-        {"1+001", "1-001", true}, {"1-48", "1-001", false}, {"1-0481", "1-001", false}, {"", "1-001", false},
+        {"3-035", "3-035", true},   {"6-054", "6-054", true}, {"1-000", "1-000", true}, {"7-001", "1-001", true},
+        {"1-049", "1-001", true},   {"2-0x1", "1-001", true}, {"1+001", "1-001", true}, {"1-48", "1-001", false},
+        {"1-0481", "1-001", false}, {"", "1-001", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = DefaultLines();
@@ -198,11 +217,8 @@ TEST_F(SettingsTest, SexAndGifByte) {
         bool gif;
     };
     const Case cases[] = {
-        {"W", "\xE8", "W", true},
-        {"F", "\xEB", "M", false},
-        {"Woman", "", "W", false},
-        {"m", "\xE8\xE8", "M", false},
-        {"M", "1", "M", false},
+        {"W", "\xE8", "W", true},      {"F", "\xEB", "M", false}, {"Woman", "", "W", false},
+        {"m", "\xE8\xE8", "M", false}, {"M", "1", "M", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = DefaultLines();
@@ -249,12 +265,12 @@ TEST_F(SettingsTest, ChainStopsAtTheFirstShortLineAndKeepsWhatWasRead) {
 
 TEST_F(SettingsTest, DamagedNumbersKeepTheirDefaults) {
     std::vector<std::string> lines = DefaultLines();
-    lines[3] = "4x";     // CardFace
-    lines[5] = "991";    // CardBack out of range, fixed flag still read
-    lines[13] = "big";   // FontLargeScale
-    lines[21] = "2";     // too short for background and variant
-    lines[33] = "-1";    // GifCaptureScope
-    lines[34] = "";      // GifFrameDelay
+    lines[3] = "4x";    // CardFace
+    lines[5] = "991";   // CardBack out of range, fixed flag still read
+    lines[13] = "big";  // FontLargeScale
+    lines[21] = "2";    // too short for background and variant
+    lines[33] = "-1";   // GifCaptureScope
+    lines[34] = "";     // GifFrameDelay
     SettingsReadResult result;
     const Settings s = Load(lines, &result);
     Settings expected = Defaults();
@@ -434,10 +450,10 @@ TEST_F(ServiceDirectoryTest, EnvironmentReplacesTheBuiltInDirectory) {
 }
 
 TEST_F(ServiceDirectoryTest, OwnEntriesMoveTheOtherServices) {
-    const Settings s = Fetch({"PicPath=" + EncipherText("http://p.test/pic/") + "#\nEchoPath=" +
-                              EncipherText("http://p.test/ip") + "#\nTourPath=" +
-                              EncipherText("http://p.test/tour", kTournamentKey) + "#\nFtpPath=" +
-                              EncipherText("ftp://u:p@p.test/pic/") + "#\n"});
+    const Settings s =
+        Fetch({"PicPath=" + EncipherText("http://p.test/pic/") + "#\nEchoPath=" + EncipherText("http://p.test/ip") +
+               "#\nTourPath=" + EncipherText("http://p.test/tour", kTournamentKey) +
+               "#\nFtpPath=" + EncipherText("ftp://u:p@p.test/pic/") + "#\n"});
     EXPECT_EQ(s.PictureStoreUrl, "http://p.test/pic/");
     EXPECT_EQ(s.AddressEchoUrl, "http://p.test/ip");
     EXPECT_EQ(s.OnlineTournamentUrl, "http://p.test/tour");
@@ -455,10 +471,8 @@ TEST_F(ServiceDirectoryTest, DirectoryEntriesReplaceAddressesAndCloseServices) {
         bool topTenReplaced;
     };
     const Case cases[] = {
-        {"WTGamesPatt=" + top + "#", true, true, true},
-        {"WTGamesPause#WTGamesPatt=" + top + "#", false, true, false},
-        {"CTGamesPause#", true, false, false},
-        {"WTGamesPatt=old#", true, true, false},
+        {"WTGamesPatt=" + top + "#", true, true, true}, {"WTGamesPause#WTGamesPatt=" + top + "#", false, true, false},
+        {"CTGamesPause#", true, false, false},          {"WTGamesPatt=old#", true, true, false},
         {"WTGamesPatt=#", true, true, false},
     };
     for (const Case& c : cases) {

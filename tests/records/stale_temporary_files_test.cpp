@@ -48,16 +48,16 @@ TEST_F(StaleTemporaryFilesTest, OnlyOldLeftoversOfTheGamesOwnFilesGo) {
         {"Kavra.net.tmp-ZZZZZZ", old, true},
         {"History/Kavra_I0001.hst.tmp-Qw3rty", old, true},
         {"History/Kavra_I9999.hst.tmp-000000", old, true},
-        {"Kavra.ini.tmp-Fresh1", 5, false},             // another copy may be writing it now
-        {"Kavra.ini.tmp-Ab12C", old, false},            // five random places
-        {"Kavra.ini.tmp-Ab12Cd7", old, false},          // seven
-        {"Kavra.ini.tmp-Ab.2Cd", old, false},           // not a letter or digit
-        {"kavra.ini.tmp-Ab12Cd", old, false},           // not our name
+        {"Kavra.ini.tmp-Fresh1", 5, false},     // another copy may be writing it now
+        {"Kavra.ini.tmp-Ab12C", old, false},    // five random places
+        {"Kavra.ini.tmp-Ab12Cd7", old, false},  // seven
+        {"Kavra.ini.tmp-Ab.2Cd", old, false},   // not a letter or digit
+        {"kavra.ini.tmp-Ab12Cd", old, false},   // not our name
         {"Notes.txt.tmp-Ab12Cd", old, false},
         {".tmp-Ab12Cd", old, false},
         {"Kavra.ini", old, false},
-        {"Kavra_I0001.hst.tmp-Qw3rty", old, false},     // a history name outside the history folder
-        {"History/Kavra.ini.tmp-Ab12Cd", old, false},   // and the other way round
+        {"Kavra_I0001.hst.tmp-Qw3rty", old, false},    // a history name outside the history folder
+        {"History/Kavra.ini.tmp-Ab12Cd", old, false},  // and the other way round
         {"History/Kavra_I10000.hst.tmp-Qw3rty", old, false},
         {"History/Kavra_I0001.hst.damaged-20260307-090500", old, false},
         {"History/Opponent.bmp", old, false},

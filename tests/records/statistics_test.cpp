@@ -13,11 +13,14 @@ TEST(Statistics, SessionCountersByKindOfGame) {
         SessionCounters expected;
     };
     const Case cases[] = {
-        {"12 deals won 40, career not a cycle", {kGameAgainstComputer, false, 0, 12, 37, 40},
+        {"12 deals won 40, career not a cycle",
+         {kGameAgainstComputer, false, 0, 12, 37, 40},
          {12, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"a cycle of 50 completed, lost 15", {kGameAgainstComputer, false, 0, 12, 100, -15},
+        {"a cycle of 50 completed, lost 15",
+         {kGameAgainstComputer, false, 0, 12, 100, -15},
          {12, 1, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"rated account game counts as a game with the PC", {kGameRatedAccount, false, 0, 3, 50, 0},
+        {"rated account game counts as a game with the PC",
+         {kGameRatedAccount, false, 0, 3, 50, 0},
          {3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"no deals at all is no cycle", {kGameAgainstComputer, false, 0, 0, 0, 0}, {}},
         {"network host", {kGameNetwork, true, 0, 10, 60, 25}, {0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0}},

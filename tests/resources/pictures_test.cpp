@@ -1,11 +1,11 @@
 // The built-in pictures the table, the main menu and the club windows read by name.
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTextStream>
-#include <gtest/gtest.h>
 
 #include "resources.h"
 
@@ -33,18 +33,30 @@ struct Expected {
 // Sizes the drawing code relies on: where a picture is drawn unscaled, or where a size follows
 // from the places the layout gives it.
 const Expected kFixedSizes[] = {
-    {"FonG", 760, 500},        {"TabloSm", 155, 95},     {"SPBlue", 160, 20},      {"SPGreen", 160, 20},
-    {"SPRed", 160, 20},        {"SPYellow", 160, 20},    {"SPFiolet", 160, 20},    {"RamkaABSm", 110, 160},
-    {"RamkaERSm", 130, 90},    {"Chip100", 42, 19},      {"Chip050", 42, 19},      {"Chip025", 42, 19},
-    {"Chip010", 42, 19},       {"Chip005", 42, 19},      {"Chip001", 42, 19},      {"ZvezdaRSm", 24, 24},
-    {"ZvezdaR", 50, 50},       {"Hand_UpSm", 20, 30},    {"Hand_RightSm", 30, 20}, {"AdvBar3", 350, 80},
-    {"CherB", 20, 20},         {"BubiB", 20, 20},        {"KresB", 20, 20},        {"PikiB", 20, 20},
-    {"R29_L", 8, 29},          {"R29_R", 8, 29},         {"R44_L", 13, 44},        {"R44_R", 13, 44},
-    {"R59_L", 17, 59},         {"R59_R", 17, 59},        {"Q29_L", 8, 29},         {"Q44_R", 13, 44},
-    {"Q59_L", 17, 59},         {"GifMenu1", 160, 200},   {"GifMenu2", 160, 200},   {"PngMenu1", 160, 200},
-    {"PngMenu2", 160, 200},    {"GSvLeft", 100, 200},   {"GSvRight", 100, 200},   {"GFlames", 120, 30},
-    {"GClockBG", 115, 64},     {"GBClockP", 5, 22},      {"Account48", 48, 48},    {"LampR24", 24, 24},
-    {"LampY24", 24, 24},       {"LampG24", 24, 24},      {"GTitle", 300, 90},      {"GCap300", 300, 60},
+    {"FonG", 760, 500},         {"TabloSm", 155, 95},
+    {"SPBlue", 160, 20},        {"SPGreen", 160, 20},
+    {"SPRed", 160, 20},         {"SPYellow", 160, 20},
+    {"SPFiolet", 160, 20},      {"RamkaABSm", 110, 160},
+    {"RamkaERSm", 130, 90},     {"Chip100", 42, 19},
+    {"Chip050", 42, 19},        {"Chip025", 42, 19},
+    {"Chip010", 42, 19},        {"Chip005", 42, 19},
+    {"Chip001", 42, 19},        {"ZvezdaRSm", 24, 24},
+    {"ZvezdaR", 50, 50},        {"Hand_UpSm", 20, 30},
+    {"Hand_RightSm", 30, 20},   {"AdvBar3", 350, 80},
+    {"CherB", 20, 20},          {"BubiB", 20, 20},
+    {"KresB", 20, 20},          {"PikiB", 20, 20},
+    {"R29_L", 8, 29},           {"R29_R", 8, 29},
+    {"R44_L", 13, 44},          {"R44_R", 13, 44},
+    {"R59_L", 17, 59},          {"R59_R", 17, 59},
+    {"Q29_L", 8, 29},           {"Q44_R", 13, 44},
+    {"Q59_L", 17, 59},          {"GifMenu1", 160, 200},
+    {"GifMenu2", 160, 200},     {"PngMenu1", 160, 200},
+    {"PngMenu2", 160, 200},     {"GSvLeft", 100, 200},
+    {"GSvRight", 100, 200},     {"GFlames", 120, 30},
+    {"GClockBG", 115, 64},      {"GBClockP", 5, 22},
+    {"Account48", 48, 48},      {"LampR24", 24, 24},
+    {"LampY24", 24, 24},        {"LampG24", 24, 24},
+    {"GTitle", 300, 90},        {"GCap300", 300, 60},
     {"GLenta280x090", 280, 90}, {"GLenta590x116", 590, 116},
 };
 
@@ -83,12 +95,13 @@ TEST_F(Pictures, NamesOfEveryLanguageAndSet) {
             EXPECT_EQ(SizeOf(QString("%1%2").arg(set).arg(digit)), QSize(20, 40)) << set << digit;
     for (const char* minus : {"GRClockM", "GAClockM", "GGClockM", "GYClockM", "GVClockM", "GLClockM", "GNClockM"})
         EXPECT_EQ(SizeOf(minus), QSize(20, 40)) << minus;
-    for (const char* name : {"GMEDAL01", "GMEDAL02", "GMEDAL03", "GMedal", "GPlace01", "GPlace10", "FonGB", "TabloBg",
-                             "SPBlueB", "SPGreenB", "SPRedB", "SPYellowB", "SPFioletB", "RamkaABBg", "RamkaERBg",
-                             "GBank", "Hand_Up", "Hand_Right", "GTimerR", "GTimerY", "R29_2", "R44_2", "R59_2",
-                             "Q29_2", "Q44_2", "Q59_2", "Windows", "Android", "GooglePlay", "AdvGiftR", "AdvGiftG",
-                             "Earth48", "Stats", "GZuZs128", "GCap150", "GCap280", "GCap430", "GCap550", "GCap610",
-                             "GLenta200x100", "GLenta360x100", "GLenta380x120"})
+    for (const char* name :
+         {"GMEDAL01",   "GMEDAL02", "GMEDAL03", "GMedal",     "GPlace01",      "GPlace10",      "FonGB",
+          "TabloBg",    "SPBlueB",  "SPGreenB", "SPRedB",     "SPYellowB",     "SPFioletB",     "RamkaABBg",
+          "RamkaERBg",  "GBank",    "Hand_Up",  "Hand_Right", "GTimerR",       "GTimerY",       "R29_2",
+          "R44_2",      "R59_2",    "Q29_2",    "Q44_2",      "Q59_2",         "Windows",       "Android",
+          "GooglePlay", "AdvGiftR", "AdvGiftG", "Earth48",    "Stats",         "GZuZs128",      "GCap150",
+          "GCap280",    "GCap430",  "GCap550",  "GCap610",    "GLenta200x100", "GLenta360x100", "GLenta380x120"})
         EXPECT_TRUE(QImageReader(QString(":/") + name).canRead()) << name;
 }
 
@@ -111,7 +124,8 @@ TEST_F(Pictures, ManifestMatchesResources) {
 
 // The animations loop for ever through all their frames, each of the full size.
 TEST_F(Pictures, AnimationsLoop) {
-    const Expected animations[] = {{"GifMenu1", 160, 200}, {"GifMenu2", 160, 200}, {"GSirenaB", 30, 33}, {"GSirenaR", 30, 33}};
+    const Expected animations[] = {
+        {"GifMenu1", 160, 200}, {"GifMenu2", 160, 200}, {"GSirenaB", 30, 33}, {"GSirenaR", 30, 33}};
     for (const Expected& animation : animations) {
         const char* name = animation.name;
         QImageReader reader(QString(":/") + name);
@@ -145,8 +159,8 @@ TEST_F(Pictures, TransparencyAsTheReadersExpect) {
         EXPECT_EQ(QColor(Pixel(suit, 0, 0)), QColor(192, 192, 192)) << suit;
         EXPECT_NE(QColor(Pixel(suit, 10, 10)), QColor(192, 192, 192)) << suit;
     }
-    for (const char* name : {"Ch02", "Pi5AB", "Ob01Mo", "Ob07SuB", "Chip100", "SPRed", "TabloSm", "CapEng",
-                             "EliteRus", "GSvLeft", "ZvezdaR", "Hand_Up", "GCardYellowBg", "R29_L", "Q44_L"})
+    for (const char* name : {"Ch02", "Pi5AB", "Ob01Mo", "Ob07SuB", "Chip100", "SPRed", "TabloSm", "CapEng", "EliteRus",
+                             "GSvLeft", "ZvezdaR", "Hand_Up", "GCardYellowBg", "R29_L", "Q44_L"})
         EXPECT_EQ(qAlpha(Pixel(name, 0, 0)), 0) << name;
     for (const char* rightCap : {"R29_R", "R59_R", "Q59_R"})
         EXPECT_EQ(qAlpha(Pixel(rightCap, QImage(QString(":/") + rightCap).width() - 1, 0)), 0) << rightCap;

@@ -138,7 +138,8 @@ TEST_F(ChatNewsTest, TheNewsPageCarriesTheLatestNumberAndEscapedItems) {
     }
     EXPECT_NE(page.find("ZuZNews00002"), std::string::npos);
     EXPECT_EQ(page.find("<script>"), std::string::npos);
-    EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;friends&quot;<br>"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;friends&quot;<br>"),
+              std::string::npos);
     EXPECT_LT(page.find("second line"), page.find("Kavra 1.0 is out")) << "newest first";
 }
 

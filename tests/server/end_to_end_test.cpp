@@ -27,7 +27,8 @@ class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("kavra-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir_ =
+            fs::temp_directory_path() / ("kavra-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
         store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");

@@ -1,12 +1,12 @@
 // The kavra-server executable: usage errors, serving a data folder, and a clean stop on SIGTERM
 // and SIGINT that keeps what was stored.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +46,8 @@ pid_t Spawn(const std::vector<std::string>& args) {
 std::optional<int> WaitExit(pid_t pid) {
     for (int i = 0; i < 500; ++i) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     kill(pid, SIGKILL);
@@ -76,23 +77,37 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-usage-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const std::string data = dir.string();
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--data"}, {"--listen", "127.0.0.1:1"}, {"--public-url", "http://h", "--listen", "127.0.0.1:1"},
-             {"--data", data, "--listen", "127.0.0.1:99999"}, {"--data", data, "--listen", "nonsense"},
-             {"--data", data, "--listen", "127.0.0.1:0"}, {"--data", data, "--listen", "127.0.0.1:80x"},
-             {"--data", data, "--listen", "127.0.0.1:-5"}, {"--data", data, "--listen", ":8095"},
-             {"--data", data, "--listen", "127.0.0.1:"}, {"--data", data, "--verbose"},
-             {"--data", data, "--public-url"}, {"--data", data, "--public-url", "ftp://kavra.example.org"},
-             {"--data", data, "--public-url", "kavra.example.org"}, {"--data", data, "--public-url", "http://h/#x"},
-             {"--data", data, "--public-url", ""}, {"--data", data, "--ftp-url", "http://h/"},
-             {"--data", data, "--ftp-url", "ftp://u:p#w@h/"}, {"--data", data, "--ftp-url"},
-             {"--data", data, "--table-port", "65530"}, {"--data", data, "--table-port", "0"},
-             {"--data", data, "--table-port", "9x"}, {"--data", data, "--table-port"},
-             {"--data", data, "--table-port", "30000", "--table-address", "a b"},
-             {"--data", data, "--bots-after", "5"}, {"--data", data, "--table-port", "30000", "--bots-after", "0"},
-             {"--data", data, "--table-port", "30000", "--bots-after"},
-             {"--data", data, "--table-port", "30000", "--move-limit", "1s"},
-             {"--data", data, "--table-port", "30000", "--bot-pause", "-1"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"--data"},
+                                               {"--listen", "127.0.0.1:1"},
+                                               {"--public-url", "http://h", "--listen", "127.0.0.1:1"},
+                                               {"--data", data, "--listen", "127.0.0.1:99999"},
+                                               {"--data", data, "--listen", "nonsense"},
+                                               {"--data", data, "--listen", "127.0.0.1:0"},
+                                               {"--data", data, "--listen", "127.0.0.1:80x"},
+                                               {"--data", data, "--listen", "127.0.0.1:-5"},
+                                               {"--data", data, "--listen", ":8095"},
+                                               {"--data", data, "--listen", "127.0.0.1:"},
+                                               {"--data", data, "--verbose"},
+                                               {"--data", data, "--public-url"},
+                                               {"--data", data, "--public-url", "ftp://kavra.example.org"},
+                                               {"--data", data, "--public-url", "kavra.example.org"},
+                                               {"--data", data, "--public-url", "http://h/#x"},
+                                               {"--data", data, "--public-url", ""},
+                                               {"--data", data, "--ftp-url", "http://h/"},
+                                               {"--data", data, "--ftp-url", "ftp://u:p#w@h/"},
+                                               {"--data", data, "--ftp-url"},
+                                               {"--data", data, "--table-port", "65530"},
+                                               {"--data", data, "--table-port", "0"},
+                                               {"--data", data, "--table-port", "9x"},
+                                               {"--data", data, "--table-port"},
+                                               {"--data", data, "--table-port", "30000", "--table-address", "a b"},
+                                               {"--data", data, "--bots-after", "5"},
+                                               {"--data", data, "--table-port", "30000", "--bots-after", "0"},
+                                               {"--data", data, "--table-port", "30000", "--bots-after"},
+                                               {"--data", data, "--table-port", "30000", "--move-limit", "1s"},
+                                               {"--data", data, "--table-port", "30000", "--bot-pause", "-1"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
@@ -106,15 +121,16 @@ TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     fs::remove_all(dir);
     const int port = FreeLoopbackPort();
     ASSERT_GT(port, 0);
-    const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--public-url",
-                             "https://kavra.example.org/services/", "--ftp-url",
-                             "ftp://kavra-up:p%40ss@ftp.example.org/pictures"});
+    const pid_t pid =
+        Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--public-url",
+               "https://kavra.example.org/services/", "--ftp-url", "ftp://kavra-up:p%40ss@ftp.example.org/pictures"});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitReady(port));
     httplib::Client client("127.0.0.1", port);
     const auto res = client.Get("/directory");
     ASSERT_TRUE(res);
-    for (const auto& [key, path] : {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
+    for (const auto& [key, path] :
+         {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
         const auto value = kavra::DirectoryEntry(res->body, key);
         ASSERT_TRUE(value) << key;
         EXPECT_EQ(kavra::DecipherText(*value), std::string("https://kavra.example.org/services") + path);

@@ -1,9 +1,9 @@
 // Whole online games as separate processes: a real kavra-server on loopback and kavra-tool
 // online-play copies, each with its own account. Every wait is bounded, and every process a test
 // starts is killed in teardown.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -160,12 +160,14 @@ protected:
 
     // A kavra-server with its tables on free ports, and its services answering.
     void StartServer(const std::vector<std::string>& extra = {}) {
-        std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u + static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+        std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u +
+                            static_cast<unsigned>(Clock::now().time_since_epoch().count()));
         for (int attempt = 0; attempt < 10; ++attempt) {
             const int port = FreeLoopbackPort();
             const int tableBase = 20000 + static_cast<int>(random() % 40000);
-            std::vector<std::string> args{"--data", (dir_ / "data").string(), "--listen",
-                                          "127.0.0.1:" + std::to_string(port), "--table-port", std::to_string(tableBase)};
+            std::vector<std::string> args{"--data",       (dir_ / "data").string(),
+                                          "--listen",     "127.0.0.1:" + std::to_string(port),
+                                          "--table-port", std::to_string(tableBase)};
             args.insert(args.end(), extra.begin(), extra.end());
             server_ = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / "server.out", dir_ / "server.err");
             ASSERT_TRUE(server_->started());
@@ -195,11 +197,11 @@ protected:
     // seats 1, 2, 3, 4 in the order they are started.
     Process& StartCopy(const std::string& nick) {
         const auto n = std::to_string(copies_.size() + 1);
-        copies_.push_back(std::make_unique<Process>(
-            KAVRA_TOOL,
-            std::vector<std::string>{"online-play", "--services", url_, "--nick", nick, "--pw", "pw-" + nick, "--table",
-                                     "1", "--seed", n},
-            dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
+        copies_.push_back(
+            std::make_unique<Process>(KAVRA_TOOL,
+                                      std::vector<std::string>{"online-play", "--services", url_, "--nick", nick,
+                                                               "--pw", "pw-" + nick, "--table", "1", "--seed", n},
+                                      dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
         Process& copy = *copies_.back();
         EXPECT_TRUE(copy.started());
         EXPECT_TRUE(WaitFor([&] { return copy.err().find("seat ") != std::string::npos || copy.Exited(); }, 20s))
@@ -249,7 +251,8 @@ TEST_F(OnlineGameProcess, FourCopiesPlayAWholeGameAndReachTheTopTen) {
         const Report r = ReportOf(copies_[i]->out());
         // The lines name players by online seat, so every copy prints the same ones.
         ASSERT_EQ(r.hands.size(), first.hands.size()) << kNicks[i];
-        for (std::size_t h = 0; h < r.hands.size(); ++h) EXPECT_EQ(r.hands[h], first.hands[h]) << kNicks[i] << " hand " << h + 1;
+        for (std::size_t h = 0; h < r.hands.size(); ++h)
+            EXPECT_EQ(r.hands[h], first.hands[h]) << kNicks[i] << " hand " << h + 1;
         EXPECT_EQ(r.summary, first.summary) << kNicks[i];
     }
     // Seat 1's result reaches the tournament's figures: each account's chips and the ten deals.
@@ -274,8 +277,8 @@ TEST_F(OnlineGameProcess, ACopyThatDiesOrStopsAnsweringEndsTheGameForTheOthers) 
     struct Case {
         const char* what;
         int signal;
-        std::size_t victim;       // index of the copy
-        const char* notice;       // in the others' error output
+        std::size_t victim;  // index of the copy
+        const char* notice;  // in the others' error output
     } const cases[] = {
         {"killed", SIGKILL, 2, "left"},
         {"stopped", SIGSTOP, 1, "time of the player"},

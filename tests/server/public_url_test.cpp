@@ -28,11 +28,27 @@ TEST(PublicUrl, AcceptedUrlsAreNormalised) {
 }
 
 TEST(PublicUrl, RefusedUrls) {
-    for (const std::string url : {"", "kavra.example.org", "ftp://kavra.example.org", "http://", "https:///x",
-                                  "http://host:", "http://host:0", "http://host:65536", "http://host:80x",
-                                  "http://user@host", "http://host/a?b=1", "http://host/a#b", "http://host/a b",
-                                  "http://ho st", "http://[::1", "http://[nonsense]:80", "http://::1",
-                                  "http://host/%4", "http://host/%zz", "http://-host", "http://host\n",
+    for (const std::string url : {"",
+                                  "kavra.example.org",
+                                  "ftp://kavra.example.org",
+                                  "http://",
+                                  "https:///x",
+                                  "http://host:",
+                                  "http://host:0",
+                                  "http://host:65536",
+                                  "http://host:80x",
+                                  "http://user@host",
+                                  "http://host/a?b=1",
+                                  "http://host/a#b",
+                                  "http://host/a b",
+                                  "http://ho st",
+                                  "http://[::1",
+                                  "http://[nonsense]:80",
+                                  "http://::1",
+                                  "http://host/%4",
+                                  "http://host/%zz",
+                                  "http://-host",
+                                  "http://host\n",
                                   "http://host/\xE9t\xE9"}) {
         EXPECT_FALSE(CheckPublicUrl(url)) << url;
     }
@@ -44,7 +60,8 @@ TEST(FtpUrl, AcceptedUrlsNameAFolder) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"ftp://127.0.0.1:2121", "ftp://127.0.0.1:2121/"},
         {"FTP://up:s3cret@ftp.example.org/", "ftp://up:s3cret@ftp.example.org/"},
-        {"ftp://up:p%40ss%3Aw%2Frd@[2001:db8::5]:21/kavra/pictures", "ftp://up:p%40ss%3Aw%2Frd@[2001:db8::5]:21/kavra/pictures/"},
+        {"ftp://up:p%40ss%3Aw%2Frd@[2001:db8::5]:21/kavra/pictures",
+         "ftp://up:p%40ss%3Aw%2Frd@[2001:db8::5]:21/kavra/pictures/"},
         {"ftp://up:@host/", "ftp://up:@host/"},
         {"ftp://up!$&'()*+,;=._~-@host/", "ftp://up!$&'()*+,;=._~-@host/"},
     };
@@ -57,11 +74,11 @@ TEST(FtpUrl, AcceptedUrlsNameAFolder) {
 
 TEST(FtpUrl, RefusedUrls) {
     // "#" ends a directory entry; an unescaped "@" or "/" in the password would move the host.
-    for (const std::string url : {"", "http://host/", "ftp://", "ftp:///x", "ftp://host:0/", "ftp://host:x/",
-                                  "ftp://@host/", "ftp://:pw@host/", "ftp://up:p@ss@host/", "ftp://up:p#w@host/",
-                                  "ftp://up:pw@host/a#b", "ftp://up:p w@host/", "ftp://up:pw@host/a?b",
-                                  "ftp://up:p%4@host/", "ftp://host/\xE9", "ftp://ho st/", "ftp://up:pw\n@host/",
-                                  "ftp://[::1/"}) {
+    for (const std::string url :
+         {"", "http://host/", "ftp://", "ftp:///x", "ftp://host:0/", "ftp://host:x/", "ftp://@host/", "ftp://:pw@host/",
+          "ftp://up:p@ss@host/", "ftp://up:p#w@host/", "ftp://up:pw@host/a#b", "ftp://up:p w@host/",
+          "ftp://up:pw@host/a?b", "ftp://up:p%4@host/", "ftp://host/\xE9", "ftp://ho st/", "ftp://up:pw\n@host/",
+          "ftp://[::1/"}) {
         EXPECT_FALSE(CheckFtpUrl(url)) << url;
     }
     EXPECT_FALSE(CheckFtpUrl("ftp://h/" + std::string(200, 'a')));

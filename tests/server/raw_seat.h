@@ -30,7 +30,9 @@ public:
         fd_ = -1;
     }
     bool connected() const { return connected_; }
-    void Send(const std::string& bytes) const { ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+    void Send(const std::string& bytes) const {
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
     // The next frame: a deal by its length, anything else 50 bytes; empty on time-out or close.
     std::string Next() {
         const auto fill = [&](std::size_t n) {

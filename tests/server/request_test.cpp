@@ -20,14 +20,14 @@ TEST(ParseBody, SplitsFieldsAndStripsTheGluedGameKey) {
 TEST(ParseBody, RefusesMalformedBodies) {
     const std::string big(kMaxBodyBytes + 1, 'a');
     for (const std::string& body : {
-             std::string("nick"),                     // no "="
-             std::string("=x"),                       // empty name
-             std::string("nick=a&"),                  // empty last field
-             std::string("ni ck=a"),                  // name not letters and digits
-             std::string("nick=a&nick=b"),            // a name twice
+             std::string("nick"),                          // no "="
+             std::string("=x"),                            // empty name
+             std::string("nick=a&"),                       // empty last field
+             std::string("ni ck=a"),                       // name not letters and digits
+             std::string("nick=a&nick=b"),                 // a name twice
              std::string("egfmsschkon=0&egfmsschbest=0"),  // the key twice
-             std::string("kon=0&egfmsschkon=1"),      // same name once stripped
-             "x=" + big.substr(2),                    // over the limit
+             std::string("kon=0&egfmsschkon=1"),           // same name once stripped
+             "x=" + big.substr(2),                         // over the limit
          }) {
         EXPECT_FALSE(ParseBody(body)) << body.substr(0, 40);
     }
@@ -60,17 +60,32 @@ TEST(RequestDecode, FormListsArePercentDecodedAndTextBodiesAreNot) {
 }
 
 TEST(ValueChecks, NumbersDecimalsAndNicks) {
-    struct IntCase { const char* text; std::optional<std::int32_t> value; };
-    for (const auto& c : std::initializer_list<IntCase>{
-             {"0", 0}, {"-40", -40}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-             {"", std::nullopt}, {"-", std::nullopt}, {"12a", std::nullopt}, {"+1", std::nullopt},
-             {" 1", std::nullopt}}) {
+    struct IntCase {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    for (const auto& c : std::initializer_list<IntCase>{{"0", 0},
+                                                        {"-40", -40},
+                                                        {"2147483647", 2147483647},
+                                                        {"2147483648", std::nullopt},
+                                                        {"", std::nullopt},
+                                                        {"-", std::nullopt},
+                                                        {"12a", std::nullopt},
+                                                        {"+1", std::nullopt},
+                                                        {" 1", std::nullopt}}) {
         EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
     }
-    struct DecimalCase { const char* text; std::optional<double> value; };
-    for (const auto& c : std::initializer_list<DecimalCase>{
-             {"12.75", 12.75}, {"12,75", 12.75}, {"-3", -3.0}, {"1.2.3", std::nullopt},
-             {"nan", std::nullopt}, {"1e5", std::nullopt}, {".", std::nullopt}}) {
+    struct DecimalCase {
+        const char* text;
+        std::optional<double> value;
+    };
+    for (const auto& c : std::initializer_list<DecimalCase>{{"12.75", 12.75},
+                                                            {"12,75", 12.75},
+                                                            {"-3", -3.0},
+                                                            {"1.2.3", std::nullopt},
+                                                            {"nan", std::nullopt},
+                                                            {"1e5", std::nullopt},
+                                                            {".", std::nullopt}}) {
         EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
     }
     for (const char* good : {"Bob", "a_b-1", "\xC8\xE2\xE0\xED"}) EXPECT_TRUE(IsValidNick(good)) << good;

@@ -12,11 +12,11 @@
 #include <memory>
 #include <thread>
 
+#include "net/web/requests.h"
 #include "net/web/transport.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
 #include "records/settings.h"
-#include "net/web/requests.h"
 #include "reply_rules.h"
 #include "server/http_server.h"
 #include "server/request.h"
@@ -117,7 +117,10 @@ TEST_F(ServerTest, WorldResultsGivePlacesTopTenOwnPlaceAndSize) {
 TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
     WorldResult("A", 100);
     ASSERT_TRUE(ReadsAsFailure(Post("/account", kBob)) == false);
-    struct Case { const char* path; std::string body; };
+    struct Case {
+        const char* path;
+        std::string body;
+    };
     const std::vector<Case> cases = {
         {"/world", "gid=815&nick=X&city=Riga&country=LV&score=12a&R7=M&R8=5.7f&R9=&R10=*"},
         {"/world", "gid=815&nick=&city=Riga&country=LV&score=1&R7=M&R8=5.7f&R9=&R10=*"},
@@ -127,10 +130,13 @@ TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
         {"/world", "gid=815&gid=815"},
         {"/world", ""},
         {"/world", "\xFF\xFE"},
-        {"/account", "nick=Eve&pw=x&city=Sonora&country1=MX&country2=MX&sex=F&email=e@x&dater=01.01.2026"
-                     "&R01=&R02=&R03=&R04=0&R05=0&R06=0"},  // its read-account reply would hold "no"
-        {"/account", "nick=Eve&pw=&city=A&country1=B&country2=C&sex=F&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
-        {"/account", "nick=Eve&pw=x&city=A&country1=B&country2=C&sex=FF&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
+        {"/account",
+         "nick=Eve&pw=x&city=Sonora&country1=MX&country2=MX&sex=F&email=e@x&dater=01.01.2026"
+         "&R01=&R02=&R03=&R04=0&R05=0&R06=0"},  // its read-account reply would hold "no"
+        {"/account",
+         "nick=Eve&pw=&city=A&country1=B&country2=C&sex=F&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
+        {"/account",
+         "nick=Eve&pw=x&city=A&country1=B&country2=C&sex=FF&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
         {"/account", "nick=Bob&labelzuzsave=0&R04=ten"},
         {"/account", "nick=Nobody&labelzuzsave=0&R04=10"},
         {"/account", "nick=Bob&labelinfosave=0&namei=I know it&name2="},
@@ -183,8 +189,9 @@ TEST_F(ServerTest, AccountRegisterReadAndGameRecord) {
     const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
 
-    EXPECT_EQ(Post("/account", "nick=Bob&pw=s3cret&egfmsschkon=5&best=120&rating=12,75&ses=2&konl=3&score=40&R1=1&R2=x"),
-              "ok");
+    EXPECT_EQ(
+        Post("/account", "nick=Bob&pw=s3cret&egfmsschkon=5&best=120&rating=12,75&ses=2&konl=3&score=40&R1=1&R2=x"),
+        "ok");
     const auto game = SingleRecord(Post("/account", "nick=Bob&pw=s3cret&egfmsschbest=0"));
     ASSERT_TRUE(game);
     EXPECT_EQ(*game, (std::vector<std::string>{"", "5", "120", "12.75", "2", "3", "40", "1", "x"}));
@@ -226,15 +233,19 @@ TEST_F(ServerTest, ParallelRegistrationsOfOneNickGiveOneAccount) {
 
 TEST_F(ServerTest, PointsMoveOnlyByATransferWithThePayersPassword) {
     ASSERT_EQ(Post("/account", kBob), "ok");
-    ASSERT_EQ(Post("/account", "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
-                               "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
+    ASSERT_EQ(Post("/account",
+                   "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
+                   "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
               "ok");
     ASSERT_TRUE(store_->AddPoints("Bob", 30));  // an operator's refill
     const auto points = [&](const char* nick) {
         return PointsRule(Post("/account", std::string("nick=") + nick + "&labelzuzread=0"));
     };
 
-    struct Case { const char* why; const char* body; };
+    struct Case {
+        const char* why;
+        const char* body;
+    };
     const Case refused[] = {
         {"no payer: the old, unsafe add", "nick=Ann&labelzuzsave=0&R04=5"},
         {"no payer password", "nick=Ann&labelzuzsave=0&R04=5&from=Bob"},
@@ -274,8 +285,9 @@ TEST_F(ServerTest, PointsMoveOnlyByATransferWithThePayersPassword) {
 
 TEST_F(ServerTest, ParallelTransfersNeverOverdraw) {
     ASSERT_EQ(Post("/account", kBob), "ok");
-    ASSERT_EQ(Post("/account", "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
-                               "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
+    ASSERT_EQ(Post("/account",
+                   "nick=Ann&pw=pw2&city=Riga&country1=Latvia&country2=3-021&sex=W&email=a@x&dater=x"
+                   "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
               "ok");
     ASSERT_TRUE(store_->AddPoints("Bob", 25));
     std::vector<std::string> replies(4);
@@ -304,8 +316,8 @@ TEST_F(ServerTest, CycleResultsNeedACompletedCycleAndEarnPointsByPlace) {
     };
     const auto save = [&](int kon, int sessions, int konl, const char* password = "s3cret") {
         return Post("/account", std::string("nick=Bob&pw=") + password + "&egfmsschkon=" + std::to_string(kon) +
-                                    "&best=0&rating=1&ses=" + std::to_string(sessions) + "&konl=" +
-                                    std::to_string(konl) + "&score=0&R1=0&R2=");
+                                    "&best=0&rating=1&ses=" + std::to_string(sessions) +
+                                    "&konl=" + std::to_string(konl) + "&score=0&R1=0&R2=");
     };
     const auto points = [&] { return PointsRule(Post("/account", "nick=Bob&labelzuzread=0")); };
 

@@ -24,7 +24,8 @@ class TableServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("kavra-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir_ = fs::temp_directory_path() /
+               ("kavra-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
@@ -178,8 +179,8 @@ TEST_F(TableServerTest, ASeatThatLeavesOrTimesOutEndsTheGameForTheOthers) {
     StartServer();
     struct Case {
         const char* what;
-        int seat;            // 1-based
-        const char* frame;   // sent by that seat, or nothing: it closes its connection
+        int seat;           // 1-based
+        const char* frame;  // sent by that seat, or nothing: it closes its connection
         char notice;
         std::size_t digitAt;
     } const cases[] = {

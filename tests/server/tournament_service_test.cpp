@@ -23,8 +23,8 @@ class Tournament : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("kavra-tour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir_ =
+            fs::temp_directory_path() / ("kavra-tour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
         store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
@@ -54,7 +54,8 @@ protected:
         store_.reset();
         fs::remove_all(dir_);
     }
-    TokenReply Seat(const std::string& nick, int table, int seat, bool take = true, const std::string& ip = "10.0.0.5") {
+    TokenReply Seat(const std::string& nick, int table, int seat, bool take = true,
+                    const std::string& ip = "10.0.0.5") {
         TZuZClient c;
         if (take) c.Nick = nick, c.Country = "LV", c.City = "Riga", c.Sex = 'M', c.IP = ip, c.Score = 999;
         else c.Nick = c.Country = c.City = c.IP = "X", c.Sex = 'X';

@@ -16,51 +16,51 @@
 using kavra::testing::Shot;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kavra-app-shot <folder>\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-  kavra::testing::EnsureApplication();
-  kavra::testing::AppFolder folder;
-  folder.WriteGoodInstallation();
-  kavra::testing::RecordingMessages messages;
-  kavra::MainWindow window(folder.Path(), &messages);
-  // No menu music during the pictures.
-  struct SilentSession : kavra::TableGameSession {
-    using TableGameSession::TableGameSession;
-    void SetMusicPlaying(bool) override {}
-  };
-  const auto table = std::make_unique<SilentSession>(window);
-  const kavra::TableProbe probe(*table);
-  probe.NoPauses();
-  window.show();
-  kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
-  QTest::keyRelease(&window, Qt::Key_Space);
-  bool ok = Shot(window, out + QStringLiteral("app_1_menu.png"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kavra-app-shot <folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    kavra::testing::EnsureApplication();
+    kavra::testing::AppFolder folder;
+    folder.WriteGoodInstallation();
+    kavra::testing::RecordingMessages messages;
+    kavra::MainWindow window(folder.Path(), &messages);
+    // No menu music during the pictures.
+    struct SilentSession : kavra::TableGameSession {
+        using TableGameSession::TableGameSession;
+        void SetMusicPlaying(bool) override {}
+    };
+    const auto table = std::make_unique<SilentSession>(window);
+    const kavra::TableProbe probe(*table);
+    probe.NoPauses();
+    window.show();
+    kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
+    QTest::keyRelease(&window, Qt::Key_Space);
+    bool ok = Shot(window, out + QStringLiteral("app_1_menu.png"));
 
-  // The name window opens without a nested event loop: it is up once the click returns.
-  window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
-  if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
-    form->NameEdit()->setText(QStringLiteral("Dana"));
-    form->PasswordEdit()->setText(QStringLiteral("12345"));
-    form->PasswordAgainEdit()->setText(QStringLiteral("12345"));
-    form->OkClicked();
-  }
-  ok = Shot(window, out + QStringLiteral("app_2_to_begin.png")) && ok;
+    // The name window opens without a nested event loop: it is up once the click returns.
+    window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
+    if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
+        form->NameEdit()->setText(QStringLiteral("Dana"));
+        form->PasswordEdit()->setText(QStringLiteral("12345"));
+        form->PasswordAgainEdit()->setText(QStringLiteral("12345"));
+        form->OkClicked();
+    }
+    ok = Shot(window, out + QStringLiteral("app_2_to_begin.png")) && ok;
 
-  QTest::mouseClick(probe.Button7(), Qt::LeftButton);
-  for (int guard = 0; guard < 100 && probe.Turn() != kavra::kProbeOwnSeat && probe.Turn() != kavra::kProbeHandOver;
-       ++guard) {
-    probe.Tick();
-  }
-  ok = Shot(window, out + QStringLiteral("app_3_own_turn.png")) && ok;
-  for (int guard = 0; guard < 300 && probe.Turn() != kavra::kProbeHandOver; ++guard) {
-    if (probe.Turn() == kavra::kProbeOwnSeat) QTest::mouseClick(probe.Button8(), Qt::LeftButton);
-    else probe.Tick();
-  }
-  ok = Shot(window, out + QStringLiteral("app_4_hand_over.png")) && ok;
-  QTest::mouseClick(probe.Button8(), Qt::LeftButton);
-  ok = Shot(window, out + QStringLiteral("app_5_menu_again.png")) && ok;
-  return ok ? 0 : 1;
+    QTest::mouseClick(probe.Button7(), Qt::LeftButton);
+    for (int guard = 0; guard < 100 && probe.Turn() != kavra::kProbeOwnSeat && probe.Turn() != kavra::kProbeHandOver;
+         ++guard) {
+        probe.Tick();
+    }
+    ok = Shot(window, out + QStringLiteral("app_3_own_turn.png")) && ok;
+    for (int guard = 0; guard < 300 && probe.Turn() != kavra::kProbeHandOver; ++guard) {
+        if (probe.Turn() == kavra::kProbeOwnSeat) QTest::mouseClick(probe.Button8(), Qt::LeftButton);
+        else probe.Tick();
+    }
+    ok = Shot(window, out + QStringLiteral("app_4_hand_over.png")) && ok;
+    QTest::mouseClick(probe.Button8(), Qt::LeftButton);
+    ok = Shot(window, out + QStringLiteral("app_5_menu_again.png")) && ok;
+    return ok ? 0 : 1;
 }

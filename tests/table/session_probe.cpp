@@ -14,12 +14,12 @@ QPushButton* TableProbe::Button12() const { return session.Table().Session().vie
 void TableProbe::NoPauses() const { session.Table().Session().view().SetPacing(false); }
 void TableProbe::Tick() const { session.Table().Session().loop().Timer1Timer(); }
 bool TableProbe::Busy() const {
-  return session.Table().Session().view().Playing() || session.Table().Session().loop().StepsWaiting();
+    return session.Table().Session().view().Playing() || session.Table().Session().loop().StepsWaiting();
 }
 bool TableProbe::DriverTimerActive() const { return session.Table().Session().loop().Timer1().isActive(); }
 int TableProbe::DriverTimerInterval() const { return session.Table().Session().loop().Timer1().interval(); }
 void TableProbe::OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const {
-  session.showEndOfGame = std::move(show);
+    session.showEndOfGame = std::move(show);
 }
 const SessionEndOutcome& TableProbe::LastOutcome() const { return session.LastOutcome(); }
 int TableProbe::Turn() const { return session.Table().Session().game().table.Turn; }

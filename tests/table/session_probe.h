@@ -14,30 +14,30 @@ namespace kavra {
 class TableGameSession;
 
 struct TableProbe {
-  explicit TableProbe(TableGameSession& session) : session(session) {}
-  TableGameSession& session;
+    explicit TableProbe(TableGameSession& session) : session(session) {}
+    TableGameSession& session;
 
-  QWidget* View() const;
-  QPushButton* Button7() const;
-  QPushButton* Button8() const;
-  QPushButton* Button12() const;
-  void NoPauses() const;
-  void Tick() const;
-  // Whether the table still plays frames or steps wait for their turn.
-  bool Busy() const;
-  bool DriverTimerActive() const;
-  int DriverTimerInterval() const;
-  void OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const;
-  const SessionEndOutcome& LastOutcome() const;
+    QWidget* View() const;
+    QPushButton* Button7() const;
+    QPushButton* Button8() const;
+    QPushButton* Button12() const;
+    void NoPauses() const;
+    void Tick() const;
+    // Whether the table still plays frames or steps wait for their turn.
+    bool Busy() const;
+    bool DriverTimerActive() const;
+    int DriverTimerInterval() const;
+    void OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const;
+    const SessionEndOutcome& LastOutcome() const;
 
-  int Turn() const;
-  int Street() const;
-  int HandNo() const;
-  int OwnChips() const;
-  int ScoreAtHandEnd() const;
-  bool TableActive() const;
-  std::string OwnSeatName() const;
-  std::string ConsistencyFaults() const;
+    int Turn() const;
+    int Street() const;
+    int HandNo() const;
+    int OwnChips() const;
+    int ScoreAtHandEnd() const;
+    bool TableActive() const;
+    std::string OwnSeatName() const;
+    std::string ConsistencyFaults() const;
 };
 
 // The own seat and the hand-over turn code, for tests that cannot see the engine.

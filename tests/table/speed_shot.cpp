@@ -17,33 +17,33 @@
 #endif
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: kavra-speed-shot <window size> <language> <out-prefix>\n");
-    return 2;
-  }
-  QApplication application(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kavra-speed-shot <window size> <language> <out-prefix>\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
 #ifdef KAVRA_SHOT_RESOURCES
-  kavra::InitResources();
+    kavra::InitResources();
 #endif
-  kavra::InstallFontSubstitutes();
-  const int windowSize = std::atoi(argv[1]);
-  const kavra::Words words(std::atoi(argv[2]));
-  const QString prefix = QString::fromLocal8Bit(argv[3]);
+    kavra::InstallFontSubstitutes();
+    const int windowSize = std::atoi(argv[1]);
+    const kavra::Words words(std::atoi(argv[2]));
+    const QString prefix = QString::fromLocal8Bit(argv[3]);
 
-  kavra::Settings settings;
-  settings.GameSpeed = 1;
-  kavra::TablePictures pictures;
-  pictures.LoadFaces(settings, kavra::LayoutForWindowSize(windowSize, 1600, 1100));
-  const kavra::WordLookup word = [&](std::string_view english) { return words.Word(english); };
-  kavra::TFormSpeed speed(settings, pictures, word);
-  speed.show();
+    kavra::Settings settings;
+    settings.GameSpeed = 1;
+    kavra::TablePictures pictures;
+    pictures.LoadFaces(settings, kavra::LayoutForWindowSize(windowSize, 1600, 1100));
+    const kavra::WordLookup word = [&](std::string_view english) { return words.Word(english); };
+    kavra::TFormSpeed speed(settings, pictures, word);
+    speed.show();
 
-  int shot = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    speed.grab().save(QStringLiteral("%1-%2.png").arg(prefix).arg(shot));
-    if (++shot == 3) application.quit();
-  });
-  timer.start(400);
-  return application.exec();
+    int shot = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        speed.grab().save(QStringLiteral("%1-%2.png").arg(prefix).arg(shot));
+        if (++shot == 3) application.quit();
+    });
+    timer.start(400);
+    return application.exec();
 }

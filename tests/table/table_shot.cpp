@@ -10,73 +10,73 @@
 #include "records/settings.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/fonts.h"
-#include "ui/table/form_speed.h"
 #include "ui/table/driver_loop.h"
+#include "ui/table/form_speed.h"
 #include "ui/table/table_view.h"
 #ifdef KAVRA_SHOT_RESOURCES
 #include "ui/resources/resources.h"
 #endif
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: kavra-table-shot <window size> <bets|showdown> <out.png>\n");
-    return 2;
-  }
-  QApplication application(argc, argv);
-#ifdef KAVRA_SHOT_RESOURCES
-  kavra::InitResources();
-#endif
-  kavra::InstallFontSubstitutes();
-  const int windowSize = std::atoi(argv[1]);
-  const QString moment = QString::fromLatin1(argv[2]);
-
-  kavra::SteppingClock clock{2024};
-  kavra::Game game{clock};
-  kavra::Driver driver{game};
-  kavra::Settings settings;
-  kavra::TablePictures pictures;
-  kavra::SoundEffects effects;
-  effects.SetQuiet(true);
-  game.player = {"Dana", 11, 120};
-  // The computer seats bet the flop and call everything else, so the table shows stakes.
-  game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
-    return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
-  };
-  kavra::TableView view(game, settings, pictures, &effects);
-  kavra::DriverLoop loop(driver, view);
-  game.observer = &view;
-  view.setWindowTitle(QStringLiteral("Kavra"));
-  view.SetPacing(false);
-  view.ApplyWindowSize(kavra::LayoutForWindowSize(windowSize, 1600, 1100));
-  view.move(0, 0);
-  view.show();
-  view.PrepareTable();
-  driver.StartSession();
-  loop.Button7Click();
-  auto runUntil = [&](auto stop) {
-    for (int guard = 0; guard < 400 && !stop(); ++guard) {
-      if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-      else loop.Timer1Timer();
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kavra-table-shot <window size> <bets|showdown> <out.png>\n");
+        return 2;
     }
-  };
-  if (moment == QLatin1String("bets")) {
-    runUntil([&] { return game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0; });
-  } else {
-    runUntil([&] { return game.table.Turn == kavra::kTurnHandOver; });
-  }
-  QWidget* shown = &view;
-  kavra::TFormSpeed speed(settings, pictures, {}, &view);
-  if (moment == QLatin1String("speed")) {
-    speed.move(view.mapToGlobal(QPoint(190, 120)));
-    speed.show();
-  }
-  for (int i = 0; i < 20; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
-  const int status = QProcess::execute(QStringLiteral("import"),
-                                       {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                                        QStringLiteral("%1x%2+0+0").arg(shown->width()).arg(shown->height()),
-                                        QString::fromLocal8Bit(argv[3])});
-  return status == 0 ? 0 : 1;
+    QApplication application(argc, argv);
+#ifdef KAVRA_SHOT_RESOURCES
+    kavra::InitResources();
+#endif
+    kavra::InstallFontSubstitutes();
+    const int windowSize = std::atoi(argv[1]);
+    const QString moment = QString::fromLatin1(argv[2]);
+
+    kavra::SteppingClock clock{2024};
+    kavra::Game game{clock};
+    kavra::Driver driver{game};
+    kavra::Settings settings;
+    kavra::TablePictures pictures;
+    kavra::SoundEffects effects;
+    effects.SetQuiet(true);
+    game.player = {"Dana", 11, 120};
+    // The computer seats bet the flop and call everything else, so the table shows stakes.
+    game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
+        return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
+    };
+    kavra::TableView view(game, settings, pictures, &effects);
+    kavra::DriverLoop loop(driver, view);
+    game.observer = &view;
+    view.setWindowTitle(QStringLiteral("Kavra"));
+    view.SetPacing(false);
+    view.ApplyWindowSize(kavra::LayoutForWindowSize(windowSize, 1600, 1100));
+    view.move(0, 0);
+    view.show();
+    view.PrepareTable();
+    driver.StartSession();
+    loop.Button7Click();
+    auto runUntil = [&](auto stop) {
+        for (int guard = 0; guard < 400 && !stop(); ++guard) {
+            if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
+            else loop.Timer1Timer();
+        }
+    };
+    if (moment == QLatin1String("bets")) {
+        runUntil([&] { return game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0; });
+    } else {
+        runUntil([&] { return game.table.Turn == kavra::kTurnHandOver; });
+    }
+    QWidget* shown = &view;
+    kavra::TFormSpeed speed(settings, pictures, {}, &view);
+    if (moment == QLatin1String("speed")) {
+        speed.move(view.mapToGlobal(QPoint(190, 120)));
+        speed.show();
+    }
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const int status = QProcess::execute(
+        QStringLiteral("import"),
+        {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+         QStringLiteral("%1x%2+0+0").arg(shown->width()).arg(shown->height()), QString::fromLocal8Bit(argv[3])});
+    return status == 0 ? 0 : 1;
 }

@@ -19,193 +19,195 @@ using testing::EnsureApplication;
 
 // A table on its own: a game against the computer whose seats always call, drawn without pauses.
 struct ApplicationFirst {
-  ApplicationFirst() { EnsureApplication(); }
+    ApplicationFirst() { EnsureApplication(); }
 };
 
 struct LoneTable : ApplicationFirst {
-  LoneTable() {
-    game.decide = [this](const TableState&, int, Random&) { return computerAction; };
-    game.player = {"Ann", 0, 0};
-    game.observer = &view;
-    effects.SetQuiet(true);
-    effects.soundOn = [this] { return settings.SoundOn; };
-    view.SetPacing(false);
-    view.ApplyWindowSize(LayoutForWindowSize(1, 0, 0));
-    view.PrepareTable();
-    view.show();
-    driver.StartSession();
-  }
-  // Ticks until seat 4 is to act or the hand is over (letting paced frames play out first).
-  void Run() {
-    for (int guard = 0; guard < 200 && game.table.Turn != kOwnSeat && game.table.Turn != kTurnHandOver; ++guard) {
-      Settle();
-      loop.Timer1Timer();
+    LoneTable() {
+        game.decide = [this](const TableState&, int, Random&) { return computerAction; };
+        game.player = {"Ann", 0, 0};
+        game.observer = &view;
+        effects.SetQuiet(true);
+        effects.soundOn = [this] { return settings.SoundOn; };
+        view.SetPacing(false);
+        view.ApplyWindowSize(LayoutForWindowSize(1, 0, 0));
+        view.PrepareTable();
+        view.show();
+        driver.StartSession();
     }
-    Settle();
-  }
-  void Settle() { ASSERT_TRUE(testing::WaitUntil([this] { return !view.Playing() && !loop.StepsWaiting(); })); }
-  QPoint OwnCardCentre(int place) const {
-    const PixelRect hand = view.Geometry().hand[kOwnSeat];
-    const int cards = 4;
-    const std::vector<int> lefts = CardSlots(0, hand.width, cards, view.Geometry().card.CardW);
-    return {hand.left + lefts[static_cast<std::size_t>(place - 1)] + 10, hand.top + 40};
-  }
+    // Ticks until seat 4 is to act or the hand is over (letting paced frames play out first).
+    void Run() {
+        for (int guard = 0; guard < 200 && game.table.Turn != kOwnSeat && game.table.Turn != kTurnHandOver; ++guard) {
+            Settle();
+            loop.Timer1Timer();
+        }
+        Settle();
+    }
+    void Settle() {
+        ASSERT_TRUE(testing::WaitUntil([this] { return !view.Playing() && !loop.StepsWaiting(); }));
+    }
+    QPoint OwnCardCentre(int place) const {
+        const PixelRect hand = view.Geometry().hand[kOwnSeat];
+        const int cards = 4;
+        const std::vector<int> lefts = CardSlots(0, hand.width, cards, view.Geometry().card.CardW);
+        return {hand.left + lefts[static_cast<std::size_t>(place - 1)] + 10, hand.top + 40};
+    }
 
-  SteppingClock clock{3};
-  Game game{clock};
-  Driver driver{game};
-  Settings settings;
-  TablePictures pictures;
-  SoundEffects effects;
-  int computerAction = kActionCheckCall;
-  TableView view{game, settings, pictures, &effects};
-  DriverLoop loop{driver, view};
+    SteppingClock clock{3};
+    Game game{clock};
+    Driver driver{game};
+    Settings settings;
+    TablePictures pictures;
+    SoundEffects effects;
+    int computerAction = kActionCheckCall;
+    TableView view{game, settings, pictures, &effects};
+    DriverLoop loop{driver, view};
 };
 
 bool AreaDiffersFromBackground(const TableView& view, const TablePictures& pictures, const PixelRect& r) {
-  const QImage shown = view.Canvas().copy(r.left, r.top, r.width, r.height);
-  const QImage background = pictures.background.copy(r.left, r.top, r.width, r.height);
-  return shown != background;
+    const QImage shown = view.Canvas().copy(r.left, r.top, r.width, r.height);
+    const QImage background = pictures.background.copy(r.left, r.top, r.width, r.height);
+    return shown != background;
 }
 
 TEST(TableView, HandSetUpDrawsCardsPanelsAndTheStartButton) {
-  LoneTable t;
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().hand[seat])) << seat;
-    EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().seatPanel[seat])) << seat;
-  }
-  EXPECT_EQ(t.view.Button7()->text().toStdString(), "To Begin");
-  EXPECT_TRUE(t.view.Button7()->isEnabled());
-  EXPECT_FALSE(t.view.Button8()->isEnabled());
-  EXPECT_EQ(t.view.Button12()->text().toStdString(), "Raise $4");
-  EXPECT_EQ(t.view.InfoPanelHint().toStdString(), "Game: 1 / 50");
-  EXPECT_EQ(t.effects.Played().join(QLatin1Char(' ')).toStdString(), "WTasoKo");
+    LoneTable t;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().hand[seat])) << seat;
+        EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().seatPanel[seat])) << seat;
+    }
+    EXPECT_EQ(t.view.Button7()->text().toStdString(), "To Begin");
+    EXPECT_TRUE(t.view.Button7()->isEnabled());
+    EXPECT_FALSE(t.view.Button8()->isEnabled());
+    EXPECT_EQ(t.view.Button12()->text().toStdString(), "Raise $4");
+    EXPECT_EQ(t.view.InfoPanelHint().toStdString(), "Game: 1 / 50");
+    EXPECT_EQ(t.effects.Played().join(QLatin1Char(' ')).toStdString(), "WTasoKo");
 }
 
 TEST(TableView, BetsShowAsStacksAndTheFlightPictureHoldsTheChips) {
-  LoneTable t;
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  // Blinds: seats 3 and 4 have stakes on the table; then seats 1, 2 and 3 call (five dings).
-  const QImage& canvas = t.view.Canvas();
-  const PixelRect centre = t.view.Geometry().centre;
-  const QPoint seat4Chip(centre.left + 133 + 20, centre.top + 220 - 12);
-  EXPECT_NE(canvas.pixel(seat4Chip), t.pictures.background.pixel(seat4Chip));
-  t.Run();
-  ASSERT_EQ(t.game.table.Turn, kOwnSeat);
-  const QImage& flight = t.view.FlightPicture(3);
-  ASSERT_FALSE(flight.isNull());
-  EXPECT_EQ(flight.size(), QSize(42, 90));
-  EXPECT_EQ(qAlpha(flight.pixel(20, 2)), 0) << "above the stack the picture is clear";
-  EXPECT_GT(qAlpha(flight.pixel(20, 90 - 7 - 6)), 0) << "the first chip";
-  const QStringList played = t.effects.Played();
-  EXPECT_EQ(played.count(QStringLiteral("WDing_1")), 5) << played.join(QLatin1Char(' ')).toStdString();
+    LoneTable t;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    // Blinds: seats 3 and 4 have stakes on the table; then seats 1, 2 and 3 call (five dings).
+    const QImage& canvas = t.view.Canvas();
+    const PixelRect centre = t.view.Geometry().centre;
+    const QPoint seat4Chip(centre.left + 133 + 20, centre.top + 220 - 12);
+    EXPECT_NE(canvas.pixel(seat4Chip), t.pictures.background.pixel(seat4Chip));
+    t.Run();
+    ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+    const QImage& flight = t.view.FlightPicture(3);
+    ASSERT_FALSE(flight.isNull());
+    EXPECT_EQ(flight.size(), QSize(42, 90));
+    EXPECT_EQ(qAlpha(flight.pixel(20, 2)), 0) << "above the stack the picture is clear";
+    EXPECT_GT(qAlpha(flight.pixel(20, 90 - 7 - 6)), 0) << "the first chip";
+    const QStringList played = t.effects.Played();
+    EXPECT_EQ(played.count(QStringLiteral("WDing_1")), 5) << played.join(QLatin1Char(' ')).toStdString();
 }
 
 // "To Begin" turns into "Fold" at once; a quick second click must not fold the new hand.
 TEST(TableView, AQuickSecondClickOnTheStartButtonDoesNotFold) {
-  LoneTable t;
-  qint64 now = 0;
-  TZuZCardsButton::SetClock([&] { return now; });
-  TZuZCardsButton::SetCaptionSettleMs(TZuZCardsButton::kCaptionSettleMs);
-  struct Restore {
-    ~Restore() {
-      TZuZCardsButton::SetClock({});
-      TZuZCardsButton::SetCaptionSettleMs(0);
-    }
-  } restore;
-  now = 10000;
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  t.Run();
-  ASSERT_EQ(t.game.table.Turn, kOwnSeat);
-  ASSERT_EQ(t.view.Button7()->text().toStdString(), "Fold");
-  now += 120;
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  t.Settle();
-  EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the second click folded";
-  now += TZuZCardsButton::kCaptionSettleMs;
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  t.Settle();
-  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a deliberate click folds";
+    LoneTable t;
+    qint64 now = 0;
+    TZuZCardsButton::SetClock([&] { return now; });
+    TZuZCardsButton::SetCaptionSettleMs(TZuZCardsButton::kCaptionSettleMs);
+    struct Restore {
+        ~Restore() {
+            TZuZCardsButton::SetClock({});
+            TZuZCardsButton::SetCaptionSettleMs(0);
+        }
+    } restore;
+    now = 10000;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    t.Run();
+    ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+    ASSERT_EQ(t.view.Button7()->text().toStdString(), "Fold");
+    now += 120;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    t.Settle();
+    EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the second click folded";
+    now += TZuZCardsButton::kCaptionSettleMs;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    t.Settle();
+    EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a deliberate click folds";
 }
 
 TEST(TableView, OwnCardsAfterAFoldShowOnlyUnderThePointer) {
-  LoneTable t;
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  t.Run();
-  ASSERT_EQ(t.game.table.Turn, kOwnSeat);
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);  // fold
-  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
-  const PixelRect hand = t.view.Geometry().hand[kOwnSeat];
-  EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
-  // The view only shows the folded cards: the hand itself stays folded.
-  QTest::mouseMove(&t.view, t.OwnCardCentre(2));
-  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
-  EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, hand));
-  QTest::mouseMove(&t.view, QPoint(5, 5));
-  EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
-  EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+    LoneTable t;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    t.Run();
+    ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);  // fold
+    EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
+    const PixelRect hand = t.view.Geometry().hand[kOwnSeat];
+    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+    // The view only shows the folded cards: the hand itself stays folded.
+    QTest::mouseMove(&t.view, t.OwnCardCentre(2));
+    EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
+    EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+    QTest::mouseMove(&t.view, QPoint(5, 5));
+    EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
+    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
 }
 
 TEST(TableView, RightClickSpeaksOwnCardsAlwaysAndOpponentsOnlyAfterAShowdown) {
-  LoneTable t;
-  QSignalSpy spoken(&t.view, &TableView::CardSpoken);
-  QTest::mouseClick(&t.view, Qt::RightButton, {}, t.OwnCardCentre(1));
-  ASSERT_EQ(spoken.count(), 1);
-  EXPECT_EQ(spoken.at(0).at(0).toString().toStdString(), NameStem(t.game.table.HoleText[kOwnSeat][1]));
-  const PixelRect seat2 = t.view.Geometry().hand[2];
-  const QPoint opponentCard(seat2.left + 40, seat2.top + 40);
-  QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
-  EXPECT_EQ(spoken.count(), 1) << "an opponent's card during the hand stays silent";
+    LoneTable t;
+    QSignalSpy spoken(&t.view, &TableView::CardSpoken);
+    QTest::mouseClick(&t.view, Qt::RightButton, {}, t.OwnCardCentre(1));
+    ASSERT_EQ(spoken.count(), 1);
+    EXPECT_EQ(spoken.at(0).at(0).toString().toStdString(), NameStem(t.game.table.HoleText[kOwnSeat][1]));
+    const PixelRect seat2 = t.view.Geometry().hand[2];
+    const QPoint opponentCard(seat2.left + 40, seat2.top + 40);
+    QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
+    EXPECT_EQ(spoken.count(), 1) << "an opponent's card during the hand stays silent";
 
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  while (t.game.table.Turn != kTurnHandOver) {
-    t.Run();
-    if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
-  }
-  ASSERT_GT(SeatsInHand(t.game.table), 1);
-  QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
-  EXPECT_EQ(spoken.count(), 2) << "after a showdown the opponent's card is spoken";
-  // The board's first card.
-  const PixelRect centre = t.view.Geometry().centre;
-  QTest::mouseClick(&t.view, Qt::RightButton, {}, QPoint(centre.left + 50 + 10, centre.top + 60 + 40));
-  EXPECT_EQ(spoken.count(), 3);
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    while (t.game.table.Turn != kTurnHandOver) {
+        t.Run();
+        if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+    }
+    ASSERT_GT(SeatsInHand(t.game.table), 1);
+    QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
+    EXPECT_EQ(spoken.count(), 2) << "after a showdown the opponent's card is spoken";
+    // The board's first card.
+    const PixelRect centre = t.view.Geometry().centre;
+    QTest::mouseClick(&t.view, Qt::RightButton, {}, QPoint(centre.left + 50 + 10, centre.top + 60 + 40));
+    EXPECT_EQ(spoken.count(), 3);
 }
 
 TEST(TableView, SoundOffMeansNoEffectsAtAll) {
-  LoneTable t;
-  t.settings.SoundOn = false;
-  t.effects.ClearPlayed();
-  t.computerAction = kActionBetRaise;
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  t.Run();
-  EXPECT_TRUE(t.effects.Played().isEmpty());
+    LoneTable t;
+    t.settings.SoundOn = false;
+    t.effects.ClearPlayed();
+    t.computerAction = kActionBetRaise;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    t.Run();
+    EXPECT_TRUE(t.effects.Played().isEmpty());
 }
 
 TEST(TableView, TypedCodeShowsAndHidesTheOpponentsCards) {
-  LoneTable t;
-  const PixelRect seat1 = t.view.Geometry().hand[1];
-  const QImage hidden = t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height);
-  for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
-  EXPECT_TRUE(t.game.revealOpponents);
-  EXPECT_NE(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
-  for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
-  EXPECT_FALSE(t.game.revealOpponents);
-  EXPECT_EQ(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
+    LoneTable t;
+    const PixelRect seat1 = t.view.Geometry().hand[1];
+    const QImage hidden = t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height);
+    for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
+    EXPECT_TRUE(t.game.revealOpponents);
+    EXPECT_NE(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
+    for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
+    EXPECT_FALSE(t.game.revealOpponents);
+    EXPECT_EQ(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
 }
 
 TEST(TableView, EveryWindowSizeDrawsAHandWithoutFault) {
-  for (int size : {1, 3, 4, 5}) {
-    LoneTable t;
-    t.view.ApplyWindowSize(LayoutForWindowSize(size, 0, 0));
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-    while (t.game.table.Turn != kTurnHandOver) {
-      t.Run();
-      if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+    for (int size : {1, 3, 4, 5}) {
+        LoneTable t;
+        t.view.ApplyWindowSize(LayoutForWindowSize(size, 0, 0));
+        QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+        while (t.game.table.Turn != kTurnHandOver) {
+            t.Run();
+            if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+        }
+        EXPECT_EQ(t.view.Canvas().size(), QSize(t.view.Geometry().layout.TableW, t.view.Geometry().layout.TableH));
+        EXPECT_EQ(CheckTableConsistency(t.game), "") << size;
+        EXPECT_EQ(t.view.Button7()->text().toStdString(), "Next game");
     }
-    EXPECT_EQ(t.view.Canvas().size(), QSize(t.view.Geometry().layout.TableW, t.view.Geometry().layout.TableH));
-    EXPECT_EQ(CheckTableConsistency(t.game), "") << size;
-    EXPECT_EQ(t.view.Button7()->text().toStdString(), "Next game");
-  }
 }
 
 }  // namespace
@@ -215,30 +217,30 @@ namespace kavra {
 namespace {
 
 TEST(TableView, FlightsAndGrowingCardsLeaveTheTableAsTheyFoundIt) {
-  LoneTable t;
-  t.settings.GameSpeed = 6;
-  t.view.SetAnimations(true);
-  const QImage before = t.view.Canvas().copy();
-  QImage chips(42, 90, QImage::Format_ARGB32_Premultiplied);
-  chips.fill(Qt::red);
-  t.view.FlySprite(300, 200, 340, 260, chips);
-  EXPECT_TRUE(t.view.Playing()) << "a flight plays on timers";
-  t.Settle();
-  EXPECT_EQ(t.view.Canvas(), before) << "the sprite is erased where it arrived";
-  t.view.FlySprite(300, 200, 300, 200, chips);
-  t.Settle();
-  EXPECT_EQ(t.view.Canvas(), before);
+    LoneTable t;
+    t.settings.GameSpeed = 6;
+    t.view.SetAnimations(true);
+    const QImage before = t.view.Canvas().copy();
+    QImage chips(42, 90, QImage::Format_ARGB32_Premultiplied);
+    chips.fill(Qt::red);
+    t.view.FlySprite(300, 200, 340, 260, chips);
+    EXPECT_TRUE(t.view.Playing()) << "a flight plays on timers";
+    t.Settle();
+    EXPECT_EQ(t.view.Canvas(), before) << "the sprite is erased where it arrived";
+    t.view.FlySprite(300, 200, 300, 200, chips);
+    t.Settle();
+    EXPECT_EQ(t.view.Canvas(), before);
 
-  // A whole hand with flights and growing cards: the table ends drawn as without them.
-  QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-  while (t.game.table.Turn != kTurnHandOver) {
-    t.Run();
-    if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
-  }
-  t.Settle();
-  const QImage animated = t.view.Canvas().copy();
-  t.view.RedrawAll();
-  EXPECT_EQ(t.view.Canvas(), animated);
+    // A whole hand with flights and growing cards: the table ends drawn as without them.
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    while (t.game.table.Turn != kTurnHandOver) {
+        t.Run();
+        if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+    }
+    t.Settle();
+    const QImage animated = t.view.Canvas().copy();
+    t.view.RedrawAll();
+    EXPECT_EQ(t.view.Canvas(), animated);
 }
 
 }  // namespace

@@ -16,14 +16,16 @@ TEST(TextOutput, BytesFromFilesAreEscapedForEachOutput) {
     const Case cases[] = {
         {"Ann", "Ann", "\"Ann\"", "Ann"},
         {"\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA", "\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA", "\"\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA\"",
-         "\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA"},                                   // valid UTF-8 stays
+         "\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA"},  // valid UTF-8 stays
         {"\xE4\xB8\xAD\xF0\x9F\x82\xA1", "\xE4\xB8\xAD\xF0\x9F\x82\xA1", "\"\xE4\xB8\xAD\xF0\x9F\x82\xA1\"",
-         "\xE4\xB8\xAD\xF0\x9F\x82\xA1"},                                       // three and four bytes
-        {"a\x1B[2Jb", "a\\x1B[2Jb", "\"a\\u001B[2Jb\"", "a\\x1B[2Jb"},          // ESC
+         "\xE4\xB8\xAD\xF0\x9F\x82\xA1"},                               // three and four bytes
+        {"a\x1B[2Jb", "a\\x1B[2Jb", "\"a\\u001B[2Jb\"", "a\\x1B[2Jb"},  // ESC
         {"\t\r\n\x7F", "\\x09\\x0D\\x0A\\x7F", "\"\\u0009\\u000D\\u000A\\u007F\"", "\\x09\\x0D\\x0A\\x7F"},
-        {"\xC2\x9B" "31m", "\\xC2\\x9B31m", "\"\\u009B31m\"", "\\xC2\\x9B31m"},  // C1 control as UTF-8
-        {"\xFF\xC3", "\\xFF\\xC3", "\"\\\\xFF\\\\xC3\"", "\\xFF\\xC3"},          // malformed, cut short
-        {"\xC0\xAF", "\\xC0\\xAF", "\"\\\\xC0\\\\xAF\"", "\\xC0\\xAF"},          // overlong "/"
+        {"\xC2\x9B"
+         "31m",
+         "\\xC2\\x9B31m", "\"\\u009B31m\"", "\\xC2\\x9B31m"},                                 // C1 control as UTF-8
+        {"\xFF\xC3", "\\xFF\\xC3", "\"\\\\xFF\\\\xC3\"", "\\xFF\\xC3"},                       // malformed, cut short
+        {"\xC0\xAF", "\\xC0\\xAF", "\"\\\\xC0\\\\xAF\"", "\\xC0\\xAF"},                       // overlong "/"
         {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\"\\\\xED\\\\xA0\\\\x80\"", "\\xED\\xA0\\x80"},  // surrogate
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", "\"\\\\xF4\\\\x90\\\\x80\\\\x80\"", "\\xF4\\x90\\x80\\x80"},
         {"say \"hi\", \\o/", "say \"hi\", \\o/", "\"say \\\"hi\\\", \\\\o/\"", "\"say \"\"hi\"\", \\o/\""},

@@ -7,124 +7,132 @@ namespace kavra {
 namespace {
 
 struct SizeCase {
-  int windowSize;
-  int workW, workH;
-  int tableW, tableH;
-  double scaleX, scaleY, scaleK;
+    int windowSize;
+    int workW, workH;
+    int tableW, tableH;
+    double scaleX, scaleY, scaleK;
 };
 
 TEST(WindowLayout, SizesAndFactors) {
-  const SizeCase cases[] = {
-      {1, 1920, 1040, 760, 500, 1.0, 1.0, 1.0},
-      {3, 1920, 1040, 990, 650, 1.3, 1.3, 1.3},
-      {4, 1920, 1040, 1290, 850, 1.7, 1.7, 1.7},
-      {5, 1920, 1040, 1520, 1000, 2.0, 2.0, 2.0},
-      {2, 1920, 1040, 1920, 1040, 1920.0 / 760, 2.08, 2.08},
-      {2, 1366, 728, 1366, 728, 1366.0 / 760, 1.456, 1366.0 / 760},
-      {0, 1920, 1040, 760, 500, 1.0, 1.0, 1.0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.windowSize);
-    const LayoutValues l = LayoutForWindowSize(c.windowSize, c.workW, c.workH);
-    EXPECT_EQ(l.TableW, c.tableW);
-    EXPECT_EQ(l.TableH, c.tableH);
-    EXPECT_DOUBLE_EQ(l.ScaleX, c.scaleX);
-    EXPECT_DOUBLE_EQ(l.ScaleY, c.scaleY);
-  }
-  // ScaleK is the smaller factor: 1366 x 728 gives 1.456 from the height.
-  EXPECT_DOUBLE_EQ(LayoutForWindowSize(2, 1366, 728).ScaleK, 1.456);
-  EXPECT_DOUBLE_EQ(LayoutForWindowSize(2, 1920, 1040).ScaleK, 2.08);
+    const SizeCase cases[] = {
+        {1, 1920, 1040, 760, 500, 1.0, 1.0, 1.0},
+        {3, 1920, 1040, 990, 650, 1.3, 1.3, 1.3},
+        {4, 1920, 1040, 1290, 850, 1.7, 1.7, 1.7},
+        {5, 1920, 1040, 1520, 1000, 2.0, 2.0, 2.0},
+        {2, 1920, 1040, 1920, 1040, 1920.0 / 760, 2.08, 2.08},
+        {2, 1366, 728, 1366, 728, 1366.0 / 760, 1.456, 1366.0 / 760},
+        {0, 1920, 1040, 760, 500, 1.0, 1.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowSize);
+        const LayoutValues l = LayoutForWindowSize(c.windowSize, c.workW, c.workH);
+        EXPECT_EQ(l.TableW, c.tableW);
+        EXPECT_EQ(l.TableH, c.tableH);
+        EXPECT_DOUBLE_EQ(l.ScaleX, c.scaleX);
+        EXPECT_DOUBLE_EQ(l.ScaleY, c.scaleY);
+    }
+    // ScaleK is the smaller factor: 1366 x 728 gives 1.456 from the height.
+    EXPECT_DOUBLE_EQ(LayoutForWindowSize(2, 1366, 728).ScaleK, 1.456);
+    EXPECT_DOUBLE_EQ(LayoutForWindowSize(2, 1920, 1040).ScaleK, 2.08);
 }
 
 TEST(WindowLayout, CardSizesFollowScale) {
-  struct Case { int size; int w, h; bool wide; int cardW, cardH, variant; };
-  const Case cases[] = {
-      {1, 0, 0, true, 71, 96, 1},   {1, 0, 0, false, 71, 96, 1},
-      {4, 0, 0, false, 104, 163, 0}, {3, 0, 0, true, 92, 125, 0},
-      {5, 0, 0, true, 146, 198, 2},  {5, 0, 0, false, 126, 198, 2},
-      {2, 1920, 1040, true, 146, 198, 2}, {2, 1366, 728, true, 103, 140, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    const CardSize card = CardSizeFor(LayoutForWindowSize(c.size, c.w, c.h), c.wide);
-    EXPECT_EQ(card.CardW, c.cardW);
-    EXPECT_EQ(card.CardH, c.cardH);
-    EXPECT_EQ(card.Variant, c.variant);
-  }
+    struct Case {
+        int size;
+        int w, h;
+        bool wide;
+        int cardW, cardH, variant;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true, 71, 96, 1},         {1, 0, 0, false, 71, 96, 1},       {4, 0, 0, false, 104, 163, 0},
+        {3, 0, 0, true, 92, 125, 0},        {5, 0, 0, true, 146, 198, 2},      {5, 0, 0, false, 126, 198, 2},
+        {2, 1920, 1040, true, 146, 198, 2}, {2, 1366, 728, true, 103, 140, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const CardSize card = CardSizeFor(LayoutForWindowSize(c.size, c.w, c.h), c.wide);
+        EXPECT_EQ(card.CardW, c.cardW);
+        EXPECT_EQ(card.CardH, c.cardH);
+        EXPECT_EQ(card.Variant, c.variant);
+    }
 }
 
 TEST(WindowLayout, PlacementCentresOnStretchedBox) {
-  const LayoutValues full = LayoutForWindowSize(2, 1920, 1040);
-  // ScaleX 2.526.. > ScaleK 2.08: the element is centred in its stretched design box.
-  EXPECT_EQ(PlaceX(full, 180, 400), RoundEven(180 * full.ScaleX) + RoundEven((full.ScaleX - 2.08) * 200));
-  // With ScaleY = ScaleK the term is zero.
-  EXPECT_EQ(PlaceY(full, 12, 70), RoundEven(12 * 2.08));
-  const LayoutValues small = LayoutForWindowSize(1, 0, 0);
-  EXPECT_EQ(PlaceX(small, 205, 350), 205);
-  // Halves round to even.
-  const LayoutValues medium = LayoutForWindowSize(3, 0, 0);
-  EXPECT_EQ(Scale(medium, 5), 6);    // 6.5 -> 6
-  EXPECT_EQ(Scale(medium, 15), 20);  // 19.5 -> 20
-  EXPECT_EQ(PlaceRect(small, 10, 178, 200, 274), (PixelRect{10, 178, 190, 96}));
+    const LayoutValues full = LayoutForWindowSize(2, 1920, 1040);
+    // ScaleX 2.526.. > ScaleK 2.08: the element is centred in its stretched design box.
+    EXPECT_EQ(PlaceX(full, 180, 400), RoundEven(180 * full.ScaleX) + RoundEven((full.ScaleX - 2.08) * 200));
+    // With ScaleY = ScaleK the term is zero.
+    EXPECT_EQ(PlaceY(full, 12, 70), RoundEven(12 * 2.08));
+    const LayoutValues small = LayoutForWindowSize(1, 0, 0);
+    EXPECT_EQ(PlaceX(small, 205, 350), 205);
+    // Halves round to even.
+    const LayoutValues medium = LayoutForWindowSize(3, 0, 0);
+    EXPECT_EQ(Scale(medium, 5), 6);    // 6.5 -> 6
+    EXPECT_EQ(Scale(medium, 15), 20);  // 19.5 -> 20
+    EXPECT_EQ(PlaceRect(small, 10, 178, 200, 274), (PixelRect{10, 178, 190, 96}));
 }
 
 TEST(WindowLayout, SizesOfferedByScreen) {
-  EXPECT_TRUE(WindowSizeOffered(1, 640, 480));
-  EXPECT_TRUE(WindowSizeOffered(2, 640, 480));
-  EXPECT_TRUE(WindowSizeOffered(3, 990, 670));
-  EXPECT_FALSE(WindowSizeOffered(3, 990, 669));
-  EXPECT_FALSE(WindowSizeOffered(4, 1366, 768));
-  EXPECT_TRUE(WindowSizeOffered(5, 1920, 1080));
+    EXPECT_TRUE(WindowSizeOffered(1, 640, 480));
+    EXPECT_TRUE(WindowSizeOffered(2, 640, 480));
+    EXPECT_TRUE(WindowSizeOffered(3, 990, 670));
+    EXPECT_FALSE(WindowSizeOffered(3, 990, 669));
+    EXPECT_FALSE(WindowSizeOffered(4, 1366, 768));
+    EXPECT_TRUE(WindowSizeOffered(5, 1920, 1080));
 }
 
 TEST(MenuLayout, SmallWindowGeometry) {
-  const MenuGeometry menu = ComputeMenuGeometry(LayoutForWindowSize(1, 0, 0), false);
-  EXPECT_EQ(menu.ButtonHeight, 30);
-  EXPECT_EQ(menu.Rows[0], (PixelRect{180, 265, 400, 30}));
-  EXPECT_EQ(menu.Rows[4].top, 385);
-  EXPECT_EQ(menu.Header, (PixelRect{180, 225, 400, 30}));
-  EXPECT_EQ(menu.NewPlayer, (PixelRect{280, 425, 200, 30}));
-  EXPECT_EQ(menu.Exit, (PixelRect{330, 465, 100, 30}));
-  EXPECT_EQ(menu.Caption, (PixelRect{180, 12, 400, 70}));
-  EXPECT_EQ(menu.CandleLeft.left, 60);
-  EXPECT_EQ(menu.CandleRight.left, 600);
-  EXPECT_FALSE(menu.ClocksShown);
+    const MenuGeometry menu = ComputeMenuGeometry(LayoutForWindowSize(1, 0, 0), false);
+    EXPECT_EQ(menu.ButtonHeight, 30);
+    EXPECT_EQ(menu.Rows[0], (PixelRect{180, 265, 400, 30}));
+    EXPECT_EQ(menu.Rows[4].top, 385);
+    EXPECT_EQ(menu.Header, (PixelRect{180, 225, 400, 30}));
+    EXPECT_EQ(menu.NewPlayer, (PixelRect{280, 425, 200, 30}));
+    EXPECT_EQ(menu.Exit, (PixelRect{330, 465, 100, 30}));
+    EXPECT_EQ(menu.Caption, (PixelRect{180, 12, 400, 70}));
+    EXPECT_EQ(menu.CandleLeft.left, 60);
+    EXPECT_EQ(menu.CandleRight.left, 600);
+    EXPECT_FALSE(menu.ClocksShown);
 }
 
 TEST(MenuLayout, CalendarMovesCandlesInwards) {
-  const LayoutValues l = LayoutForWindowSize(1, 0, 0);
-  const MenuGeometry without = ComputeMenuGeometry(l, false);
-  const MenuGeometry with = ComputeMenuGeometry(l, true);
-  EXPECT_EQ(without.CandleLeft.left - with.CandleLeft.left, 20);
-  EXPECT_EQ(with.CandleRight.left - without.CandleRight.left, 20);
+    const LayoutValues l = LayoutForWindowSize(1, 0, 0);
+    const MenuGeometry without = ComputeMenuGeometry(l, false);
+    const MenuGeometry with = ComputeMenuGeometry(l, true);
+    EXPECT_EQ(without.CandleLeft.left - with.CandleLeft.left, 20);
+    EXPECT_EQ(with.CandleRight.left - without.CandleRight.left, 20);
 }
 
 TEST(MenuLayout, ClocksOnlyInLargeWindows) {
-  struct Case { int size; int w, h; bool shown; };
-  const Case cases[] = {{1, 0, 0, false}, {3, 0, 0, false}, {4, 0, 0, true}, {5, 0, 0, true},
-                        {2, 1920, 1040, true}, {2, 1366, 728, false}, {2, 1290, 900, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    EXPECT_EQ(MenuClocksShown(LayoutForWindowSize(c.size, c.w, c.h)), c.shown);
-  }
-  // Large window: the clock hangs under the left candlestick, half-way to "Top Ten".
-  const MenuGeometry menu = ComputeMenuGeometry(LayoutForWindowSize(5, 0, 0), false);
-  const int gap = menu.TopTen.top - menu.CandleLeft.bottom();
-  EXPECT_EQ(menu.Clock.left, menu.CandleLeft.left - 7);
-  EXPECT_EQ(menu.Clock.top, menu.CandleLeft.bottom() + RoundEven(gap / 2.0) - 36);
+    struct Case {
+        int size;
+        int w, h;
+        bool shown;
+    };
+    const Case cases[] = {{1, 0, 0, false},      {3, 0, 0, false},      {4, 0, 0, true},      {5, 0, 0, true},
+                          {2, 1920, 1040, true}, {2, 1366, 728, false}, {2, 1290, 900, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(MenuClocksShown(LayoutForWindowSize(c.size, c.w, c.h)), c.shown);
+    }
+    // Large window: the clock hangs under the left candlestick, half-way to "Top Ten".
+    const MenuGeometry menu = ComputeMenuGeometry(LayoutForWindowSize(5, 0, 0), false);
+    const int gap = menu.TopTen.top - menu.CandleLeft.bottom();
+    EXPECT_EQ(menu.Clock.left, menu.CandleLeft.left - 7);
+    EXPECT_EQ(menu.Clock.top, menu.CandleLeft.bottom() + RoundEven(gap / 2.0) - 36);
 }
 
 TEST(MenuLayout, FontsBySize) {
-  EXPECT_EQ(MenuButtonFontHeight(LayoutForWindowSize(1, 0, 0), 100), 20);
-  EXPECT_EQ(MenuButtonFontHeight(LayoutForWindowSize(5, 0, 0), 100), 36);
-  const ClubFontChoice small = ClubRowFont(LayoutForWindowSize(1, 0, 0), 100, 100);
-  EXPECT_TRUE(small.useSpecial1);
-  EXPECT_EQ(small.height, 11);
-  EXPECT_FALSE(small.bold);
-  const ClubFontChoice large = ClubRowFont(LayoutForWindowSize(5, 0, 0), 100, 150);
-  EXPECT_FALSE(large.useSpecial1);
-  EXPECT_EQ(large.height, 48);
-  EXPECT_TRUE(large.bold);
+    EXPECT_EQ(MenuButtonFontHeight(LayoutForWindowSize(1, 0, 0), 100), 20);
+    EXPECT_EQ(MenuButtonFontHeight(LayoutForWindowSize(5, 0, 0), 100), 36);
+    const ClubFontChoice small = ClubRowFont(LayoutForWindowSize(1, 0, 0), 100, 100);
+    EXPECT_TRUE(small.useSpecial1);
+    EXPECT_EQ(small.height, 11);
+    EXPECT_FALSE(small.bold);
+    const ClubFontChoice large = ClubRowFont(LayoutForWindowSize(5, 0, 0), 100, 150);
+    EXPECT_FALSE(large.useSpecial1);
+    EXPECT_EQ(large.height, 48);
+    EXPECT_TRUE(large.bold);
 }
 
 }  // namespace

@@ -27,105 +27,112 @@
 namespace {
 
 void Settle(int rounds = 15) {
-  for (int i = 0; i < rounds; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
+    for (int i = 0; i < rounds; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
 }
 
 // Presses `button` with the pointer on it and holds the burst at its middle frame.
 void PressAndHold(QAbstractButton* button, kavra::TouchSalute& salute) {
-  QCursor::setPos(button->mapToGlobal(button->rect().center()));
-  Settle(3);
-  button->click();
-  salute.Timer().stop();
-  while (salute.Frame() < kavra::kTouchFrames / 3) salute.NextFrame();
-  Settle(5);
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    Settle(3);
+    button->click();
+    salute.Timer().stop();
+    while (salute.Frame() < kavra::kTouchFrames / 3) salute.NextFrame();
+    Settle(5);
 }
 
 bool ScreenShot(const QRect& area, const QString& path) {
-  return QProcess::execute(QStringLiteral("import"),
-                           {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                            QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
-                            path}) == 0;
+    return QProcess::execute(
+               QStringLiteral("import"),
+               {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+                path}) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kavra-salute-shot <graphics library> <out folder>\n");
-    return 2;
-  }
-  QApplication application(argc, argv);
-  kavra::InitResources();
-  kavra::InstallFontSubstitutes();
-  kavra::TZuZCardsButton::SetCaptionSettleMs(0);
-  QTemporaryDir folder;
-  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll")))) {
-    std::fprintf(stderr, "cannot copy %s\n", argv[1]);
-    return 1;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[2]));
-  bool ok = true;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kavra-salute-shot <graphics library> <out folder>\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    kavra::InitResources();
+    kavra::InstallFontSubstitutes();
+    kavra::TZuZCardsButton::SetCaptionSettleMs(0);
+    QTemporaryDir folder;
+    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll")))) {
+        std::fprintf(stderr, "cannot copy %s\n", argv[1]);
+        return 1;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    bool ok = true;
 
-  kavra::Words words;
-  kavra::Settings settings;
-  settings.AuxWindowsDesign4 = true;
-  settings.SaluteOnButtons = true;
-  const kavra::AuxLook look = kavra::AuxLookOf(settings, folder.path());
-  {
-    static constexpr const char* kTabNames[] = {"general", "cards", "decks", "game", "fonts",
-                                                "bg",      "savegames", "dll", "design"};
-    kavra::TFormOptions options(words, settings, folder.path(), {}, look);
-    options.move(60, 60);
-    options.show();
-    Settle();
-    for (int tab = 0; tab < options.Tabs()->count(); ++tab) {
-      options.Tabs()->setCurrentIndex(tab);
-      Settle(5);
-      ok = options.grab().save(out.filePath(QStringLiteral("design_options_4_%1.png").arg(QLatin1String(kTabNames[tab])))) && ok;
-    }
-    options.Tabs()->setCurrentIndex(0);
-    Settle(5);
-    PressAndHold(options.OkButton(), options.Salute());
-    // The burst reaches past the window's edge: the shot takes a margin around the window.
-    ok = ScreenShot(options.frameGeometry().adjusted(-10, -10, 60, 60), out.filePath(QStringLiteral("salute_button.png"))) && ok;
-    options.Salute().Finish();
-  }
-  {
-    kavra::SteppingClock clock{2024};
-    kavra::Game game{clock};
-    kavra::Driver driver{game};
-    kavra::TablePictures pictures;
-    pictures.appFolder = folder.path();
-    kavra::SoundEffects effects;
-    effects.SetQuiet(true);
-    game.player = {"Dana", 11, 120};
-    game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
-      return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
-    };
-    kavra::TableView view(game, settings, pictures, &effects);
-    kavra::DriverLoop loop(driver, view);
-    game.observer = &view;
-    view.SetPacing(false);
-    view.ApplyWindowSize(kavra::LayoutForWindowSize(1, 1280, 1024));
-    view.move(0, 0);
-    view.show();
-    view.PrepareTable();
-    driver.StartSession();
-    settings.SaluteOnButtons = false;
-    loop.Button7Click();
-    for (int guard = 0; guard < 400; ++guard) {
-      if (game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0) break;
-      if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-      else loop.Timer1Timer();
-    }
-    Settle();
+    kavra::Words words;
+    kavra::Settings settings;
+    settings.AuxWindowsDesign4 = true;
     settings.SaluteOnButtons = true;
-    PressAndHold(view.Button8(), view.Salute());
-    ok = ScreenShot(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()), out.filePath(QStringLiteral("salute_card.png"))) && ok;
-    view.Salute().Finish();
-  }
-  return ok ? 0 : 1;
+    const kavra::AuxLook look = kavra::AuxLookOf(settings, folder.path());
+    {
+        static constexpr const char* kTabNames[] = {"general", "cards",     "decks", "game",  "fonts",
+                                                    "bg",      "savegames", "dll",   "design"};
+        kavra::TFormOptions options(words, settings, folder.path(), {}, look);
+        options.move(60, 60);
+        options.show();
+        Settle();
+        for (int tab = 0; tab < options.Tabs()->count(); ++tab) {
+            options.Tabs()->setCurrentIndex(tab);
+            Settle(5);
+            ok = options.grab().save(
+                     out.filePath(QStringLiteral("design_options_4_%1.png").arg(QLatin1String(kTabNames[tab])))) &&
+                 ok;
+        }
+        options.Tabs()->setCurrentIndex(0);
+        Settle(5);
+        PressAndHold(options.OkButton(), options.Salute());
+        // The burst reaches past the window's edge: the shot takes a margin around the window.
+        ok = ScreenShot(options.frameGeometry().adjusted(-10, -10, 60, 60),
+                        out.filePath(QStringLiteral("salute_button.png"))) &&
+             ok;
+        options.Salute().Finish();
+    }
+    {
+        kavra::SteppingClock clock{2024};
+        kavra::Game game{clock};
+        kavra::Driver driver{game};
+        kavra::TablePictures pictures;
+        pictures.appFolder = folder.path();
+        kavra::SoundEffects effects;
+        effects.SetQuiet(true);
+        game.player = {"Dana", 11, 120};
+        game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
+            return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
+        };
+        kavra::TableView view(game, settings, pictures, &effects);
+        kavra::DriverLoop loop(driver, view);
+        game.observer = &view;
+        view.SetPacing(false);
+        view.ApplyWindowSize(kavra::LayoutForWindowSize(1, 1280, 1024));
+        view.move(0, 0);
+        view.show();
+        view.PrepareTable();
+        driver.StartSession();
+        settings.SaluteOnButtons = false;
+        loop.Button7Click();
+        for (int guard = 0; guard < 400; ++guard) {
+            if (game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0) break;
+            if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
+            else loop.Timer1Timer();
+        }
+        Settle();
+        settings.SaluteOnButtons = true;
+        PressAndHold(view.Button8(), view.Salute());
+        ok = ScreenShot(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()),
+                        out.filePath(QStringLiteral("salute_card.png"))) &&
+             ok;
+        view.Salute().Finish();
+    }
+    return ok ? 0 : 1;
 }

@@ -13,23 +13,23 @@
 namespace kavra::testing {
 
 inline void StartApplication() {
-  static int argc = 1;
-  static char name[] = "kavra_world_window_tests";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  new QApplication(argc, argv);
-  InitResources();
-  InstallFontSubstitutes();
-  TZuZCardsButton::SetCaptionSettleMs(0);
+    static int argc = 1;
+    static char name[] = "kavra_world_window_tests";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance()) return;
+    new QApplication(argc, argv);
+    InitResources();
+    InstallFontSubstitutes();
+    TZuZCardsButton::SetCaptionSettleMs(0);
 }
 
 class NoticeRecorder : public MessageBoxes {
- public:
-  void Show(QWidget*, MessageKind, const QString&, const QString& text, MessageAnswered answered) override {
-    shown.push_back(text);
-    if (answered) answered(MessageAnswer::Ok);
-  }
-  std::vector<QString> shown;
+public:
+    void Show(QWidget*, MessageKind, const QString&, const QString& text, MessageAnswered answered) override {
+        shown.push_back(text);
+        if (answered) answered(MessageAnswer::Ok);
+    }
+    std::vector<QString> shown;
 };
 
 }  // namespace kavra::testing

@@ -14,283 +14,285 @@ namespace kavra {
 namespace {
 
 WorldRows Rows(int count, const std::string& prefix) {
-  WorldRows rows;
-  for (int i = 0; i < count; ++i)
-    rows.push_back({i + 1, prefix + std::to_string(i + 1), "Oslo", "Norway", "1-035", i % 2 ? 'W' : 'M',
-                    std::to_string(900 - i)});
-  return rows;
+    WorldRows rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({i + 1, prefix + std::to_string(i + 1), "Oslo", "Norway", "1-035", i % 2 ? 'W' : 'M',
+                        std::to_string(900 - i)});
+    return rows;
 }
 
 // Answers every request from maps and counts them; a missing entry is a failed request.
 struct FakeServices {
-  std::map<int, WorldRows> tables;
-  std::map<int, int> sizes;
-  std::map<int, WorldRows> own;
-  std::vector<std::pair<int, char>> topTenAsked;
-  std::vector<int> clubAsked;
-  std::vector<QString> sounds;
-  qint64 now = 1000;
+    std::map<int, WorldRows> tables;
+    std::map<int, int> sizes;
+    std::map<int, WorldRows> own;
+    std::vector<std::pair<int, char>> topTenAsked;
+    std::vector<int> clubAsked;
+    std::vector<QString> sounds;
+    qint64 now = 1000;
 
-  WorldTopTenService Service() {
-    WorldTopTenService s;
-    s.topTen = [this](int table, char criterion) -> std::optional<WorldRows> {
-      topTenAsked.emplace_back(table, criterion);
-      const auto found = tables.find(table);
-      if (found == tables.end()) return std::nullopt;
-      return found->second;
-    };
-    s.size = [this](int table) -> std::optional<int> {
-      const auto found = sizes.find(table);
-      if (found == sizes.end()) return std::nullopt;
-      return found->second;
-    };
-    s.ownResults = [this](int table) -> std::optional<WorldRows> {
-      const auto found = own.find(table);
-      if (found == own.end()) return std::nullopt;
-      return found->second;
-    };
-    s.club = [this](int table) {
-      clubAsked.push_back(table);
-      WorldRows rows = Rows(3, table == 6 ? "Local" : "Net");
-      rows.push_back({4, "#", "", "", "", 'M', "0"});  // an empty place of the file
-      return rows;
-    };
-    s.effect = [this](const QString& name) { sounds.push_back(name); };
-    s.clock = [this] { return now; };
-    return s;
-  }
+    WorldTopTenService Service() {
+        WorldTopTenService s;
+        s.topTen = [this](int table, char criterion) -> std::optional<WorldRows> {
+            topTenAsked.emplace_back(table, criterion);
+            const auto found = tables.find(table);
+            if (found == tables.end()) return std::nullopt;
+            return found->second;
+        };
+        s.size = [this](int table) -> std::optional<int> {
+            const auto found = sizes.find(table);
+            if (found == sizes.end()) return std::nullopt;
+            return found->second;
+        };
+        s.ownResults = [this](int table) -> std::optional<WorldRows> {
+            const auto found = own.find(table);
+            if (found == own.end()) return std::nullopt;
+            return found->second;
+        };
+        s.club = [this](int table) {
+            clubAsked.push_back(table);
+            WorldRows rows = Rows(3, table == 6 ? "Local" : "Net");
+            rows.push_back({4, "#", "", "", "", 'M', "0"});  // an empty place of the file
+            return rows;
+        };
+        s.effect = [this](const QString& name) { sounds.push_back(name); };
+        s.clock = [this] { return now; };
+        return s;
+    }
 };
 
 class WorldWindow : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { testing::StartApplication(); }
-  Words words{0};
-  FakeServices fake;
+protected:
+    static void SetUpTestSuite() { testing::StartApplication(); }
+    Words words{0};
+    FakeServices fake;
 };
 
 TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
-  WorldRows twelve = Rows(12, "P");
-  twelve[3].nick = "#";  // an empty row of the reply is not drawn
-  fake.tables[3] = twelve;
-  fake.sizes[3] = 57;
-  fake.own[3] = Rows(7, "Me");
-  TFormServerRead window(words, fake.Service(), 3, AuxLook{});
-  const auto& shown = window.Showing();
-  EXPECT_EQ(shown.title, "WINDOWS. SCORE. GAMES IN CYCLE");
-  EXPECT_FALSE(shown.rowsFailed);
-  ASSERT_EQ(shown.rows.size(), 10u) << "at most ten rows";
-  EXPECT_EQ(window.RowTexts().front(), "1. P1 Oslo 900");
-  EXPECT_EQ(window.RowTexts()[3], "5. P5 Oslo 896");
-  EXPECT_EQ(shown.size, 57);
-  EXPECT_EQ(shown.own.size(), 5u) << "the first five own results";
+    WorldRows twelve = Rows(12, "P");
+    twelve[3].nick = "#";  // an empty row of the reply is not drawn
+    fake.tables[3] = twelve;
+    fake.sizes[3] = 57;
+    fake.own[3] = Rows(7, "Me");
+    TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    const auto& shown = window.Showing();
+    EXPECT_EQ(shown.title, "WINDOWS. SCORE. GAMES IN CYCLE");
+    EXPECT_FALSE(shown.rowsFailed);
+    ASSERT_EQ(shown.rows.size(), 10u) << "at most ten rows";
+    EXPECT_EQ(window.RowTexts().front(), "1. P1 Oslo 900");
+    EXPECT_EQ(window.RowTexts()[3], "5. P5 Oslo 896");
+    EXPECT_EQ(shown.size, 57);
+    EXPECT_EQ(shown.own.size(), 5u) << "the first five own results";
 
-  // Tables 2 and 4 add the country to the city.
-  fake.tables[4] = Rows(2, "A");
-  window.ChooseTable(4);
-  EXPECT_EQ(window.RowTexts().front(), "1. A1 Oslo, Norway 900");
-  EXPECT_EQ(fake.sounds, std::vector<QString>{"WOpenFo"});
+    // Tables 2 and 4 add the country to the city.
+    fake.tables[4] = Rows(2, "A");
+    window.ChooseTable(4);
+    EXPECT_EQ(window.RowTexts().front(), "1. A1 Oslo, Norway 900");
+    EXPECT_EQ(fake.sounds, std::vector<QString>{"WOpenFo"});
 }
 
 TEST_F(WorldWindow, EveryFailedRequestSaysNoConnectInItsOwnAreaAndTheWindowStaysUsable) {
-  fake.sizes[2] = 4;  // only the size answers
-  TFormServerRead window(words, fake.Service(), 2, AuxLook{});
-  EXPECT_TRUE(window.Showing().rowsFailed);
-  EXPECT_TRUE(window.Showing().ownFailed);
-  EXPECT_EQ(window.Showing().size, 4);
-  window.show();
-  window.grab();  // paints "No Connect" without trouble
-  window.TableIcon(3)->click();
-  EXPECT_EQ(window.Table(), 3);
-  EXPECT_TRUE(window.Showing().rowsFailed);
-  EXPECT_FALSE(window.Showing().size) << "a failed size shows nothing";
-  window.RefreshButton()->click();
-  EXPECT_TRUE(window.RefreshButton()->isHidden());
-  window.close();
+    fake.sizes[2] = 4;  // only the size answers
+    TFormServerRead window(words, fake.Service(), 2, AuxLook{});
+    EXPECT_TRUE(window.Showing().rowsFailed);
+    EXPECT_TRUE(window.Showing().ownFailed);
+    EXPECT_EQ(window.Showing().size, 4);
+    window.show();
+    window.grab();  // paints "No Connect" without trouble
+    window.TableIcon(3)->click();
+    EXPECT_EQ(window.Table(), 3);
+    EXPECT_TRUE(window.Showing().rowsFailed);
+    EXPECT_FALSE(window.Showing().size) << "a failed size shows nothing";
+    window.RefreshButton()->click();
+    EXPECT_TRUE(window.RefreshButton()->isHidden());
+    window.close();
 }
 
 TEST_F(WorldWindow, ClubTablesAreReadWithoutAnyRequest) {
-  for (const int table : {6, 7}) {
-    fake.topTenAsked.clear();
-    TFormServerRead window(words, fake.Service(), table, AuxLook{});
-    EXPECT_TRUE(fake.topTenAsked.empty());
-    EXPECT_EQ(fake.clubAsked.back(), table);
-    EXPECT_FALSE(window.Showing().rowsFailed);
-    EXPECT_EQ(window.RowTexts(), QStringList({table == 6 ? "1. Local1 900" : "1. Net1 900",
-                                              table == 6 ? "2. Local2 899" : "2. Net2 899",
-                                              table == 6 ? "3. Local3 898" : "3. Net3 898"}));
-    EXPECT_EQ(window.Showing().title, RussianSlotWord(words, table == 6 ? "WINDOWS. LOCAL GAMES WITH PC"
-                                                                        : "WINDOWS. NET GAMES"));
-  }
+    for (const int table : {6, 7}) {
+        fake.topTenAsked.clear();
+        TFormServerRead window(words, fake.Service(), table, AuxLook{});
+        EXPECT_TRUE(fake.topTenAsked.empty());
+        EXPECT_EQ(fake.clubAsked.back(), table);
+        EXPECT_FALSE(window.Showing().rowsFailed);
+        EXPECT_EQ(window.RowTexts(), QStringList({table == 6 ? "1. Local1 900" : "1. Net1 900",
+                                                  table == 6 ? "2. Local2 899" : "2. Net2 899",
+                                                  table == 6 ? "3. Local3 898" : "3. Net3 898"}));
+        EXPECT_EQ(window.Showing().title,
+                  RussianSlotWord(words, table == 6 ? "WINDOWS. LOCAL GAMES WITH PC" : "WINDOWS. NET GAMES"));
+    }
 }
 
 TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
-  fake.tables[5] = Rows(3, "T");
-  TFormServerRead window(words, fake.Service(), 5, AuxLook{});
-  ASSERT_EQ(fake.topTenAsked.size(), 1u);
-  EXPECT_EQ(fake.topTenAsked[0], std::make_pair(5, 's')) << "score first";
-  window.ChooseCriterion('k');
-  EXPECT_EQ(fake.topTenAsked.back(), std::make_pair(5, 'k'));
-  EXPECT_FALSE(window.Showing().size) << "no size or own results outside tables 2 to 4";
+    fake.tables[5] = Rows(3, "T");
+    TFormServerRead window(words, fake.Service(), 5, AuxLook{});
+    ASSERT_EQ(fake.topTenAsked.size(), 1u);
+    EXPECT_EQ(fake.topTenAsked[0], std::make_pair(5, 's')) << "score first";
+    window.ChooseCriterion('k');
+    EXPECT_EQ(fake.topTenAsked.back(), std::make_pair(5, 'k'));
+    EXPECT_FALSE(window.Showing().size) << "no size or own results outside tables 2 to 4";
 }
 
 TEST_F(WorldWindow, RefreshIsPossibleAtMostOnceInTenSeconds) {
-  fake.tables[3] = Rows(1, "P");
-  TFormServerRead window(words, fake.Service(), 3, AuxLook{});
-  const std::size_t opened = fake.topTenAsked.size();
-  window.RefreshButton()->click();
-  EXPECT_EQ(fake.topTenAsked.size(), opened + 1);
-  EXPECT_TRUE(window.RefreshButton()->isHidden());
-  EXPECT_TRUE(window.RefreshTimer().isActive());
-  window.Refresh();  // a second press within the pause does nothing
-  EXPECT_EQ(fake.topTenAsked.size(), opened + 1);
+    fake.tables[3] = Rows(1, "P");
+    TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    const std::size_t opened = fake.topTenAsked.size();
+    window.RefreshButton()->click();
+    EXPECT_EQ(fake.topTenAsked.size(), opened + 1);
+    EXPECT_TRUE(window.RefreshButton()->isHidden());
+    EXPECT_TRUE(window.RefreshTimer().isActive());
+    window.Refresh();  // a second press within the pause does nothing
+    EXPECT_EQ(fake.topTenAsked.size(), opened + 1);
 
-  fake.now += 9999;
-  window.RefreshPauseOver();  // early: the timer waits for the rest of the pause
-  EXPECT_TRUE(window.RefreshButton()->isHidden());
-  EXPECT_TRUE(window.RefreshTimer().isActive());
-  EXPECT_LE(window.RefreshTimer().interval(), 1);
+    fake.now += 9999;
+    window.RefreshPauseOver();  // early: the timer waits for the rest of the pause
+    EXPECT_TRUE(window.RefreshButton()->isHidden());
+    EXPECT_TRUE(window.RefreshTimer().isActive());
+    EXPECT_LE(window.RefreshTimer().interval(), 1);
 
-  fake.now += 1;
-  window.RefreshPauseOver();
-  EXPECT_FALSE(window.RefreshButton()->isHidden());
-  window.RefreshButton()->click();
-  EXPECT_EQ(fake.topTenAsked.size(), opened + 2);
+    fake.now += 1;
+    window.RefreshPauseOver();
+    EXPECT_FALSE(window.RefreshButton()->isHidden());
+    window.RefreshButton()->click();
+    EXPECT_EQ(fake.topTenAsked.size(), opened + 2);
 }
 
 TEST_F(WorldWindow, IconsChooseTheScoreTablesAndTheMenuKeepsTheLastOne) {
-  TFormServerRead window(words, fake.Service(), 3, AuxLook{});
-  const std::pair<int, int> icons[] = {{3, 3}, {4, 4}, {2, 2}};
-  for (const auto& [icon, table] : icons) {
-    window.TableIcon(icon)->click();
-    EXPECT_EQ(window.Table(), table);
-  }
-  EXPECT_EQ(window.TableIcon(1), nullptr);
-  for (const auto& [last, menu] : std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {1, 3}, {5, 3}, {7, 3}, {0, 3}})
-    EXPECT_EQ(MenuWorldTable(last), menu) << last;
-  TFormServerRead odd(words, fake.Service(), 9, AuxLook{});
-  EXPECT_EQ(odd.Table(), 3);
+    TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    const std::pair<int, int> icons[] = {{3, 3}, {4, 4}, {2, 2}};
+    for (const auto& [icon, table] : icons) {
+        window.TableIcon(icon)->click();
+        EXPECT_EQ(window.Table(), table);
+    }
+    EXPECT_EQ(window.TableIcon(1), nullptr);
+    for (const auto& [last, menu] :
+         std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {1, 3}, {5, 3}, {7, 3}, {0, 3}})
+        EXPECT_EQ(MenuWorldTable(last), menu) << last;
+    TFormServerRead odd(words, fake.Service(), 9, AuxLook{});
+    EXPECT_EQ(odd.Table(), 3);
 }
 
 TEST_F(WorldWindow, ThePassportButtonRedrawsWhenThePassportCloses) {
-  fake.tables[3] = Rows(1, "P");
-  std::function<void()> close;
-  WorldTopTenService service = fake.Service();
-  service.openPassport = [&](QWidget*, std::function<void()> closed) { close = std::move(closed); };
-  TFormServerRead window(words, std::move(service), 3, AuxLook{});
-  const std::size_t asked = fake.topTenAsked.size();
-  window.PassportButton()->click();
-  ASSERT_TRUE(close);
-  EXPECT_EQ(fake.topTenAsked.size(), asked);
-  close();
-  EXPECT_EQ(fake.topTenAsked.size(), asked + 1);
+    fake.tables[3] = Rows(1, "P");
+    std::function<void()> close;
+    WorldTopTenService service = fake.Service();
+    service.openPassport = [&](QWidget*, std::function<void()> closed) { close = std::move(closed); };
+    TFormServerRead window(words, std::move(service), 3, AuxLook{});
+    const std::size_t asked = fake.topTenAsked.size();
+    window.PassportButton()->click();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(fake.topTenAsked.size(), asked);
+    close();
+    EXPECT_EQ(fake.topTenAsked.size(), asked + 1);
 }
 
 // --- The result window -------------------------------------------------------------------------
 
 class ResultWindow : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { testing::StartApplication(); }
+protected:
+    static void SetUpTestSuite() { testing::StartApplication(); }
 
-  WorldResultService Service() {
-    WorldResultService s;
-    s.send = [this](int score) -> std::optional<int> {
-      sent.push_back(score);
-      return place;
-    };
-    s.openPassport = [this](QWidget*, std::function<void()> closed) {
-      ++passportOpened;
-      closePassport = std::move(closed);
-    };
-    s.messages = &notices;
-    return s;
-  }
+    WorldResultService Service() {
+        WorldResultService s;
+        s.send = [this](int score) -> std::optional<int> {
+            sent.push_back(score);
+            return place;
+        };
+        s.openPassport = [this](QWidget*, std::function<void()> closed) {
+            ++passportOpened;
+            closePassport = std::move(closed);
+        };
+        s.messages = &notices;
+        return s;
+    }
 
-  Words words{0};
-  Settings settings;
-  testing::NoticeRecorder notices;
-  std::optional<int> place;
-  std::vector<int> sent;
-  int passportOpened = 0;
-  std::function<void()> closePassport;
+    Words words{0};
+    Settings settings;
+    testing::NoticeRecorder notices;
+    std::optional<int> place;
+    std::vector<int> sent;
+    int passportOpened = 0;
+    std::function<void()> closePassport;
 };
 
 TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
-  const struct {
-    const char *nick, *city;
-    bool enabled;
-  } cases[] = {
-      {"Vera", "Oslo", true}, {"Вера", "Москва", true}, {"V", "Oslo", false}, {"Vera", "O", false}, {"Vera", "", false},
-  };
-  for (const auto& c : cases) {
-    settings.WorldNick = c.nick;
-    settings.WorldCity = c.city;
-    TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
-    EXPECT_EQ(window.SendButton()->isEnabled(), c.enabled) << c.nick << " / " << c.city;
-  }
+    const struct {
+        const char *nick, *city;
+        bool enabled;
+    } cases[] = {
+        {"Vera", "Oslo", true}, {"Вера", "Москва", true}, {"V", "Oslo", false},
+        {"Vera", "O", false},   {"Vera", "", false},
+    };
+    for (const auto& c : cases) {
+        settings.WorldNick = c.nick;
+        settings.WorldCity = c.city;
+        TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
+        EXPECT_EQ(window.SendButton()->isEnabled(), c.enabled) << c.nick << " / " << c.city;
+    }
 }
 
 TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
-  settings.WorldNick = "Vera";
-  settings.WorldCity = "Oslo";
-  TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
-  window.SendButton()->click();
-  EXPECT_EQ(sent, std::vector<int>{420});
-  ASSERT_EQ(notices.shown.size(), 1u);
-  EXPECT_EQ(notices.shown[0], "Unable to write the result of the game!");
-  EXPECT_TRUE(window.SendButton()->isEnabled());
-  EXPECT_EQ(window.Place(), 0);
+    settings.WorldNick = "Vera";
+    settings.WorldCity = "Oslo";
+    TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
+    window.SendButton()->click();
+    EXPECT_EQ(sent, std::vector<int>{420});
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown[0], "Unable to write the result of the game!");
+    EXPECT_TRUE(window.SendButton()->isEnabled());
+    EXPECT_EQ(window.Place(), 0);
 
-  place = 7;
-  window.SendButton()->click();
-  EXPECT_EQ(window.Place(), 7);
-  EXPECT_FALSE(window.SendButton()->isEnabled());
-  window.Send();  // nothing more goes out
-  EXPECT_EQ(sent.size(), 2u);
-  window.show();
-  window.grab();
+    place = 7;
+    window.SendButton()->click();
+    EXPECT_EQ(window.Place(), 7);
+    EXPECT_FALSE(window.SendButton()->isEnabled());
+    window.Send();  // nothing more goes out
+    EXPECT_EQ(sent.size(), 2u);
+    window.show();
+    window.grab();
 }
 
 TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) {
-  settings.WorldNick = "Incognito";
-  settings.WorldCity = "";  // Send starts disabled
-  auto* window = new TFormServerWrite(words, settings, Service(), 300, AuxLook{});
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->open();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return passportOpened == 1; }, 2000));
-  EXPECT_TRUE(window->PassportOpenedByItself());
-  settings.WorldNick = "Vera";
-  settings.WorldCity = "Oslo";
-  closePassport();
-  EXPECT_FALSE(window->SendButton()->isEnabled()) << "worked out before the passport opened";
-  EXPECT_TRUE(sent.empty()) << "nothing is sent unless the player presses Send";
-  // The player's own visit to the passport works it out again.
-  window->PassportButton()->click();
-  closePassport();
-  EXPECT_TRUE(window->SendButton()->isEnabled());
-  window->CloseButton()->click();
-  EXPECT_TRUE(sent.empty());
+    settings.WorldNick = "Incognito";
+    settings.WorldCity = "";  // Send starts disabled
+    auto* window = new TFormServerWrite(words, settings, Service(), 300, AuxLook{});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passportOpened == 1; }, 2000));
+    EXPECT_TRUE(window->PassportOpenedByItself());
+    settings.WorldNick = "Vera";
+    settings.WorldCity = "Oslo";
+    closePassport();
+    EXPECT_FALSE(window->SendButton()->isEnabled()) << "worked out before the passport opened";
+    EXPECT_TRUE(sent.empty()) << "nothing is sent unless the player presses Send";
+    // The player's own visit to the passport works it out again.
+    window->PassportButton()->click();
+    closePassport();
+    EXPECT_TRUE(window->SendButton()->isEnabled());
+    window->CloseButton()->click();
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
-  settings.WorldNick = "Vera";
-  settings.WorldCity = "Oslo";
-  TFormServerWrite window(words, settings, Service(), 300, AuxLook{});
-  const struct {
-    const char *nick, *city;
-    bool enabled;
-  } visits[] = {{"Вера", "Oslo", false}, {"Vera", "Москва", true}, {"Vera", "O", false}, {"Vera", "Oslo", true}};
-  for (const auto& v : visits) {
+    settings.WorldNick = "Vera";
+    settings.WorldCity = "Oslo";
+    TFormServerWrite window(words, settings, Service(), 300, AuxLook{});
+    const struct {
+        const char *nick, *city;
+        bool enabled;
+    } visits[] = {{"Вера", "Oslo", false}, {"Vera", "Москва", true}, {"Vera", "O", false}, {"Vera", "Oslo", true}};
+    for (const auto& v : visits) {
+        window.PassportButton()->click();
+        settings.WorldNick = v.nick;
+        settings.WorldCity = v.city;
+        closePassport();
+        EXPECT_EQ(window.SendButton()->isEnabled(), v.enabled) << v.nick << " / " << v.city;
+    }
+    place = 1;
+    window.SendButton()->click();
     window.PassportButton()->click();
-    settings.WorldNick = v.nick;
-    settings.WorldCity = v.city;
     closePassport();
-    EXPECT_EQ(window.SendButton()->isEnabled(), v.enabled) << v.nick << " / " << v.city;
-  }
-  place = 1;
-  window.SendButton()->click();
-  window.PassportButton()->click();
-  closePassport();
-  EXPECT_FALSE(window.SendButton()->isEnabled()) << "one result per window";
+    EXPECT_FALSE(window.SendButton()->isEnabled()) << "one result per window";
 }
 
 }  // namespace

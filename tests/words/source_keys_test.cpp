@@ -68,8 +68,8 @@ TEST(SourceKeys, EveryLiteralKeyInTheRepositoryIsAWord) {
             for (const WordCall& call : FindWordCalls(text.str(), true)) {
                 ++checked;
                 if (!Words::HasWord(call.key)) {
-                    missing += fs::relative(path, root).string() + ":" + std::to_string(call.line) +
-                               ": \"" + call.key + "\"\n";
+                    missing += fs::relative(path, root).string() + ":" + std::to_string(call.line) + ": \"" + call.key +
+                               "\"\n";
                 }
             }
         }

@@ -32,9 +32,15 @@ std::optional<std::string> ReadLiterals(std::string_view s, std::size_t i) {
             const char e = s[i + 1];
             i += 2;
             switch (e) {
-                case 'n': value += '\n'; break;
-                case 'r': value += '\r'; break;
-                case 't': value += '\t'; break;
+                case 'n':
+                    value += '\n';
+                    break;
+                case 'r':
+                    value += '\r';
+                    break;
+                case 't':
+                    value += '\t';
+                    break;
                 case 'x': {
                     int code = 0;
                     while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) {
@@ -91,15 +97,13 @@ std::optional<std::size_t> SkipFirstArgument(std::string_view s, std::size_t i) 
 std::vector<WordCall> FindWordCalls(std::string_view source, bool includeTextCalls) {
     std::vector<WordCall> calls;
     for (std::size_t i = 0; i < source.size(); ++i) {
-        if (!std::isalpha(static_cast<unsigned char>(source[i])) ||
-            (i > 0 && IsIdentifierChar(source[i - 1]))) {
+        if (!std::isalpha(static_cast<unsigned char>(source[i])) || (i > 0 && IsIdentifierChar(source[i - 1]))) {
             continue;
         }
         std::size_t end = i;
         while (end < source.size() && IsIdentifierChar(source[end])) ++end;
         const std::string_view name = source.substr(i, end - i);
-        const bool keyFirst =
-            name == "Word" || name == "WordOf" || (includeTextCalls && name == "Text");
+        const bool keyFirst = name == "Word" || name == "WordOf" || (includeTextCalls && name == "Text");
         const bool keySecond = name == "WordIn";
         const std::size_t open = SkipSpaces(source, end);
         if ((keyFirst || keySecond) && open < source.size() && source[open] == '(') {

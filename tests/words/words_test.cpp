@@ -13,8 +13,8 @@
 namespace kavra {
 namespace {
 
-constexpr std::array<std::string_view, 3> kRussianSlotHeadings = {
-    "WINDOWS. LOCAL GAMES WITH PC", "WINDOWS. NET GAMES", "WINDOWS. ONLINE TOURNAMENT"};
+constexpr std::array<std::string_view, 3> kRussianSlotHeadings = {"WINDOWS. LOCAL GAMES WITH PC", "WINDOWS. NET GAMES",
+                                                                  "WINDOWS. ONLINE TOURNAMENT"};
 
 bool StartsWithSpace(const std::string& s) { return !s.empty() && s.front() == ' '; }
 bool EndsWithSpace(const std::string& s) { return !s.empty() && s.back() == ' '; }
@@ -135,8 +135,8 @@ TEST(Words, UnknownKeyGivesTheKeyAndIsRecorded) {
     EXPECT_EQ(words.Word("No such word"), "No such word");
     EXPECT_EQ(words.WordIn(kKorean, "is temporarily unavailable!#9"), "is temporarily unavailable!#9");
     EXPECT_EQ(words.Word("Another missing word", 2), "Another missing word");
-    const std::set<std::string, std::less<>> expected = {
-        "Another missing word", "No such word", "is temporarily unavailable!#9"};
+    const std::set<std::string, std::less<>> expected = {"Another missing word", "No such word",
+                                                         "is temporarily unavailable!#9"};
     EXPECT_EQ(words.MissingKeys(), expected);
     EXPECT_TRUE(Words::HasWord("Exit"));
     EXPECT_EQ(words.Word("Exit"), "Выход");
@@ -158,9 +158,8 @@ TEST(Words, LanguageOutsideTheTableCountsAsEnglish) {
 
 TEST(Words, VariantsShareTheirEnglishButNotTheirGrammar) {
     const Words words;
-    const std::array<std::string_view, 4> variants = {
-        word_keys::kUnavailableMasculine, word_keys::kUnavailableFeminine,
-        word_keys::kUnavailableNeuter, word_keys::kUnavailablePlural};
+    const std::array<std::string_view, 4> variants = {word_keys::kUnavailableMasculine, word_keys::kUnavailableFeminine,
+                                                      word_keys::kUnavailableNeuter, word_keys::kUnavailablePlural};
     std::set<std::string> russian;
     for (std::string_view key : variants) {
         EXPECT_EQ(words.Word(key), "is temporarily unavailable!") << key;
@@ -272,8 +271,8 @@ TEST(WordsTable, LineBreakIsLineFeedThenCarriageReturn) {
     const Words words;
     EXPECT_EQ(words.Word("has incorrect attributes!\n\rThe work of the program will be incorrect!"),
               "has incorrect attributes!\n\rThe work of the program will be incorrect!");
-    EXPECT_TRUE(HasLineBreak(words.WordIn(kJapanese,
-        "Your name and/or the password were successfully changed!\n\rNew name: ")));
+    EXPECT_TRUE(HasLineBreak(
+        words.WordIn(kJapanese, "Your name and/or the password were successfully changed!\n\rNew name: ")));
 }
 
 }  // namespace

@@ -28,14 +28,12 @@ std::vector<std::string> With(std::vector<std::string> fields, std::size_t index
 }
 
 TEST(WordsTsv, ReadsEscapesMarkersVariantsAndTwoRowEntries) {
-    const std::string source =
-        "\xEF\xBB\xBF# comment\r\n" +
-        Line(Word("Ok", "Ok")) +
-        Line(With(With(Word("is gone!#2", "is gone!"), 2, "ушла!"), 10, "<empty>")) +
-        Line(With(Word("Two\\n\\rlines", "Two\\n\\rlines"), 3, "Zwei\\tTab\\\\")) +
-        Line(With(Word("\\sRow one\\s", "\\sRow one\\s"), 11, "")) +
-        Line(With(Word("\\sRow two\\s", "\\sRow two\\s"), 11, "row2")) +
-        Line(With(With(Word("HEADING", "<empty>"), 2, "HEADING"), 11, "fixed-ru"));
+    const std::string source = "\xEF\xBB\xBF# comment\r\n" + Line(Word("Ok", "Ok")) +
+                               Line(With(With(Word("is gone!#2", "is gone!"), 2, "ушла!"), 10, "<empty>")) +
+                               Line(With(Word("Two\\n\\rlines", "Two\\n\\rlines"), 3, "Zwei\\tTab\\\\")) +
+                               Line(With(Word("\\sRow one\\s", "\\sRow one\\s"), 11, "")) +
+                               Line(With(Word("\\sRow two\\s", "\\sRow two\\s"), 11, "row2")) +
+                               Line(With(With(Word("HEADING", "<empty>"), 2, "HEADING"), 11, "fixed-ru"));
     const Table table = Parse(source);
     ASSERT_TRUE(table.errors.empty()) << table.errors.front();
     ASSERT_EQ(table.rows.size(), 6u);
@@ -79,15 +77,14 @@ TEST(WordsTsv, DamagedTablesAreRefusedWithTheLineNamed) {
     for (const BadCase& c : cases) {
         const Table table = Parse(c.source);
         ASSERT_FALSE(table.errors.empty()) << c.what;
-        EXPECT_NE(table.errors.front().find(c.message), std::string::npos)
-            << c.what << ": " << table.errors.front();
+        EXPECT_NE(table.errors.front().find(c.message), std::string::npos) << c.what << ": " << table.errors.front();
         EXPECT_EQ(table.errors.front().rfind("line ", 0), 0u) << c.what;
     }
 }
 
 TEST(WordsTsv, EveryDamagedLineIsReportedAndGoodLinesAreKept) {
-    const std::string source = Line(Word("Ok", "Ok")) + "broken\n" + Line(Word("Yes", "Yes")) +
-                               Line(With(Word("No", "No"), 3, ""));
+    const std::string source =
+        Line(Word("Ok", "Ok")) + "broken\n" + Line(Word("Yes", "Yes")) + Line(With(Word("No", "No"), 3, ""));
     const Table table = Parse(source);
     ASSERT_EQ(table.errors.size(), 2u);
     EXPECT_EQ(table.errors[0].rfind("line 2:", 0), 0u);

@@ -17,8 +17,8 @@ using art::PictureSet;
 
 inline constexpr int kCardWidth = 60;
 inline constexpr int kCardHeight = 100;
-inline constexpr int kSignSize = 26;      // drawn on the date card at (17, 65)
-inline constexpr int kPictureSize = 54;   // year animals and holidays, at (3, 27)
+inline constexpr int kSignSize = 26;     // drawn on the date card at (17, 65)
+inline constexpr int kPictureSize = 54;  // year animals and holidays, at (3, 27)
 
 using Motif = std::function<void(QPainter&)>;
 

@@ -30,7 +30,8 @@ void DrawCardBase(PictureSet& set) {
             for (int x = 0; x < paper.width(); ++x) {
                 const double grain = art::ValueNoise(x, y, 6, 71) * 0.6 + art::ValueNoise(x, y, 30, 72) * 0.4;
                 const double fade = double(y) / paper.height();
-                const QColor c = art::Mix(QColor(255, 251, 236), QColor(241, 228, 196), 0.25 + grain * 0.5 + fade * 0.25);
+                const QColor c =
+                    art::Mix(QColor(255, 251, 236), QColor(241, 228, 196), 0.25 + grain * 0.5 + fade * 0.25);
                 line[x] = c.rgb();
             }
         }
@@ -98,9 +99,9 @@ void DrawSigns(PictureSet& set) {
             p.drawEllipse(disc.adjusted(-2, -2, 2, 2));
             const QString glyph(QChar(char16_t(0x2648 + sign)));
             art::OutlinedText(p, disc.adjusted(0, kBig * 0.02, 0, 0), glyph,
-                              art::MakeFont(art::Fonts::Get().sans, kBig * 0.68, true),
-                              QBrush(QColor(255, 247, 220)), art::Darker(element, 0.6), kBig * 0.03,
-                              QPointF(kBig * 0.015, kBig * 0.02), QColor(0, 0, 0, 120));
+                              art::MakeFont(art::Fonts::Get().sans, kBig * 0.68, true), QBrush(QColor(255, 247, 220)),
+                              art::Darker(element, 0.6), kBig * 0.03, QPointF(kBig * 0.015, kBig * 0.02),
+                              QColor(0, 0, 0, 120));
         }
         set.Add(Name(calendar::ZodiacPicture(sign)),
                 big.scaled(kSignSize, kSignSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -199,7 +199,8 @@ void DrawChurchHolidays(PictureSet& set) {
         p.setPen(QPen(QColor(60, 140, 50), 6));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(58, 76), 26, 10);
-        const QColor petals[] = {QColor(250, 250, 250), QColor(250, 210, 40), QColor(230, 60, 60), QColor(90, 120, 230)};
+        const QColor petals[] = {QColor(250, 250, 250), QColor(250, 210, 40), QColor(230, 60, 60),
+                                 QColor(90, 120, 230)};
         for (int k = 0; k < 10; ++k) {
             const double a = k * 36 * std::numbers::pi / 180;
             Flower(p, QPointF(58 + 26 * std::cos(a), 76 + 10 * std::sin(a)), 7, 5, petals[k % 4], QColor(250, 200, 40));
@@ -487,13 +488,15 @@ void DrawChurchHolidays(PictureSet& set) {
         const double xs[] = {22, 40, 60, 78};
         const double hs[] = {30, 36, 36, 30};
         for (int k = 0; k < 4; ++k) {
-            Candle(p, xs[k], 70 + (k == 1 || k == 2 ? 4 : 0), hs[k], 8, k == 2 ? QColor(240, 160, 200) : QColor(150, 60, 170));
+            Candle(p, xs[k], 70 + (k == 1 || k == 2 ? 4 : 0), hs[k], 8,
+                   k == 2 ? QColor(240, 160, 200) : QColor(150, 60, 170));
         }
         art::Noise noise(12);
         for (int i = 0; i < 40; ++i) {
             const double a = i * 9 * std::numbers::pi / 180;
             const QPointF at(50 + 40 * std::cos(a), 78 + 12 * std::sin(a));
-            Leaf(p, at, at + QPointF(noise.Signed() * 8, noise.Signed() * 5), 2.6, QColor(40, 120 + int(noise.Unit() * 40), 50));
+            Leaf(p, at, at + QPointF(noise.Signed() * 8, noise.Signed() * 5), 2.6,
+                 QColor(40, 120 + int(noise.Unit() * 40), 50));
         }
         for (int k = 0; k < 6; ++k) {
             const double a = (k * 60 + 20) * std::numbers::pi / 180;

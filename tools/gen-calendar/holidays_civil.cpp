@@ -52,7 +52,8 @@ void USFlag(QPainter& p, const QRectF& r, bool pole = true) {
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col) {
             p.drawEllipse(QPointF(canton.left() + canton.width() * (col + 0.5) / 4,
-                                  canton.top() + canton.height() * (row + 0.5) / 3), 1.1, 1.1);
+                                  canton.top() + canton.height() * (row + 0.5) / 3),
+                          1.1, 1.1);
         }
     }
 }
@@ -81,9 +82,7 @@ void Eagle(QPainter& p, QPointF c, double s, QColor colour) {
     p.drawEllipse(c + QPointF(0, -s * 0.05), s * 0.08, s * 0.12);
 }
 
-void Poppy(QPainter& p, QPointF c, double r) {
-    Flower(p, c, r, 4, QColor(220, 30, 30), QColor(30, 25, 30));
-}
+void Poppy(QPainter& p, QPointF c, double r) { Flower(p, c, r, 4, QColor(220, 30, 30), QColor(30, 25, 30)); }
 
 void Wrench(QPainter& p, QPointF from, QPointF to, QColor metal) {
     p.setPen(QPen(art::Darker(metal, 0.5), 8.5, Qt::SolidLine, Qt::RoundCap));
@@ -105,7 +104,8 @@ void Hammer(QPainter& p, QPointF from, QPointF head, QColor handle) {
     const QPointF d = (head - from) / std::hypot((head - from).x(), (head - from).y());
     const QPointF n(-d.y(), d.x());
     Pen(p, QColor(120, 125, 135), 1.2);
-    p.drawPolygon(QPolygonF{head + n * 12 + d * 5, head - n * 10 + d * 5, head - n * 10 - d * 5, head + n * 12 - d * 5});
+    p.drawPolygon(
+        QPolygonF{head + n * 12 + d * 5, head - n * 10 + d * 5, head - n * 10 - d * 5, head + n * 12 - d * 5});
 }
 
 void HardHat(QPainter& p, QPointF c, double w, QColor colour) {
@@ -141,13 +141,15 @@ void Kremlin(QPainter& p, double cx, double ground, double s) {
     Pen(p, brick, 1.0);
     p.drawRect(QRectF(0, ground - 14 * s, 100, 14 * s));
     for (double x = 2; x < 100; x += 7) {
-        p.drawPolygon(QPolygonF{QPointF(x, ground - 14 * s), QPointF(x + 1.5, ground - 18 * s), QPointF(x + 3, ground - 14 * s),
-                                QPointF(x + 4.5, ground - 18 * s), QPointF(x + 6, ground - 14 * s)});
+        p.drawPolygon(QPolygonF{QPointF(x, ground - 14 * s), QPointF(x + 1.5, ground - 18 * s),
+                                QPointF(x + 3, ground - 14 * s), QPointF(x + 4.5, ground - 18 * s),
+                                QPointF(x + 6, ground - 14 * s)});
     }
     p.drawRect(QRectF(cx - 10 * s, ground - 46 * s, 20 * s, 46 * s));
     p.drawRect(QRectF(cx - 7 * s, ground - 60 * s, 14 * s, 14 * s));
     Pen(p, QColor(60, 120, 80), 1.0);
-    p.drawPolygon(QPolygonF{QPointF(cx - 7 * s, ground - 60 * s), QPointF(cx, ground - 82 * s), QPointF(cx + 7 * s, ground - 60 * s)});
+    p.drawPolygon(QPolygonF{QPointF(cx - 7 * s, ground - 60 * s), QPointF(cx, ground - 82 * s),
+                            QPointF(cx + 7 * s, ground - 60 * s)});
     Pen(p, QColor(250, 245, 230), 0.8);
     p.drawEllipse(QPointF(cx, ground - 40 * s), 5 * s, 5 * s);
     p.setPen(QPen(kInk, 0.8));
@@ -160,8 +162,8 @@ void Kremlin(QPainter& p, double cx, double ground, double s) {
 
 void Ship(QPainter& p, double cx, double water, double s, QColor hull, int funnels) {
     Pen(p, hull, 1.0);
-    p.drawPolygon(QPolygonF{QPointF(cx - 40 * s, water - 8 * s), QPointF(cx + 44 * s, water - 8 * s), QPointF(cx + 36 * s, water + 2 * s),
-                            QPointF(cx - 34 * s, water + 2 * s)});
+    p.drawPolygon(QPolygonF{QPointF(cx - 40 * s, water - 8 * s), QPointF(cx + 44 * s, water - 8 * s),
+                            QPointF(cx + 36 * s, water + 2 * s), QPointF(cx - 34 * s, water + 2 * s)});
     p.drawRect(QRectF(cx - 22 * s, water - 16 * s, 40 * s, 8 * s));
     for (int f = 0; f < funnels; ++f) {
         p.drawRect(QRectF(cx - 14 * s + f * 11 * s, water - 30 * s, 6 * s, 14 * s));
@@ -261,7 +263,8 @@ void DrawCivilHolidays(PictureSet& set) {
     });
     Add(set, "R_WOMEN00", QColor(255, 240, 245), QColor(250, 200, 215), [](QPainter& p) {
         Text(p, QRectF(8, 6, 60, 80), "8", 74, QColor(230, 60, 120), true);
-        for (int k = 0; k < 3; ++k) Tulip(p, QPointF(58 + k * 12, 48 + (k % 2) * 8), 13, QColor(230, 40 + k * 40, 80), 44);
+        for (int k = 0; k < 3; ++k)
+            Tulip(p, QPointF(58 + k * 12, 48 + (k % 2) * 8), 13, QColor(230, 40 + k * 40, 80), 44);
         // A sprig of mimosa.
         p.setPen(QPen(QColor(80, 130, 50), 1.4));
         p.drawLine(QPointF(20, 92), QPointF(44, 60));
@@ -755,12 +758,14 @@ void DrawCivilHolidays(PictureSet& set) {
         for (int row = 0; row < 2; ++row) {
             for (int col = 0; col < 9; ++col) p.drawPoint(QPointF(19 + col * 7.8, 82 + row * 6));
         }
-        const QColor code[] = {QColor(120, 230, 120), QColor(240, 200, 80), QColor(120, 190, 255), QColor(240, 120, 160)};
+        const QColor code[] = {QColor(120, 230, 120), QColor(240, 200, 80), QColor(120, 190, 255),
+                               QColor(240, 120, 160)};
         const double widths[] = {30, 44, 24, 50, 36};
         const double indents[] = {0, 6, 12, 6, 0};
         for (int line = 0; line < 5; ++line) {
             p.setPen(QPen(code[line % 4], 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(20 + indents[line], 21 + line * 8), QPointF(20 + indents[line] + widths[line], 21 + line * 8));
+            p.drawLine(QPointF(20 + indents[line], 21 + line * 8),
+                       QPointF(20 + indents[line] + widths[line], 21 + line * 8));
         }
         Text(p, QRectF(52, 40, 34, 20), "</>", 15, QColor(120, 255, 140));
     });
@@ -780,7 +785,8 @@ void DrawCivilHolidays(PictureSet& set) {
         p.drawEllipse(QPointF(50, 70), 20, 20);
         for (int k = 0; k < 8; ++k) {
             const double a = k * 45 * std::numbers::pi / 180;
-            p.drawLine(QPointF(50 + 7 * std::cos(a), 70 + 7 * std::sin(a)), QPointF(50 + 19 * std::cos(a), 70 + 19 * std::sin(a)));
+            p.drawLine(QPointF(50 + 7 * std::cos(a), 70 + 7 * std::sin(a)),
+                       QPointF(50 + 19 * std::cos(a), 70 + 19 * std::sin(a)));
         }
         Pen(p, kGold, 1.2);
         p.drawEllipse(QPointF(50, 70), 7, 7);
@@ -945,8 +951,10 @@ void DrawCivilHolidays(PictureSet& set) {
         }
     });
     Add(set, "R_VETERAN", QColor(235, 235, 245), QColor(180, 185, 210), [](QPainter& p) {
-        Medal(p, QPointF(50, 68), 18, {QColor(178, 34, 52), QColor(250, 250, 250), QColor(60, 59, 110),
-                                       QColor(250, 250, 250), QColor(178, 34, 52)}, kGold);
+        Medal(p, QPointF(50, 68), 18,
+              {QColor(178, 34, 52), QColor(250, 250, 250), QColor(60, 59, 110), QColor(250, 250, 250),
+               QColor(178, 34, 52)},
+              kGold);
     });
     Add(set, "R_THANKSG", QColor(250, 225, 170), QColor(220, 150, 80), [](QPainter& p) {
         // A turkey with its tail spread like a fan.

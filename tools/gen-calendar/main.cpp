@@ -52,7 +52,7 @@ void CheckAgainstCalendar(const PictureSet& set) {
 QImage ContactSheet(const PictureSet& set) {
     constexpr int kCell = 64, kColumns = 12;
     const int count = static_cast<int>(set.All().size());
-    QImage sheet((kColumns) * kCell, ((count + kColumns - 1) / kColumns) * (kCell + 12), QImage::Format_ARGB32);
+    QImage sheet((kColumns)*kCell, ((count + kColumns - 1) / kColumns) * (kCell + 12), QImage::Format_ARGB32);
     sheet.fill(QColor(90, 60, 40));
     QPainter painter(&sheet);
     painter.setFont(kavra::art::MakeFont(kavra::art::Fonts::Get().sans, 8));
@@ -60,8 +60,8 @@ QImage ContactSheet(const PictureSet& set) {
     int index = 0;
     for (const auto& [name, picture] : set.All()) {
         const int x = (index % kColumns) * kCell, y = (index / kColumns) * (kCell + 12);
-        painter.drawImage(x + (kCell - picture.image.width()) / 2, y + 2, picture.image.scaledToHeight(
-            std::min(picture.image.height(), kCell - 4)));
+        painter.drawImage(x + (kCell - picture.image.width()) / 2, y + 2,
+                          picture.image.scaledToHeight(std::min(picture.image.height(), kCell - 4)));
         painter.drawText(QRect(x, y + kCell - 2, kCell, 12), Qt::AlignCenter, name.mid(2));
         ++index;
     }

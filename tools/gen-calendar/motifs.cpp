@@ -161,7 +161,8 @@ void Tulip(QPainter& p, QPointF head, double size, QColor colour, double stemLen
     cup.lineTo(head + QPointF(0, -size * 0.45));
     cup.lineTo(head + QPointF(size * 0.15, -size * 0.1));
     cup.lineTo(head + QPointF(size * 0.4, -size * 0.35));
-    cup.cubicTo(head + QPointF(size * 0.45, size * 0.2), head + QPointF(size * 0.2, size * 0.4), head + QPointF(0, size * 0.4));
+    cup.cubicTo(head + QPointF(size * 0.45, size * 0.2), head + QPointF(size * 0.2, size * 0.4),
+                head + QPointF(0, size * 0.4));
     cup.cubicTo(head + QPointF(-size * 0.2, size * 0.4), head + QPointF(-size * 0.45, size * 0.2),
                 head + QPointF(-size * 0.4, -size * 0.35));
     QLinearGradient g(head + QPointF(-size * 0.4, 0), head + QPointF(size * 0.4, 0));
@@ -405,7 +406,8 @@ void Ribbon(QPainter& p, QPointF knot, double size, std::initializer_list<QColor
     strip(knot, knot + QPointF(size * 0.35, size * 0.75));
     QPainterPath loop;
     loop.moveTo(knot);
-    loop.cubicTo(knot + QPointF(-size * 0.5, -size * 0.2), knot + QPointF(-size * 0.3, -size * 0.65), knot + QPointF(0, -size * 0.4));
+    loop.cubicTo(knot + QPointF(-size * 0.5, -size * 0.2), knot + QPointF(-size * 0.3, -size * 0.65),
+                 knot + QPointF(0, -size * 0.4));
     loop.cubicTo(knot + QPointF(size * 0.3, -size * 0.65), knot + QPointF(size * 0.5, -size * 0.2), knot);
     p.setBrush(Qt::NoBrush);
     // Nested strokes give the stripes of a symmetric ribbon across the loop.
@@ -470,7 +472,8 @@ void HolyFigure(QPainter& p, QPointF head, double size, QColor mantle, QColor ro
     const double s = size;
     QPainterPath body;
     body.moveTo(head + QPointF(0, -s * 0.17));
-    body.cubicTo(head + QPointF(-s * 0.2, -s * 0.17), head + QPointF(-s * 0.22, s * 0.1), head + QPointF(-s * 0.3, s * 0.3));
+    body.cubicTo(head + QPointF(-s * 0.2, -s * 0.17), head + QPointF(-s * 0.22, s * 0.1),
+                 head + QPointF(-s * 0.3, s * 0.3));
     body.lineTo(head + QPointF(-s * 0.42, s * 1.1));
     body.lineTo(head + QPointF(s * 0.42, s * 1.1));
     body.lineTo(head + QPointF(s * 0.3, s * 0.3));
@@ -648,8 +651,8 @@ void Hand(QPainter& p, QPointF wrist, double angle, double s, QColor skin, QColo
 
 void Text(QPainter& p, const QRectF& r, const QString& text, double size, QColor colour, bool serif) {
     const QFont font = art::MakeFont(serif ? art::Fonts::Get().serif : art::Fonts::Get().sans, size, true);
-    art::OutlinedText(p, r, text, font, colour, art::Darker(colour, 0.6), size * 0.08, QPointF(size * 0.05, size * 0.05),
-                      QColor(0, 0, 0, 90));
+    art::OutlinedText(p, r, text, font, colour, art::Darker(colour, 0.6), size * 0.08,
+                      QPointF(size * 0.05, size * 0.05), QColor(0, 0, 0, 90));
 }
 
 }  // namespace kavra::calendar_art

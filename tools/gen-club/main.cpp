@@ -17,8 +17,8 @@ struct TopTenEntry {
 
 // Game points of a strong, a fair and a modest 50-deal game, so a new player has a ladder to climb.
 constexpr TopTenEntry kLocalTopTen[] = {
-    {"Vera Kastelova", 412}, {"Old Tom", 355},     {"Mila Horn", 298},  {"Jan Brabec", 240}, {"Lucky Lou", 187},
-    {"Ada Quist", 144},      {"Pavel Dorn", 101},  {"Nina Sable", 66},  {"Rook", 35},        {"Newcomer", 10},
+    {"Vera Kastelova", 412}, {"Old Tom", 355},    {"Mila Horn", 298}, {"Jan Brabec", 240}, {"Lucky Lou", 187},
+    {"Ada Quist", 144},      {"Pavel Dorn", 101}, {"Nina Sable", 66}, {"Rook", 35},        {"Newcomer", 10},
 };
 constexpr TopTenEntry kNetTopTen[] = {
     {"Table Fox", 260}, {"Iris Vane", 214}, {"Karel Mraz", 177}, {"Blue Jay", 140}, {"Dita Lenz", 109},

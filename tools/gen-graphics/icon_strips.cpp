@@ -412,7 +412,8 @@ QImage TouchStrip() {
             p.setBrush(halo);
             p.drawEllipse(head, 7.0, 7.0);
             // A pale core in the spark's own hue.
-            const QColor core = QColor::fromRgb((255 + colour.red()) / 2, (255 + colour.green()) / 2, (255 + colour.blue()) / 2);
+            const QColor core =
+                QColor::fromRgb((255 + colour.red()) / 2, (255 + colour.green()) / 2, (255 + colour.blue()) / 2);
             p.setBrush(QColor(core.red(), core.green(), core.blue(), alpha));
             const double size = 2.2 + 2.4 * (1.0 - t);
             p.drawPath(StarPath(head, size * 1.6, size * 0.5, 4, angle * 57.3 + i * 9));
@@ -445,7 +446,8 @@ void DrawIconStrips(PictureSet& set) {
         drawn.insert(strip);
         set.Add(strip, Strip(MotifOf(strip), window.iconFrames));
     }
-    for (const ExtraStrip& extra : kExtraStrips) set.Add(Name(extra.name), Strip(MotifOf(Name(extra.name)), extra.frames));
+    for (const ExtraStrip& extra : kExtraStrips)
+        set.Add(Name(extra.name), Strip(MotifOf(Name(extra.name)), extra.frames));
     set.Add(Name(kTouchStrip), TouchStrip());
 }
 

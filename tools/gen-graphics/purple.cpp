@@ -40,8 +40,8 @@ QImage Velvet(int width, int height, QColor base, uint32_t seed, double rimDarke
         for (int x = 0; x < width; ++x) {
             const double dx = (x - width / 2.0) / (width / 2.0), dy = (y - height / 2.0) / (height / 2.0);
             const double light = 1.2 - rimDarkening * (dx * dx * 0.8 + dy * dy);
-            const double cloud = (ValueNoise(x, y, 70 * k, seed + 3) - 0.5) * 0.16 +
-                                 (ValueNoise(x, y, 12 * k, seed + 9) - 0.5) * 0.07;
+            const double cloud =
+                (ValueNoise(x, y, 70 * k, seed + 3) - 0.5) * 0.16 + (ValueNoise(x, y, 12 * k, seed + 9) - 0.5) * 0.07;
             const double f = std::max(0.0, light * (1.0 + cloud + pile.Signed() * 0.05));
             auto channel = [f](int v) { return std::clamp(int(std::lround(v * f)), 0, 255); };
             line[x] = qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));

@@ -163,7 +163,8 @@ QSize LetteredSize(const WindowPictures& window) {
     const int ribbonX = window.lentaX == kCentred ? (headingWidth - ribbonWidth) / 2 : window.lentaX;
     if (window.letteredX == kCentred) return QSize(headingWidth, ribbonHeight);
     const double centreX = ribbonX + ribbonWidth / 2.0, centreY = ribbonHeight / 2.0;
-    return QSize(int(std::lround(2 * (centreX - window.letteredX))), int(std::lround(2 * (centreY - window.letteredY))));
+    return QSize(int(std::lround(2 * (centreX - window.letteredX))),
+                 int(std::lround(2 * (centreY - window.letteredY))));
 }
 
 int LentaHeight(const WindowPictures& window) {
@@ -229,7 +230,8 @@ void DrawWindowDesigns(PictureSet& set) {
         for (int language = 0; language < kLetteredLanguages; ++language) {
             const QString name = Name(extra.name) + Name(kavra::ImageLanguageCode(language));
             const QString text = Word(language, extra.word);
-            set.Add(name, extra.heading ? RedHeading(text, 430, kDesign1HeadingHeight) : GoldTitle(text.toUpper(), 430, 100, 300));
+            set.Add(name, extra.heading ? RedHeading(text, 430, kDesign1HeadingHeight)
+                                        : GoldTitle(text.toUpper(), 430, 100, 300));
         }
     }
 }

@@ -14,10 +14,10 @@ namespace {
 using art::Suit;
 
 struct SuitNames {
-  const char* stem;  // resource name part
-  const char* svg;   // element name part in the decks
-  const char* symbol;
-  Suit suit;
+    const char* stem;  // resource name part
+    const char* svg;   // element name part in the decks
+    const char* symbol;
+    Suit suit;
 };
 constexpr SuitNames kSuits[] = {{"Ch", "heart", "Cher", Suit::Hearts},
                                 {"Bu", "diamond", "Bubi", Suit::Diamonds},
@@ -28,11 +28,11 @@ constexpr const char* kRankSvg[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10"
 
 // Decks name their cards either "queen_heart" or "heart_queen".
 QString ElementOf(const QSvgRenderer& deck, const char* rank, const char* suit) {
-  const QString rankFirst = QStringLiteral("%1_%2").arg(QLatin1String(rank), QLatin1String(suit));
-  if (deck.elementExists(rankFirst)) return rankFirst;
-  const QString suitFirst = QStringLiteral("%1_%2").arg(QLatin1String(suit), QLatin1String(rank));
-  if (deck.elementExists(suitFirst)) return suitFirst;
-  throw std::runtime_error("deck lacks the card " + rankFirst.toStdString());
+    const QString rankFirst = QStringLiteral("%1_%2").arg(QLatin1String(rank), QLatin1String(suit));
+    if (deck.elementExists(rankFirst)) return rankFirst;
+    const QString suitFirst = QStringLiteral("%1_%2").arg(QLatin1String(suit), QLatin1String(rank));
+    if (deck.elementExists(suitFirst)) return suitFirst;
+    throw std::runtime_error("deck lacks the card " + rankFirst.toStdString());
 }
 
 using art::CardOutline;
@@ -40,91 +40,96 @@ using art::DrawSmallIndex;
 
 // True when the deck prints on white: its paper beside the corner index is white.
 bool PrintsOnWhite(const QImage& face) {
-  for (const QPoint at : {QPoint(3, face.height() / 2), QPoint(face.width() / 2, 3)}) {
-    const QColor paper = face.pixelColor(at);
-    if (paper.red() < 240 || paper.green() < 240 || paper.blue() < 240) return false;
-  }
-  return true;
+    for (const QPoint at : {QPoint(3, face.height() / 2), QPoint(face.width() / 2, 3)}) {
+        const QColor paper = face.pixelColor(at);
+        if (paper.red() < 240 || paper.green() < 240 || paper.blue() < 240) return false;
+    }
+    return true;
 }
 
 QImage RenderFace(QSvgRenderer& deck, const QString& element, int width, int height) {
-  QImage face = art::NewImage(width, height);
-  QPainter painter(&face);
-  art::Antialias(painter);
-  const QPainterPath outline = CardOutline(width, height);
-  painter.setClipPath(outline);
-  painter.fillRect(face.rect(), QColor(255, 255, 255));
-  // The deck's own border is cropped away: it turns grey and blurry when scaled down.
-  const double crop = width < 100 ? 0.7 : 1.2;
-  deck.render(&painter, element, QRectF(-crop, -crop, width + 2 * crop, height + 2 * crop));
-  painter.setClipping(false);
-  painter.setPen(QPen(QColor(60, 60, 60), 1.0));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(outline);
-  return face;
+    QImage face = art::NewImage(width, height);
+    QPainter painter(&face);
+    art::Antialias(painter);
+    const QPainterPath outline = CardOutline(width, height);
+    painter.setClipPath(outline);
+    painter.fillRect(face.rect(), QColor(255, 255, 255));
+    // The deck's own border is cropped away: it turns grey and blurry when scaled down.
+    const double crop = width < 100 ? 0.7 : 1.2;
+    deck.render(&painter, element, QRectF(-crop, -crop, width + 2 * crop, height + 2 * crop));
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+    return face;
 }
 
 // The suit colours of the decks; the four-colour decks print clubs, diamonds and spades in their
 // own inks, and the suit symbols beside the seats follow them.
 QColor SuitInk(const char* deckFile, Suit suit) {
-  const QString deck = QString::fromLatin1(deckFile);
-  if (deck.contains(QLatin1String("4_color"))) {
-    switch (suit) {
-      case Suit::Hearts: return QColor(214, 40, 40);
-      case Suit::Diamonds: return QColor(226, 180, 20);
-      case Suit::Clubs: return QColor(40, 140, 70);
-      case Suit::Spades: return QColor(50, 70, 170);
+    const QString deck = QString::fromLatin1(deckFile);
+    if (deck.contains(QLatin1String("4_color"))) {
+        switch (suit) {
+            case Suit::Hearts:
+                return QColor(214, 40, 40);
+            case Suit::Diamonds:
+                return QColor(226, 180, 20);
+            case Suit::Clubs:
+                return QColor(40, 140, 70);
+            case Suit::Spades:
+                return QColor(50, 70, 170);
+        }
     }
-  }
-  if (deck.contains(QLatin1String("atlasnye_skat"))) {
-    if (suit == Suit::Diamonds) return QColor(226, 170, 30);
-    if (suit == Suit::Spades) return QColor(40, 140, 70);
-  }
-  return suit == Suit::Hearts || suit == Suit::Diamonds ? QColor(205, 0, 0) : QColor(10, 10, 10);
+    if (deck.contains(QLatin1String("atlasnye_skat"))) {
+        if (suit == Suit::Diamonds) return QColor(226, 170, 30);
+        if (suit == Suit::Spades) return QColor(40, 140, 70);
+    }
+    return suit == Suit::Hearts || suit == Suit::Diamonds ? QColor(205, 0, 0) : QColor(10, 10, 10);
 }
 
 QImage RenderSuitSymbol(Suit suit, QColor ink) {
-  QImage symbol = art::NewImage(20, 20);
-  QPainter p(&symbol);
-  art::Antialias(p);
-  p.setPen(QPen(ink.darker(140), 0.8));
-  p.setBrush(ink);
-  p.drawPath(art::SuitPath(suit, QRectF(2, 2, 16, 16)));
-  return symbol;
+    QImage symbol = art::NewImage(20, 20);
+    QPainter p(&symbol);
+    art::Antialias(p);
+    p.setPen(QPen(ink.darker(140), 0.8));
+    p.setBrush(ink);
+    p.drawPath(art::SuitPath(suit, QRectF(2, 2, 16, 16)));
+    return symbol;
 }
 
 }  // namespace
 
 void DrawFaceSets(const QString& libraryFile, OutputSet& out) {
-  for (const FaceSetSource& source : FaceSetSources()) {
-    if (QString::fromStdString(FaceLibraryFile(source.set)) != libraryFile) continue;
-    QSvgRenderer deck(QString::fromLatin1(source.deckFile));
-    if (!deck.isValid()) throw std::runtime_error(std::string("cannot read the deck ") + source.deckFile);
-    const QString code = QString::fromLatin1(source.code);
-    const int largeW = IsWideFaceSet(source.set) ? kWideCardW : kNarrowCardW;
-    for (const SuitNames& suit : kSuits) {
-      for (int rank = 0; rank < 13; ++rank) {
-        const QString element = ElementOf(deck, kRankSvg[rank], suit.svg);
-        const QString name = QLatin1String(suit.stem) + QLatin1String(kRankStems[rank]) + code;
-        QImage small = RenderFace(deck, element, kSmallCardW, kSmallCardH);
-        if (PrintsOnWhite(small)) {
-          QPainter painter(&small);
-          art::Antialias(painter);
-          const QPainterPath outline = CardOutline(kSmallCardW, kSmallCardH);
-          painter.setClipPath(outline);
-          DrawSmallIndex(painter, rank, suit.suit, SuitInk(source.deckFile, suit.suit), kSmallCardW, kSmallCardH);
-          painter.setClipping(false);
-          painter.setPen(QPen(QColor(60, 60, 60), 1.0));
-          painter.setBrush(Qt::NoBrush);
-          painter.drawPath(outline);
+    for (const FaceSetSource& source : FaceSetSources()) {
+        if (QString::fromStdString(FaceLibraryFile(source.set)) != libraryFile) continue;
+        QSvgRenderer deck(QString::fromLatin1(source.deckFile));
+        if (!deck.isValid()) throw std::runtime_error(std::string("cannot read the deck ") + source.deckFile);
+        const QString code = QString::fromLatin1(source.code);
+        const int largeW = IsWideFaceSet(source.set) ? kWideCardW : kNarrowCardW;
+        for (const SuitNames& suit : kSuits) {
+            for (int rank = 0; rank < 13; ++rank) {
+                const QString element = ElementOf(deck, kRankSvg[rank], suit.svg);
+                const QString name = QLatin1String(suit.stem) + QLatin1String(kRankStems[rank]) + code;
+                QImage small = RenderFace(deck, element, kSmallCardW, kSmallCardH);
+                if (PrintsOnWhite(small)) {
+                    QPainter painter(&small);
+                    art::Antialias(painter);
+                    const QPainterPath outline = CardOutline(kSmallCardW, kSmallCardH);
+                    painter.setClipPath(outline);
+                    DrawSmallIndex(painter, rank, suit.suit, SuitInk(source.deckFile, suit.suit), kSmallCardW,
+                                   kSmallCardH);
+                    painter.setClipping(false);
+                    painter.setPen(QPen(QColor(60, 60, 60), 1.0));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawPath(outline);
+                }
+                out[name] = {small};
+                out[name + QLatin1Char('B')] = {RenderFace(deck, element, largeW, kLargeCardH)};
+            }
+            out[QLatin1String(suit.symbol) + code + QLatin1Char('B')] = {
+                RenderSuitSymbol(suit.suit, SuitInk(source.deckFile, suit.suit))};
         }
-        out[name] = {small};
-        out[name + QLatin1Char('B')] = {RenderFace(deck, element, largeW, kLargeCardH)};
-      }
-      out[QLatin1String(suit.symbol) + code + QLatin1Char('B')] = {
-          RenderSuitSymbol(suit.suit, SuitInk(source.deckFile, suit.suit))};
     }
-  }
 }
 
 }  // namespace kavra::libraries

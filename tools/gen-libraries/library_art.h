@@ -9,8 +9,8 @@
 namespace kavra::libraries {
 
 struct OutputPicture {
-  QImage image;
-  bool jpeg = false;  // photographic backgrounds are stored as JPEG, everything else as PNG
+    QImage image;
+    bool jpeg = false;  // photographic backgrounds are stored as JPEG, everything else as PNG
 };
 using OutputSet = std::map<QString, OutputPicture>;
 

@@ -8,11 +8,11 @@
 namespace kavra::libraries {
 
 struct FaceSetSource {
-  int set;                // card face set 1..47
-  const char* code;       // the set's three-letter style code
-  const char* deckFile;   // SVG deck installed by the distribution
-  const char* licence;    // the deck's licence as its package states it
-  const char* package;    // the package that installs the deck
+    int set;               // card face set 1..47
+    const char* code;      // the set's three-letter style code
+    const char* deckFile;  // SVG deck installed by the distribution
+    const char* licence;   // the deck's licence as its package states it
+    const char* package;   // the package that installs the deck
 };
 
 // One deck per set. Sets that borrow another set's number cards or aces, and sets for which no

@@ -7,18 +7,18 @@
 namespace kavra::media {
 
 struct Country {
-  int continent = 0;       // 1..6
-  int number = 0;          // 0 is "Unknown"
-  std::string name;        // English name, UTF-8
-  std::string shortName;   // name without blanks; may be empty
-  std::string flagCode;    // two-letter code of the flag picture; empty: no flag
+    int continent = 0;      // 1..6
+    int number = 0;         // 0 is "Unknown"
+    std::string name;       // English name, UTF-8
+    std::string shortName;  // name without blanks; may be empty
+    std::string flagCode;   // two-letter code of the flag picture; empty: no flag
 };
 
 inline constexpr int kContinentCount = 6;
 
 struct CountryTable {
-  // countries[c - 1] holds continent c in number order, entry 0 first.
-  std::vector<std::vector<Country>> continents;
+    // countries[c - 1] holds continent c in number order, entry 0 first.
+    std::vector<std::vector<Country>> continents;
 };
 
 // Parses the table text. Lines starting with '#' and the header row are skipped. On failure

@@ -14,8 +14,8 @@ inline constexpr int kFlagHeight = 12;
 // One strip per continent: picture n (country number n) at x = n * kFlagWidth. Country 0 and any
 // country without a flag code stay transparent. Flags are looked for as <code>.xpm in ownFlagDir
 // first (drawn by us for the few the system package lacks), then as <code>.png in systemFlagDir.
-bool MakeFlagStrip(const std::vector<Country>& countries, const QString& systemFlagDir,
-                   const QString& ownFlagDir, QImage& strip, QString& error);
+bool MakeFlagStrip(const std::vector<Country>& countries, const QString& systemFlagDir, const QString& ownFlagDir,
+                   QImage& strip, QString& error);
 
 inline constexpr int kLanguageFlagWidth = 68;
 inline constexpr int kLanguageFlagHeight = 100;

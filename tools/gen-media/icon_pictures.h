@@ -15,11 +15,11 @@ inline constexpr int kCursorSize = 32;
 
 // An animated pointer is a strip of kCursorSize square frames side by side; a still one has one.
 struct CursorPicture {
-  QString name;        // resource name, e.g. "CURARROW"
-  QImage image;        // frames x kCursorSize wide, kCursorSize high, with alpha
-  QPoint hotSpot;      // the pixel that points, the same in every frame
-  int frames = 1;
-  int intervalMs = 0;  // time each frame shows; 0 for a still pointer
+    QString name;    // resource name, e.g. "CURARROW"
+    QImage image;    // frames x kCursorSize wide, kCursorSize high, with alpha
+    QPoint hotSpot;  // the pixel that points, the same in every frame
+    int frames = 1;
+    int intervalMs = 0;  // time each frame shows; 0 for a still pointer
 };
 
 std::vector<CursorPicture> MakeCursors();

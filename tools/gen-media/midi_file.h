@@ -8,13 +8,13 @@
 namespace kavra::media {
 
 struct MidiEvent {
-  std::uint32_t tick = 0;
-  std::vector<std::uint8_t> bytes;  // status byte and data, or 0xFF meta type and data
+    std::uint32_t tick = 0;
+    std::vector<std::uint8_t> bytes;  // status byte and data, or 0xFF meta type and data
 };
 
 struct MidiTrack {
-  std::vector<MidiEvent> events;  // any order; sorted stably by tick when written
-  std::uint32_t endTick = 0;      // where End of Track is written
+    std::vector<MidiEvent> events;  // any order; sorted stably by tick when written
+    std::uint32_t endTick = 0;      // where End of Track is written
 };
 
 // Note-offs sort before other events of the same tick, so a repeated pitch is released before it

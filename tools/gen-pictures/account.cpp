@@ -248,8 +248,8 @@ QImage CoinTower() {
         p.setBrush(top);
         p.drawEllipse(QRectF(x - 38, y - 10, 76, 14));
     }
-    OutlinedText(p, QRectF(24, 2, 80, 40), "Z", MakeFont(Fonts::Get().serif, 30, true),
-                 QBrush(QColor(240, 190, 60)), QColor(110, 70, 5), 1.2);
+    OutlinedText(p, QRectF(24, 2, 80, 40), "Z", MakeFont(Fonts::Get().serif, 30, true), QBrush(QColor(240, 190, 60)),
+                 QColor(110, 70, 5), 1.2);
     return image;
 }
 

@@ -37,11 +37,11 @@ private:
 
 // Faces loaded from fixed font files, so every machine draws the same letters.
 struct Fonts {
-    QString comic;      // Comic Neue
-    QString serif;      // DejaVu Serif
-    QString sans;       // DejaVu Sans
+    QString comic;  // Comic Neue
+    QString serif;  // DejaVu Serif
+    QString sans;   // DejaVu Sans
     QString liberationSerif;
-    QString cjk;        // WenQuanYi Micro Hei
+    QString cjk;  // WenQuanYi Micro Hei
     static Fonts& Get();
 };
 QFont MakeFont(const QString& family, double pixelSize, bool bold = false, bool italic = false);
@@ -57,7 +57,7 @@ public:
         return state_;
     }
     double Unit() { return (Next() & 0xFFFFFF) / double(0x1000000); }  // 0..1
-    double Signed() { return Unit() * 2.0 - 1.0; }                       // -1..1
+    double Signed() { return Unit() * 2.0 - 1.0; }                     // -1..1
 
 private:
     uint32_t state_;
@@ -70,8 +70,8 @@ QColor Lighter(QColor c, double amount);  // towards white, 0..1
 QColor Darker(QColor c, double amount);   // towards black, 0..1
 
 // Text with a dark outline and a soft drop shadow, centred in rect.
-void OutlinedText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
-                  const QBrush& fill, QColor outline, double outlineWidth, QPointF shadowOffset = {2, 2},
+void OutlinedText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QBrush& fill,
+                  QColor outline, double outlineWidth, QPointF shadowOffset = {2, 2},
                   QColor shadow = QColor(0, 0, 0, 140), int flags = Qt::AlignCenter);
 // The path of a text laid out centred in rect (for gradient fills and outlines).
 QPainterPath TextPath(const QRectF& rect, const QString& text, const QFont& font, int flags = Qt::AlignCenter);

@@ -74,15 +74,18 @@ void DrawBackPattern(QPainter& p, const QRectF& area, const BackStyle& style, do
             p.setPen(thin);
             const double step = unit * 1.2;
             for (double d = -area.height(); d < area.width() + area.height(); d += step) {
-                p.drawLine(QPointF(area.left() + d, area.top()), QPointF(area.left() + d - area.height(), area.bottom()));
-                p.drawLine(QPointF(area.left() + d - area.height(), area.top()), QPointF(area.left() + d, area.bottom()));
+                p.drawLine(QPointF(area.left() + d, area.top()),
+                           QPointF(area.left() + d - area.height(), area.bottom()));
+                p.drawLine(QPointF(area.left() + d - area.height(), area.top()),
+                           QPointF(area.left() + d, area.bottom()));
             }
             p.setPen(Qt::NoPen);
             p.setBrush(style.ink);
             for (double y = area.top(); y <= area.bottom() + step; y += step)
                 for (double x = area.left() + ((int(std::lround((y - area.top()) / step)) % 2) ? step / 2 : 0.0);
                      x <= area.right() + step; x += step)
-                    p.drawPath(SuitPath(Suit::Diamonds, QRectF(x - unit * 0.22, y - unit * 0.3, unit * 0.44, unit * 0.6)));
+                    p.drawPath(
+                        SuitPath(Suit::Diamonds, QRectF(x - unit * 0.22, y - unit * 0.3, unit * 0.44, unit * 0.6)));
             break;
         }
         case 1: {  // interlaced rings
@@ -214,7 +217,8 @@ QImage RenderFrame(QColor colour, int width, int height) {
     p.drawRoundedRect(band, radius, radius);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(QPen(Lighter(colour, 0.55), 1.0));
-    p.drawRoundedRect(band.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2), radius - 1, radius - 1);
+    p.drawRoundedRect(band.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2), radius - 1,
+                      radius - 1);
     p.setPen(QPen(Darker(colour, 0.45), 1.0));
     p.drawRoundedRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0), radius, radius);
     return frame;
@@ -245,9 +249,9 @@ void DrawCards(PictureSet& set) {
     const struct {
         const char* name;
         QColor colour;
-    } frames[] = {{"Black", QColor(20, 20, 20)},    {"Red", QColor(230, 20, 20)},  {"Navy", QColor(20, 40, 170)},
-                  {"Green", QColor(20, 190, 40)},   {"Yellow", QColor(255, 215, 0)}, {"Violet", QColor(170, 40, 220)},
-                  {"Aqua", QColor(0, 220, 230)},    {"Orang", QColor(255, 140, 0)}};
+    } frames[] = {{"Black", QColor(20, 20, 20)},  {"Red", QColor(230, 20, 20)},    {"Navy", QColor(20, 40, 170)},
+                  {"Green", QColor(20, 190, 40)}, {"Yellow", QColor(255, 215, 0)}, {"Violet", QColor(170, 40, 220)},
+                  {"Aqua", QColor(0, 220, 230)},  {"Orang", QColor(255, 140, 0)}};
     for (const auto& frame : frames) {
         set.Add(QString("GCard%1Sm").arg(frame.name), RenderFrame(frame.colour, kSmallW - 2, kSmallH - 2));
         set.Add(QString("GCard%1Bg").arg(frame.name), RenderFrame(frame.colour, kLargeW, kLargeH));

@@ -1,7 +1,7 @@
 #include "gif_writer.h"
 
-#include <QFile>
 #include <gif_lib.h>
+#include <QFile>
 
 #include <vector>
 

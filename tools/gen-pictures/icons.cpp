@@ -250,9 +250,8 @@ QImage PointsCoin() {
         p.setPen(QPen(QColor(150, 100, 20), 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(c, r * 0.82, r * 0.82);
-        OutlinedText(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "Z",
-                     MakeFont(Fonts::Get().serif, r * 1.05, true), QBrush(QColor(180, 120, 20)), QColor(255, 240, 190),
-                     1.0, {-1, -1}, QColor(120, 70, 0, 160));
+        OutlinedText(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "Z", MakeFont(Fonts::Get().serif, r * 1.05, true),
+                     QBrush(QColor(180, 120, 20)), QColor(255, 240, 190), 1.0, {-1, -1}, QColor(120, 70, 0, 160));
     }
     return image;
 }

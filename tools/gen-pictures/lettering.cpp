@@ -17,14 +17,10 @@ struct LanguageTexts {
 };
 // Japanese and Korean show the English pictures, so eight languages have their own.
 const LanguageTexts kLanguages[] = {
-    {"Eng", "Kavra", "Elite Club", "Network Club"},
-    {"Rus", "Кавра", "Элитный клуб", "Сетевой клуб"},
-    {"Deu", "Kavra", "Elite Club", "Netzwerk-Club"},
-    {"Fra", "Kavra", "Club d'élite", "Club en réseau"},
-    {"Spa", "Kavra", "Club de élite", "Club en red"},
-    {"Chi", "Kavra", "精英俱乐部", "网络俱乐部"},
-    {"Ita", "Kavra", "Club d'élite", "Club in rete"},
-    {"Cze", "Kavra", "Elitní klub", "Síťový klub"},
+    {"Eng", "Kavra", "Elite Club", "Network Club"},   {"Rus", "Кавра", "Элитный клуб", "Сетевой клуб"},
+    {"Deu", "Kavra", "Elite Club", "Netzwerk-Club"},  {"Fra", "Kavra", "Club d'élite", "Club en réseau"},
+    {"Spa", "Kavra", "Club de élite", "Club en red"}, {"Chi", "Kavra", "精英俱乐部", "网络俱乐部"},
+    {"Ita", "Kavra", "Club d'élite", "Club in rete"}, {"Cze", "Kavra", "Elitní klub", "Síťový klub"},
 };
 
 QLinearGradient RedLetters(const QRectF& rect) {
@@ -213,9 +209,7 @@ void DrawLettering(PictureSet& set) {
         set.Add(QString("Net__") + language.code, ClubTitle(QString::fromUtf8(language.network)));
     }
     for (int width : {150, 280, 300, 430, 550, 610}) set.Add(QString("GCap%1").arg(width), GreyPlate(width, 60));
-    const struct {
-        int width, height;
-    } ribbons[] = {{200, 100}, {280, 90}, {360, 100}, {380, 120}, {590, 116}};
+    const struct { int width, height; } ribbons[] = {{200, 100}, {280, 90}, {360, 100}, {380, 120}, {590, 116}};
     for (const auto& ribbon : ribbons)
         set.Add(QString("GLenta%1x%2").arg(ribbon.width).arg(ribbon.height, 3, 10, QChar('0')),
                 Ribbon(ribbon.width, ribbon.height));

@@ -26,8 +26,7 @@ QImage Title(const PictureSet& set) {
     QPainter p(&image);
     Antialias(p);
     const char* cards[4] = {"Pi5AB", "Ch4KB", "Kr3QB", "Bu2JB"};
-    for (int i = 0; i < 4; ++i)
-        DrawTurnedCard(p, set.Get(cards[i]), QPointF(150, 92), -27 + i * 18, QSizeF(50, 68));
+    for (int i = 0; i < 4; ++i) DrawTurnedCard(p, set.Get(cards[i]), QPointF(150, 92), -27 + i * 18, QSizeF(50, 68));
     // Chip stacks on both sides.
     for (int k = 0; k < 5; ++k) DrawCasinoChip(p, k % 2 ? 2 : 0, QRectF(40, 66 - k * 7.0, 42, 19));
     for (int k = 0; k < 4; ++k) DrawCasinoChip(p, k % 2 ? 4 : 3, QRectF(218, 66 - k * 7.0, 42, 19));
@@ -58,8 +57,9 @@ QImage Logo() {
         p.setBrush(QColor(255, 236, 180));
         p.drawPath(SuitPath(suits[i], QRectF(at.x() - 8, at.y() - 8, 16, 16)));
     }
-    OutlinedText(p, QRectF(0, 0, 128, 128).translated(0, 2), "K", MakeFont(Fonts::Get().liberationSerif, 58, true, true),
-                 QBrush(GoldGradient(QRectF(40, 36, 48, 56))), QColor(70, 0, 0), 1.5);
+    OutlinedText(p, QRectF(0, 0, 128, 128).translated(0, 2), "K",
+                 MakeFont(Fonts::Get().liberationSerif, 58, true, true), QBrush(GoldGradient(QRectF(40, 36, 48, 56))),
+                 QColor(70, 0, 0), 1.5);
     return image;
 }
 
@@ -109,7 +109,8 @@ QVector<QImage> SpinFrames() {
         // Edge thickness shows when the chip is seen from the side.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(140, 90, 10));
-        p.drawEllipse(QRectF(c.x() - rx - 3 * (1 - std::abs(squeeze)), c.y() - ry, 2 * rx + 6 * (1 - std::abs(squeeze)), 2 * ry));
+        p.drawEllipse(
+            QRectF(c.x() - rx - 3 * (1 - std::abs(squeeze)), c.y() - ry, 2 * rx + 6 * (1 - std::abs(squeeze)), 2 * ry));
         QRadialGradient gold(c - QPointF(rx * 0.3, ry * 0.35), ry * 1.3);
         gold.setColorAt(0.0, QColor(255, 245, 190));
         gold.setColorAt(0.5, QColor(230, 180, 50));
@@ -184,9 +185,7 @@ QImage Candlestick(bool mirrored) {
     p.drawPath(foot);
     p.drawRoundedRect(QRectF(20, 194, 60, 5), 2, 2);
     // Cups and candles.
-    const struct {
-        double x, top, bottom;
-    } candles[3] = {{26, 45, 96}, {51, 31, 82}, {76, 45, 96}};
+    const struct { double x, top, bottom; } candles[3] = {{26, 45, 96}, {51, 31, 82}, {76, 45, 96}};
     for (int i = 0; i < 3; ++i) {
         const auto& c = candles[i];
         QLinearGradient wax(c.x - 5, 0, c.x + 5, 0);
@@ -431,16 +430,19 @@ void DrawMenu(PictureSet& set) {
     const struct {
         const char* name;
         QColor colour;
-    } boards[] = {{"GRClock", QColor(255, 50, 40)},  {"GAClock", QColor(0, 240, 255)},  {"GGClock", QColor(60, 255, 70)},
-                  {"GYClock", QColor(255, 225, 0)},  {"GVClock", QColor(205, 100, 255)}, {"GLClock", QColor(255, 150, 20)},
+    } boards[] = {{"GRClock", QColor(255, 50, 40)},   {"GAClock", QColor(0, 240, 255)},
+                  {"GGClock", QColor(60, 255, 70)},   {"GYClock", QColor(255, 225, 0)},
+                  {"GVClock", QColor(205, 100, 255)}, {"GLClock", QColor(255, 150, 20)},
                   {"GNClock", QColor(200, 215, 255)}};
     for (const auto& board : boards) {
         for (int d = 0; d < 10; ++d) set.Add(QString("%1%2").arg(board.name).arg(d), SegmentDigit(d, board.colour));
         set.Add(QString(board.name) + "M", SegmentDigit(10, board.colour));
     }
-    for (int place = 1; place <= 3; ++place) set.Add(QString("GMEDAL%1").arg(place, 2, 10, QChar('0')), SmallMedal(place));
+    for (int place = 1; place <= 3; ++place)
+        set.Add(QString("GMEDAL%1").arg(place, 2, 10, QChar('0')), SmallMedal(place));
     set.Add("GMedal", BigMedal());
-    for (int place = 1; place <= 10; ++place) set.Add(QString("GPlace%1").arg(place, 2, 10, QChar('0')), PlaceNumber(place));
+    for (int place = 1; place <= 10; ++place)
+        set.Add(QString("GPlace%1").arg(place, 2, 10, QChar('0')), PlaceNumber(place));
 }
 
 }  // namespace kavra::art

@@ -64,7 +64,8 @@ QImage RadioSet() {
     p.setPen(QPen(QColor(80, 40, 10), 1.0));
     p.drawRoundedRect(cloth, 8, 8);
     p.setPen(QPen(QColor(150, 120, 80), 1.0));
-    for (double x = cloth.left() + 6; x < cloth.right() - 3; x += 6) p.drawLine(QPointF(x, cloth.top() + 3), QPointF(x, cloth.bottom() - 3));
+    for (double x = cloth.left() + 6; x < cloth.right() - 3; x += 6)
+        p.drawLine(QPointF(x, cloth.top() + 3), QPointF(x, cloth.bottom() - 3));
     // Dial.
     const QRectF dial(78, 20, 56, 22);
     QLinearGradient glow(dial.topLeft(), dial.bottomLeft());
@@ -122,8 +123,8 @@ QImage NewsBox() {
     p.setPen(QPen(QColor(80, 80, 80), 1.0));
     p.setBrush(QColor(245, 243, 235));
     p.drawRect(QRectF(-26, -28, 52, 58));
-    OutlinedText(p, QRectF(-26, -27, 52, 14), "NEWS", MakeFont(Fonts::Get().serif, 11, true), QBrush(QColor(20, 20, 20)),
-                 QColor(0, 0, 0, 0), 0, {0, 0}, QColor(0, 0, 0, 0));
+    OutlinedText(p, QRectF(-26, -27, 52, 14), "NEWS", MakeFont(Fonts::Get().serif, 11, true),
+                 QBrush(QColor(20, 20, 20)), QColor(0, 0, 0, 0), 0, {0, 0}, QColor(0, 0, 0, 0));
     p.setPen(QPen(QColor(40, 40, 40), 1.0));
     p.drawLine(QPointF(-22, -12), QPointF(22, -12));
     p.setPen(QPen(QColor(150, 150, 150), 1.6));
@@ -143,7 +144,8 @@ QImage ChatBox() {
         QRectF box;
         QColor colour;
         bool tailLeft;
-    } balloons[2] = {{QRectF(4, 10, 46, 32), QColor(250, 250, 245), true}, {QRectF(24, 30, 44, 30), QColor(120, 200, 255), false}};
+    } balloons[2] = {{QRectF(4, 10, 46, 32), QColor(250, 250, 245), true},
+                     {QRectF(24, 30, 44, 30), QColor(120, 200, 255), false}};
     for (const auto& balloon : balloons) {
         QPainterPath shape;
         shape.addRoundedRect(balloon.box, 12, 12);

@@ -18,7 +18,8 @@ QImage Baize(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const double dx = (x - width / 2.0) / (width / 2.0), dy = (y - height / 2.0) / (height / 2.0);
             const double light = 1.18 - 0.42 * (dx * dx * 0.8 + dy * dy);
-            const double cloud = (ValueNoise(x, y, 60 * k, 7) - 0.5) * 0.10 + (ValueNoise(x, y, 14 * k, 11) - 0.5) * 0.08;
+            const double cloud =
+                (ValueNoise(x, y, 60 * k, 7) - 0.5) * 0.10 + (ValueNoise(x, y, 14 * k, 11) - 0.5) * 0.08;
             const double fibre = grain.Signed() * 0.07;
             const double f = light * (1.0 + cloud + fibre);
             auto channel = [f](int v) { return std::clamp(int(std::lround(v * f)), 0, 255); };
@@ -57,8 +58,8 @@ void Wood(QPainter& p, const QPainterPath& area, const QRectF& bounds, uint32_t 
         QPainterPath grain;
         grain.moveTo(bounds.left(), y);
         grain.cubicTo(bounds.left() + bounds.width() * 0.3, y + noise.Signed() * bounds.height() * 0.08,
-                      bounds.left() + bounds.width() * 0.7, y + noise.Signed() * bounds.height() * 0.08,
-                      bounds.right(), y + noise.Signed() * bounds.height() * 0.05);
+                      bounds.left() + bounds.width() * 0.7, y + noise.Signed() * bounds.height() * 0.08, bounds.right(),
+                      y + noise.Signed() * bounds.height() * 0.05);
         p.setPen(QPen(QColor(40, 12, 4, 40 + int(noise.Unit() * 40)), 0.6 + noise.Unit() * 0.8));
         p.setBrush(Qt::NoBrush);
         p.drawPath(grain);
@@ -280,7 +281,8 @@ QImage Bank() {
         p.drawEllipse(coin);
     }
     const int stackHeights[3] = {7, 10, 5};
-    const int styles[3][10] = {{5, 5, 4, 4, 3, 3, 3, 2, 2, 2}, {0, 0, 0, 1, 1, 1, 2, 2, 0, 0}, {4, 3, 4, 3, 5, 5, 5, 5, 5, 5}};
+    const int styles[3][10] = {
+        {5, 5, 4, 4, 3, 3, 3, 2, 2, 2}, {0, 0, 0, 1, 1, 1, 2, 2, 0, 0}, {4, 3, 4, 3, 5, 5, 5, 5, 5, 5}};
     const double xs[3] = {6, 43, 80};
     for (int s = 0; s < 3; ++s) {
         const double base = s == 1 ? 112 : 122;
@@ -376,7 +378,8 @@ QImage TimerBadge(QColor colour) {
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
         const QPointF c = face.center();
-        p.drawLine(c + QPointF(std::cos(a) * 14.5, std::sin(a) * 14.5), c + QPointF(std::cos(a) * 16.5, std::sin(a) * 16.5));
+        p.drawLine(c + QPointF(std::cos(a) * 14.5, std::sin(a) * 14.5),
+                   c + QPointF(std::cos(a) * 16.5, std::sin(a) * 16.5));
     }
     QPainterPath gloss;
     gloss.addEllipse(QRectF(10, 6, 20, 10));

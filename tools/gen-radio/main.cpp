@@ -221,8 +221,8 @@ QImage VolumeDisplay(int lit) {
     // Speaker.
     p.setPen(Qt::NoPen);
     p.setBrush(lit > 0 ? QColor(140, 230, 150) : QColor(70, 90, 75));
-    p.drawPolygon(QPolygonF({QPointF(6, 11), QPointF(10, 11), QPointF(15, 6), QPointF(15, 22), QPointF(10, 17),
-                             QPointF(6, 17)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(6, 11), QPointF(10, 11), QPointF(15, 6), QPointF(15, 22), QPointF(10, 17), QPointF(6, 17)}));
     for (int i = 0; i < kVolumeSteps; ++i) {
         const double x = 20 + i * 6.0;
         const double h = 4 + i * 1.6;
@@ -306,7 +306,8 @@ int main(int argc, char** argv) {
         const QString text = line.trimmed();
         if (text.isEmpty() || text.startsWith('#')) continue;
         const QStringList fields = text.split('#');
-        if (fields.size() <= kLogoField || fields[kNameField].isEmpty() || !fields[kLogoField].startsWith("RRADIO_LOGO_")) {
+        if (fields.size() <= kLogoField || fields[kNameField].isEmpty() ||
+            !fields[kLogoField].startsWith("RRADIO_LOGO_")) {
             std::fprintf(stderr, "kavra-gen-radio: %s:%d is not a whole station line\n", qPrintable(stationsPath),
                          lineNumber);
             return 1;

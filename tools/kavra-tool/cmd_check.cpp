@@ -19,7 +19,9 @@ using namespace kavra;
 
 enum class FileKind { Unknown, Settings, Club, History };
 
-bool StartsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& line, const std::string& prefix) {
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
 
 FileKind Recognise(const std::vector<std::string>& lines) {
     const std::string clubMarker{kClubMarkerByte, kClubMarkerSecond};
@@ -51,12 +53,14 @@ int RunCheck(const std::vector<std::string>& args) {
     switch (Recognise(lines)) {
         case FileKind::Settings: {
             Settings settings;
-            std::vector<std::string> head(lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), kSettingsLineCount));
+            std::vector<std::string> head(lines.begin(),
+                                          lines.begin() + std::min<std::size_t>(lines.size(), kSettingsLineCount));
             return Report("settings", ParseSettingsLines(head, settings).faults);
         }
         case FileKind::Club: {
             // The game warns about a read-only club file but plays with it, never rewriting it.
-            const char* note = files.IsReadOnly(args[0]) ? ", read-only: the game uses it but never rewrites it" : nullptr;
+            const char* note =
+                files.IsReadOnly(args[0]) ? ", read-only: the game uses it but never rewrites it" : nullptr;
             return Report("club", ClubFileFaults(lines), note);
         }
         case FileKind::History:
@@ -68,7 +72,8 @@ int RunCheck(const std::vector<std::string>& args) {
     return tool::kExitFault;
 }
 
-const tool::CommandRegistration kRegistration("check", "check FILE  verify a settings, club or history file as the game would",
+const tool::CommandRegistration kRegistration("check",
+                                              "check FILE  verify a settings, club or history file as the game would",
                                               RunCheck);
 
 }  // namespace

@@ -76,15 +76,17 @@ int RunClub(const std::vector<std::string>& args) {
         std::cout << "{\"file\": " << tool::JsonString(path) << ", \"members\": [";
         for (std::size_t i = 0; i < members.size(); ++i) {
             const Member& m = members[i];
-            std::cout << (i ? ", " : "") << "{\"place\": " << m.place << ", \"name\": " << tool::JsonString(m.stored.name)
-                      << ", \"rating\": " << tool::PointDecimal(m.stored.rating).value_or("null") << ", \"hands\": " << JsonNumber(m.hands)
-                      << ", \"points\": " << JsonNumber(m.points) << "}";
+            std::cout << (i ? ", " : "") << "{\"place\": " << m.place
+                      << ", \"name\": " << tool::JsonString(m.stored.name)
+                      << ", \"rating\": " << tool::PointDecimal(m.stored.rating).value_or("null")
+                      << ", \"hands\": " << JsonNumber(m.hands) << ", \"points\": " << JsonNumber(m.points) << "}";
         }
         std::cout << "], \"topTen\": [";
         for (std::size_t i = 0; i < topTen.size(); ++i) {
             const TopTenEntry& t = topTen[i];
-            std::cout << (i ? ", " : "") << "{\"place\": " << t.place << ", \"name\": " << tool::JsonString(t.stored.name)
-                      << ", \"points\": " << JsonNumber(t.points) << "}";
+            std::cout << (i ? ", " : "") << "{\"place\": " << t.place
+                      << ", \"name\": " << tool::JsonString(t.stored.name) << ", \"points\": " << JsonNumber(t.points)
+                      << "}";
         }
         std::cout << "]}\n";
         return tool::kExitOk;
@@ -94,7 +96,8 @@ int RunClub(const std::vector<std::string>& args) {
     memberTable.heading = {"place", "name", "rating", "hands", "points"};
     memberTable.alignRight = {true, false, true, true, true};
     for (const Member& m : members)
-        memberTable.rows.push_back({std::to_string(m.place), m.stored.name, tool::PointDecimal(m.stored.rating).value_or(TrimSpaces(m.stored.rating)),
+        memberTable.rows.push_back({std::to_string(m.place), m.stored.name,
+                                    tool::PointDecimal(m.stored.rating).value_or(TrimSpaces(m.stored.rating)),
                                     TrimSpaces(m.stored.deals), TrimSpaces(m.stored.points)});
     tool::TextTable topTable;
     topTable.heading = {"place", "name", "points"};
@@ -107,7 +110,7 @@ int RunClub(const std::vector<std::string>& args) {
     return tool::kExitOk;
 }
 
-const tool::CommandRegistration kRegistration("club", "club FILE [--json]  the members (place, hands, rating, points) and the top ten of a club file",
-                                              RunClub);
+const tool::CommandRegistration kRegistration(
+    "club", "club FILE [--json]  the members (place, hands, rating, points) and the top ten of a club file", RunClub);
 
 }  // namespace

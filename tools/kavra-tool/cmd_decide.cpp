@@ -43,7 +43,8 @@ int RunDecide(const std::vector<std::string>& args) {
         }
     }
     for (const char* required : {"--hole", "--opponents", "--facing-bet"}) {
-        if (!options.count(required)) return UsageError(std::string("decide: missing ") + required + "; usage: " + kUsage);
+        if (!options.count(required))
+            return UsageError(std::string("decide: missing ") + required + "; usage: " + kUsage);
     }
     for (const char* single : {"--opponents", "--facing-bet", "--seed"}) {
         if (options.count(single) && options[single].size() != 1) {

@@ -1,8 +1,8 @@
 // kavra-tool passport-check MODE TEXT / account-check MODE TEXT: the game's field checks, printed
 // as 1 (invalid), 2 (valid, holds Russian letters) or 3 (valid). TEXT is UTF-8.
 #include <iostream>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "command_registry.h"
@@ -15,16 +15,15 @@ using namespace kavra;
 
 template <typename Mode>
 int RunFieldCheck(const char* name, int lastMode, const std::vector<std::string>& args) {
-    const std::string usage = std::string(name) + ": usage: " + name + " MODE TEXT  (MODE 0.." +
-                              std::to_string(lastMode) + ")";
+    const std::string usage =
+        std::string(name) + ": usage: " + name + " MODE TEXT  (MODE 0.." + std::to_string(lastMode) + ")";
     if (args.size() != 2) return tool::UsageError(usage);
     const auto mode = tool::ParseNumber(args[0], 0, lastMode);
     if (!mode) return tool::UsageError(usage);
     int result = 0;
     if constexpr (std::is_same_v<Mode, PassportField>)
         result = CheckPassportField(args[1], static_cast<PassportField>(*mode));
-    else
-        result = CheckAccountField(args[1], static_cast<AccountField>(*mode));
+    else result = CheckAccountField(args[1], static_cast<AccountField>(*mode));
     std::cout << result << '\n';
     return tool::kExitOk;
 }

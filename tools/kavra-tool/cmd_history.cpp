@@ -21,7 +21,7 @@ enum class Format { Table, Json, Csv };
 struct Record {
     std::string file;
     std::size_t fileIndex = 0;  // the place of the file among the arguments
-    int index = 0;  // 1-based within its file
+    int index = 0;              // 1-based within its file
     HistoryRow row;
     std::optional<long long> hands;
     std::optional<long long> result;
@@ -36,11 +36,16 @@ std::optional<long long> Number(const std::string& column) {
 
 std::string KindName(const HistoryRow& row) {
     switch (row.kind) {
-        case 'L': return "local";
-        case 'N': return "net";
-        case 'A': return "account";
-        case 'T': return "tourney";
-        default: return std::string(1, row.kind);
+        case 'L':
+            return "local";
+        case 'N':
+            return "net";
+        case 'A':
+            return "account";
+        case 'T':
+            return "tourney";
+        default:
+            return std::string(1, row.kind);
     }
 }
 
@@ -92,8 +97,8 @@ void PrintTables(const std::vector<std::string>& paths, const std::vector<Record
                                   r.rating.value_or(TrimSpaces(r.row.rating)), KindName(r.row)});
         }
         if (fileIndex > 0) std::cout << '\n';
-        std::cout << tool::Escaped(paths[fileIndex]) << ": " << table.rows.size() << (table.rows.size() == 1 ? " record" : " records")
-                  << '\n'
+        std::cout << tool::Escaped(paths[fileIndex]) << ": " << table.rows.size()
+                  << (table.rows.size() == 1 ? " record" : " records") << '\n'
                   << table.Render();
     }
 }
@@ -154,7 +159,8 @@ int RunHistory(const std::vector<std::string>& args) {
 }
 
 const tool::CommandRegistration kRegistration(
-    "history", "history FILE... [--json|--csv]  every record of history files: a table, one JSON object per line, or CSV",
+    "history",
+    "history FILE... [--json|--csv]  every record of history files: a table, one JSON object per line, or CSV",
     RunHistory);
 
 }  // namespace

@@ -34,8 +34,9 @@ std::optional<std::string> ReadCommonFlag(const std::string& flag, const std::st
 
 int RunCopy(HeadlessCopy& copy) {
     copy.onLine = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
-    QObject::connect(&copy, &HeadlessCopy::finished, QCoreApplication::instance(),
-                     [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    QObject::connect(
+        &copy, &HeadlessCopy::finished, QCoreApplication::instance(), [](int code) { QCoreApplication::exit(code); },
+        Qt::QueuedConnection);
     return QCoreApplication::exec();
 }
 
@@ -108,12 +109,13 @@ int RunLanJoin(const std::vector<std::string>& args) {
     return RunCopy(copy);
 }
 
-const CommandRegistration hostRegistration{
-    "lan-host",
-    "lan-host --port P --clients K [--hands N] [--name NAME] [--seed S] [--bind ADDRESS]   host a LAN table, own seat by the computer (JSON lines)",
-    RunLanHost};
+const CommandRegistration hostRegistration{"lan-host",
+                                           "lan-host --port P --clients K [--hands N] [--name NAME] [--seed S] [--bind "
+                                           "ADDRESS]   host a LAN table, own seat by the computer (JSON lines)",
+                                           RunLanHost};
 const CommandRegistration joinRegistration{
-    "lan-join", "lan-join ADDRESS PORT [--name NAME] [--seed S]   join a LAN table, own seat by the computer (JSON lines)",
+    "lan-join",
+    "lan-join ADDRESS PORT [--name NAME] [--seed S]   join a LAN table, own seat by the computer (JSON lines)",
     RunLanJoin};
 
 }  // namespace

@@ -70,7 +70,8 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
             return UsageError("unknown option '" + flag + "'");
         }
     }
-    if (url.empty() || nick.empty() || pw.empty()) return UsageError("online-play needs --services URL --nick N --pw P");
+    if (url.empty() || nick.empty() || pw.empty())
+        return UsageError("online-play needs --services URL --nick N --pw P");
 
     // The services server answers each service under its own path below the base address.
     while (!url.empty() && url.back() == '/') url.pop_back();
@@ -84,7 +85,8 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     const auto free = FirstFreeSeat(rows, onlyTable);
     if (!free) return Fail("no free seat");
     QHostAddress server;
-    if (!server.setAddress(QString::fromStdString(rows[0].IP))) return Fail("bad table server address '" + rows[0].IP + "'");
+    if (!server.setAddress(QString::fromStdString(rows[0].IP)))
+        return Fail("bad table server address '" + rows[0].IP + "'");
     const int basePort = rows[0].Port - 1;
 
     TZuZClient own;
@@ -109,18 +111,21 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     // server's frame rate (a few dozen a second).
     copy.stepDelayMs = kStepDelayMs;
     copy.onLine = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
-    QObject::connect(&copy, &online::HeadlessOnlineCopy::finished, &app, [&copy](int code) {
-        std::cerr << "kavra-tool: " << copy.reason() << '\n';
-        QCoreApplication::exit(code);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &copy, &online::HeadlessOnlineCopy::finished, &app,
+        [&copy](int code) {
+            std::cerr << "kavra-tool: " << copy.reason() << '\n';
+            QCoreApplication::exit(code);
+        },
+        Qt::QueuedConnection);
     copy.Connect(server, static_cast<quint16>(basePort), free->first, free->second);
     return QCoreApplication::exec();
 }
 
-const CommandRegistration registration{
-    "online-play",
-    "online-play --services URL --nick N --pw P [--table T] [--seed S]   take a tournament seat and play it by the computer (JSON lines)",
-    RunOnlinePlay};
+const CommandRegistration registration{"online-play",
+                                       "online-play --services URL --nick N --pw P [--table T] [--seed S]   take a "
+                                       "tournament seat and play it by the computer (JSON lines)",
+                                       RunOnlinePlay};
 
 }  // namespace
 }  // namespace kavra::tool

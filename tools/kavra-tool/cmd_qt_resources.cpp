@@ -25,9 +25,9 @@ using namespace kavra::tool;
 
 struct Entry {
     QString name;
-    QString kind;   // picture, sound, data
-    QSize size;     // pictures
-    int frames = 0; // animated pictures
+    QString kind;        // picture, sound, data
+    QSize size;          // pictures
+    int frames = 0;      // animated pictures
     double seconds = 0;  // sounds
 };
 
@@ -59,7 +59,7 @@ double MidiSeconds(const QByteArray& data) {
     if (data.size() < 14 || !data.startsWith("MThd")) return 0;
     const quint32 division = u16(12);
     if (division == 0 || (division & 0x8000)) return 0;  // frame-based timing is not used by our songs
-    std::vector<std::pair<quint64, quint32>> tempos;      // (tick, microseconds per quarter note)
+    std::vector<std::pair<quint64, quint32>> tempos;     // (tick, microseconds per quarter note)
     quint64 lastTick = 0;
     qint64 at = 8 + qint64(u32(4));
     while (at + 8 <= data.size()) {

@@ -106,14 +106,15 @@ int RunSettings(const std::vector<std::string>& args) {
         if (!SaveSettings(settings, files, output, words, ui, false)) return tool::kExitFault;
     }
     if (!read.complete) {
-        const std::string fault = read.faults.empty() ? std::string("the file could not be read as settings") : read.faults.back();
+        const std::string fault =
+            read.faults.empty() ? std::string("the file could not be read as settings") : read.faults.back();
         const std::string where = "line " + std::to_string(read.stoppedAtLine) + ": ";
         return tool::FileFault("settings", input, fault.rfind("line ", 0) == 0 ? fault : where + fault);
     }
     return tool::kExitOk;
 }
 
-const tool::CommandRegistration kRegistration("settings", "settings FILE [--write OUT]  print the settings as the game loads them; write them back",
-                                              RunSettings);
+const tool::CommandRegistration kRegistration(
+    "settings", "settings FILE [--write OUT]  print the settings as the game loads them; write them back", RunSettings);
 
 }  // namespace

@@ -31,8 +31,8 @@ int RunSim(const std::vector<std::string>& args) {
     return kExitOk;
 }
 
-const CommandRegistration registration{"sim", "sim --hands N [--seed S]   a seeded session of four computer seats (JSON lines)",
-                                       RunSim};
+const CommandRegistration registration{
+    "sim", "sim --hands N [--seed S]   a seeded session of four computer seats (JSON lines)", RunSim};
 
 }  // namespace
 }  // namespace kavra::tool

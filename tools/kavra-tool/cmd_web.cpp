@@ -13,8 +13,8 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
-#include "records/settings.h"
 #include "records/service_directory.h"
+#include "records/settings.h"
 #include "text_output.h"
 
 namespace kavra::tool {
@@ -59,8 +59,7 @@ public:
     std::optional<std::string> PostText(const std::string& u, const std::string& b, ReadTimeout t) override {
         return last = inner_.PostText(u, b, t);
     }
-    std::optional<std::string> PostForm(const std::string& u, const std::vector<FormEntry>& e,
-                                        ReadTimeout t) override {
+    std::optional<std::string> PostForm(const std::string& u, const std::vector<FormEntry>& e, ReadTimeout t) override {
         return last = inner_.PostForm(u, e, t);
     }
     std::optional<std::string> GetBytes(const std::string& u, ReadTimeout t) override {
@@ -121,44 +120,113 @@ struct Context {
 };
 
 Json UserJson(const TZuZUser& u) {
-    return Json().Add("Nick", u.Nick).Add("City", u.City).Add("Country1", u.Country1).Add("Country2", u.Country2)
-        .Add("Sex", u.Sex).Add("EMail", u.EMail).Add("DateR", u.DateR).Add("R01", u.R01).Add("R02", u.R02)
-        .Add("R03", u.R03).Add("R04", u.R04).Add("R05", u.R05).Add("R06", u.R06);
+    return Json()
+        .Add("Nick", u.Nick)
+        .Add("City", u.City)
+        .Add("Country1", u.Country1)
+        .Add("Country2", u.Country2)
+        .Add("Sex", u.Sex)
+        .Add("EMail", u.EMail)
+        .Add("DateR", u.DateR)
+        .Add("R01", u.R01)
+        .Add("R02", u.R02)
+        .Add("R03", u.R03)
+        .Add("R04", u.R04)
+        .Add("R05", u.R05)
+        .Add("R06", u.R06);
 }
 
 Json InfoJson(const TInfo14& i) {
-    return Json().Add("Name1", i.Name1).Add("Name2", i.Name2).Add("About", i.About).Add("Telephone", i.Telephone)
-        .Add("EMailO", i.EMailO).Add("Skype", i.Skype).Add("WebSite", i.WebSite).Add("OK", i.OK).Add("VK", i.VK)
-        .Add("Telegram", i.Telegram).Add("FaceBook", i.FaceBook).Add("Twitter", i.Twitter)
-        .Add("Instagramm", i.Instagramm).Add("YouTube", i.YouTube);
+    return Json()
+        .Add("Name1", i.Name1)
+        .Add("Name2", i.Name2)
+        .Add("About", i.About)
+        .Add("Telephone", i.Telephone)
+        .Add("EMailO", i.EMailO)
+        .Add("Skype", i.Skype)
+        .Add("WebSite", i.WebSite)
+        .Add("OK", i.OK)
+        .Add("VK", i.VK)
+        .Add("Telegram", i.Telegram)
+        .Add("FaceBook", i.FaceBook)
+        .Add("Twitter", i.Twitter)
+        .Add("Instagramm", i.Instagramm)
+        .Add("YouTube", i.YouTube);
 }
 
 Json GameJson(const TZuZGame& g) {
-    return Json().Add("Kon", g.Kon).Add("Score", g.Score).Add("Sessions", g.Sessions).Add("Rating", g.Rating)
-        .Add("PlayNow", g.PlayNow).Add("R1", g.R1).Add("R2", g.R2).Add("Best", g.Best).Add("KonL", g.KonL);
+    return Json()
+        .Add("Kon", g.Kon)
+        .Add("Score", g.Score)
+        .Add("Sessions", g.Sessions)
+        .Add("Rating", g.Rating)
+        .Add("PlayNow", g.PlayNow)
+        .Add("R1", g.R1)
+        .Add("R2", g.R2)
+        .Add("Best", g.Best)
+        .Add("KonL", g.KonL);
 }
 
 Json WorldJson(const TZuZRecord& r) {
-    return Json().Add("Place", r.Place).Add("Score", r.Score).Add("Nick", r.Nick).Add("Country", r.Country)
-        .Add("City", r.City).Add("R07", r.R07).Add("R08", r.R08).Add("R09", r.R09).Add("R10", r.R10);
+    return Json()
+        .Add("Place", r.Place)
+        .Add("Score", r.Score)
+        .Add("Nick", r.Nick)
+        .Add("Country", r.Country)
+        .Add("City", r.City)
+        .Add("R07", r.R07)
+        .Add("R08", r.R08)
+        .Add("R09", r.R09)
+        .Add("R10", r.R10);
 }
 
 Json ClientJson(const TZuZClient& c) {
-    return Json().Add("Nick", c.Nick).Add("Score", c.Score).Add("Kon", c.Kon).Add("Rating", c.Rating)
-        .Add("Country", c.Country).Add("City", c.City).Add("Sex", c.Sex).Add("IP", c.IP);
+    return Json()
+        .Add("Nick", c.Nick)
+        .Add("Score", c.Score)
+        .Add("Kon", c.Kon)
+        .Add("Rating", c.Rating)
+        .Add("Country", c.Country)
+        .Add("City", c.City)
+        .Add("Sex", c.Sex)
+        .Add("IP", c.IP);
 }
 
 Json TableJson(const TZuZTable_4& t) {
     Json json;
     json.Add("IP", t.IP).Add("Port", t.Port).Add("Free", t.Free).Add("R1", t.R1).Add("R2", t.R2);
-    json.Add("Nick1", t.Nick1).Add("Score1", t.Score1).Add("Kon1", t.Kon1).Add("Rating1", t.Rating1)
-        .Add("Country1", t.Country1).Add("City1", t.City1).Add("Sex1", t.Sex1).Add("IP1", t.IP1);
-    json.Add("Nick2", t.Nick2).Add("Score2", t.Score2).Add("Kon2", t.Kon2).Add("Rating2", t.Rating2)
-        .Add("Country2", t.Country2).Add("City2", t.City2).Add("Sex2", t.Sex2).Add("IP2", t.IP2);
-    json.Add("Nick3", t.Nick3).Add("Score3", t.Score3).Add("Kon3", t.Kon3).Add("Rating3", t.Rating3)
-        .Add("Country3", t.Country3).Add("City3", t.City3).Add("Sex3", t.Sex3).Add("IP3", t.IP3);
-    json.Add("Nick4", t.Nick4).Add("Score4", t.Score4).Add("Kon4", t.Kon4).Add("Rating4", t.Rating4)
-        .Add("Country4", t.Country4).Add("City4", t.City4).Add("Sex4", t.Sex4).Add("IP4", t.IP4);
+    json.Add("Nick1", t.Nick1)
+        .Add("Score1", t.Score1)
+        .Add("Kon1", t.Kon1)
+        .Add("Rating1", t.Rating1)
+        .Add("Country1", t.Country1)
+        .Add("City1", t.City1)
+        .Add("Sex1", t.Sex1)
+        .Add("IP1", t.IP1);
+    json.Add("Nick2", t.Nick2)
+        .Add("Score2", t.Score2)
+        .Add("Kon2", t.Kon2)
+        .Add("Rating2", t.Rating2)
+        .Add("Country2", t.Country2)
+        .Add("City2", t.City2)
+        .Add("Sex2", t.Sex2)
+        .Add("IP2", t.IP2);
+    json.Add("Nick3", t.Nick3)
+        .Add("Score3", t.Score3)
+        .Add("Kon3", t.Kon3)
+        .Add("Rating3", t.Rating3)
+        .Add("Country3", t.Country3)
+        .Add("City3", t.City3)
+        .Add("Sex3", t.Sex3)
+        .Add("IP3", t.IP3);
+    json.Add("Nick4", t.Nick4)
+        .Add("Score4", t.Score4)
+        .Add("Kon4", t.Kon4)
+        .Add("Rating4", t.Rating4)
+        .Add("Country4", t.Country4)
+        .Add("City4", t.City4)
+        .Add("Sex4", t.Sex4)
+        .Add("IP4", t.IP4);
     return json;
 }
 
@@ -180,218 +248,284 @@ struct WebCommand {
 const std::map<std::string, WebCommand>& WebCommands() {
     using S = Service;
     static const std::map<std::string, WebCommand> commands{
-        {"register-account", {S::Account, [](Context& c) {
-             const FieldArgs& a = c.args;
-             TZuZUser u;
-             u.Nick = a.Value("nick"), u.Pw = a.Value("pw"), u.City = a.Value("city");
-             u.Country1 = a.Value("country1"), u.Country2 = a.Value("country2"), u.Sex = a.Letter("sex");
-             u.EMail = a.Value("email"), u.DateR = a.Value("dater", u.DateR);
-             u.R01 = a.Value("R01"), u.R02 = a.Value("R02"), u.R03 = a.Value("R03");
-             u.R04 = a.Int("R04"), u.R05 = a.Int("R05"), u.R06 = a.Int("R06");
-             return c.Tokens(RegisterAccount(c.net, c.url, u));
-         }}},
-        {"read-account", {S::Account, [](Context& c) {
-             TZuZUser u;
-             Outcome o = c.Check(ReadAccount(c.net, c.url, c.args.Value("nick"), c.args.Value("pw"), u), true);
-             if (o == Outcome::Ok) c.records.push_back(UserJson(u).Text());
-             return o;
-         }}},
-        {"read-account-top-ten", {S::Account, [](Context& c) {
-             web::Rows<TZuZTop10> rows;
-             Outcome o = c.Check(ReadAccountTopTen(c.net, c.url, rows));
-             c.Rows(rows, [](const TZuZTop10& r) {
-                 return Json().Add("Nick", r.Nick).Add("City", r.City).Add("Country", r.Country).Add("Sex", r.Sex)
-                     .Add("Rating", r.Rating);
-             });
-             return o;
-         }}},
-        {"account-place-for-a-rating", {S::Account, [](Context& c) {
-             double rating = c.args.Decimal("rating");
-             return c.Number("place", [&](int& v) { return AccountPlace(c.net, c.url, rating, v); });
-         }}},
-        {"read-account-count", {S::Account, [](Context& c) {
-             return c.Number("count", [&](int& v) { return ReadAccountCount(c.net, c.url, v); });
-         }}},
-        {"read-points", {S::Account, [](Context& c) {
-             int points = 0;
-             Outcome o = c.Check(ReadPoints(c.net, c.url, c.args.Value("nick"), points), true);
-             if (o == Outcome::Ok) c.records.push_back(Json().Add("R04", points).Text());
-             return o;
-         }}},
-        {"add-points", {S::Account, [](Context& c) {
-             int points = c.args.Int("R04");
-             // With the payer's nick and password the add is a transfer from the payer.
-             if (c.args.values.count(kPayerField)) {
-                 const Payer payer{c.args.Value(kPayerField), c.args.Value(kPayerPasswordField)};
-                 return c.Check(TransferPoints(c.net, c.url, c.args.Value("nick"), points, payer));
-             }
-             return c.Check(AddPoints(c.net, c.url, c.args.Value("nick"), points));
-         }}},
-        {"read-profile", {S::Account, [](Context& c) {
-             TInfo14 info;
-             Outcome o = c.Check(ReadProfile(c.net, c.url, c.args.Value("nick"), info), true);
-             if (o == Outcome::Ok) c.records.push_back(InfoJson(info).Text());
-             return o;
-         }}},
-        {"save-profile", {S::Account, [](Context& c) {
-             const FieldArgs& a = c.args;
-             TInfo14 i;
-             i.Name1 = a.Value("namei"), i.Name2 = a.Value("name2"), i.About = a.Value("about");
-             i.Telephone = a.Value("telephone"), i.EMailO = a.Value("emailo"), i.WebSite = a.Value("website");
-             i.Skype = a.Value("skype"), i.OK = a.Value("ok"), i.VK = a.Value("vk"), i.Telegram = a.Value("telegram");
-             i.FaceBook = a.Value("facebook"), i.Twitter = a.Value("twitter"), i.Instagramm = a.Value("instagramm");
-             i.YouTube = a.Value("youtube");
-             return c.Check(SaveProfile(c.net, c.url, a.Value("nick"), i));
-         }}},
-        {"read-game-record", {S::Account, [](Context& c) {
-             TZuZGame g;
-             Outcome o = c.Check(ReadGameRecord(c.net, c.url, c.args.Value("nick"), c.args.Value("pw"), g));
-             if (o == Outcome::Ok) c.records.push_back(GameJson(g).Text());
-             return o;
-         }}},
-        {"save-game-record", {S::Account, [](Context& c) {
-             const FieldArgs& a = c.args;
-             TZuZGame g;
-             g.Kon = a.Int("kon"), g.Best = a.Int("best"), g.Rating = a.Decimal("rating");
-             g.Sessions = a.Int("ses"), g.KonL = a.Int("konl"), g.Score = a.Int("score");
-             g.R1 = a.Int("R1"), g.R2 = a.Value("R2");
-             return c.Check(SaveGameRecord(c.net, c.url, a.Value("nick"), a.Value("pw"), g));
-         }}},
-        {"read-account-picture", {S::Pictures, [](Context& c) {
-             std::string jpeg;
-             Outcome o = c.Check(ReadAccountPicture(c.net, c.url, c.args.Value("nick"), jpeg));
-             if (o == Outcome::Ok) c.records.push_back(Json().Add("bytes", static_cast<int>(jpeg.size())).Text());
-             return o;
-         }}},
-        {"world-table-size", {S::World, [](Context& c) {
-             int category = c.args.Int("rgid", kWorldCategory);
-             return c.Number("count", [&](int& v) { return WorldTableSize(c.net, c.url, category, v); });
-         }}},
-        {"world-top-ten", {S::World, [](Context& c) {
-             web::Rows<TZuZRecord> rows;
-             Outcome o = c.Check(WorldTopTen(c.net, c.url, c.args.Int("gid", kWorldCategory), rows));
-             c.Rows(rows, WorldJson);
-             return o;
-         }}},
-        {"world-own-place", {S::World, [](Context& c) {
-             web::Rows<TZuZRecord> rows;
-             const FieldArgs& a = c.args;
-             Outcome o = c.Check(
-                 WorldOwnPlace(c.net, c.url, a.Int("gid", kWorldCategory), a.Value("nick"), a.Value("city"), rows));
-             c.Rows(rows, WorldJson);
-             return o;
-         }}},
-        {"world-result", {S::World, [](Context& c) {
-             const FieldArgs& a = c.args;
-             TZuZRecord r;
-             r.GID = a.Int("gid", kWorldCategory), r.Nick = a.Value("nick"), r.City = a.Value("city");
-             r.Country = a.Value("country"), r.Score = a.Int("score"), r.R07 = a.Value("R7");
-             r.R09 = a.Value("R9"), r.R10 = a.Value("R10");
-             return c.Number("place", [&](int& v) { return WorldResult(c.net, c.url, r, v); });
-         }}},
-        {"online-tables", {S::Tournament, [](Context& c) {
-             web::Rows<TZuZTable_4> rows;
-             Outcome o = c.Check(OnlineTables(c.net, c.url, c.args.Int("gid", kGameNumber), rows));
-             for (const auto& row : rows)
-                 if (row.IP != kEmptyText) c.records.push_back(TableJson(row).Text());
-             return o;
-         }}},
-        {"take-or-leave-seat", {S::Tournament, [](Context& c) {
-             const FieldArgs& a = c.args;
-             SeatRequest q;
-             q.game = a.Int("gid", kGameNumber), q.seats = a.Int("seats", 4), q.seat = a.Int("seat", 1);
-             q.table = a.Int("num", 1), q.take = a.Int("can", 1) != 0;
-             TZuZClient cl;
-             cl.Nick = a.Value("nick"), cl.Score = a.Int("score"), cl.Kon = a.Int("kon"), cl.Rating = a.Int("rating");
-             cl.Country = a.Value("country"), cl.City = a.Value("city"), cl.Sex = a.Letter("sex"), cl.IP = a.Value("ip");
-             return c.Tokens(TakeOrLeaveSeat(c.net, c.url, q, cl));
-         }}},
-        {"read-seat", {S::Tournament, [](Context& c) {
-             const FieldArgs& a = c.args;
-             TZuZClient cl;
-             Outcome o = c.Check(
-                 ReadSeat(c.net, c.url, a.Int("gid", kGameNumber), a.Int("seat", 1), a.Int("num", 1), cl));
-             if (o == Outcome::Ok) c.records.push_back(ClientJson(cl).Text());
-             return o;
-         }}},
-        {"server-state", {S::Tournament, [](Context& c) {
-             ServerState s;
-             Outcome o = c.Check(ReadServerState(c.net, c.url, c.args.Int("gid", kGameNumber), s));
-             if (o == Outcome::Ok) c.records.push_back(Json().Add("State", s.State).Add("Text", s.Text).Text());
-             return o;
-         }}},
-        {"online-rating", {S::Tournament, [](Context& c) {
-             OnlineRating r;
-             Outcome o =
-                 c.Check(ReadOnlineRating(c.net, c.url, c.args.Int("gid", kGameNumber), c.args.Value("nick"), r));
-             if (o == Outcome::Ok)
-                 c.records.push_back(Json().Add("Score", r.Score).Add("Kon", r.Kon).Add("Rating", r.Rating).Text());
-             return o;
-         }}},
-        {"online-top-ten", {S::Tournament, [](Context& c) {
-             web::Rows<OnlineTopRow> rows;
-             Outcome o =
-                 c.Check(OnlineTopTen(c.net, c.url, c.args.Int("gid", kGameNumber), Criterion(c.args), rows));
-             c.Rows(rows, [](const OnlineTopRow& r) {
-                 return Json().Add("Place", r.Place).Add("Nick", r.Nick).Add("City", r.City).Add("Country", r.Country)
-                     .Add("Sex", r.Sex).Add("Value", r.Value);
-             });
-             return o;
-         }}},
-        {"online-place", {S::Tournament, [](Context& c) {
-             const FieldArgs& a = c.args;
-             OnlineCriterion criterion = Criterion(a);
-             const char* name = criterion == OnlineCriterion::Score    ? "score1"
-                                : criterion == OnlineCriterion::Rating ? "rating1"
-                                                                       : "kon1";
-             int game = a.Int("gid", kGameNumber), value = a.Int(name);
-             return c.Number("place", [&](int& v) { return OnlinePlace(c.net, c.url, game, criterion, value, v); });
-         }}},
-        {"read-statistics", {S::Statistics, [](Context& c) {
-             TZuZStat s;
-             Outcome o = c.Check(ReadStatistics(c.net, c.url, s));
-             if (o == Outcome::Ok) {
-                 Json json;
-                 json.Add("GID", s.GID).Add("Stat1", s.Stat1).Add("Stat2", s.Stat2).Add("Stat3", s.Stat3)
-                     .Add("Stat4", s.Stat4);
-                 std::string statX;
-                 for (int x : s.StatX) {
-                     if (!statX.empty()) statX += ',';
-                     statX += std::to_string(x);
-                 }
-                 json.Raw("StatX", "[" + statX + "]").Add("StatY", s.StatY).Add("StatZ", s.StatZ);
-                 c.records.push_back(json.Text());
-             }
-             return o;
-         }}},
-        {"start-report", {S::Statistics, [](Context& c) {
-             const FieldArgs& a = c.args;
-             int gid = a.Int("gid", kWorldCategory), s1 = a.Int("stat1"), s2 = a.Int("stat2");
-             return c.Number("number", [&](int& v) { return StartReport(c.net, c.url, gid, s1, s2, v); });
-         }}},
-        {"like", {S::Statistics, [](Context& c) {
-             const FieldArgs& a = c.args;
-             int gid = a.Int("gid", kWorldCategory), s3 = a.Int("stat3", 1);
-             std::string nick = a.Value("stat4");
-             return c.Number("number", [&](int& v) { return Like(c.net, c.url, gid, s3, nick, v); });
-         }}},
-        {"game-report", {S::Statistics, [](Context& c) {
-             const FieldArgs& a = c.args;
-             std::array<int, 12> values{};
-             for (int i = 0; i < 12; ++i) {
-                 std::string name = "R";
-                 name += std::to_string(i + 1);
-                 values[i] = a.Int(name);
-             }
-             int gid = a.Int("gid", kWorldCategory);
-             return c.Number("number", [&](int& v) { return GameReport(c.net, c.url, gid, values, v); });
-         }}},
-        {"own-public-address", {S::Echo, [](Context& c) {
-             std::string address = OwnPublicAddress(c.net, c.url);
-             if (!c.recorded.last) return Outcome::Failed;
-             c.records.push_back(Json().Add("address", address).Text());
-             return Outcome::Ok;
-         }}},
+        {"register-account",
+         {S::Account,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              TZuZUser u;
+              u.Nick = a.Value("nick"), u.Pw = a.Value("pw"), u.City = a.Value("city");
+              u.Country1 = a.Value("country1"), u.Country2 = a.Value("country2"), u.Sex = a.Letter("sex");
+              u.EMail = a.Value("email"), u.DateR = a.Value("dater", u.DateR);
+              u.R01 = a.Value("R01"), u.R02 = a.Value("R02"), u.R03 = a.Value("R03");
+              u.R04 = a.Int("R04"), u.R05 = a.Int("R05"), u.R06 = a.Int("R06");
+              return c.Tokens(RegisterAccount(c.net, c.url, u));
+          }}},
+        {"read-account",
+         {S::Account,
+          [](Context& c) {
+              TZuZUser u;
+              Outcome o = c.Check(ReadAccount(c.net, c.url, c.args.Value("nick"), c.args.Value("pw"), u), true);
+              if (o == Outcome::Ok) c.records.push_back(UserJson(u).Text());
+              return o;
+          }}},
+        {"read-account-top-ten",
+         {S::Account,
+          [](Context& c) {
+              web::Rows<TZuZTop10> rows;
+              Outcome o = c.Check(ReadAccountTopTen(c.net, c.url, rows));
+              c.Rows(rows, [](const TZuZTop10& r) {
+                  return Json()
+                      .Add("Nick", r.Nick)
+                      .Add("City", r.City)
+                      .Add("Country", r.Country)
+                      .Add("Sex", r.Sex)
+                      .Add("Rating", r.Rating);
+              });
+              return o;
+          }}},
+        {"account-place-for-a-rating",
+         {S::Account,
+          [](Context& c) {
+              double rating = c.args.Decimal("rating");
+              return c.Number("place", [&](int& v) { return AccountPlace(c.net, c.url, rating, v); });
+          }}},
+        {"read-account-count",
+         {S::Account,
+          [](Context& c) { return c.Number("count", [&](int& v) { return ReadAccountCount(c.net, c.url, v); }); }}},
+        {"read-points",
+         {S::Account,
+          [](Context& c) {
+              int points = 0;
+              Outcome o = c.Check(ReadPoints(c.net, c.url, c.args.Value("nick"), points), true);
+              if (o == Outcome::Ok) c.records.push_back(Json().Add("R04", points).Text());
+              return o;
+          }}},
+        {"add-points",
+         {S::Account,
+          [](Context& c) {
+              int points = c.args.Int("R04");
+              // With the payer's nick and password the add is a transfer from the payer.
+              if (c.args.values.count(kPayerField)) {
+                  const Payer payer{c.args.Value(kPayerField), c.args.Value(kPayerPasswordField)};
+                  return c.Check(TransferPoints(c.net, c.url, c.args.Value("nick"), points, payer));
+              }
+              return c.Check(AddPoints(c.net, c.url, c.args.Value("nick"), points));
+          }}},
+        {"read-profile",
+         {S::Account,
+          [](Context& c) {
+              TInfo14 info;
+              Outcome o = c.Check(ReadProfile(c.net, c.url, c.args.Value("nick"), info), true);
+              if (o == Outcome::Ok) c.records.push_back(InfoJson(info).Text());
+              return o;
+          }}},
+        {"save-profile",
+         {S::Account,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              TInfo14 i;
+              i.Name1 = a.Value("namei"), i.Name2 = a.Value("name2"), i.About = a.Value("about");
+              i.Telephone = a.Value("telephone"), i.EMailO = a.Value("emailo"), i.WebSite = a.Value("website");
+              i.Skype = a.Value("skype"), i.OK = a.Value("ok"), i.VK = a.Value("vk"), i.Telegram = a.Value("telegram");
+              i.FaceBook = a.Value("facebook"), i.Twitter = a.Value("twitter"), i.Instagramm = a.Value("instagramm");
+              i.YouTube = a.Value("youtube");
+              return c.Check(SaveProfile(c.net, c.url, a.Value("nick"), i));
+          }}},
+        {"read-game-record",
+         {S::Account,
+          [](Context& c) {
+              TZuZGame g;
+              Outcome o = c.Check(ReadGameRecord(c.net, c.url, c.args.Value("nick"), c.args.Value("pw"), g));
+              if (o == Outcome::Ok) c.records.push_back(GameJson(g).Text());
+              return o;
+          }}},
+        {"save-game-record",
+         {S::Account,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              TZuZGame g;
+              g.Kon = a.Int("kon"), g.Best = a.Int("best"), g.Rating = a.Decimal("rating");
+              g.Sessions = a.Int("ses"), g.KonL = a.Int("konl"), g.Score = a.Int("score");
+              g.R1 = a.Int("R1"), g.R2 = a.Value("R2");
+              return c.Check(SaveGameRecord(c.net, c.url, a.Value("nick"), a.Value("pw"), g));
+          }}},
+        {"read-account-picture",
+         {S::Pictures,
+          [](Context& c) {
+              std::string jpeg;
+              Outcome o = c.Check(ReadAccountPicture(c.net, c.url, c.args.Value("nick"), jpeg));
+              if (o == Outcome::Ok) c.records.push_back(Json().Add("bytes", static_cast<int>(jpeg.size())).Text());
+              return o;
+          }}},
+        {"world-table-size",
+         {S::World,
+          [](Context& c) {
+              int category = c.args.Int("rgid", kWorldCategory);
+              return c.Number("count", [&](int& v) { return WorldTableSize(c.net, c.url, category, v); });
+          }}},
+        {"world-top-ten",
+         {S::World,
+          [](Context& c) {
+              web::Rows<TZuZRecord> rows;
+              Outcome o = c.Check(WorldTopTen(c.net, c.url, c.args.Int("gid", kWorldCategory), rows));
+              c.Rows(rows, WorldJson);
+              return o;
+          }}},
+        {"world-own-place",
+         {S::World,
+          [](Context& c) {
+              web::Rows<TZuZRecord> rows;
+              const FieldArgs& a = c.args;
+              Outcome o = c.Check(
+                  WorldOwnPlace(c.net, c.url, a.Int("gid", kWorldCategory), a.Value("nick"), a.Value("city"), rows));
+              c.Rows(rows, WorldJson);
+              return o;
+          }}},
+        {"world-result",
+         {S::World,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              TZuZRecord r;
+              r.GID = a.Int("gid", kWorldCategory), r.Nick = a.Value("nick"), r.City = a.Value("city");
+              r.Country = a.Value("country"), r.Score = a.Int("score"), r.R07 = a.Value("R7");
+              r.R09 = a.Value("R9"), r.R10 = a.Value("R10");
+              return c.Number("place", [&](int& v) { return WorldResult(c.net, c.url, r, v); });
+          }}},
+        {"online-tables",
+         {S::Tournament,
+          [](Context& c) {
+              web::Rows<TZuZTable_4> rows;
+              Outcome o = c.Check(OnlineTables(c.net, c.url, c.args.Int("gid", kGameNumber), rows));
+              for (const auto& row : rows)
+                  if (row.IP != kEmptyText) c.records.push_back(TableJson(row).Text());
+              return o;
+          }}},
+        {"take-or-leave-seat",
+         {S::Tournament,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              SeatRequest q;
+              q.game = a.Int("gid", kGameNumber), q.seats = a.Int("seats", 4), q.seat = a.Int("seat", 1);
+              q.table = a.Int("num", 1), q.take = a.Int("can", 1) != 0;
+              TZuZClient cl;
+              cl.Nick = a.Value("nick"), cl.Score = a.Int("score"), cl.Kon = a.Int("kon"), cl.Rating = a.Int("rating");
+              cl.Country = a.Value("country"), cl.City = a.Value("city"), cl.Sex = a.Letter("sex"),
+              cl.IP = a.Value("ip");
+              return c.Tokens(TakeOrLeaveSeat(c.net, c.url, q, cl));
+          }}},
+        {"read-seat",
+         {S::Tournament,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              TZuZClient cl;
+              Outcome o =
+                  c.Check(ReadSeat(c.net, c.url, a.Int("gid", kGameNumber), a.Int("seat", 1), a.Int("num", 1), cl));
+              if (o == Outcome::Ok) c.records.push_back(ClientJson(cl).Text());
+              return o;
+          }}},
+        {"server-state",
+         {S::Tournament,
+          [](Context& c) {
+              ServerState s;
+              Outcome o = c.Check(ReadServerState(c.net, c.url, c.args.Int("gid", kGameNumber), s));
+              if (o == Outcome::Ok) c.records.push_back(Json().Add("State", s.State).Add("Text", s.Text).Text());
+              return o;
+          }}},
+        {"online-rating",
+         {S::Tournament,
+          [](Context& c) {
+              OnlineRating r;
+              Outcome o =
+                  c.Check(ReadOnlineRating(c.net, c.url, c.args.Int("gid", kGameNumber), c.args.Value("nick"), r));
+              if (o == Outcome::Ok)
+                  c.records.push_back(Json().Add("Score", r.Score).Add("Kon", r.Kon).Add("Rating", r.Rating).Text());
+              return o;
+          }}},
+        {"online-top-ten",
+         {S::Tournament,
+          [](Context& c) {
+              web::Rows<OnlineTopRow> rows;
+              Outcome o = c.Check(OnlineTopTen(c.net, c.url, c.args.Int("gid", kGameNumber), Criterion(c.args), rows));
+              c.Rows(rows, [](const OnlineTopRow& r) {
+                  return Json()
+                      .Add("Place", r.Place)
+                      .Add("Nick", r.Nick)
+                      .Add("City", r.City)
+                      .Add("Country", r.Country)
+                      .Add("Sex", r.Sex)
+                      .Add("Value", r.Value);
+              });
+              return o;
+          }}},
+        {"online-place",
+         {S::Tournament,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              OnlineCriterion criterion = Criterion(a);
+              const char* name = criterion == OnlineCriterion::Score    ? "score1"
+                                 : criterion == OnlineCriterion::Rating ? "rating1"
+                                                                        : "kon1";
+              int game = a.Int("gid", kGameNumber), value = a.Int(name);
+              return c.Number("place", [&](int& v) { return OnlinePlace(c.net, c.url, game, criterion, value, v); });
+          }}},
+        {"read-statistics",
+         {S::Statistics,
+          [](Context& c) {
+              TZuZStat s;
+              Outcome o = c.Check(ReadStatistics(c.net, c.url, s));
+              if (o == Outcome::Ok) {
+                  Json json;
+                  json.Add("GID", s.GID)
+                      .Add("Stat1", s.Stat1)
+                      .Add("Stat2", s.Stat2)
+                      .Add("Stat3", s.Stat3)
+                      .Add("Stat4", s.Stat4);
+                  std::string statX;
+                  for (int x : s.StatX) {
+                      if (!statX.empty()) statX += ',';
+                      statX += std::to_string(x);
+                  }
+                  json.Raw("StatX", "[" + statX + "]").Add("StatY", s.StatY).Add("StatZ", s.StatZ);
+                  c.records.push_back(json.Text());
+              }
+              return o;
+          }}},
+        {"start-report",
+         {S::Statistics,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              int gid = a.Int("gid", kWorldCategory), s1 = a.Int("stat1"), s2 = a.Int("stat2");
+              return c.Number("number", [&](int& v) { return StartReport(c.net, c.url, gid, s1, s2, v); });
+          }}},
+        {"like",
+         {S::Statistics,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              int gid = a.Int("gid", kWorldCategory), s3 = a.Int("stat3", 1);
+              std::string nick = a.Value("stat4");
+              return c.Number("number", [&](int& v) { return Like(c.net, c.url, gid, s3, nick, v); });
+          }}},
+        {"game-report",
+         {S::Statistics,
+          [](Context& c) {
+              const FieldArgs& a = c.args;
+              std::array<int, 12> values{};
+              for (int i = 0; i < 12; ++i) {
+                  std::string name = "R";
+                  name += std::to_string(i + 1);
+                  values[i] = a.Int(name);
+              }
+              int gid = a.Int("gid", kWorldCategory);
+              return c.Number("number", [&](int& v) { return GameReport(c.net, c.url, gid, values, v); });
+          }}},
+        {"own-public-address",
+         {S::Echo,
+          [](Context& c) {
+              std::string address = OwnPublicAddress(c.net, c.url);
+              if (!c.recorded.last) return Outcome::Failed;
+              c.records.push_back(Json().Add("address", address).Text());
+              return Outcome::Ok;
+          }}},
     };
     return commands;
 }
@@ -404,12 +538,18 @@ std::string DefaultUrl(Service service, DirectoryTransport& transport) {
     s.StatisticsUrl = DecipherText(DefaultStatisticsAddress());
     FetchServiceDirectory(s, transport);
     switch (service) {
-        case Service::Account: return DecipherText(s.AccountAddress);
-        case Service::World: return s.WorldTopTenUrl;
-        case Service::Statistics: return s.StatisticsUrl;
-        case Service::Pictures: return s.PictureStoreUrl;
-        case Service::Tournament: return s.OnlineTournamentUrl;
-        case Service::Echo: return s.AddressEchoUrl;
+        case Service::Account:
+            return DecipherText(s.AccountAddress);
+        case Service::World:
+            return s.WorldTopTenUrl;
+        case Service::Statistics:
+            return s.StatisticsUrl;
+        case Service::Pictures:
+            return s.PictureStoreUrl;
+        case Service::Tournament:
+            return s.OnlineTournamentUrl;
+        case Service::Echo:
+            return s.AddressEchoUrl;
     }
     return {};
 }
@@ -425,7 +565,8 @@ int RunWeb(const std::vector<std::string>& args) {
             request = args[i];
         } else {
             auto eq = args[i].find('=');
-            if (eq == std::string::npos || eq == 0) return UsageError("web: expected FIELD=VALUE, got '" + Escaped(args[i]) + "'");
+            if (eq == std::string::npos || eq == 0)
+                return UsageError("web: expected FIELD=VALUE, got '" + Escaped(args[i]) + "'");
             fields.values[args[i].substr(0, eq)] = args[i].substr(eq + 1);
         }
     }

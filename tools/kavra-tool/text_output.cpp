@@ -44,7 +44,8 @@ void ForEachCharacter(std::string_view bytes, Valid valid, Malformed malformed) 
 
 std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
-    ForEachCharacter(text, [&](std::uint32_t, std::string_view) { ++count; }, [&](std::string_view) { ++count; });
+    ForEachCharacter(
+        text, [&](std::uint32_t, std::string_view) { ++count; }, [&](std::string_view) { ++count; });
     return count;
 }
 
@@ -127,7 +128,8 @@ std::optional<std::string> PointDecimal(std::string_view column) {
     const std::size_t mark = text.find_first_of(",.");
     if (mark != std::string::npos) text[mark] = '.';
     const std::size_t digitsFrom = text[0] == '-' ? 1 : 0;
-    const std::string whole = text.substr(digitsFrom, mark == std::string::npos ? std::string::npos : mark - digitsFrom);
+    const std::string whole =
+        text.substr(digitsFrom, mark == std::string::npos ? std::string::npos : mark - digitsFrom);
     const std::string fraction = mark == std::string::npos ? "" : text.substr(mark + 1);
     const auto digits = [](const std::string& part) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;

@@ -17,66 +17,64 @@ constexpr QPoint kPictureAt{3, 27};
 
 // Library pictures are read while the library is registered, and not kept in the shared picture
 // cache: the next build opens the library again and may find another file there.
-QImage LibraryPicture(const std::string& name) {
-  return QImage(QStringLiteral(":/") + QString::fromStdString(name));
-}
+QImage LibraryPicture(const std::string& name) { return QImage(QStringLiteral(":/") + QString::fromStdString(name)); }
 
 QImage BlankCard(const QImage& background) {
-  QImage card(kCalendarCardWidth, kCalendarCardHeight, QImage::Format_ARGB32_Premultiplied);
-  card.fill(Qt::transparent);
-  QPainter painter(&card);
-  if (!background.isNull()) painter.drawImage(0, 0, background);
-  return card;
+    QImage card(kCalendarCardWidth, kCalendarCardHeight, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    if (!background.isNull()) painter.drawImage(0, 0, background);
+    return card;
 }
 
 QImage PictureCard(const QImage& background, const std::string& picture) {
-  QImage card = BlankCard(background);
-  QPainter painter(&card);
-  painter.drawImage(kPictureAt, LibraryPicture(picture));
-  return card;
+    QImage card = BlankCard(background);
+    QPainter painter(&card);
+    painter.drawImage(kPictureAt, LibraryPicture(picture));
+    return card;
 }
 
 void DrawCentred(QPainter& painter, int top, const QString& text) {
-  const int height = painter.fontMetrics().height();
-  painter.drawText(QRect(0, top, kCalendarCardWidth, height), Qt::AlignHCenter | Qt::AlignTop, text);
+    const int height = painter.fontMetrics().height();
+    painter.drawText(QRect(0, top, kCalendarCardWidth, height), Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 }  // namespace
 
 std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const QDate& today, int language,
                                                 const QString& fontName, int daySize, int monthSize) {
-  const ResourceLibraryFile library(LibraryPlaces(appFolder, QString::fromLatin1(kCalendarLibrary)));
-  if (!library.open()) return std::nullopt;
+    const ResourceLibraryFile library(LibraryPlaces(appFolder, QString::fromLatin1(kCalendarLibrary)));
+    if (!library.open()) return std::nullopt;
 
-  const calendar::CalendarDay day = calendar::BuildCalendarDay({today.year(), today.month(), today.day()}, language);
-  const QImage background = LibraryPicture(std::string(calendar::kCardBackgroundPicture));
-  CalendarCardImages images;
+    const calendar::CalendarDay day = calendar::BuildCalendarDay({today.year(), today.month(), today.day()}, language);
+    const QImage background = LibraryPicture(std::string(calendar::kCardBackgroundPicture));
+    CalendarCardImages images;
 
-  QImage dateCard = BlankCard(background);
-  {
-    QPainter painter(&dateCard);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(fontName);
-    font.setPointSize(daySize);
-    painter.setFont(font);
-    painter.setPen(day.sunday ? Qt::red : Qt::black);
-    DrawCentred(painter, kDayTop, QString::number(today.day()));
-    const QString month = QString::fromStdString(day.monthName);
-    font.setPointSize(month.size() > kLongMonthName ? monthSize - 1 : monthSize);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    DrawCentred(painter, kMonthTop, month);
-    painter.drawImage(kZodiacAt, LibraryPicture(day.dateCard.picture));
-  }
-  images.cards.push_back(dateCard);
-  images.hints.push_back(QString::fromStdString(day.dateCard.hint));
-  for (int number = 2; number <= day.CardCount(); ++number) {
-    const calendar::CalendarCard& card = day.Card(number);
-    images.cards.push_back(PictureCard(background, card.picture));
-    images.hints.push_back(QString::fromStdString(card.hint));
-  }
+    QImage dateCard = BlankCard(background);
+    {
+        QPainter painter(&dateCard);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont font(fontName);
+        font.setPointSize(daySize);
+        painter.setFont(font);
+        painter.setPen(day.sunday ? Qt::red : Qt::black);
+        DrawCentred(painter, kDayTop, QString::number(today.day()));
+        const QString month = QString::fromStdString(day.monthName);
+        font.setPointSize(month.size() > kLongMonthName ? monthSize - 1 : monthSize);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        DrawCentred(painter, kMonthTop, month);
+        painter.drawImage(kZodiacAt, LibraryPicture(day.dateCard.picture));
+    }
+    images.cards.push_back(dateCard);
+    images.hints.push_back(QString::fromStdString(day.dateCard.hint));
+    for (int number = 2; number <= day.CardCount(); ++number) {
+        const calendar::CalendarCard& card = day.Card(number);
+        images.cards.push_back(PictureCard(background, card.picture));
+        images.hints.push_back(QString::fromStdString(card.hint));
+    }
 
-  return images;
+    return images;
 }
 
 }  // namespace kavra

@@ -18,8 +18,8 @@ inline constexpr int kCalendarMonthSize = 8;  // points
 inline constexpr char kCalendarFont[] = "Comic Sans MS";
 
 struct CalendarCardImages {
-  std::vector<QImage> cards;  // card 1 the date, card 2 the year, then the holidays
-  QStringList hints;          // one per card
+    std::vector<QImage> cards;  // card 1 the date, card 2 the year, then the holidays
+    QStringList hints;          // one per card
 };
 
 // BuildCalendar: the cards of `today` in a language. Nothing when the calendar library is in

@@ -14,20 +14,20 @@ constexpr double kDesignY = 95;
 }  // namespace
 
 CalendarCardElement::CalendarCardElement(QWidget* parent) : QWidget(parent) {
-  setFixedSize(kCalendarCardWidth, kCalendarCardHeight);
-  setAttribute(Qt::WA_TranslucentBackground);
-  hide();
+    setFixedSize(kCalendarCardWidth, kCalendarCardHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
 }
 
 void CalendarCardElement::SetCard(const QImage& picture, const QString& hint) {
-  card_ = picture;
-  setToolTip(hint);
-  update();
+    card_ = picture;
+    setToolTip(hint);
+    update();
 }
 
 void CalendarCardElement::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, card_);
+    QPainter painter(this);
+    painter.drawImage(0, 0, card_);
 }
 
 CalendarPanel::CalendarPanel(QWidget* menu, QString appFolder, std::function<QDateTime()> now)
@@ -36,68 +36,68 @@ CalendarPanel::CalendarPanel(QWidget* menu, QString appFolder, std::function<QDa
       now_(std::move(now)),
       left_(new CalendarCardElement(menu)),
       right_(new CalendarCardElement(menu)) {
-  timer_.setInterval(kTickMilliseconds);
-  connect(&timer_, &QTimer::timeout, this, &CalendarPanel::Tick);
+    timer_.setInterval(kTickMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, &CalendarPanel::Tick);
 }
 
 bool CalendarPanel::Show(const LayoutValues& layout, int language) {
-  language_ = language;
-  left_->move(PlaceXUnscaled(layout, kLeftDesignX, kCalendarCardWidth),
-              PlaceYUnscaled(layout, kDesignY, kCalendarCardHeight));
-  right_->move(PlaceXUnscaled(layout, kRightDesignX, kCalendarCardWidth),
-               PlaceYUnscaled(layout, kDesignY, kCalendarCardHeight));
-  if (!Rebuild()) {
-    Hide();
-    return false;
-  }
-  left_->show();
-  right_->show();
-  shown_ = true;
-  timer_.start();
-  return true;
+    language_ = language;
+    left_->move(PlaceXUnscaled(layout, kLeftDesignX, kCalendarCardWidth),
+                PlaceYUnscaled(layout, kDesignY, kCalendarCardHeight));
+    right_->move(PlaceXUnscaled(layout, kRightDesignX, kCalendarCardWidth),
+                 PlaceYUnscaled(layout, kDesignY, kCalendarCardHeight));
+    if (!Rebuild()) {
+        Hide();
+        return false;
+    }
+    left_->show();
+    right_->show();
+    shown_ = true;
+    timer_.start();
+    return true;
 }
 
 void CalendarPanel::SetLanguage(int language) {
-  language_ = language;
-  if (shown_ && !Rebuild()) Hide();
+    language_ = language;
+    if (shown_ && !Rebuild()) Hide();
 }
 
 void CalendarPanel::Hide() {
-  shown_ = false;
-  timer_.stop();
-  left_->hide();
-  right_->hide();
+    shown_ = false;
+    timer_.stop();
+    left_->hide();
+    right_->hide();
 }
 
 void CalendarPanel::Tick() {
-  if (!shown_) return;
-  const QTime time = now_().time();
-  if (calendar::IsMidnightRebuildTime(time.hour(), time.minute(), time.second())) {
-    if (!Rebuild()) {
-      Hide();
-      return;
+    if (!shown_) return;
+    const QTime time = now_().time();
+    if (calendar::IsMidnightRebuildTime(time.hour(), time.minute(), time.second())) {
+        if (!Rebuild()) {
+            Hide();
+            return;
+        }
+    } else {
+        rightCard_ = calendar::NextRotatingCard(rightCard_, CardCount());
+        ShowRightCard();
     }
-  } else {
-    rightCard_ = calendar::NextRotatingCard(rightCard_, CardCount());
-    ShowRightCard();
-  }
-  emit Ticked();
+    emit Ticked();
 }
 
 bool CalendarPanel::Rebuild() {
-  auto images = BuildCalendar(appFolder_, now_().date(), language_);
-  if (!images) return false;
-  images_ = std::move(*images);
-  left_->SetCard(images_.cards.front(), images_.hints.front());
-  rightCard_ = 2;
-  ShowRightCard();
-  return true;
+    auto images = BuildCalendar(appFolder_, now_().date(), language_);
+    if (!images) return false;
+    images_ = std::move(*images);
+    left_->SetCard(images_.cards.front(), images_.hints.front());
+    rightCard_ = 2;
+    ShowRightCard();
+    return true;
 }
 
 void CalendarPanel::ShowRightCard() {
-  const auto index = static_cast<std::size_t>(rightCard_ - 1);
-  if (index >= images_.cards.size()) return;
-  right_->SetCard(images_.cards[index], images_.hints[static_cast<qsizetype>(index)]);
+    const auto index = static_cast<std::size_t>(rightCard_ - 1);
+    if (index >= images_.cards.size()) return;
+    right_->SetCard(images_.cards[index], images_.hints[static_cast<qsizetype>(index)]);
 }
 
 }  // namespace kavra

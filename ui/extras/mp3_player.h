@@ -29,9 +29,9 @@ inline constexpr int kMp3VolumeStep = 5;
 inline constexpr int kMp3EndCheckMs = 500;
 
 struct PlaylistEntry {
-  QString firstPart;  // before the first "~", "_" shown as blanks
-  QString title;      // after it, without ".mp3", "_" shown as blanks
-  QString url;        // the music folder's address followed by the whole line
+    QString firstPart;  // before the first "~", "_" shown as blanks
+    QString title;      // after it, without ".mp3", "_" shown as blanks
+    QString url;        // the music folder's address followed by the whole line
 };
 
 // One entry per non-empty line of the page (UTF-8, LF or CR LF).
@@ -44,103 +44,103 @@ int VolumeAfterClick(int volume, int x);
 
 // One round 61 x 61 button; drawn a pixel lower and to the right while pressed.
 class Mp3Button : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit Mp3Button(QWidget* parent);
-  void SetPicture(const QImage& picture);
-  // The number written on the button (the volume); empty for none.
-  void SetLabel(const QString& label, const QFont& font);
-  const QString& Label() const { return label_; }
-  bool Pressed() const { return pressed_; }
+public:
+    explicit Mp3Button(QWidget* parent);
+    void SetPicture(const QImage& picture);
+    // The number written on the button (the volume); empty for none.
+    void SetLabel(const QString& label, const QFont& font);
+    const QString& Label() const { return label_; }
+    bool Pressed() const { return pressed_; }
 
- signals:
-  // Mouse up over the button, at `x` from its left edge.
-  void Released(int x);
+signals:
+    // Mouse up over the button, at `x` from its left edge.
+    void Released(int x);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
- private:
-  QImage picture_;
-  QString label_;
-  QFont font_;
-  bool pressed_ = false;
+private:
+    QImage picture_;
+    QString label_;
+    QFont font_;
+    bool pressed_ = false;
 };
 
 class Mp3Player : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // Draws a track index 0..count-1.
-  using Random = std::function<int(int count)>;
+public:
+    // Draws a track index 0..count-1.
+    using Random = std::function<int(int count)>;
 
-  // The buttons are children of `host` (the menu). `streams` must outlive the player.
-  Mp3Player(QWidget* host, AudioStreams& streams, Random random = {});
-  ~Mp3Player() override;
+    // The buttons are children of `host` (the menu). `streams` must outlive the player.
+    Mp3Player(QWidget* host, AudioStreams& streams, Random random = {});
+    ~Mp3Player() override;
 
-  // LoadPlaylist: asks `siteUrl` + "/musik/_playlist.html" in the background; the page, when it
-  // comes, goes to SetPlaylistPage. Any failure leaves the player off. Never waits.
-  void LoadPlaylist(const QString& siteUrl);
-  // Takes a playlist page. With more than four lines the player becomes valid: a random track's
-  // stream is created at the current volume, not started yet.
-  void SetPlaylistPage(const QByteArray& page, const QString& musicFolderUrl);
+    // LoadPlaylist: asks `siteUrl` + "/musik/_playlist.html" in the background; the page, when it
+    // comes, goes to SetPlaylistPage. Any failure leaves the player off. Never waits.
+    void LoadPlaylist(const QString& siteUrl);
+    // Takes a playlist page. With more than four lines the player becomes valid: a random track's
+    // stream is created at the current volume, not started yet.
+    void SetPlaylistPage(const QByteArray& page, const QString& musicFolderUrl);
 
-  // The main menu is built at `layout` (the buttons show when the player is valid and the window
-  // is at least one and a half times the design size), or left for the start-up screen or a game.
-  void ShowOnMenu(const LayoutValues& layout);
-  void HideFromMenu();
-  void SetVolumeFont(const QFont& font);
+    // The main menu is built at `layout` (the buttons show when the player is valid and the window
+    // is at least one and a half times the design size), or left for the start-up screen or a game.
+    void ShowOnMenu(const LayoutValues& layout);
+    void HideFromMenu();
+    void SetVolumeFont(const QFont& font);
 
-  // The buttons' actions (mouse up) and the end check of the timer.
-  void PlayPauseClicked();
-  void NextClicked();
-  void VolumeClicked(int x);
-  void CheckTrackEnd();
-  // The window closes: the track stops and the end check ends.
-  void Close();
+    // The buttons' actions (mouse up) and the end check of the timer.
+    void PlayPauseClicked();
+    void NextClicked();
+    void VolumeClicked(int x);
+    void CheckTrackEnd();
+    // The window closes: the track stops and the end check ends.
+    void Close();
 
-  bool Valid() const { return valid_; }
-  bool Playing() const { return playing_; }
-  int Volume() const { return volume_; }
-  int CurrentEntry() const { return current_; }
-  StreamHandle Stream() const { return stream_; }
-  const std::vector<PlaylistEntry>& Entries() const { return entries_; }
-  QString Hint() const;
-  bool Loading() const { return loading_; }
-  Mp3Button* PlayButton() const { return play_; }
-  Mp3Button* NextButton() const { return next_; }
-  Mp3Button* VolumeButton() const { return volumeButton_; }
-  QTimer& Timer() { return timer_; }
+    bool Valid() const { return valid_; }
+    bool Playing() const { return playing_; }
+    int Volume() const { return volume_; }
+    int CurrentEntry() const { return current_; }
+    StreamHandle Stream() const { return stream_; }
+    const std::vector<PlaylistEntry>& Entries() const { return entries_; }
+    QString Hint() const;
+    bool Loading() const { return loading_; }
+    Mp3Button* PlayButton() const { return play_; }
+    Mp3Button* NextButton() const { return next_; }
+    Mp3Button* VolumeButton() const { return volumeButton_; }
+    QTimer& Timer() { return timer_; }
 
- signals:
-  // The playlist request has ended, with or without a playlist.
-  void PlaylistLoaded(bool valid);
+signals:
+    // The playlist request has ended, with or without a playlist.
+    void PlaylistLoaded(bool valid);
 
- private:
-  void OpenTrack(int entry);
-  void UpdateButtons();
-  void UpdatePictures();
+private:
+    void OpenTrack(int entry);
+    void UpdateButtons();
+    void UpdatePictures();
 
-  AudioStreams& streams_;
-  Random random_;
-  QNetworkAccessManager* network_ = nullptr;
-  Mp3Button* play_;
-  Mp3Button* next_;
-  Mp3Button* volumeButton_;
-  QTimer timer_;
-  QFont volumeFont_;
-  std::vector<PlaylistEntry> entries_;
-  LayoutValues layout_;
-  bool onMenu_ = false;
-  bool valid_ = false;
-  bool loading_ = false;
-  bool playing_ = false;
-  int volume_ = kMp3StartVolume;
-  int current_ = -1;
-  StreamHandle stream_ = 0;
+    AudioStreams& streams_;
+    Random random_;
+    QNetworkAccessManager* network_ = nullptr;
+    Mp3Button* play_;
+    Mp3Button* next_;
+    Mp3Button* volumeButton_;
+    QTimer timer_;
+    QFont volumeFont_;
+    std::vector<PlaylistEntry> entries_;
+    LayoutValues layout_;
+    bool onMenu_ = false;
+    bool valid_ = false;
+    bool loading_ = false;
+    bool playing_ = false;
+    int volume_ = kMp3StartVolume;
+    int current_ = -1;
+    StreamHandle stream_ = 0;
 };
 
 }  // namespace kavra

@@ -39,133 +39,132 @@ QString ChatDateText(const QDateTime& now, const QString& productName);
 // The menu picture (220 x 125) or, in small windows, two free sirens; each siren animates only
 // while its flag is set. Clicks on a siren report which.
 class NewsChatIcon : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  static constexpr int kWidth = 220;
-  static constexpr int kHeight = 125;
-  static constexpr int kSirenWidth = 30;
-  static constexpr int kSirenHeight = 33;
-  // Below this scale of the window there is no room for the picture.
-  static constexpr double kPictureScale = 1.6;
+public:
+    static constexpr int kWidth = 220;
+    static constexpr int kHeight = 125;
+    static constexpr int kSirenWidth = 30;
+    static constexpr int kSirenHeight = 33;
+    // Below this scale of the window there is no room for the picture.
+    static constexpr double kPictureScale = 1.6;
 
-  explicit NewsChatIcon(QWidget* menu);
-  ~NewsChatIcon() override;
+    explicit NewsChatIcon(QWidget* menu);
+    ~NewsChatIcon() override;
 
-  // Places the picture for the menu's layout; the menu shows through its transparent parts.
-  void Place(const LayoutValues& layout, const MenuGeometry& geometry);
-  // DrawNewsChatIcon: the sirens' state and hints.
-  void Draw(bool news, bool chat, const QString& newsHint, const QString& chatHint);
-  void Hide();
+    // Places the picture for the menu's layout; the menu shows through its transparent parts.
+    void Place(const LayoutValues& layout, const MenuGeometry& geometry);
+    // DrawNewsChatIcon: the sirens' state and hints.
+    void Draw(bool news, bool chat, const QString& newsHint, const QString& chatHint);
+    void Hide();
 
-  bool PictureShown() const;
-  QWidget* Picture() const { return picture_; }
-  QLabel* NewsSiren() const { return sirens_[0]; }
-  QLabel* ChatSiren() const { return sirens_[1]; }
-  // True while a siren plays its animation.
-  bool Animating(int which) const;
+    bool PictureShown() const;
+    QWidget* Picture() const { return picture_; }
+    QLabel* NewsSiren() const { return sirens_[0]; }
+    QLabel* ChatSiren() const { return sirens_[1]; }
+    // True while a siren plays its animation.
+    bool Animating(int which) const;
 
- signals:
-  void NewsClicked();
-  void ChatClicked();
+signals:
+    void NewsClicked();
+    void ChatClicked();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  QWidget* menu_;
-  QLabel* picture_;
-  std::array<QLabel*, 2> sirens_{};
-  std::array<std::unique_ptr<QMovie>, 2> movies_;
-  bool large_ = false;
+private:
+    QWidget* menu_;
+    QLabel* picture_;
+    std::array<QLabel*, 2> sirens_{};
+    std::array<std::unique_ptr<QMovie>, 2> movies_;
+    bool large_ = false;
 };
 
 // What the notices need from outside. The job makers run on the UI thread; their jobs run on a
 // worker thread with copies of what they use.
 struct NewsChatService {
-  // The latest news number on the server; 0 on any failure.
-  std::function<std::function<int()>()> newsJob;
-  // The chat's ten latest lines; nothing when the service cannot be reached.
-  std::function<std::function<std::optional<ChatLines>()>()> chatJob;
-  // False while the service directory says the chat is paused.
-  std::function<bool()> chatOpen;
-  std::function<QString()> newsUrl;
-  // Opens a page in the web browser (tests replace it).
-  std::function<void(const QString& url)> openBrowser;
-  // Builds the chat window with the options and the function that keeps them; null leaves the
-  // chat closed.
-  std::function<TFormChat*(const ChatOptions& options, std::function<void(const ChatOptions&)> keep)>
-      makeChatWindow;
-  // Opens a window without a nested event loop (the main window's way).
-  std::function<void(QDialog* window)> showWindow;
-  std::function<void(const QString& text)> notice;
-  std::function<QString(std::string_view key)> word;
-  EffectPlayer effect;
+    // The latest news number on the server; 0 on any failure.
+    std::function<std::function<int()>()> newsJob;
+    // The chat's ten latest lines; nothing when the service cannot be reached.
+    std::function<std::function<std::optional<ChatLines>()>()> chatJob;
+    // False while the service directory says the chat is paused.
+    std::function<bool()> chatOpen;
+    std::function<QString()> newsUrl;
+    // Opens a page in the web browser (tests replace it).
+    std::function<void(const QString& url)> openBrowser;
+    // Builds the chat window with the options and the function that keeps them; null leaves the
+    // chat closed.
+    std::function<TFormChat*(const ChatOptions& options, std::function<void(const ChatOptions&)> keep)> makeChatWindow;
+    // Opens a window without a nested event loop (the main window's way).
+    std::function<void(QDialog* window)> showWindow;
+    std::function<void(const QString& text)> notice;
+    std::function<QString(std::string_view key)> word;
+    EffectPlayer effect;
 };
 
 class NewsChat : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // The tick of the calendar: news every 3rd, chat every 90th (15 minutes).
-  static constexpr int kTickMs = 10000;
-  static constexpr int kNewsEveryTicks = 3;
-  static constexpr int kChatEveryTicks = 90;
+public:
+    // The tick of the calendar: news every 3rd, chat every 90th (15 minutes).
+    static constexpr int kTickMs = 10000;
+    static constexpr int kNewsEveryTicks = 3;
+    static constexpr int kChatEveryTicks = 90;
 
-  NewsChat(QWidget* menu, QString parentFolder, NewsChatService service);
-  ~NewsChat() override;
+    NewsChat(QWidget* menu, QString parentFolder, NewsChatService service);
+    ~NewsChat() override;
 
-  // The main menu has been built: the picture is drawn, and at the first build after start-up or
-  // after a game both checks run.
-  void MenuBuilt(const LayoutValues& layout, const MenuGeometry& geometry);
-  // The menu gives way to a game (the picture hides; chat polling goes on).
-  void GameStarted();
-  // Polling follows the calendar: on while it runs.
-  void SetPolling(bool on);
-  // One calendar tick.
-  void Tick();
+    // The main menu has been built: the picture is drawn, and at the first build after start-up or
+    // after a game both checks run.
+    void MenuBuilt(const LayoutValues& layout, const MenuGeometry& geometry);
+    // The menu gives way to a game (the picture hides; chat polling goes on).
+    void GameStarted();
+    // Polling follows the calendar: on while it runs.
+    void SetPolling(bool on);
+    // One calendar tick.
+    void Tick();
 
-  // Start a check; NewsChecked / ChatChecked report the result.
-  void CheckNews();
-  void CheckChat();
-  void OpenNews();
-  void OpenChat();
+    // Start a check; NewsChecked / ChatChecked report the result.
+    void CheckNews();
+    void CheckChat();
+    void OpenNews();
+    void OpenChat();
 
-  bool News() const { return news_; }
-  bool Chat() const { return chat_; }
-  int LatestNews() const { return latestNews_; }
-  int LatestChat() const { return latestChat_; }
-  const ChatOptions& Options() const { return options_; }
-  TFormChat* ChatWindow() const { return window_; }
-  NewsChatIcon& Icon() { return *icon_; }
-  QTimer& PollTimer() { return pollTimer_; }
-  int Ticks() const { return ticks_; }
-  // A check is on its way.
-  bool Checking() const { return newsRunning_ || chatRunning_; }
+    bool News() const { return news_; }
+    bool Chat() const { return chat_; }
+    int LatestNews() const { return latestNews_; }
+    int LatestChat() const { return latestChat_; }
+    const ChatOptions& Options() const { return options_; }
+    TFormChat* ChatWindow() const { return window_; }
+    NewsChatIcon& Icon() { return *icon_; }
+    QTimer& PollTimer() { return pollTimer_; }
+    int Ticks() const { return ticks_; }
+    // A check is on its way.
+    bool Checking() const { return newsRunning_ || chatRunning_; }
 
- signals:
-  void NewsChecked(bool news);
-  void ChatChecked(bool chat);
+signals:
+    void NewsChecked(bool news);
+    void ChatChecked(bool chat);
 
- private:
-  void Redraw();
-  QString Word(std::string_view key) const;
+private:
+    void Redraw();
+    QString Word(std::string_view key) const;
 
-  QString folder_;
-  NewsChatService service_;
-  std::unique_ptr<NewsChatIcon> icon_;
-  QTimer pollTimer_;
-  QPointer<TFormChat> window_;
-  ChatOptions options_;
-  int latestNews_ = 0;
-  int latestChat_ = 0;
-  bool news_ = false;
-  bool chat_ = false;
-  bool menuShown_ = false;
-  bool checkAtMenu_ = true;
-  bool newsRunning_ = false;
-  bool chatRunning_ = false;
-  int ticks_ = 0;
+    QString folder_;
+    NewsChatService service_;
+    std::unique_ptr<NewsChatIcon> icon_;
+    QTimer pollTimer_;
+    QPointer<TFormChat> window_;
+    ChatOptions options_;
+    int latestNews_ = 0;
+    int latestChat_ = 0;
+    bool news_ = false;
+    bool chat_ = false;
+    bool menuShown_ = false;
+    bool checkAtMenu_ = true;
+    bool newsRunning_ = false;
+    bool chatRunning_ = false;
+    int ticks_ = 0;
 };
 
 }  // namespace kavra

@@ -17,65 +17,65 @@ QRgb ToQRgb(Rgb c, int alpha) { return qRgba(c.r, c.g, c.b, alpha); }
 
 // The skins' nominal picture heights (one row less than the button's nominal height).
 int SkinHeightForStem(const QString& stem) {
-  if (stem.endsWith("29")) return 29;
-  if (stem.endsWith("44")) return 44;
-  return 59;
+    if (stem.endsWith("29")) return 29;
+    if (stem.endsWith("44")) return 44;
+    return 59;
 }
 
 // A skin piece drawn from the row table when the built-in picture is missing, so buttons keep
 // their shape and shading.
 QImage SyntheticSkin(const QString& name) {
-  const QString stem = name.left(3);
-  const QString part = name.mid(4);
-  const int skinHeight = SkinHeightForStem(stem);
-  const auto rows = RowTable(skinHeight + 1);
-  const int capWidth = CapWidthFor(skinHeight + 1);
-  const int width = part == "2" ? 1 : capWidth;
-  QImage image(width, skinHeight, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  for (int y = 0; y < skinHeight; ++y) {
-    const QRgb colour = ToQRgb(RgbFromHex(rows[y]), 255);
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, colour);
-  }
-  if (part == "2") return image;
-  // Round the outer end: clear pixels outside a half-ellipse anchored at the inner edge.
-  const double radius = capWidth;
-  const double halfHeight = skinHeight / 2.0;
-  for (int y = 0; y < skinHeight; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const double fromInner = part == "L" ? (width - 0.5 - x) : (x + 0.5);
-      const double dy = (y + 0.5 - halfHeight) / halfHeight;
-      const double dx = fromInner / radius;
-      const double reach = dx * dx * 0.9 + std::pow(std::abs(dy), 6);
-      if (reach > 1.0) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    const QString stem = name.left(3);
+    const QString part = name.mid(4);
+    const int skinHeight = SkinHeightForStem(stem);
+    const auto rows = RowTable(skinHeight + 1);
+    const int capWidth = CapWidthFor(skinHeight + 1);
+    const int width = part == "2" ? 1 : capWidth;
+    QImage image(width, skinHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < skinHeight; ++y) {
+        const QRgb colour = ToQRgb(RgbFromHex(rows[y]), 255);
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, colour);
     }
-  }
-  return image;
+    if (part == "2") return image;
+    // Round the outer end: clear pixels outside a half-ellipse anchored at the inner edge.
+    const double radius = capWidth;
+    const double halfHeight = skinHeight / 2.0;
+    for (int y = 0; y < skinHeight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double fromInner = part == "L" ? (width - 0.5 - x) : (x + 0.5);
+            const double dy = (y + 0.5 - halfHeight) / halfHeight;
+            const double dx = fromInner / radius;
+            const double reach = dx * dx * 0.9 + std::pow(std::abs(dy), 6);
+            if (reach > 1.0) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+    }
+    return image;
 }
 
 int captionSettleMs = TZuZCardsButton::kCaptionSettleMs;
 std::function<qint64()> clockMs;
 
 qint64 NowMs() {
-  if (clockMs) return clockMs();
-  static QElapsedTimer monotonic;
-  if (!monotonic.isValid()) monotonic.start();
-  return monotonic.elapsed();
+    if (clockMs) return clockMs();
+    static QElapsedTimer monotonic;
+    if (!monotonic.isValid()) monotonic.start();
+    return monotonic.elapsed();
 }
 
 }  // namespace
 
 QImage ButtonSkin(const QString& name) {
-  QImage image(":/" + name);
-  if (image.isNull()) return SyntheticSkin(name);
-  return image.convertToFormat(QImage::Format_ARGB32);
+    QImage image(":/" + name);
+    if (image.isNull()) return SyntheticSkin(name);
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 TZuZCardsButton::TZuZCardsButton(QWidget* parent) : QPushButton(parent) {
-  resize(100, 30);
-  setFlat(true);
-  setAttribute(Qt::WA_Hover, true);
-  setMouseTracking(true);
+    resize(100, 30);
+    setFlat(true);
+    setAttribute(Qt::WA_Hover, true);
+    setMouseTracking(true);
 }
 
 void TZuZCardsButton::SetCaptionSettleMs(int milliseconds) { captionSettleMs = std::max(0, milliseconds); }
@@ -83,295 +83,301 @@ void TZuZCardsButton::SetCaptionSettleMs(int milliseconds) { captionSettleMs = s
 void TZuZCardsButton::SetClock(std::function<qint64()> nowMs) { clockMs = std::move(nowMs); }
 
 void TZuZCardsButton::setText(const QString& caption) {
-  if (caption == text()) return;
-  QPushButton::setText(caption);
-  // Only a caption the person could have seen change can catch a click meant for the old one;
-  // the captions a window gets before it is shown leave its buttons ready at once.
-  if (isVisible()) {
-    captionChangedAt_ = NowMs();
-    captionEverChanged_ = true;
-  }
-  SyncHoverWithPointer();
+    if (caption == text()) return;
+    QPushButton::setText(caption);
+    // Only a caption the person could have seen change can catch a click meant for the old one;
+    // the captions a window gets before it is shown leave its buttons ready at once.
+    if (isVisible()) {
+        captionChangedAt_ = NowMs();
+        captionEverChanged_ = true;
+    }
+    SyncHoverWithPointer();
 }
 
 bool TZuZCardsButton::CaptionSettling() const {
-  return captionEverChanged_ && NowMs() - captionChangedAt_ < captionSettleMs;
+    return captionEverChanged_ && NowMs() - captionChangedAt_ < captionSettleMs;
 }
 
 void TZuZCardsButton::SetColorSB(TColorSB scheme) {
-  if (FColorSB == scheme) return;
-  FColorSB = scheme;
-  update();
+    if (FColorSB == scheme) return;
+    FColorSB = scheme;
+    update();
 }
 
 void TZuZCardsButton::SetKLightSB(int light) {
-  light = std::clamp(light, 0, 100);
-  if (FKLightSB == light) return;
-  FKLightSB = light;
-  update();
+    light = std::clamp(light, 0, 100);
+    if (FKLightSB == light) return;
+    FKLightSB = light;
+    update();
 }
 
 void TZuZCardsButton::SetHeightSB(THeightSB height) {
-  FHeightSB = height;
-  resize(width(), height == D30 ? 30 : height == D45 ? 45 : 60);
-  update();
+    FHeightSB = height;
+    resize(width(), height == D30 ? 30 : height == D45 ? 45 : 60);
+    update();
 }
 
 void TZuZCardsButton::SetNata(bool nata) {
-  if (FNata == nata) return;
-  FNata = nata;
-  update();
+    if (FNata == nata) return;
+    FNata = nata;
+    update();
 }
 
 void TZuZCardsButton::SetIsFocused(bool focused) {
-  IsFocused = focused;
-  update();
+    IsFocused = focused;
+    update();
 }
 
 void TZuZCardsButton::SetColorMouse(const QColor& colour) {
-  FColorMouse = colour;
-  update();
+    FColorMouse = colour;
+    update();
 }
 
 void TZuZCardsButton::SetLightFont(bool light) {
-  FLightFont = light;
-  update();
+    FLightFont = light;
+    update();
 }
 
 void TZuZCardsButton::SetGrayDis(bool gray) {
-  FGrayDis = gray;
-  update();
+    FGrayDis = gray;
+    update();
 }
 
 void TZuZCardsButton::SetKontur(bool kontur) {
-  FKontur = kontur;
-  update();
+    FKontur = kontur;
+    update();
 }
 
 void TZuZCardsButton::SetSmooth(bool smooth) {
-  FSmooth = smooth;
-  update();
+    FSmooth = smooth;
+    update();
 }
 
 void TZuZCardsButton::SetFontColor(const QColor& colour) {
-  FontColour = colour;
-  update();
+    FontColour = colour;
+    update();
 }
 
 void TZuZCardsButton::SetGlyph(const QImage& glyph, GlyphLayout layout) {
-  Glyph = glyph;
-  GlyphPlace = layout;
-  update();
+    Glyph = glyph;
+    GlyphPlace = layout;
+    update();
 }
 
 QImage TZuZCardsButton::TransformedSkin(const QString& name, int /*height*/) const {
-  QImage skin = ButtonSkin(name);
-  if (FColorSB == DRed && FKLightSB == 0) return skin;
-  for (int y = 0; y < skin.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(skin.scanLine(y));
-    for (int x = 0; x < skin.width(); ++x) {
-      const QRgb p = line[x];
-      if (qAlpha(p) == 0) continue;
-      const Rgb out = TransformColour({qRed(p), qGreen(p), qBlue(p)}, FColorSB, FKLightSB, FNata);
-      line[x] = ToQRgb(out, qAlpha(p));
+    QImage skin = ButtonSkin(name);
+    if (FColorSB == DRed && FKLightSB == 0) return skin;
+    for (int y = 0; y < skin.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(skin.scanLine(y));
+        for (int x = 0; x < skin.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAlpha(p) == 0) continue;
+            const Rgb out = TransformColour({qRed(p), qGreen(p), qBlue(p)}, FColorSB, FKLightSB, FNata);
+            line[x] = ToQRgb(out, qAlpha(p));
+        }
     }
-  }
-  return skin;
+    return skin;
 }
 
 QImage TZuZCardsButton::RenderFace(const DrawState& state) const {
-  const int w = width();
-  const int h = height();
-  QImage face(w, h, QImage::Format_ARGB32_Premultiplied);
-  face.fill(Qt::transparent);
-  if (w <= 0 || h <= 1) return face;
-  const bool nominal = IsNominalHeight(h);
-  const int cap = CapWidthFor(h);
-  const QString stem = SkinStem(h, FNata);
-  {
-    QPainter painter(&face);
-    const bool smooth = !nominal && FSmooth;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    painter.drawImage(QRect(0, 0, cap, h - 1), TransformedSkin(stem + "_L", h));
-    painter.drawImage(QRect(w - cap - 1, 0, cap, h - 1), TransformedSkin(stem + "_R", h));
-    if (!nominal || FColorSB == DCards || FNata) {
-      painter.drawImage(QRect(cap, 0, std::max(0, w - 2 * cap), h - 1),
-                        TransformedSkin(stem + "_2", h));
-    } else {
-      const auto rows = RowTable(h);
-      const int inset = RowInsetFor(h);
-      for (int i = 1; i <= h - 1; ++i) {
-        const Rgb colour = TransformColour(RgbFromHex(rows[i - 1]), FColorSB, FKLightSB, false);
-        painter.setPen(QColor(colour.r, colour.g, colour.b));
-        painter.drawLine(inset, i - 1, w - inset - 1, i - 1);
-      }
+    const int w = width();
+    const int h = height();
+    QImage face(w, h, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    if (w <= 0 || h <= 1) return face;
+    const bool nominal = IsNominalHeight(h);
+    const int cap = CapWidthFor(h);
+    const QString stem = SkinStem(h, FNata);
+    {
+        QPainter painter(&face);
+        const bool smooth = !nominal && FSmooth;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.drawImage(QRect(0, 0, cap, h - 1), TransformedSkin(stem + "_L", h));
+        painter.drawImage(QRect(w - cap - 1, 0, cap, h - 1), TransformedSkin(stem + "_R", h));
+        if (!nominal || FColorSB == DCards || FNata) {
+            painter.drawImage(QRect(cap, 0, std::max(0, w - 2 * cap), h - 1), TransformedSkin(stem + "_2", h));
+        } else {
+            const auto rows = RowTable(h);
+            const int inset = RowInsetFor(h);
+            for (int i = 1; i <= h - 1; ++i) {
+                const Rgb colour = TransformColour(RgbFromHex(rows[i - 1]), FColorSB, FKLightSB, false);
+                painter.setPen(QColor(colour.r, colour.g, colour.b));
+                painter.drawLine(inset, i - 1, w - inset - 1, i - 1);
+            }
+        }
+        if (!Glyph.isNull()) {
+            const int top = (h - Glyph.height() - 1) / 2;
+            const int margin = nominal ? (h == 30 ? 15 : h == 45 ? 18 : 20) : int(1.6 * cap);
+            int left = margin;
+            if (GlyphPlace == GlyphLayout::Right) left = w - margin - Glyph.width();
+            if (GlyphPlace == GlyphLayout::Centre) left = (w - Glyph.width()) / 2;
+            painter.drawImage(left, top, Glyph);
+        }
     }
-    if (!Glyph.isNull()) {
-      const int top = (h - Glyph.height() - 1) / 2;
-      const int margin = nominal ? (h == 30 ? 15 : h == 45 ? 18 : 20) : int(1.6 * cap);
-      int left = margin;
-      if (GlyphPlace == GlyphLayout::Right) left = w - margin - Glyph.width();
-      if (GlyphPlace == GlyphLayout::Centre) left = (w - Glyph.width()) / 2;
-      painter.drawImage(left, top, Glyph);
-    }
-  }
-  QImage result(w, h, QImage::Format_ARGB32_Premultiplied);
-  result.fill(Qt::transparent);
-  QPainter painter(&result);
-  painter.drawImage(state.selected ? QPoint(1, 1) : QPoint(0, 0), face);
+    QImage result(w, h, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawImage(state.selected ? QPoint(1, 1) : QPoint(0, 0), face);
 
-  QColor textColour = FontColour;
-  if (FLightFont && FMouseInPos && !state.disabled) textColour = FColorMouse;
-  if (state.disabled && FGrayDis) textColour = QColor(192, 192, 192);
-  QRect textRect(0, 0, w, h);
-  if (state.selected) textRect.translate(1, 1);
-  if (FNata) textRect.translate(0, -1);
-  int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-  if (Glyph.isNull() || GlyphPlace == GlyphLayout::Centre) {
-    flags |= Qt::AlignHCenter;
-  } else {
-    const int offset = Glyph.width() + (nominal ? (h == 30 ? 25 : h == 45 ? 28 : 30)
-                                                : int(cap * 1.6) + 10);
-    if (GlyphPlace == GlyphLayout::Left) {
-      textRect.setLeft(textRect.left() + offset);
-      flags |= Qt::AlignLeft;
+    QColor textColour = FontColour;
+    if (FLightFont && FMouseInPos && !state.disabled) textColour = FColorMouse;
+    if (state.disabled && FGrayDis) textColour = QColor(192, 192, 192);
+    QRect textRect(0, 0, w, h);
+    if (state.selected) textRect.translate(1, 1);
+    if (FNata) textRect.translate(0, -1);
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    if (Glyph.isNull() || GlyphPlace == GlyphLayout::Centre) {
+        flags |= Qt::AlignHCenter;
     } else {
-      textRect.setRight(textRect.right() - offset);
-      flags |= Qt::AlignRight;
+        const int offset = Glyph.width() + (nominal ? (h == 30 ? 25 : h == 45 ? 28 : 30) : int(cap * 1.6) + 10);
+        if (GlyphPlace == GlyphLayout::Left) {
+            textRect.setLeft(textRect.left() + offset);
+            flags |= Qt::AlignLeft;
+        } else {
+            textRect.setRight(textRect.right() - offset);
+            flags |= Qt::AlignRight;
+        }
     }
-  }
-  // A caption longer than the face (long translations) is drawn smaller instead of being cut.
-  QFont textFont = font();
-  const int room = textRect.width() - 2 * cap;
-  const int needed = QFontMetrics(textFont).horizontalAdvance(text());
-  if (needed > room && room > 0 && textFont.pixelSize() > 0) {
-    textFont.setPixelSize(std::max(6, textFont.pixelSize() * room / needed));
-  }
-  painter.setFont(textFont);
-  painter.setPen(textColour);
-  painter.drawText(textRect, flags, text());
-
-  if (FOnDrawButton) {
-    painter.end();
-    auto& self = const_cast<TZuZCardsButton&>(*this);
-    self.FOnDrawButton(self, rect(), state);
-    painter.begin(&result);
-  }
-
-  if (state.focused && IsFocused && FKontur) {
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const int shift = state.selected ? 1 : 0;
-    if (!FNata) {
-      const Rgb pen = FocusOutlineColour(FColorSB);
-      int insetX, insetY, corner;
-      if (h == 30) { insetX = 7; insetY = 4; corner = 7; }
-      else if (h == 45) { insetX = 9; insetY = 5; corner = 9; }
-      else if (h == 60) { insetX = 11; insetY = 6; corner = 11; }
-      else {
-        const int b = h <= 20 ? 3 : h <= 30 ? 4 : h <= 60 ? 5 : 6;
-        insetX = static_cast<int>(std::nearbyint(0.8 * cap));
-        insetY = b;
-        corner = 2 * b;
-      }
-      painter.setPen(QColor(pen.r, pen.g, pen.b));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRoundedRect(QRectF(insetX + shift, insetY + shift, w - 2 * insetX - 1,
-                                     h - 2 * insetY - 1),
-                              corner / 2.0, corner / 2.0);
-    } else {
-      const int g = h <= 20 ? 3 : h <= 30 ? 4 : h <= 45 ? 5 : h <= 60 ? 6 : 7;
-      const Rgb dot = FocusDotColour(FColorSB);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(QColor(dot.r, dot.g, dot.b));
-      const int top = (h - g) / 2 + shift;
-      painter.drawEllipse(QRect(cap + shift, top, g, g));
-      painter.drawEllipse(QRect(w - cap - g - 1 + shift, top, g, g));
+    // A caption longer than the face (long translations) is drawn smaller instead of being cut.
+    QFont textFont = font();
+    const int room = textRect.width() - 2 * cap;
+    const int needed = QFontMetrics(textFont).horizontalAdvance(text());
+    if (needed > room && room > 0 && textFont.pixelSize() > 0) {
+        textFont.setPixelSize(std::max(6, textFont.pixelSize() * room / needed));
     }
-  }
-  return result;
+    painter.setFont(textFont);
+    painter.setPen(textColour);
+    painter.drawText(textRect, flags, text());
+
+    if (FOnDrawButton) {
+        painter.end();
+        auto& self = const_cast<TZuZCardsButton&>(*this);
+        self.FOnDrawButton(self, rect(), state);
+        painter.begin(&result);
+    }
+
+    if (state.focused && IsFocused && FKontur) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const int shift = state.selected ? 1 : 0;
+        if (!FNata) {
+            const Rgb pen = FocusOutlineColour(FColorSB);
+            int insetX, insetY, corner;
+            if (h == 30) {
+                insetX = 7;
+                insetY = 4;
+                corner = 7;
+            } else if (h == 45) {
+                insetX = 9;
+                insetY = 5;
+                corner = 9;
+            } else if (h == 60) {
+                insetX = 11;
+                insetY = 6;
+                corner = 11;
+            } else {
+                const int b = h <= 20 ? 3 : h <= 30 ? 4 : h <= 60 ? 5 : 6;
+                insetX = static_cast<int>(std::nearbyint(0.8 * cap));
+                insetY = b;
+                corner = 2 * b;
+            }
+            painter.setPen(QColor(pen.r, pen.g, pen.b));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(insetX + shift, insetY + shift, w - 2 * insetX - 1, h - 2 * insetY - 1),
+                                    corner / 2.0, corner / 2.0);
+        } else {
+            const int g = h <= 20 ? 3 : h <= 30 ? 4 : h <= 45 ? 5 : h <= 60 ? 6 : 7;
+            const Rgb dot = FocusDotColour(FColorSB);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(dot.r, dot.g, dot.b));
+            const int top = (h - g) / 2 + shift;
+            painter.drawEllipse(QRect(cap + shift, top, g, g));
+            painter.drawEllipse(QRect(w - cap - g - 1 + shift, top, g, g));
+        }
+    }
+    return result;
 }
 
 void TZuZCardsButton::paintEvent(QPaintEvent*) {
-  DrawState state;
-  state.selected = isDown();
-  state.disabled = !isEnabled();
-  state.focused = hasFocus();
-  QPainter painter(this);
-  painter.drawImage(0, 0, RenderFace(state));
+    DrawState state;
+    state.selected = isDown();
+    state.disabled = !isEnabled();
+    state.focused = hasFocus();
+    QPainter painter(this);
+    painter.drawImage(0, 0, RenderFace(state));
 }
 
 void TZuZCardsButton::SetMouseInPos(bool inside) {
-  if (FMouseInPos == inside) return;
-  FMouseInPos = inside;
-  update();
-  const HoverCallback& callback = inside ? FOnMouseEnter : FOnMouseLeave;
-  if (callback) callback(*this);
+    if (FMouseInPos == inside) return;
+    FMouseInPos = inside;
+    update();
+    const HoverCallback& callback = inside ? FOnMouseEnter : FOnMouseLeave;
+    if (callback) callback(*this);
 }
 
 void TZuZCardsButton::SyncHoverWithPointer() {
-  SetMouseInPos(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+    SetMouseInPos(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
 }
 
 void TZuZCardsButton::enterEvent(QEnterEvent* event) {
-  SetMouseInPos(true);
-  QPushButton::enterEvent(event);
+    SetMouseInPos(true);
+    QPushButton::enterEvent(event);
 }
 
 void TZuZCardsButton::leaveEvent(QEvent* event) {
-  SetMouseInPos(false);
-  QPushButton::leaveEvent(event);
+    SetMouseInPos(false);
+    QPushButton::leaveEvent(event);
 }
 
 void TZuZCardsButton::mouseMoveEvent(QMouseEvent* event) {
-  SetMouseInPos(rect().contains(event->position().toPoint()));
-  QPushButton::mouseMoveEvent(event);
+    SetMouseInPos(rect().contains(event->position().toPoint()));
+    QPushButton::mouseMoveEvent(event);
 }
 
 void TZuZCardsButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange) SyncHoverWithPointer();
-  if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) update();
-  QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) SyncHoverWithPointer();
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) update();
+    QPushButton::changeEvent(event);
 }
 
 void TZuZCardsButton::showEvent(QShowEvent* event) {
-  SyncHoverWithPointer();
-  QPushButton::showEvent(event);
+    SyncHoverWithPointer();
+    QPushButton::showEvent(event);
 }
 
 void TZuZCardsButton::hideEvent(QHideEvent* event) {
-  SetMouseInPos(false);
-  QPushButton::hideEvent(event);
+    SetMouseInPos(false);
+    QPushButton::hideEvent(event);
 }
 
 void TZuZCardsButton::moveEvent(QMoveEvent* event) {
-  SyncHoverWithPointer();
-  QPushButton::moveEvent(event);
+    SyncHoverWithPointer();
+    QPushButton::moveEvent(event);
 }
 
 void TZuZCardsButton::resizeEvent(QResizeEvent* event) {
-  SyncHoverWithPointer();
-  QPushButton::resizeEvent(event);
+    SyncHoverWithPointer();
+    QPushButton::resizeEvent(event);
 }
 
 void TZuZCardsButton::mousePressEvent(QMouseEvent* event) {
-  // Swallowed rather than ignored: an ignored press would reach the window under the button.
-  if (event->button() == Qt::LeftButton && CaptionSettling()) return event->accept();
-  QPushButton::mousePressEvent(event);
+    // Swallowed rather than ignored: an ignored press would reach the window under the button.
+    if (event->button() == Qt::LeftButton && CaptionSettling()) return event->accept();
+    QPushButton::mousePressEvent(event);
 }
 
 void TZuZCardsButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && CaptionSettling()) return event->accept();
-  QPushButton::keyPressEvent(event);
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && CaptionSettling()) return event->accept();
+    QPushButton::keyPressEvent(event);
 }
 
 void TZuZCardsButton::focusInEvent(QFocusEvent* event) {
-  update();
-  QPushButton::focusInEvent(event);
+    update();
+    QPushButton::focusInEvent(event);
 }
 
 void TZuZCardsButton::focusOutEvent(QFocusEvent* event) {
-  update();
-  QPushButton::focusOutEvent(event);
+    update();
+    QPushButton::focusOutEvent(event);
 }
 
 }  // namespace kavra

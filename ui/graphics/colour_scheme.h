@@ -10,15 +10,14 @@ enum TColorSB : std::uint8_t { DRed, DGreen, DBlue, DNavy, DYellow, DViolet, DOr
 enum THeightSB : std::uint8_t { D30, D45, D60 };
 
 struct Rgb {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-  bool operator==(const Rgb&) const = default;
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 constexpr Rgb RgbFromHex(std::uint32_t hex) {
-  return {static_cast<int>((hex >> 16) & 0xFF), static_cast<int>((hex >> 8) & 0xFF),
-          static_cast<int>(hex & 0xFF)};
+    return {static_cast<int>((hex >> 16) & 0xFF), static_cast<int>((hex >> 8) & 0xFF), static_cast<int>(hex & 0xFF)};
 }
 
 // Scheme transform, then lightening by `light` percent towards white. With `nata` (the alternative

@@ -17,27 +17,27 @@ inline constexpr int kClubRows = 5;
 inline constexpr int kSideIcons = 8;
 
 struct MenuGeometry {
-  int ButtonHeight = 30;                   // Hb
-  PixelRect Title;                         // ImTitle
-  std::array<PixelRect, kClubRows> Rows;   // Button1 .. Button5
-  PixelRect Header;                        // Panel4
-  PixelRect NewPlayer;                     // Button6
-  std::array<PixelRect, 3> Medals;         // Panel1 .. Panel3
-  PixelRect TopTen;                        // Button9
-  PixelRect Options;                       // Button10
-  PixelRect History;                       // BHistory
-  PixelRect Mode;                          // BMode
-  PixelRect Exit;                          // Button11
-  PixelRect Caption;
-  PixelRect ClubTitle;
-  PixelRect AnimationLeft;                 // GifMenu1
-  PixelRect AnimationRight;                // GifMenu2
-  PixelRect CandleLeft;                    // ImageSvLeft
-  PixelRect CandleRight;                   // ImageSvRight
-  bool ClocksShown = false;
-  PixelRect Clock;                         // ImClock1
-  PixelRect Board;                         // ImClock2
-  std::array<PixelRect, kSideIcons> SideIcons;
+    int ButtonHeight = 30;                  // Hb
+    PixelRect Title;                        // ImTitle
+    std::array<PixelRect, kClubRows> Rows;  // Button1 .. Button5
+    PixelRect Header;                       // Panel4
+    PixelRect NewPlayer;                    // Button6
+    std::array<PixelRect, 3> Medals;        // Panel1 .. Panel3
+    PixelRect TopTen;                       // Button9
+    PixelRect Options;                      // Button10
+    PixelRect History;                      // BHistory
+    PixelRect Mode;                         // BMode
+    PixelRect Exit;                         // Button11
+    PixelRect Caption;
+    PixelRect ClubTitle;
+    PixelRect AnimationLeft;   // GifMenu1
+    PixelRect AnimationRight;  // GifMenu2
+    PixelRect CandleLeft;      // ImageSvLeft
+    PixelRect CandleRight;     // ImageSvRight
+    bool ClocksShown = false;
+    PixelRect Clock;  // ImClock1
+    PixelRect Board;  // ImClock2
+    std::array<PixelRect, kSideIcons> SideIcons;
 };
 
 // The clock and the board fit only into the larger windows.
@@ -50,9 +50,9 @@ int MenuButtonFontHeight(const LayoutValues& layout, int decorScalePercent);
 
 // Club rows and panels: the fixed-pitch font and its height for the window size.
 struct ClubFontChoice {
-  bool useSpecial1 = true;  // special font 1 in the small window, special font 2 otherwise
-  int height = 11;
-  bool bold = false;
+    bool useSpecial1 = true;  // special font 1 in the small window, special font 2 otherwise
+    int height = 11;
+    bool bold = false;
 };
 ClubFontChoice ClubRowFont(const LayoutValues& layout, int fixedScalePercent, int conewScalePercent);
 

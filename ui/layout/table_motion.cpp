@@ -40,11 +40,16 @@ std::vector<PixelPoint> FlightSteps(int x0, int y0, int x1, int y1) {
 int FlightPacer::WaitAfterStepMs(int gameSpeed) {
     ++steps_;
     switch (gameSpeed) {
-        case 1: return 2;
-        case 2: return 1;
-        case 3: return steps_ % 2 == 0 ? 1 : 0;
-        case 4: return steps_ % 3 == 0 ? 1 : 0;
-        default: return 0;
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        case 3:
+            return steps_ % 2 == 0 ? 1 : 0;
+        case 4:
+            return steps_ % 3 == 0 ? 1 : 0;
+        default:
+            return 0;
     }
 }
 

@@ -7,22 +7,26 @@ namespace kavra {
 namespace {
 
 struct FixedSize {
-  int width;
-  int height;
-  double factor;
-  int screenWidthNeeded;
-  int screenHeightNeeded;
+    int width;
+    int height;
+    double factor;
+    int screenWidthNeeded;
+    int screenHeightNeeded;
 };
 
 // Sizes 1, 3, 4, 5; size 2 (full screen) follows the work area. The screen must leave 20 pixels
 // for the caption below the client area.
 FixedSize FixedSizeFor(int windowSize) {
-  switch (windowSize) {
-    case 3: return {990, 650, 1.3, 990, 670};
-    case 4: return {1290, 850, 1.7, 1290, 870};
-    case 5: return {1520, 1000, 2.0, 1520, 1020};
-    default: return {kDesignWidth, kDesignHeight, 1.0, 0, 0};
-  }
+    switch (windowSize) {
+        case 3:
+            return {990, 650, 1.3, 990, 670};
+        case 4:
+            return {1290, 850, 1.7, 1290, 870};
+        case 5:
+            return {1520, 1000, 2.0, 1520, 1020};
+        default:
+            return {kDesignWidth, kDesignHeight, 1.0, 0, 0};
+    }
 }
 
 }  // namespace
@@ -30,66 +34,66 @@ FixedSize FixedSizeFor(int windowSize) {
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 LayoutValues LayoutForWindowSize(int windowSize, int workAreaWidth, int workAreaHeight) {
-  LayoutValues layout;
-  if (windowSize < 1 || windowSize > 5) windowSize = kSmallWindowSize;
-  layout.WindowSize = windowSize;
-  if (windowSize == kFullScreenSize && workAreaWidth > 0 && workAreaHeight > 0) {
-    layout.TableW = workAreaWidth;
-    layout.TableH = workAreaHeight;
-    layout.ScaleX = static_cast<double>(workAreaWidth) / kDesignWidth;
-    layout.ScaleY = static_cast<double>(workAreaHeight) / kDesignHeight;
-    layout.ScaleK = layout.ScaleX <= layout.ScaleY ? layout.ScaleX : layout.ScaleY;
+    LayoutValues layout;
+    if (windowSize < 1 || windowSize > 5) windowSize = kSmallWindowSize;
+    layout.WindowSize = windowSize;
+    if (windowSize == kFullScreenSize && workAreaWidth > 0 && workAreaHeight > 0) {
+        layout.TableW = workAreaWidth;
+        layout.TableH = workAreaHeight;
+        layout.ScaleX = static_cast<double>(workAreaWidth) / kDesignWidth;
+        layout.ScaleY = static_cast<double>(workAreaHeight) / kDesignHeight;
+        layout.ScaleK = layout.ScaleX <= layout.ScaleY ? layout.ScaleX : layout.ScaleY;
+        return layout;
+    }
+    if (windowSize == kFullScreenSize) windowSize = kSmallWindowSize;
+    const FixedSize size = FixedSizeFor(windowSize);
+    layout.TableW = size.width;
+    layout.TableH = size.height;
+    layout.ScaleX = layout.ScaleY = layout.ScaleK = size.factor;
     return layout;
-  }
-  if (windowSize == kFullScreenSize) windowSize = kSmallWindowSize;
-  const FixedSize size = FixedSizeFor(windowSize);
-  layout.TableW = size.width;
-  layout.TableH = size.height;
-  layout.ScaleX = layout.ScaleY = layout.ScaleK = size.factor;
-  return layout;
 }
 
 bool WindowSizeOffered(int windowSize, int screenWidth, int screenHeight) {
-  if (windowSize == 1 || windowSize == kFullScreenSize) return true;
-  if (windowSize < 1 || windowSize > 5) return false;
-  const FixedSize size = FixedSizeFor(windowSize);
-  return screenWidth >= size.screenWidthNeeded && screenHeight >= size.screenHeightNeeded;
+    if (windowSize == 1 || windowSize == kFullScreenSize) return true;
+    if (windowSize < 1 || windowSize > 5) return false;
+    const FixedSize size = FixedSizeFor(windowSize);
+    return screenWidth >= size.screenWidthNeeded && screenHeight >= size.screenHeightNeeded;
 }
 
 int Scale(const LayoutValues& layout, double value) { return RoundEven(value * layout.ScaleK); }
 
 int PlaceX(const LayoutValues& layout, double x, double w) {
-  return RoundEven(x * layout.ScaleX) + RoundEven((layout.ScaleX - layout.ScaleK) * w / 2);
+    return RoundEven(x * layout.ScaleX) + RoundEven((layout.ScaleX - layout.ScaleK) * w / 2);
 }
 
 int PlaceY(const LayoutValues& layout, double y, double h) {
-  return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - layout.ScaleK) * h / 2);
+    return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - layout.ScaleK) * h / 2);
 }
 
 int PlaceXUnscaled(const LayoutValues& layout, double x, double w) {
-  return RoundEven(x * layout.ScaleX) + RoundEven((layout.ScaleX - 1.0) * w / 2);
+    return RoundEven(x * layout.ScaleX) + RoundEven((layout.ScaleX - 1.0) * w / 2);
 }
 
 int PlaceYUnscaled(const LayoutValues& layout, double y, double h) {
-  return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - 1.0) * h / 2);
+    return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - 1.0) * h / 2);
 }
 
 int StretchX(const LayoutValues& layout, double x) { return RoundEven(x * layout.ScaleX); }
 int StretchY(const LayoutValues& layout, double y) { return RoundEven(y * layout.ScaleY); }
 
 PixelRect PlaceRect(const LayoutValues& layout, int l, int t, int r, int b) {
-  PixelRect rect;
-  rect.left = PlaceX(layout, l, r - l);
-  rect.top = PlaceY(layout, t, b - t);
-  rect.width = Scale(layout, r - l);
-  rect.height = Scale(layout, b - t);
-  return rect;
+    PixelRect rect;
+    rect.left = PlaceX(layout, l, r - l);
+    rect.top = PlaceY(layout, t, b - t);
+    rect.width = Scale(layout, r - l);
+    rect.height = Scale(layout, b - t);
+    return rect;
 }
 
 CardSize CardSizeFor(const LayoutValues& layout, bool wideCardSet) {
-  if (layout.ScaleK < 1.3) return {71, 96, 1};
-  if (layout.ScaleK < 2.0) return {Scale(layout, wideCardSet ? 71 : 61), Scale(layout, 96), 0};
-  return {wideCardSet ? 146 : 126, 198, 2};
+    if (layout.ScaleK < 1.3) return {71, 96, 1};
+    if (layout.ScaleK < 2.0) return {Scale(layout, wideCardSet ? 71 : 61), Scale(layout, 96), 0};
+    return {wideCardSet ? 146 : 126, 198, 2};
 }
 
 int FontSize(double n, int scalePercent) { return RoundEven(n * scalePercent / 100.0); }

@@ -10,12 +10,12 @@ inline constexpr int kSmallWindowSize = 1;
 
 // The layout values every drawing routine reads: client size and the three factors.
 struct LayoutValues {
-  int WindowSize = kSmallWindowSize;
-  int TableW = kDesignWidth;
-  int TableH = kDesignHeight;
-  double ScaleX = 1.0;
-  double ScaleY = 1.0;
-  double ScaleK = 1.0;
+    int WindowSize = kSmallWindowSize;
+    int TableW = kDesignWidth;
+    int TableH = kDesignHeight;
+    double ScaleX = 1.0;
+    double ScaleY = 1.0;
+    double ScaleK = 1.0;
 };
 
 // Rounds to nearest with halves to even, the rounding every layout formula uses.
@@ -39,22 +39,22 @@ int StretchX(const LayoutValues& layout, double x);
 int StretchY(const LayoutValues& layout, double y);
 
 struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  int right() const { return left + width; }
-  int bottom() const { return top + height; }
-  bool operator==(const PixelRect&) const = default;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool operator==(const PixelRect&) const = default;
 };
 
 // A design rectangle (l, t, r, b) placed on the window.
 PixelRect PlaceRect(const LayoutValues& layout, int l, int t, int r, int b);
 
 struct CardSize {
-  int CardW = 71;
-  int CardH = 96;
-  int Variant = 1;  // 1 small pictures, 0 medium, 2 large
+    int CardW = 71;
+    int CardH = 96;
+    int Variant = 1;  // 1 small pictures, 0 medium, 2 large
 };
 CardSize CardSizeFor(const LayoutValues& layout, bool wideCardSet);
 

@@ -11,41 +11,41 @@
 namespace kavra {
 
 QStringList LibraryPlaces(const QString& appFolder, const QString& fileName) {
-  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
+    const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
+    return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
 }
 
 ResourceLibraryFile::ResourceLibraryFile(const QStringList& paths) {
-  for (const QString& path : paths) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly) || file->size() <= 0) continue;
-    // Mapped rather than read: the libraries run to tens of megabytes and are used page by page.
-    uchar* data = file->map(0, file->size());
-    if (!data) continue;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), file->size());
-    if (IsValidResourceLibrary(bytes) && QResource::registerResource(data)) {
-      file_ = std::move(file);
-      data_ = data;
-      path_ = QFileInfo(path).absoluteFilePath();
-      return;
+    for (const QString& path : paths) {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly) || file->size() <= 0) continue;
+        // Mapped rather than read: the libraries run to tens of megabytes and are used page by page.
+        uchar* data = file->map(0, file->size());
+        if (!data) continue;
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), file->size());
+        if (IsValidResourceLibrary(bytes) && QResource::registerResource(data)) {
+            file_ = std::move(file);
+            data_ = data;
+            path_ = QFileInfo(path).absoluteFilePath();
+            return;
+        }
     }
-  }
 }
 
 ResourceLibraryFile::~ResourceLibraryFile() {
-  if (data_) QResource::unregisterResource(data_);
+    if (data_) QResource::unregisterResource(data_);
 }
 
 PictureLibraryPass::PictureLibraryPass(const QString& appFolder, const QString& fileName)
     : file_(LibraryPlaces(appFolder, fileName)) {}
 
 QImage PictureLibraryPass::Picture(const QString& name) const {
-  if (!file_.open() || name.isEmpty()) return {};
-  QImage image(QStringLiteral(":/") + name);
-  if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  }
-  return image;
+    if (!file_.open() || name.isEmpty()) return {};
+    QImage image(QStringLiteral(":/") + name);
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return image;
 }
 
 }  // namespace kavra

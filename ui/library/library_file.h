@@ -16,37 +16,37 @@ namespace kavra {
 QStringList LibraryPlaces(const QString& appFolder, const QString& fileName);
 
 class ResourceLibraryFile {
- public:
-  // Opens the first of `paths` that is a whole library: a damaged copy in the application folder
-  // does not hide a good one in its parent, and a damaged file is never registered, since Qt checks
-  // only a library's header and would read past the end of a broken index.
-  explicit ResourceLibraryFile(const QStringList& paths);
-  ~ResourceLibraryFile();
-  ResourceLibraryFile(const ResourceLibraryFile&) = delete;
-  ResourceLibraryFile& operator=(const ResourceLibraryFile&) = delete;
+public:
+    // Opens the first of `paths` that is a whole library: a damaged copy in the application folder
+    // does not hide a good one in its parent, and a damaged file is never registered, since Qt checks
+    // only a library's header and would read past the end of a broken index.
+    explicit ResourceLibraryFile(const QStringList& paths);
+    ~ResourceLibraryFile();
+    ResourceLibraryFile(const ResourceLibraryFile&) = delete;
+    ResourceLibraryFile& operator=(const ResourceLibraryFile&) = delete;
 
-  bool open() const { return data_ != nullptr; }
-  // The file that was registered; empty when none was.
-  const QString& path() const { return path_; }
+    bool open() const { return data_ != nullptr; }
+    // The file that was registered; empty when none was.
+    const QString& path() const { return path_; }
 
- private:
-  std::unique_ptr<QFile> file_;
-  uchar* data_ = nullptr;
-  QString path_;
+private:
+    std::unique_ptr<QFile> file_;
+    uchar* data_ = nullptr;
+    QString path_;
 };
 
 // A picture library opened for one loading pass and closed again when the pass ends; a damaged
 // file counts as missing.
 class PictureLibraryPass {
- public:
-  PictureLibraryPass(const QString& appFolder, const QString& fileName);
-  bool Open() const { return file_.open(); }
-  // A picture of the library by name; null when the library is closed or lacks it. Read afresh
-  // every time, so a library that goes missing is noticed.
-  QImage Picture(const QString& name) const;
+public:
+    PictureLibraryPass(const QString& appFolder, const QString& fileName);
+    bool Open() const { return file_.open(); }
+    // A picture of the library by name; null when the library is closed or lacks it. Read afresh
+    // every time, so a library that goes missing is noticed.
+    QImage Picture(const QString& name) const;
 
- private:
-  ResourceLibraryFile file_;
+private:
+    ResourceLibraryFile file_;
 };
 
 }  // namespace kavra

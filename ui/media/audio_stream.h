@@ -11,23 +11,23 @@ namespace kavra {
 using StreamHandle = int;
 
 class AudioStreams {
- public:
-  virtual ~AudioStreams() = default;
+public:
+    virtual ~AudioStreams() = default;
 
-  // A new stream for `url`, not started yet; 0 when it cannot be created. The stream opens in the
-  // background: Length() stays 0 until it is known.
-  virtual StreamHandle CreateUrl(const QString& url) = 0;
-  // Starts or resumes without rewinding.
-  virtual void Play(StreamHandle stream) = 0;
-  virtual void Stop(StreamHandle stream) = 0;
-  // 0..1.
-  virtual void SetVolume(StreamHandle stream, double volume) = 0;
-  // How far the stream has played and how long it is, in the same unit; a finished stream reports
-  // a position equal to its length. Both 0 for an unknown or dead stream.
-  virtual qint64 Position(StreamHandle stream) const = 0;
-  virtual qint64 Length(StreamHandle stream) const = 0;
-  // Stops and forgets the stream; its handle is never given out again.
-  virtual void Free(StreamHandle stream) = 0;
+    // A new stream for `url`, not started yet; 0 when it cannot be created. The stream opens in the
+    // background: Length() stays 0 until it is known.
+    virtual StreamHandle CreateUrl(const QString& url) = 0;
+    // Starts or resumes without rewinding.
+    virtual void Play(StreamHandle stream) = 0;
+    virtual void Stop(StreamHandle stream) = 0;
+    // 0..1.
+    virtual void SetVolume(StreamHandle stream, double volume) = 0;
+    // How far the stream has played and how long it is, in the same unit; a finished stream reports
+    // a position equal to its length. Both 0 for an unknown or dead stream.
+    virtual qint64 Position(StreamHandle stream) const = 0;
+    virtual qint64 Length(StreamHandle stream) const = 0;
+    // Stops and forgets the stream; its handle is never given out again.
+    virtual void Free(StreamHandle stream) = 0;
 };
 
 }  // namespace kavra

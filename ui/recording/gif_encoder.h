@@ -12,13 +12,13 @@ namespace kavra {
 // One frame: a rectangle of 0xAARRGGBB pixels placed on the picture (the first frame covers it all).
 // The pixels belong to the caller and must live until the write returns.
 struct GifPatch {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  int stride = 0;  // pixels from one line to the next
-  const std::uint32_t* pixels = nullptr;
-  int delayMs = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels from one line to the next
+    const std::uint32_t* pixels = nullptr;
+    int delayMs = 0;
 };
 
 // Writes the frames to `path` through a temporary file in the same folder that is renamed over it

@@ -19,18 +19,18 @@ inline constexpr int kCursorFrameSize = 32;
 
 // One pointer: its frames, hot spot and the time each frame shows (0 for a still pointer).
 struct CursorFrames {
-  QList<QPixmap> frames;
-  QPoint hotSpot;
-  int intervalMs = 0;
+    QList<QPixmap> frames;
+    QPoint hotSpot;
+    int intervalMs = 0;
 };
 
 // The lines of the pointer table: "NAME x y [frames interval]". Lines that cannot be read are
 // skipped.
 struct CursorTableRow {
-  QString name;
-  QPoint hotSpot;
-  int frames = 1;
-  int intervalMs = 0;
+    QString name;
+    QPoint hotSpot;
+    int frames = 1;
+    int intervalMs = 0;
 };
 QList<CursorTableRow> ReadCursorTable(const QByteArray& text);
 
@@ -41,47 +41,47 @@ std::optional<CursorFrames> CutCursorFrames(const QImage& strip, const CursorTab
 std::optional<CursorFrames> LoadAnimatedCursor(const QString& name);
 
 class OwnCursors : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  enum Kind { Arrow, Hand, Wait, Edit, kKindCount };
-  // "CURARROW", "CURHAND", "CURWAIT", "CUREDIT".
-  static QString ResourceName(Kind kind);
+public:
+    enum Kind { Arrow, Hand, Wait, Edit, kKindCount };
+    // "CURARROW", "CURHAND", "CURWAIT", "CUREDIT".
+    static QString ResourceName(Kind kind);
 
-  explicit OwnCursors(QObject* parent = nullptr);
+    explicit OwnCursors(QObject* parent = nullptr);
 
-  // Loads all four pointers; false (and none of them used) when any is missing or damaged.
-  bool Load();
-  bool Loaded() const { return loaded_; }
-  // Loads pointers from frames already cut (tests, other sources).
-  void SetFrames(Kind kind, CursorFrames frames);
+    // Loads all four pointers; false (and none of them used) when any is missing or damaged.
+    bool Load();
+    bool Loaded() const { return loaded_; }
+    // Loads pointers from frames already cut (tests, other sources).
+    void SetFrames(Kind kind, CursorFrames frames);
 
-  // The pointer as it shows now.
-  QCursor Current(Kind kind) const;
-  int FrameIndex(Kind kind) const { return kinds_[kind].frame; }
-  int FrameCount(Kind kind) const { return static_cast<int>(kinds_[kind].frames.frames.size()); }
-  QTimer& Timer(Kind kind) { return *kinds_[kind].timer; }
+    // The pointer as it shows now.
+    QCursor Current(Kind kind) const;
+    int FrameIndex(Kind kind) const { return kinds_[kind].frame; }
+    int FrameCount(Kind kind) const { return static_cast<int>(kinds_[kind].frames.frames.size()); }
+    QTimer& Timer(Kind kind) { return *kinds_[kind].timer; }
 
-  // `widget` shows the pointer, frame after frame, until it is released or destroyed.
-  void Show(QWidget* widget, Kind kind);
-  // The widget no longer follows an own pointer (its cursor is left as it is).
-  void Release(QWidget* widget);
-  // Every widget released: the timers stop.
-  void ReleaseAll();
-  // The next frame of a pointer on its widgets (what its timer does).
-  void NextFrame(Kind kind);
+    // `widget` shows the pointer, frame after frame, until it is released or destroyed.
+    void Show(QWidget* widget, Kind kind);
+    // The widget no longer follows an own pointer (its cursor is left as it is).
+    void Release(QWidget* widget);
+    // Every widget released: the timers stop.
+    void ReleaseAll();
+    // The next frame of a pointer on its widgets (what its timer does).
+    void NextFrame(Kind kind);
 
- private:
-  struct Animated {
-    CursorFrames frames;
-    int frame = 0;
-    QTimer* timer = nullptr;
-    QList<QPointer<QWidget>> widgets;
-  };
-  void UpdateTimer(Kind kind);
+private:
+    struct Animated {
+        CursorFrames frames;
+        int frame = 0;
+        QTimer* timer = nullptr;
+        QList<QPointer<QWidget>> widgets;
+    };
+    void UpdateTimer(Kind kind);
 
-  std::array<Animated, kKindCount> kinds_;
-  bool loaded_ = false;
+    std::array<Animated, kKindCount> kinds_;
+    bool loaded_ = false;
 };
 
 }  // namespace kavra

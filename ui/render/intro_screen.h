@@ -9,10 +9,10 @@ namespace kavra {
 inline constexpr const char* kVersionText = "V 5.7f";
 
 struct IntroContent {
-  QImage background;      // the table background at 760 x 500 (may be null)
-  QColor windowColour;    // seen where no background covers
-  QString title;          // the product name in the current language
-  QImage logo;            // drawn twice, beside the title (may be null)
+    QImage background;    // the table background at 760 x 500 (may be null)
+    QColor windowColour;  // seen where no background covers
+    QString title;        // the product name in the current language
+    QImage logo;          // drawn twice, beside the title (may be null)
 };
 
 inline constexpr int kIntroLights = 4;

@@ -19,11 +19,11 @@ int FlameFrame(int candle, int flame, int phase);
 std::array<QPoint, 3> FlameOffsets();
 
 struct DigitPlacement {
-  QString picture;
-  int x = 0;
-  int y = 0;
-  int width = 0;   // 0: the picture's own size
-  int height = 0;
+    QString picture;
+    int x = 0;
+    int y = 0;
+    int width = 0;  // 0: the picture's own size
+    int height = 0;
 };
 
 // Digits of the clock at hour:minute; the separator only in the second half of a second.
@@ -37,10 +37,10 @@ std::vector<DigitPlacement> BoardDigits(const QString& digitSet, const QString& 
 std::pair<QString, QString> ShortenedCount(long long count);
 
 struct BoardPage {
-  int page = 1;
-  QString digitSet;
-  QString icon;
-  QString hintWord;  // English key of the hint word
+    int page = 1;
+    QString digitSet;
+    QString icon;
+    QString hintWord;  // English key of the hint word
 };
 BoardPage BoardPageFor(int page);
 

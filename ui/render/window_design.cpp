@@ -9,21 +9,20 @@
 namespace kavra {
 
 QColor ShadowColour(const QColor& colour) {
-  const auto half = [](int v) { return static_cast<int>(std::nearbyint(v / 2.0)); };
-  return QColor(half(colour.red()), half(colour.green()), half(colour.blue()));
+    const auto half = [](int v) { return static_cast<int>(std::nearbyint(v / 2.0)); };
+    return QColor(half(colour.red()), half(colour.green()), half(colour.blue()));
 }
 
-void ShadowText(const QString& text, int x1, int x2, char alignment, const QColor& colour,
-                QPainter& painter, int y) {
-  const int width = painter.fontMetrics().horizontalAdvance(text);
-  int x = x1;
-  if (alignment == 'c') x = x1 + (x2 - x1 - width) / 2;
-  if (alignment == 'r') x = x2 - width;
-  const int baseline = y + painter.fontMetrics().ascent();
-  painter.setPen(ShadowColour(colour));
-  painter.drawText(x + 1, baseline + 1, text);
-  painter.setPen(colour);
-  painter.drawText(x, baseline, text);
+void ShadowText(const QString& text, int x1, int x2, char alignment, const QColor& colour, QPainter& painter, int y) {
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    int x = x1;
+    if (alignment == 'c') x = x1 + (x2 - x1 - width) / 2;
+    if (alignment == 'r') x = x2 - width;
+    const int baseline = y + painter.fontMetrics().ascent();
+    painter.setPen(ShadowColour(colour));
+    painter.drawText(x + 1, baseline + 1, text);
+    painter.setPen(colour);
+    painter.drawText(x, baseline, text);
 }
 
 GraphicsLibraryPass::GraphicsLibraryPass(const QString& appFolder)

@@ -14,8 +14,7 @@
 namespace kavra {
 
 // Text with a one-pixel shadow (the colour with each channel halved); alignment 'l', 'c' or 'r'.
-void ShadowText(const QString& text, int x1, int x2, char alignment, const QColor& colour,
-                QPainter& painter, int y);
+void ShadowText(const QString& text, int x1, int x2, char alignment, const QColor& colour, QPainter& painter, int y);
 // Each channel halved and rounded to even: 255 gives 128, 127 gives 64.
 QColor ShadowColour(const QColor& colour);
 
@@ -25,8 +24,8 @@ inline const QColor kDesign4TextColour(200, 175, 50);
 
 // The graphics library opened for one loading pass and closed again when the pass ends.
 class GraphicsLibraryPass : public PictureLibraryPass {
- public:
-  explicit GraphicsLibraryPass(const QString& appFolder);
+public:
+    explicit GraphicsLibraryPass(const QString& appFolder);
 };
 
 }  // namespace kavra

@@ -9,37 +9,37 @@ namespace kavra {
 
 CardTable::CardTable(RecordsContext& records, QWidget* tableArea)
     : effects_(std::make_unique<SoundEffects>()), song_(std::make_unique<BackgroundSong>()) {
-  session_ = std::make_unique<TableSession>(records, *effects_, song_.get(), tableArea);
-  session_->backToMenu = [this] {
-    if (backToMenu) backToMenu();
-  };
+    session_ = std::make_unique<TableSession>(records, *effects_, song_.get(), tableArea);
+    session_->backToMenu = [this] {
+        if (backToMenu) backToMenu();
+    };
 }
 
 CardTable::~CardTable() = default;
 
 void CardTable::StartSession(const LayoutValues& layout, TableStart start) {
-  // The deck's place depends on the kind of table.
-  if (start == TableStart::kLocal) session_->MakeLocalTable();
-  session_->ApplyWindowSize(layout);
-  session_->StartSession(start);
+    // The deck's place depends on the kind of table.
+    if (start == TableStart::kLocal) session_->MakeLocalTable();
+    session_->ApplyWindowSize(layout);
+    session_->StartSession(start);
 }
 
 void CardTable::PlayEffect(const QString& name) { effects_->PlayEffect(name); }
 
 void CardTable::SetMusicPlaying(bool on) {
-  // One attempt per run: a failure is reported once and the game goes on silently.
-  if (on && !songPrepareTried_) {
-    songPrepareTried_ = true;
-    song_->PrepareSong(songFileError);
-  }
-  song_->Song(on);
+    // One attempt per run: a failure is reported once and the game goes on silently.
+    if (on && !songPrepareTried_) {
+        songPrepareTried_ = true;
+        song_->PrepareSong(songFileError);
+    }
+    song_->Song(on);
 }
 
 void CardTable::OpenSpeedWindow() { session_->view().MSpeedClick(); }
 
 std::pair<long long, long long> CardTable::SessionProgress() const {
-  const TableState& table = session_->game().table;
-  return {table.HandNo, table.Chips[kOwnSeat]};
+    const TableState& table = session_->game().table;
+    return {table.HandNo, table.Chips[kOwnSeat]};
 }
 
 void CardTable::DeleteMusicFile() { song_->DeleteSongFile(); }

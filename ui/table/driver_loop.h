@@ -16,50 +16,50 @@ namespace kavra {
 class TableView;
 
 class DriverLoop : public QObject, public DriverDisplay {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  DriverLoop(Driver& driver, TableView& view, QObject* parent = nullptr);
-  ~DriverLoop() override;
+public:
+    DriverLoop(Driver& driver, TableView& view, QObject* parent = nullptr);
+    ~DriverLoop() override;
 
-  // The steps a player or the timer asks for; each waits its turn.
-  void Timer1Timer();
-  void Button7Click();
-  void Button8Click();
-  void Button12Click();
-  // A key typed on the chat send button: the typed code reveals the opponents.
-  void BitBtn1KeyPress(char key);
-  // Any other step (a received message); it runs after every step and frame before it.
-  void Post(std::function<void()> step);
-  // Forgets the steps that wait and stops the timer (a session left or ended).
-  void Stop();
+    // The steps a player or the timer asks for; each waits its turn.
+    void Timer1Timer();
+    void Button7Click();
+    void Button8Click();
+    void Button12Click();
+    // A key typed on the chat send button: the typed code reveals the opponents.
+    void BitBtn1KeyPress(char key);
+    // Any other step (a received message); it runs after every step and frame before it.
+    void Post(std::function<void()> step);
+    // Forgets the steps that wait and stops the timer (a session left or ended).
+    void Stop();
 
-  bool StepsWaiting() const { return !steps_.empty(); }
-  QTimer& Timer1() { return timer1_; }
+    bool StepsWaiting() const { return !steps_.empty(); }
+    QTimer& Timer1() { return timer1_; }
 
-  // DriverDisplay.
-  void ButtonsChanged(const DriverButtons& buttons) override;
-  void TimerChanged(int intervalMs, bool running) override;
+    // DriverDisplay.
+    void ButtonsChanged(const DriverButtons& buttons) override;
+    void TimerChanged(int intervalMs, bool running) override;
 
- signals:
-  // "Exit to menu" was pressed and the engine has handed the result to the records.
-  void SessionEnded();
-  // "Next game" at an online table: the server deals the next hand.
-  void NextHandRequested();
+signals:
+    // "Exit to menu" was pressed and the engine has handed the result to the records.
+    void SessionEnded();
+    // "Next game" at an online table: the server deals the next hand.
+    void NextHandRequested();
 
- private:
-  struct Step {
-    std::function<void()> run;
-    bool tick = false;
-  };
-  void Add(Step step);
-  void RunWaitingSteps();
+private:
+    struct Step {
+        std::function<void()> run;
+        bool tick = false;
+    };
+    void Add(Step step);
+    void RunWaitingSteps();
 
-  Driver& driver_;
-  TableView& view_;
-  QTimer timer1_;
-  std::deque<Step> steps_;
-  bool inStep_ = false;
+    Driver& driver_;
+    TableView& view_;
+    QTimer timer1_;
+    std::deque<Step> steps_;
+    bool inStep_ = false;
 };
 
 }  // namespace kavra

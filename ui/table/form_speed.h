@@ -18,31 +18,31 @@ class TablePictures;
 class SpeedPreview;
 
 class TFormSpeed : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent = nullptr);
+public:
+    TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent = nullptr);
 
-  QSlider* TrackBar() const { return trackBar_; }
-  QTimer& PreviewTimer() { return previewTimer_; }
-  // The felt strip of the preview and where its card is drawn, in the strip's coordinates.
-  QWidget* PreviewStrip() const;
-  QPoint PreviewCardPosition() const;
+    QSlider* TrackBar() const { return trackBar_; }
+    QTimer& PreviewTimer() { return previewTimer_; }
+    // The felt strip of the preview and where its card is drawn, in the strip's coordinates.
+    QWidget* PreviewStrip() const;
+    QPoint PreviewCardPosition() const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
-  void DesignApplied() override;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+    void DesignApplied() override;
 
- private:
-  Settings& settings_;
-  QSlider* trackBar_ = nullptr;
-  SpeedPreview* preview_ = nullptr;
-  QLabel* prompt_ = nullptr;
-  QLabel* numbers_[6] = {};
-  TZuZCardsButton* ok_ = nullptr;
-  QTimer previewTimer_;
+private:
+    Settings& settings_;
+    QSlider* trackBar_ = nullptr;
+    SpeedPreview* preview_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    QLabel* numbers_[6] = {};
+    TZuZCardsButton* ok_ = nullptr;
+    QTimer previewTimer_;
 };
 
 }  // namespace kavra

@@ -9,17 +9,17 @@
 namespace kavra {
 
 struct TableGeometry {
-  LayoutValues layout;
-  CardSize card;
-  std::array<PixelRect, 5> hand{};        // ImageCards1..4 (index 1..4)
-  std::array<PixelRect, 5> seatPanel{};   // ImageTab1..4
-  std::array<PixelRect, 5> speechBar{};   // ImageSay1..4
-  std::array<PixelRect, 5> turnTimer{};   // ImTimer1..4
-  std::array<PixelRect, 4> button{};      // Button7, Button8, Button12 at index 1..3
-  PixelRect centre;                       // ImageStol
-  PixelRect infoPanel;                    // ImageKon
-  PixelRect deck;                         // ImageKoloda
-  PixelRect memo;                         // ImageMemo
+    LayoutValues layout;
+    CardSize card;
+    std::array<PixelRect, 5> hand{};       // ImageCards1..4 (index 1..4)
+    std::array<PixelRect, 5> seatPanel{};  // ImageTab1..4
+    std::array<PixelRect, 5> speechBar{};  // ImageSay1..4
+    std::array<PixelRect, 5> turnTimer{};  // ImTimer1..4
+    std::array<PixelRect, 4> button{};     // Button7, Button8, Button12 at index 1..3
+    PixelRect centre;                      // ImageStol
+    PixelRect infoPanel;                   // ImageKon
+    PixelRect deck;                        // ImageKoloda
+    PixelRect memo;                        // ImageMemo
 };
 
 // `networked` moves the deck 95 design pixels to the left, as network and online tables have it.
@@ -35,9 +35,9 @@ inline constexpr int kFlightPictureHeight = 90;
 
 // Where the red star of a seat panel stands; `shown` is false below ScaleK 1.
 struct StarPlace {
-  int x = 0;
-  int y = 0;
-  bool shown = true;
+    int x = 0;
+    int y = 0;
+    bool shown = true;
 };
 StarPlace RedStarPlace(const LayoutValues& layout, int panelWidth);
 

@@ -34,37 +34,37 @@ QString BackSetCode(int set);
 int BackPictureCount(int set);
 
 class TablePictures {
- public:
-  // Shows "Can`t find the file <name>" in the current language; the caller supplies the window.
-  std::function<void(const QString& message)> showMissingLibrary;
-  // The folder of the executable; libraries are looked for there and in its parent.
-  QString appFolder;
+public:
+    // Shows "Can`t find the file <name>" in the current language; the caller supplies the window.
+    std::function<void(const QString& message)> showMissingLibrary;
+    // The folder of the executable; libraries are looked for there and in its parent.
+    QString appFolder;
 
-  // Loads the 52 faces and 4 suit symbols for the setting CardFace; a missing library resets the
-  // setting to the built-in set and reports failure.
-  bool LoadFaces(Settings& settings, const LayoutValues& layout);
-  bool LoadBacks(Settings& settings, const LayoutValues& layout);
-  // design 0: the classic background (or none), design 1: "BGLilu" from the graphics library.
-  bool LoadBackground(int design, Settings& settings, const LayoutValues& layout);
+    // Loads the 52 faces and 4 suit symbols for the setting CardFace; a missing library resets the
+    // setting to the built-in set and reports failure.
+    bool LoadFaces(Settings& settings, const LayoutValues& layout);
+    bool LoadBacks(Settings& settings, const LayoutValues& layout);
+    // design 0: the classic background (or none), design 1: "BGLilu" from the graphics library.
+    bool LoadBackground(int design, Settings& settings, const LayoutValues& layout);
 
-  QImage FacePicture(CardText card) const;
-  // The back shown on deal `handNo`: the sets change backs from deal to deal unless fixed.
-  QImage BackPicture(int handNo, bool fixed) const;
+    QImage FacePicture(CardText card) const;
+    // The back shown on deal `handNo`: the sets change backs from deal to deal unless fixed.
+    QImage BackPicture(int handNo, bool fixed) const;
 
-  bool wideSet = true;
-  int variant = 1;  // 1 small pictures, 0 medium, 2 large
-  QImage background;  // covers the client area; null means the window colour shows
-  std::array<QImage, 5> suits;  // hearts, diamonds, clubs, spades at 1..4
+    bool wideSet = true;
+    int variant = 1;              // 1 small pictures, 0 medium, 2 large
+    QImage background;            // covers the client area; null means the window colour shows
+    std::array<QImage, 5> suits;  // hearts, diamonds, clubs, spades at 1..4
 
- private:
-  // Where a library is looked for, in order: the application folder, then its parent.
-  QStringList FindLibrary(const QString& fileName) const;
-  // Load one set from the registered resources; false, with nothing changed, when a library set
-  // lacks any of its pictures (the built-in set 0 falls back to drawn stand-ins instead).
-  bool LoadFaceSet(int set, const LayoutValues& layout);
-  bool LoadBackSet(int set, const LayoutValues& layout);
-  std::array<QImage, kDeckSize + 1> faces_;
-  QVector<QImage> backs_;
+private:
+    // Where a library is looked for, in order: the application folder, then its parent.
+    QStringList FindLibrary(const QString& fileName) const;
+    // Load one set from the registered resources; false, with nothing changed, when a library set
+    // lacks any of its pictures (the built-in set 0 falls back to drawn stand-ins instead).
+    bool LoadFaceSet(int set, const LayoutValues& layout);
+    bool LoadBackSet(int set, const LayoutValues& layout);
+    std::array<QImage, kDeckSize + 1> faces_;
+    QVector<QImage> backs_;
 };
 
 }  // namespace kavra

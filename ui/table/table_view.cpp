@@ -22,662 +22,677 @@ constexpr double kCardIndexWidth = 0.18;
 constexpr double kCardIndexHeight = 0.28;
 
 QString ColourName(char letter) {
-  switch (letter) {
-    case 'b': return QStringLiteral("Black");
-    case 'r': return QStringLiteral("Red");
-    case 'n': return QStringLiteral("Navy");
-    case 'g': return QStringLiteral("Green");
-    case 'y': return QStringLiteral("Yellow");
-    case 'v': return QStringLiteral("Violet");
-    case 'a': return QStringLiteral("Aqua");
-    case 'o': return QStringLiteral("Orang");
-    default: return {};
-  }
+    switch (letter) {
+        case 'b':
+            return QStringLiteral("Black");
+        case 'r':
+            return QStringLiteral("Red");
+        case 'n':
+            return QStringLiteral("Navy");
+        case 'g':
+            return QStringLiteral("Green");
+        case 'y':
+            return QStringLiteral("Yellow");
+        case 'v':
+            return QStringLiteral("Violet");
+        case 'a':
+            return QStringLiteral("Aqua");
+        case 'o':
+            return QStringLiteral("Orang");
+        default:
+            return {};
+    }
 }
 
 QString SpeechPictureName(char letter) {
-  switch (letter) {
-    case 'b': return QStringLiteral("SPBlue");
-    case 'g': return QStringLiteral("SPGreen");
-    case 'r': return QStringLiteral("SPRed");
-    case 'y': return QStringLiteral("SPYellow");
-    case 'o': return QStringLiteral("SPFiolet");
-    default: return QStringLiteral("SPYellow");
-  }
+    switch (letter) {
+        case 'b':
+            return QStringLiteral("SPBlue");
+        case 'g':
+            return QStringLiteral("SPGreen");
+        case 'r':
+            return QStringLiteral("SPRed");
+        case 'y':
+            return QStringLiteral("SPYellow");
+        case 'o':
+            return QStringLiteral("SPFiolet");
+        default:
+            return QStringLiteral("SPYellow");
+    }
 }
 
 // A bar picture when the build has none: a rounded, shaded strip of the colour.
 QImage StandInBar(char letter, QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QColor colour = letter == 'b' ? QColor(30, 70, 200)
-                  : letter == 'r' ? QColor(190, 20, 20)
-                  : letter == 'g' ? QColor(20, 140, 40)
-                  : letter == 'o' ? QColor(130, 40, 170)
-                                  : QColor(200, 160, 0);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient shade(0, 0, 0, size.height());
-  shade.setColorAt(0, colour.lighter(140));
-  shade.setColorAt(1, colour.darker(130));
-  p.setBrush(shade);
-  p.setPen(QPen(colour.darker(170), 1));
-  p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), size.height() / 2.0, size.height() / 2.0);
-  return image;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QColor colour = letter == 'b'   ? QColor(30, 70, 200)
+                    : letter == 'r' ? QColor(190, 20, 20)
+                    : letter == 'g' ? QColor(20, 140, 40)
+                    : letter == 'o' ? QColor(130, 40, 170)
+                                    : QColor(200, 160, 0);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient shade(0, 0, 0, size.height());
+    shade.setColorAt(0, colour.lighter(140));
+    shade.setColorAt(1, colour.darker(130));
+    p.setBrush(shade);
+    p.setPen(QPen(colour.darker(170), 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), size.height() / 2.0, size.height() / 2.0);
+    return image;
 }
 
 }  // namespace
 
 QColor WindowColourFor(const Settings& settings) {
-  static const QColor kVariantColours[] = {{0, 128, 0},   {128, 0, 0},   {128, 64, 0}, {128, 128, 0},
-                                           {0, 128, 128}, {0, 0, 128}, {128, 0, 128}};
-  QColor colour = kVariantColours[std::clamp(settings.BackgroundVariant, 0, 6)];
-  if (settings.Background == 0) colour = QColor(0, 128, 0);
-  if (settings.MainMenuDesign == 1) colour = QColor(120, 0, 200);
-  return colour;
+    static const QColor kVariantColours[] = {{0, 128, 0},   {128, 0, 0}, {128, 64, 0}, {128, 128, 0},
+                                             {0, 128, 128}, {0, 0, 128}, {128, 0, 128}};
+    QColor colour = kVariantColours[std::clamp(settings.BackgroundVariant, 0, 6)];
+    if (settings.Background == 0) colour = QColor(0, 128, 0);
+    if (settings.MainMenuDesign == 1) colour = QColor(120, 0, 200);
+    return colour;
 }
 
 TableView::TableView(const Game& game, Settings& settings, TablePictures& pictures, SoundEffects* effects,
                      QWidget* parent)
     : QWidget(parent), game_(game), settings_(settings), pictures_(pictures), effects_(effects) {
-  ShowLiveTable();
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  // The faces the settings name may not exist here; fall back on faces that do.
-  if (QFont::substitute(QStringLiteral("Comic Sans MS")) == QStringLiteral("Comic Sans MS")) {
-    InstallFontSubstitutes();
-  }
-  button7_ = new TZuZCardsButton(this);
-  button8_ = new TZuZCardsButton(this);
-  button12_ = new TZuZCardsButton(this);
-  button7_->setObjectName(QStringLiteral("Button7"));
-  button8_->setObjectName(QStringLiteral("Button8"));
-  button12_->setObjectName(QStringLiteral("Button12"));
-  for (TZuZCardsButton* button : {button7_, button8_, button12_}) {
-    // Silver text on a disabled action button, so the player sees at once which ones wait for him.
-    button->SetGrayDis(true);
-    button->hide();
-  }
-  salute_ = new TouchSalute(pictures_.appFolder, this);
-  connect(salute_, &TouchSalute::Finished, this, [this] {
-    if (!Playing()) emit FramesDone();
-  });
-  const auto clicked = [this](int button) {
-    // The burst plays first; the click's step waits its turn meanwhile, as it does behind frames.
-    if (settings_.SaluteOnButtons) {
-      salute_->SetAppFolder(pictures_.appFolder);
-      salute_->PlayAtPointer();
+    ShowLiveTable();
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The faces the settings name may not exist here; fall back on faces that do.
+    if (QFont::substitute(QStringLiteral("Comic Sans MS")) == QStringLiteral("Comic Sans MS")) {
+        InstallFontSubstitutes();
     }
-    emit ActionButtonClicked(button);
-  };
-  connect(button7_, &QPushButton::clicked, this, [clicked] { clicked(7); });
-  connect(button8_, &QPushButton::clicked, this, [clicked] { clicked(8); });
-  connect(button12_, &QPushButton::clicked, this, [clicked] { clicked(12); });
-  chatEdit_ = new QLineEdit(this);
-  chatEdit_->setObjectName(QStringLiteral("Edit1"));
-  chatEdit_->setMaxLength(kChatMaxLength);
-  chatEdit_->hide();
-  chatSend_ = new TZuZCardsButton(this);
-  chatSend_->setObjectName(QStringLiteral("BitBtn1"));
-  chatSend_->setText(QStringLiteral(">"));
-  chatSend_->hide();
-  chatSend_->installEventFilter(this);
-  connect(chatEdit_, &QLineEdit::returnPressed, this, &TableView::SendChatField);
-  connect(chatSend_, &QPushButton::clicked, this, &TableView::SendChatField);
-  frameTimer_.setSingleShot(true);
-  // Flights wait single milliseconds between steps.
-  frameTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&frameTimer_, &QTimer::timeout, this, [this] {
-    if (onTimer_) (this->*onTimer_)();
-  });
-  ApplyWindowColour();
+    button7_ = new TZuZCardsButton(this);
+    button8_ = new TZuZCardsButton(this);
+    button12_ = new TZuZCardsButton(this);
+    button7_->setObjectName(QStringLiteral("Button7"));
+    button8_->setObjectName(QStringLiteral("Button8"));
+    button12_->setObjectName(QStringLiteral("Button12"));
+    for (TZuZCardsButton* button : {button7_, button8_, button12_}) {
+        // Silver text on a disabled action button, so the player sees at once which ones wait for him.
+        button->SetGrayDis(true);
+        button->hide();
+    }
+    salute_ = new TouchSalute(pictures_.appFolder, this);
+    connect(salute_, &TouchSalute::Finished, this, [this] {
+        if (!Playing()) emit FramesDone();
+    });
+    const auto clicked = [this](int button) {
+        // The burst plays first; the click's step waits its turn meanwhile, as it does behind frames.
+        if (settings_.SaluteOnButtons) {
+            salute_->SetAppFolder(pictures_.appFolder);
+            salute_->PlayAtPointer();
+        }
+        emit ActionButtonClicked(button);
+    };
+    connect(button7_, &QPushButton::clicked, this, [clicked] { clicked(7); });
+    connect(button8_, &QPushButton::clicked, this, [clicked] { clicked(8); });
+    connect(button12_, &QPushButton::clicked, this, [clicked] { clicked(12); });
+    chatEdit_ = new QLineEdit(this);
+    chatEdit_->setObjectName(QStringLiteral("Edit1"));
+    chatEdit_->setMaxLength(kChatMaxLength);
+    chatEdit_->hide();
+    chatSend_ = new TZuZCardsButton(this);
+    chatSend_->setObjectName(QStringLiteral("BitBtn1"));
+    chatSend_->setText(QStringLiteral(">"));
+    chatSend_->hide();
+    chatSend_->installEventFilter(this);
+    connect(chatEdit_, &QLineEdit::returnPressed, this, &TableView::SendChatField);
+    connect(chatSend_, &QPushButton::clicked, this, &TableView::SendChatField);
+    frameTimer_.setSingleShot(true);
+    // Flights wait single milliseconds between steps.
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        if (onTimer_) (this->*onTimer_)();
+    });
+    ApplyWindowColour();
 }
 
 TableView::~TableView() = default;
 
 std::string TableView::Word(std::string_view english) const {
-  return game_.word ? game_.word(english) : std::string(english);
+    return game_.word ? game_.word(english) : std::string(english);
 }
 
 void TableView::ApplyWindowColour() {
-  windowColour_ = WindowColourFor(settings_);
-  update();
+    windowColour_ = WindowColourFor(settings_);
+    update();
 }
 
 void TableView::ApplyWindowSize(const LayoutValues& layout) {
-  pictures_.LoadBackground(settings_.TableDesign, settings_, layout);
-  pictures_.LoadFaces(settings_, layout);
-  pictures_.LoadBacks(settings_, layout);
-  geometry_ = TableGeometryFor(layout, pictures_.wideSet, game_.Networked());
-  setFixedSize(layout.TableW, layout.TableH);
-  canvas_ = QImage(layout.TableW, layout.TableH, QImage::Format_RGB32);
-  const double fontFactor = layout.WindowSize == kSmallWindowSize ? 1.0 : 0.9;
-  const int buttonFont = RoundEven(FontSize(20, settings_.FontLargeScale) * layout.ScaleK * fontFactor);
-  std::array<TZuZCardsButton*, 4> buttons{nullptr, button7_, button8_, button12_};
-  for (int i = 1; i <= 3; ++i) {
-    const PixelRect& r = geometry_.button[static_cast<std::size_t>(i)];
-    buttons[static_cast<std::size_t>(i)]->setGeometry(r.left, r.top, r.width, r.height);
-    buttons[static_cast<std::size_t>(i)]->setFont(LargeFont(buttonFont, i == 2));
-  }
-  PlaceChatControls();
-  RedrawAll();
+    pictures_.LoadBackground(settings_.TableDesign, settings_, layout);
+    pictures_.LoadFaces(settings_, layout);
+    pictures_.LoadBacks(settings_, layout);
+    geometry_ = TableGeometryFor(layout, pictures_.wideSet, game_.Networked());
+    setFixedSize(layout.TableW, layout.TableH);
+    canvas_ = QImage(layout.TableW, layout.TableH, QImage::Format_RGB32);
+    const double fontFactor = layout.WindowSize == kSmallWindowSize ? 1.0 : 0.9;
+    const int buttonFont = RoundEven(FontSize(20, settings_.FontLargeScale) * layout.ScaleK * fontFactor);
+    std::array<TZuZCardsButton*, 4> buttons{nullptr, button7_, button8_, button12_};
+    for (int i = 1; i <= 3; ++i) {
+        const PixelRect& r = geometry_.button[static_cast<std::size_t>(i)];
+        buttons[static_cast<std::size_t>(i)]->setGeometry(r.left, r.top, r.width, r.height);
+        buttons[static_cast<std::size_t>(i)]->setFont(LargeFont(buttonFont, i == 2));
+    }
+    PlaceChatControls();
+    RedrawAll();
 }
 
 void TableView::PlaceChatControls() {
-  const PixelRect& memo = geometry_.memo;
-  const int bottom = memo.top + memo.height;
-  chatEdit_->setGeometry(memo.left, bottom + Sc(1) + RoundEven((Sc(35) - Sc(20)) / 2.0), memo.width - Sc(36), Sc(20));
-  chatEdit_->setFont(SmallFont(FontSize(Sc(14), settings_.FontSmallScale)));
-  chatSend_->setGeometry(memo.left + memo.width - Sc(35), bottom + Sc(1), Sc(35), Sc(35));
-  chatSend_->setFont(LargeFont(FontSize(Sc(16), settings_.FontLargeScale), true));
+    const PixelRect& memo = geometry_.memo;
+    const int bottom = memo.top + memo.height;
+    chatEdit_->setGeometry(memo.left, bottom + Sc(1) + RoundEven((Sc(35) - Sc(20)) / 2.0), memo.width - Sc(36), Sc(20));
+    chatEdit_->setFont(SmallFont(FontSize(Sc(14), settings_.FontSmallScale)));
+    chatSend_->setGeometry(memo.left + memo.width - Sc(35), bottom + Sc(1), Sc(35), Sc(35));
+    chatSend_->setFont(LargeFont(FontSize(Sc(16), settings_.FontLargeScale), true));
 }
 
 void TableView::SendChatField() {
-  const QString text = chatEdit_->text();
-  if (text.isEmpty() || !chatEnabled_) return;
-  chatEdit_->clear();
-  emit ChatLineEntered(text);
+    const QString text = chatEdit_->text();
+    if (text.isEmpty() || !chatEnabled_) return;
+    chatEdit_->clear();
+    emit ChatLineEntered(text);
 }
 
 void TableView::SetChatEnabled(bool on) {
-  chatEnabled_ = on;
-  chatEdit_->setEnabled(on);
-  chatSend_->setEnabled(on);
+    chatEnabled_ = on;
+    chatEdit_->setEnabled(on);
+    chatSend_->setEnabled(on);
 }
 
 bool TableView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == chatSend_ && event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (typed.size() == 1 && typed[0].unicode() < 128 && typed[0].isPrint()) {
-      emit SendButtonKeyTyped(static_cast<char>(typed[0].unicode()));
+    if (watched == chatSend_ && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed[0].unicode() < 128 && typed[0].isPrint()) {
+            emit SendButtonKeyTyped(static_cast<char>(typed[0].unicode()));
+        }
     }
-  }
-  return QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TableView::SetMemoLines(const std::array<MemoLine, 4>& lines) {
-  memoLines_ = lines;
-  if (controlsShown_ && !canvas_.isNull()) DrawMemoFrame();
+    memoLines_ = lines;
+    if (controlsShown_ && !canvas_.isNull()) DrawMemoFrame();
 }
 
 double TableView::MemoTextWidth(const QString& text) const {
-  const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
-  const double scale = geometry_.layout.ScaleK > 0 ? geometry_.layout.ScaleK : 1.0;
-  return QFontMetrics(font).horizontalAdvance(text) / scale;
+    const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
+    const double scale = geometry_.layout.ScaleK > 0 ? geometry_.layout.ScaleK : 1.0;
+    return QFontMetrics(font).horizontalAdvance(text) / scale;
 }
 
 QFont TableView::LargeFont(int pixelHeight, bool bold) const {
-  QFont font(QString::fromStdString(settings_.FontLargeName));
-  font.setPixelSize(std::max(1, pixelHeight));
-  font.setBold(bold);
-  return font;
+    QFont font(QString::fromStdString(settings_.FontLargeName));
+    font.setPixelSize(std::max(1, pixelHeight));
+    font.setBold(bold);
+    return font;
 }
 
 QFont TableView::SmallFont(int pixelHeight, bool bold) const {
-  QFont font(QString::fromStdString(settings_.FontSmallName));
-  font.setPixelSize(std::max(1, pixelHeight));
-  font.setBold(bold);
-  return font;
+    QFont font(QString::fromStdString(settings_.FontSmallName));
+    font.setPixelSize(std::max(1, pixelHeight));
+    font.setBold(bold);
+    return font;
 }
 
 void TableView::FillBackground(QPainter& painter, const QRect& area) {
-  if (pictures_.background.isNull()) {
+    if (pictures_.background.isNull()) {
+        painter.fillRect(area, windowColour_);
+        return;
+    }
     painter.fillRect(area, windowColour_);
-    return;
-  }
-  painter.fillRect(area, windowColour_);
-  painter.drawImage(area.topLeft(), pictures_.background, area);
+    painter.drawImage(area.topLeft(), pictures_.background, area);
 }
 
 void TableView::RefreshArea(const QRect& area) { update(area); }
 
 void TableView::paintEvent(QPaintEvent* event) {
-  ++paintCount_;
-  QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
+    ++paintCount_;
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
 }
 
 QImage TableView::CardImage(CardText card) const {
-  const QImage face = pictures_.FacePicture(card);
-  const CardSize& size = geometry_.card;
-  if (pictures_.variant == 1 && face.width() == size.CardW && face.height() == size.CardH) return face;
-  return ScaledCard(face, size.CardW, size.CardH, true, Sc(8));
+    const QImage face = pictures_.FacePicture(card);
+    const CardSize& size = geometry_.card;
+    if (pictures_.variant == 1 && face.width() == size.CardW && face.height() == size.CardH) return face;
+    return ScaledCard(face, size.CardW, size.CardH, true, Sc(8));
 }
 
 QImage TableView::BackImage() const {
-  const QImage back = pictures_.BackPicture(shown_->table.HandNo, settings_.CardBackFixed);
-  return ScaledCard(back, geometry_.card.CardW, geometry_.card.CardH, true, Sc(8));
+    const QImage back = pictures_.BackPicture(shown_->table.HandNo, settings_.CardBackFixed);
+    return ScaledCard(back, geometry_.card.CardW, geometry_.card.CardH, true, Sc(8));
 }
 
 void TableView::DrawCard(QPainter& painter, int x, int y, CardText card) {
-  if (card == kNoCard) return;
-  const QImage face = pictures_.FacePicture(card);
-  if (pictures_.variant == 1 && (face.width() != 71 || face.height() != 96)) {
-    // A small face bitmap inside a thin black outline.
-    painter.setPen(Qt::black);
-    painter.drawLine(x + 2, y, x + 68, y);
-    painter.drawLine(x + 2, y + 95, x + 68, y + 95);
-    painter.drawLine(x, y + 2, x, y + 93);
-    painter.drawLine(x + 70, y + 2, x + 70, y + 93);
-    painter.drawImage(x + 1, y + 1, face);
-    return;
-  }
-  painter.drawImage(x, y, CardImage(card));
+    if (card == kNoCard) return;
+    const QImage face = pictures_.FacePicture(card);
+    if (pictures_.variant == 1 && (face.width() != 71 || face.height() != 96)) {
+        // A small face bitmap inside a thin black outline.
+        painter.setPen(Qt::black);
+        painter.drawLine(x + 2, y, x + 68, y);
+        painter.drawLine(x + 2, y + 95, x + 68, y + 95);
+        painter.drawLine(x, y + 2, x, y + 93);
+        painter.drawLine(x + 70, y + 2, x + 70, y + 93);
+        painter.drawImage(x + 1, y + 1, face);
+        return;
+    }
+    painter.drawImage(x, y, CardImage(card));
 }
 
 void TableView::DrawCardFrame(QPainter& painter, int x, int y, char colourLetter, CardText card) {
-  DrawFrameBand(painter, x, y, colourLetter);
-  DrawCardIndex(painter, x, y, card);
+    DrawFrameBand(painter, x, y, colourLetter);
+    DrawCardIndex(painter, x, y, card);
 }
 
 // The corner indexes of a framed card stay readable: their ink is drawn again over the frame.
 void TableView::DrawCardIndex(QPainter& painter, int x, int y, CardText card) {
-  if (card == kNoCard) return;
-  const CardSize& size = geometry_.card;
-  QImage face(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
-  face.fill(Qt::transparent);
-  {
-    QPainter p(&face);
-    DrawCard(p, 0, 0, card);
-  }
-  const int w = RoundEven(size.CardW * kCardIndexWidth);
-  const int h = RoundEven(size.CardH * kCardIndexHeight);
-  for (const QRect corner : {QRect(0, 0, w, h), QRect(size.CardW - w, size.CardH - h, w, h)}) {
-    QImage ink = face.copy(corner).convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < ink.height(); ++row) {
-      auto* line = reinterpret_cast<QRgb*>(ink.scanLine(row));
-      for (int column = 0; column < ink.width(); ++column) {
-        const QRgb pixel = line[column];
-        // Paper and the card's own edge stay the frame's; letters and suit marks come back.
-        const bool paper = qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
-        if (paper || qAlpha(pixel) < 128) line[column] = 0;
-      }
+    if (card == kNoCard) return;
+    const CardSize& size = geometry_.card;
+    QImage face(size.CardW, size.CardH, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    {
+        QPainter p(&face);
+        DrawCard(p, 0, 0, card);
     }
-    painter.drawImage(x + corner.left(), y + corner.top(), ink);
-  }
+    const int w = RoundEven(size.CardW * kCardIndexWidth);
+    const int h = RoundEven(size.CardH * kCardIndexHeight);
+    for (const QRect corner : {QRect(0, 0, w, h), QRect(size.CardW - w, size.CardH - h, w, h)}) {
+        QImage ink = face.copy(corner).convertToFormat(QImage::Format_ARGB32);
+        for (int row = 0; row < ink.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(ink.scanLine(row));
+            for (int column = 0; column < ink.width(); ++column) {
+                const QRgb pixel = line[column];
+                // Paper and the card's own edge stay the frame's; letters and suit marks come back.
+                const bool paper = qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+                if (paper || qAlpha(pixel) < 128) line[column] = 0;
+            }
+        }
+        painter.drawImage(x + corner.left(), y + corner.top(), ink);
+    }
 }
 
 void TableView::DrawFrameBand(QPainter& painter, int x, int y, char colourLetter) {
-  const QString colour = ColourName(colourLetter);
-  if (colour.isEmpty()) return;
-  const CardSize& size = geometry_.card;
-  if (pictures_.variant == 1) {
-    const QImage frame = Picture(QStringLiteral("GCard") + colour + QStringLiteral("Sm"));
-    if (!frame.isNull()) {
-      painter.drawImage(QRect(x + 1, y + 1, size.CardW - 2, size.CardH - 2), frame);
-      return;
+    const QString colour = ColourName(colourLetter);
+    if (colour.isEmpty()) return;
+    const CardSize& size = geometry_.card;
+    if (pictures_.variant == 1) {
+        const QImage frame = Picture(QStringLiteral("GCard") + colour + QStringLiteral("Sm"));
+        if (!frame.isNull()) {
+            painter.drawImage(QRect(x + 1, y + 1, size.CardW - 2, size.CardH - 2), frame);
+            return;
+        }
+    } else {
+        const QImage frame = Picture(QStringLiteral("GCard") + colour + QStringLiteral("Bg"));
+        if (!frame.isNull()) {
+            painter.drawImage(QRect(x, y, size.CardW, size.CardH), frame);
+            return;
+        }
     }
-  } else {
-    const QImage frame = Picture(QStringLiteral("GCard") + colour + QStringLiteral("Bg"));
-    if (!frame.isNull()) {
-      painter.drawImage(QRect(x, y, size.CardW, size.CardH), frame);
-      return;
-    }
-  }
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(255, 220, 0), std::max(3, Sc(3))));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(x + 1.5, y + 1.5, size.CardW - 3, size.CardH - 3), Sc(5), Sc(5));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 220, 0), std::max(3, Sc(3))));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(x + 1.5, y + 1.5, size.CardW - 3, size.CardH - 3), Sc(5), Sc(5));
 }
 
 void TableView::DrawHand(int seat, bool showAll) {
-  if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
-  const TableState& t = shown_->table;
-  const bool peek = seat == kOwnSeat && peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
-  const auto& cards = peek ? t.OwnCardsCopy : t.HoleText[seat];
-  const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
-  QPainter painter(&canvas_);
-  FillBackground(painter, area);
-  std::vector<int> places;
-  for (int place = 1; place <= kHoleCards; ++place) {
-    if (cards[place] != kNoCard) places.push_back(place);
-  }
-  const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
-  const bool faceUp = seat == kOwnSeat || showAll || t.FaceUp[seat] || shown_->revealOpponents;
-  const QImage back = faceUp ? QImage() : BackImage();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const int x = area.left() + cardLefts[i];
-    const int place = places[i];
-    if (faceUp) {
-      DrawCard(painter, x, area.top(), cards[place]);
-      if (!peek && t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y', cards[place]);
-    } else {
-      painter.drawImage(x, area.top(), back);
+    if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
+    const TableState& t = shown_->table;
+    const bool peek = seat == kOwnSeat && peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
+    const auto& cards = peek ? t.OwnCardsCopy : t.HoleText[seat];
+    const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
+    QPainter painter(&canvas_);
+    FillBackground(painter, area);
+    std::vector<int> places;
+    for (int place = 1; place <= kHoleCards; ++place) {
+        if (cards[place] != kNoCard) places.push_back(place);
     }
-  }
-  RefreshArea(area);
+    const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
+    const bool faceUp = seat == kOwnSeat || showAll || t.FaceUp[seat] || shown_->revealOpponents;
+    const QImage back = faceUp ? QImage() : BackImage();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const int x = area.left() + cardLefts[i];
+        const int place = places[i];
+        if (faceUp) {
+            DrawCard(painter, x, area.top(), cards[place]);
+            if (!peek && t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y', cards[place]);
+        } else {
+            painter.drawImage(x, area.top(), back);
+        }
+    }
+    RefreshArea(area);
 }
 
 int TableView::HoleCardAt(int seat, QPoint point) const {
-  if (seat < 1 || seat > kSeats) return 0;
-  const TableState& t = shown_->table;
-  const bool peek = seat == kOwnSeat && peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
-  const auto& cards = peek ? t.OwnCardsCopy : t.HoleText[seat];
-  const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
-  if (!area.contains(point)) return 0;
-  std::vector<int> places;
-  for (int place = 1; place <= kHoleCards; ++place) {
-    if (cards[place] != kNoCard) places.push_back(place);
-  }
-  const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
-  // Later cards lie on top of earlier ones.
-  for (int i = static_cast<int>(places.size()) - 1; i >= 0; --i) {
-    const int left = area.left() + cardLefts[static_cast<std::size_t>(i)];
-    if (point.x() >= left && point.x() < left + geometry_.card.CardW) return places[static_cast<std::size_t>(i)];
-  }
-  return 0;
+    if (seat < 1 || seat > kSeats) return 0;
+    const TableState& t = shown_->table;
+    const bool peek = seat == kOwnSeat && peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
+    const auto& cards = peek ? t.OwnCardsCopy : t.HoleText[seat];
+    const QRect area = Rect(geometry_.hand[static_cast<std::size_t>(seat)]);
+    if (!area.contains(point)) return 0;
+    std::vector<int> places;
+    for (int place = 1; place <= kHoleCards; ++place) {
+        if (cards[place] != kNoCard) places.push_back(place);
+    }
+    const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
+    // Later cards lie on top of earlier ones.
+    for (int i = static_cast<int>(places.size()) - 1; i >= 0; --i) {
+        const int left = area.left() + cardLefts[static_cast<std::size_t>(i)];
+        if (point.x() >= left && point.x() < left + geometry_.card.CardW) return places[static_cast<std::size_t>(i)];
+    }
+    return 0;
 }
 
 int TableView::BoardCardAt(QPoint point) const {
-  const QRect centre = Rect(geometry_.centre);
-  for (int place = kBoardCards; place >= 1; --place) {
-    const QRect card(centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]), centre.top() + Sc(kBoardCardY),
-                     geometry_.card.CardW, geometry_.card.CardH);
-    if (card.contains(point)) return place;
-  }
-  return 0;
+    const QRect centre = Rect(geometry_.centre);
+    for (int place = kBoardCards; place >= 1; --place) {
+        const QRect card(centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]),
+                         centre.top() + Sc(kBoardCardY), geometry_.card.CardW, geometry_.card.CardH);
+        if (card.contains(point)) return place;
+    }
+    return 0;
 }
 
 void TableView::DrawBoardCards() {
-  if (canvas_.isNull()) return;
-  const TableState& t = shown_->table;
-  const QRect centre = Rect(geometry_.centre);
-  const QRect band(centre.left() + Sc(kBoardCardX[1]), centre.top() + Sc(kBoardCardY),
-                   Sc(kBoardCardX[5]) - Sc(kBoardCardX[1]) + geometry_.card.CardW, geometry_.card.CardH);
-  QPainter painter(&canvas_);
-  FillBackground(painter, band);
-  for (int place = 1; place <= kBoardCards; ++place) {
-    if (t.BoardText[place] == kNoCard) continue;
-    const int x = centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]);
-    const int y = centre.top() + Sc(kBoardCardY);
-    DrawCard(painter, x, y, t.BoardText[place]);
-    if (t.BoardMark[place]) DrawCardFrame(painter, x, y, 'y', t.BoardText[place]);
-  }
-  RefreshArea(band);
+    if (canvas_.isNull()) return;
+    const TableState& t = shown_->table;
+    const QRect centre = Rect(geometry_.centre);
+    const QRect band(centre.left() + Sc(kBoardCardX[1]), centre.top() + Sc(kBoardCardY),
+                     Sc(kBoardCardX[5]) - Sc(kBoardCardX[1]) + geometry_.card.CardW, geometry_.card.CardH);
+    QPainter painter(&canvas_);
+    FillBackground(painter, band);
+    for (int place = 1; place <= kBoardCards; ++place) {
+        if (t.BoardText[place] == kNoCard) continue;
+        const int x = centre.left() + Sc(kBoardCardX[static_cast<std::size_t>(place)]);
+        const int y = centre.top() + Sc(kBoardCardY);
+        DrawCard(painter, x, y, t.BoardText[place]);
+        if (t.BoardMark[place]) DrawCardFrame(painter, x, y, 'y', t.BoardText[place]);
+    }
+    RefreshArea(band);
 }
 
 void TableView::DrawInfoPanel() {
-  if (canvas_.isNull()) return;
-  const QRect area = Rect(geometry_.infoPanel);
-  QPainter painter(&canvas_);
-  FillBackground(painter, area);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QImage frame = Picture(SmallWindow() ? QStringLiteral("RamkaABSm") : QStringLiteral("RamkaABBg"));
-  if (!frame.isNull()) {
-    if (SmallWindow()) painter.drawImage(area.topLeft(), frame);
-    else painter.drawImage(area, frame);
-  }
-  const TableState& t = shown_->table;
-  painter.setPen(QColor(0, 0, 255));
-  painter.setFont(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)));
-  const QString word = Utf8(game_.word ? game_.word("Game") : std::string("Game"));
-  painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
-                   word + QLatin1Char(' ') + QString::number(t.HandsInSession));
-  if (t.Pot != 0) {
-    const QImage bank = Picture(QStringLiteral("GBank"));
-    if (!bank.isNull()) {
-      if (geometry_.layout.ScaleK >= 2) {
-        painter.drawImage(area.left() + (area.width() - bank.width()) / 2, area.top() + Sc(45), bank);
-      } else {
-        const int side = area.width() - RoundEven(geometry_.layout.ScaleK * 35);
-        painter.drawImage(QRect(area.left() + (area.width() - side) / 2, area.top() + Sc(45), side, side), bank);
-      }
+    if (canvas_.isNull()) return;
+    const QRect area = Rect(geometry_.infoPanel);
+    QPainter painter(&canvas_);
+    FillBackground(painter, area);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage frame = Picture(SmallWindow() ? QStringLiteral("RamkaABSm") : QStringLiteral("RamkaABBg"));
+    if (!frame.isNull()) {
+        if (SmallWindow()) painter.drawImage(area.topLeft(), frame);
+        else painter.drawImage(area, frame);
     }
-    painter.setPen(kMaroon);
-    painter.setFont(LargeFont(FontSize(Sc(20), settings_.FontLargeScale)));
-    painter.drawText(QRect(area.left(), area.top() + Sc(120), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::number(t.Pot) + QStringLiteral(" $"));
-  }
-  RefreshArea(area);
+    const TableState& t = shown_->table;
+    painter.setPen(QColor(0, 0, 255));
+    painter.setFont(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)));
+    const QString word = Utf8(game_.word ? game_.word("Game") : std::string("Game"));
+    painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
+                     word + QLatin1Char(' ') + QString::number(t.HandsInSession));
+    if (t.Pot != 0) {
+        const QImage bank = Picture(QStringLiteral("GBank"));
+        if (!bank.isNull()) {
+            if (geometry_.layout.ScaleK >= 2) {
+                painter.drawImage(area.left() + (area.width() - bank.width()) / 2, area.top() + Sc(45), bank);
+            } else {
+                const int side = area.width() - RoundEven(geometry_.layout.ScaleK * 35);
+                painter.drawImage(QRect(area.left() + (area.width() - side) / 2, area.top() + Sc(45), side, side),
+                                  bank);
+            }
+        }
+        painter.setPen(kMaroon);
+        painter.setFont(LargeFont(FontSize(Sc(20), settings_.FontLargeScale)));
+        painter.drawText(QRect(area.left(), area.top() + Sc(120), area.width(), Sc(30)),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(t.Pot) + QStringLiteral(" $"));
+    }
+    RefreshArea(area);
 }
 
 void TableView::DrawSeatPanel(int seat, int dealerMark, bool fullRepaint, bool clearFieldD, std::int32_t chips,
                               int starMode) {
-  if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
-  const QRect area = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
-  QImage panel = Picture(SmallWindow() ? QStringLiteral("TabloSm") : QStringLiteral("TabloBg"));
-  if (panel.isNull()) {
-    panel = QImage(155, 95, QImage::Format_ARGB32_Premultiplied);
-    panel.fill(Qt::transparent);
-    QPainter p(&panel);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(245, 235, 200));
-    p.setPen(QPen(QColor(110, 70, 20), 3));
-    p.drawRoundedRect(QRectF(2, 2, 151, 91), 12, 12);
-  }
-  const QImage sized = panel.size() == area.size()
-                           ? panel
-                           : panel.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QPainter painter(&canvas_);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  auto field = [&](int x, int y, int w, int h) { return QRect(Sc(x), Sc(y), Sc(w), Sc(h)); };
-  auto repaintField = [&](const QRect& f) {
-    painter.drawImage(area.topLeft() + f.topLeft(), sized, f);
-  };
-  if (fullRepaint) {
-    FillBackground(painter, area);
-    painter.drawImage(area.topLeft(), sized);
-  }
-  const bool upright = seat == 1 || seat == 3;
-  if (dealerMark == 1) {
-    if (SmallWindow()) {
-      const QImage hand = Picture(upright ? QStringLiteral("Hand_UpSm") : QStringLiteral("Hand_RightSm"));
-      painter.drawImage(area.left() + (upright ? 22 : 18), area.top() + (upright ? 49 : 54), hand);
-    } else {
-      const QImage hand = Picture(upright ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Right"));
-      const QRect target = upright ? QRect(area.left() + Sc(23), area.top() + Sc(49), Sc(20), Sc(30))
-                                   : QRect(area.left() + Sc(18), area.top() + Sc(54), Sc(30), Sc(20));
-      painter.drawImage(target, hand);
+    if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
+    const QRect area = Rect(geometry_.seatPanel[static_cast<std::size_t>(seat)]);
+    QImage panel = Picture(SmallWindow() ? QStringLiteral("TabloSm") : QStringLiteral("TabloBg"));
+    if (panel.isNull()) {
+        panel = QImage(155, 95, QImage::Format_ARGB32_Premultiplied);
+        panel.fill(Qt::transparent);
+        QPainter p(&panel);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(245, 235, 200));
+        p.setPen(QPen(QColor(110, 70, 20), 3));
+        p.drawRoundedRect(QRectF(2, 2, 151, 91), 12, 12);
     }
-  } else if (dealerMark == 2) {
-    repaintField(field(15, 50, 35, 31));
-  }
-  if (starMode == 0 || starMode == 2) repaintField(field(55, 50, 45, 31));
-  if (starMode == 0) {
-    const StarPlace place = RedStarPlace(geometry_.layout, area.width());
-    if (place.shown) {
-      const QImage star =
-          Picture(geometry_.layout.ScaleK < 2 ? QStringLiteral("ZvezdaRSm") : QStringLiteral("ZvezdaR"));
-      painter.drawImage(area.left() + place.x, area.top() + place.y, star);
+    const QImage sized = panel.size() == area.size()
+                             ? panel
+                             : panel.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&canvas_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    auto field = [&](int x, int y, int w, int h) { return QRect(Sc(x), Sc(y), Sc(w), Sc(h)); };
+    auto repaintField = [&](const QRect& f) { painter.drawImage(area.topLeft() + f.topLeft(), sized, f); };
+    if (fullRepaint) {
+        FillBackground(painter, area);
+        painter.drawImage(area.topLeft(), sized);
     }
-  }
-  repaintField(field(15, 15, 125, 31));
-  painter.setPen(QColor(255, 0, 0));
-  painter.setFont(LargeFont(FontSize(Sc(30), settings_.FontLargeScale)));
-  painter.drawText(QRect(area.left(), area.top() + Sc(16), Sc(155), Sc(32)), Qt::AlignHCenter | Qt::AlignTop,
-                   QString::fromStdString(BalanceText(chips)));
-  if (clearFieldD) repaintField(field(105, 50, 35, 31));
-  RefreshArea(area);
+    const bool upright = seat == 1 || seat == 3;
+    if (dealerMark == 1) {
+        if (SmallWindow()) {
+            const QImage hand = Picture(upright ? QStringLiteral("Hand_UpSm") : QStringLiteral("Hand_RightSm"));
+            painter.drawImage(area.left() + (upright ? 22 : 18), area.top() + (upright ? 49 : 54), hand);
+        } else {
+            const QImage hand = Picture(upright ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Right"));
+            const QRect target = upright ? QRect(area.left() + Sc(23), area.top() + Sc(49), Sc(20), Sc(30))
+                                         : QRect(area.left() + Sc(18), area.top() + Sc(54), Sc(30), Sc(20));
+            painter.drawImage(target, hand);
+        }
+    } else if (dealerMark == 2) {
+        repaintField(field(15, 50, 35, 31));
+    }
+    if (starMode == 0 || starMode == 2) repaintField(field(55, 50, 45, 31));
+    if (starMode == 0) {
+        const StarPlace place = RedStarPlace(geometry_.layout, area.width());
+        if (place.shown) {
+            const QImage star =
+                Picture(geometry_.layout.ScaleK < 2 ? QStringLiteral("ZvezdaRSm") : QStringLiteral("ZvezdaR"));
+            painter.drawImage(area.left() + place.x, area.top() + place.y, star);
+        }
+    }
+    repaintField(field(15, 15, 125, 31));
+    painter.setPen(QColor(255, 0, 0));
+    painter.setFont(LargeFont(FontSize(Sc(30), settings_.FontLargeScale)));
+    painter.drawText(QRect(area.left(), area.top() + Sc(16), Sc(155), Sc(32)), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(BalanceText(chips)));
+    if (clearFieldD) repaintField(field(105, 50, 35, 31));
+    RefreshArea(area);
 }
 
 void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
-  if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
-  speech_[static_cast<std::size_t>(seat)] = text;
-  speechColour_[static_cast<std::size_t>(seat)] = colourLetter;
-  const QRect area = Rect(geometry_.speechBar[static_cast<std::size_t>(seat)]);
-  QPainter painter(&canvas_);
-  FillBackground(painter, area);
-  const QString shown = QString(text).remove(QRegularExpression(QStringLiteral(" +$")));
-  if (shown.isEmpty()) {
+    if (seat < 1 || seat > kSeats || canvas_.isNull()) return;
+    speech_[static_cast<std::size_t>(seat)] = text;
+    speechColour_[static_cast<std::size_t>(seat)] = colourLetter;
+    const QRect area = Rect(geometry_.speechBar[static_cast<std::size_t>(seat)]);
+    QPainter painter(&canvas_);
+    FillBackground(painter, area);
+    const QString shown = QString(text).remove(QRegularExpression(QStringLiteral(" +$")));
+    if (shown.isEmpty()) {
+        RefreshArea(area);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QString name = SpeechPictureName(colourLetter);
+    QImage bar = Picture(SmallWindow() ? name : name + QStringLiteral("B"));
+    if (bar.isNull()) bar = StandInBar(colourLetter, area.size());
+    if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
+    else painter.drawImage(area, bar);
+    QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
+    // Names and action words fit by 14; the longer notices ("Expectation of the server...") go on
+    // shrinking rather than lose their ends.
+    for (int size : {16, 14, 12, 11, 10}) {
+        if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
+        font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const int textHeight = QFontMetrics(font).height();
+    painter.drawText(
+        QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
+        Qt::AlignHCenter | Qt::AlignTop, shown);
     RefreshArea(area);
-    return;
-  }
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QString name = SpeechPictureName(colourLetter);
-  QImage bar = Picture(SmallWindow() ? name : name + QStringLiteral("B"));
-  if (bar.isNull()) bar = StandInBar(colourLetter, area.size());
-  if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
-  else painter.drawImage(area, bar);
-  QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
-  // Names and action words fit by 14; the longer notices ("Expectation of the server...") go on
-  // shrinking rather than lose their ends.
-  for (int size : {16, 14, 12, 11, 10}) {
-    if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
-    font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
-  }
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  const int textHeight = QFontMetrics(font).height();
-  painter.drawText(QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
-                   Qt::AlignHCenter | Qt::AlignTop, shown);
-  RefreshArea(area);
 }
 
 void TableView::DrawTurnTimer(int seat, int value) {
-  if (seat < 1 || seat > 3) seat = kOwnSeat;
-  const QRect area = Rect(geometry_.turnTimer[static_cast<std::size_t>(seat)]);
-  QPainter painter(&canvas_);
-  FillBackground(painter, area);
-  if (value != -1) {
-    const bool hurry = value < 8;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, Picture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY")));
-    painter.setPen(hurry ? Qt::yellow : Qt::red);
-    const QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
-    painter.setFont(font);
-    const int textHeight = QFontMetrics(font).height();
-    painter.drawText(QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), area.width(),
-                           textHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, QString::number(value));
-  }
-  RefreshArea(area);
+    if (seat < 1 || seat > 3) seat = kOwnSeat;
+    const QRect area = Rect(geometry_.turnTimer[static_cast<std::size_t>(seat)]);
+    QPainter painter(&canvas_);
+    FillBackground(painter, area);
+    if (value != -1) {
+        const bool hurry = value < 8;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(area, Picture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY")));
+        painter.setPen(hurry ? Qt::yellow : Qt::red);
+        const QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
+        painter.setFont(font);
+        const int textHeight = QFontMetrics(font).height();
+        painter.drawText(
+            QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), area.width(), textHeight),
+            Qt::AlignHCenter | Qt::AlignTop, QString::number(value));
+    }
+    RefreshArea(area);
 }
 
 void TableView::DrawMemoFrame() {
-  const QRect area = Rect(geometry_.memo);
-  QPainter painter(&canvas_);
-  FillBackground(painter, area);
-  // The board carries the messages of network tables; against the computer the deck stands in
-  // its place, so the frame would only cover the deck.
-  if (!game_.Networked()) {
+    const QRect area = Rect(geometry_.memo);
+    QPainter painter(&canvas_);
+    FillBackground(painter, area);
+    // The board carries the messages of network tables; against the computer the deck stands in
+    // its place, so the frame would only cover the deck.
+    if (!game_.Networked()) {
+        RefreshArea(area);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (SmallWindow()) painter.drawImage(area.topLeft(), Picture(QStringLiteral("RamkaERSm")));
+    else painter.drawImage(area, Picture(QStringLiteral("RamkaERBg")));
+    const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
+    painter.setFont(font);
+    const int lineHeight = QFontMetrics(font).height();
+    for (int j = 1; j <= static_cast<int>(memoLines_.size()); ++j) {
+        const MemoLine& line = memoLines_[static_cast<std::size_t>(j - 1)];
+        if (line.text.isEmpty()) continue;
+        painter.setPen(line.colour);
+        painter.drawText(QRect(area.left() + Sc(20), area.top() + Sc(14 * j + 3), area.width() - Sc(20), lineHeight),
+                         Qt::AlignLeft | Qt::AlignTop, line.text);
+    }
     RefreshArea(area);
-    return;
-  }
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (SmallWindow()) painter.drawImage(area.topLeft(), Picture(QStringLiteral("RamkaERSm")));
-  else painter.drawImage(area, Picture(QStringLiteral("RamkaERBg")));
-  const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
-  painter.setFont(font);
-  const int lineHeight = QFontMetrics(font).height();
-  for (int j = 1; j <= static_cast<int>(memoLines_.size()); ++j) {
-    const MemoLine& line = memoLines_[static_cast<std::size_t>(j - 1)];
-    if (line.text.isEmpty()) continue;
-    painter.setPen(line.colour);
-    painter.drawText(QRect(area.left() + Sc(20), area.top() + Sc(14 * j + 3), area.width() - Sc(20), lineHeight),
-                     Qt::AlignLeft | Qt::AlignTop, line.text);
-  }
-  RefreshArea(area);
 }
 
 void TableView::DrawDeck() {
-  const QRect area = Rect(geometry_.deck);
-  QPainter painter(&canvas_);
-  FillBackground(painter, area);
-  const QImage back = BackImage();
-  if (!back.isNull()) {
-    // A squared-up deck: a few backs a pixel apart, centred in the element.
-    const int layers = 5;
-    const int left = area.left() + (area.width() - back.width() - layers) / 2;
-    const int top = area.top() + (area.height() - back.height() - layers) / 2;
-    for (int i = layers; i >= 0; --i) painter.drawImage(left + i, top + i, back);
-  }
-  RefreshArea(area);
+    const QRect area = Rect(geometry_.deck);
+    QPainter painter(&canvas_);
+    FillBackground(painter, area);
+    const QImage back = BackImage();
+    if (!back.isNull()) {
+        // A squared-up deck: a few backs a pixel apart, centred in the element.
+        const int layers = 5;
+        const int left = area.left() + (area.width() - back.width() - layers) / 2;
+        const int top = area.top() + (area.height() - back.height() - layers) / 2;
+        for (int i = layers; i >= 0; --i) painter.drawImage(left + i, top + i, back);
+    }
+    RefreshArea(area);
 }
 
 void TableView::RedrawAll() {
-  if (canvas_.isNull()) return;
-  {
-    QPainter painter(&canvas_);
-    FillBackground(painter, canvas_.rect());
-  }
-  if (controlsShown_) {
-    const TableState& t = shown_->table;
-    DrawMemoFrame();
-    DrawDeck();
-    for (int seat = 1; seat <= kSeats; ++seat) {
-      DrawSeatPanel(seat, seat == t.Dealer ? 1 : 2, true, true, t.Chips[seat], t.InHand[seat] ? 0 : 2);
-      SaySeat(seat, speech_[static_cast<std::size_t>(seat)], speechColour_[static_cast<std::size_t>(seat)]);
-      DrawHand(seat, false);
+    if (canvas_.isNull()) return;
+    {
+        QPainter painter(&canvas_);
+        FillBackground(painter, canvas_.rect());
     }
-    DrawBoardCards();
-    for (int n = 0; n <= kSeats; ++n) DrawChips(n);
-  }
-  update();
+    if (controlsShown_) {
+        const TableState& t = shown_->table;
+        DrawMemoFrame();
+        DrawDeck();
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            DrawSeatPanel(seat, seat == t.Dealer ? 1 : 2, true, true, t.Chips[seat], t.InHand[seat] ? 0 : 2);
+            SaySeat(seat, speech_[static_cast<std::size_t>(seat)], speechColour_[static_cast<std::size_t>(seat)]);
+            DrawHand(seat, false);
+        }
+        DrawBoardCards();
+        for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+    }
+    update();
 }
 
 void TableView::PrepareTable() {
-  controlsShown_ = true;
-  waitNotice_ = false;
-  peekOwnCards_ = false;
-  speech_.fill(QString());
-  speechColour_.fill('y');
-  ShowLiveTable();
-  ApplyButtons();
-  RedrawAll();
+    controlsShown_ = true;
+    waitNotice_ = false;
+    peekOwnCards_ = false;
+    speech_.fill(QString());
+    speechColour_.fill('y');
+    ShowLiveTable();
+    ApplyButtons();
+    RedrawAll();
 }
 
 void TableView::HideTableControls() {
-  controlsShown_ = false;
-  // Whatever was still to be shown belongs to a table that has gone.
-  frames_.clear();
-  frameTimer_.stop();
-  onTimer_ = nullptr;
-  waiting_ = false;
-  ApplyButtons();
+    controlsShown_ = false;
+    // Whatever was still to be shown belongs to a table that has gone.
+    frames_.clear();
+    frameTimer_.stop();
+    onTimer_ = nullptr;
+    waiting_ = false;
+    ApplyButtons();
 }
 
 void TableView::ShowWaitNotice(bool on) {
-  if (canvas_.isNull()) return;
-  const QRect area(RoundEven(geometry_.layout.TableW / 2.0 - 175), RoundEven(geometry_.layout.TableH / 2.0 - 40), 350,
-                   80);
-  QPainter painter(&canvas_);
-  waitNotice_ = on;
-  if (!on) {
-    FillBackground(painter, area);
+    if (canvas_.isNull()) return;
+    const QRect area(RoundEven(geometry_.layout.TableW / 2.0 - 175), RoundEven(geometry_.layout.TableH / 2.0 - 40), 350,
+                     80);
+    QPainter painter(&canvas_);
+    waitNotice_ = on;
+    if (!on) {
+        FillBackground(painter, area);
+        repaint(area);
+        return;
+    }
+    const QImage bar = Picture(QStringLiteral("AdvBar3"));
+    if (bar.isNull()) {
+        painter.fillRect(area, QColor(255, 248, 220));
+    } else {
+        painter.drawImage(area.topLeft(), bar);
+    }
+    painter.setPen(Qt::red);
+    painter.setFont(LargeFont(FontSize(32, settings_.FontSmallScale)));
+    const QString word = Utf8(game_.word ? game_.word("Please, wait...") : std::string("Please, wait..."));
+    painter.drawText(QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
     repaint(area);
-    return;
-  }
-  const QImage bar = Picture(QStringLiteral("AdvBar3"));
-  if (bar.isNull()) {
-    painter.fillRect(area, QColor(255, 248, 220));
-  } else {
-    painter.drawImage(area.topLeft(), bar);
-  }
-  painter.setPen(Qt::red);
-  painter.setFont(LargeFont(FontSize(32, settings_.FontSmallScale)));
-  const QString word = Utf8(game_.word ? game_.word("Please, wait...") : std::string("Please, wait..."));
-  painter.drawText(QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
-  repaint(area);
 }
 
 void TableView::ShowGifNotice(bool on) {
-  if (canvas_.isNull()) return;
-  const QRect area(RoundEven(width() / 2.0 - 87.5), RoundEven(height() / 2.0 - 20), 175, 40);
-  if (!on) {
-    // The notice lay over the board and the chips: the table centre is drawn afresh.
-    {
-      QPainter painter(&canvas_);
-      FillBackground(painter, area);
+    if (canvas_.isNull()) return;
+    const QRect area(RoundEven(width() / 2.0 - 87.5), RoundEven(height() / 2.0 - 20), 175, 40);
+    if (!on) {
+        // The notice lay over the board and the chips: the table centre is drawn afresh.
+        {
+            QPainter painter(&canvas_);
+            FillBackground(painter, area);
+        }
+        DrawBoardCards();
+        for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+        repaint(area);
+        return;
     }
-    DrawBoardCards();
-    for (int n = 0; n <= kSeats; ++n) DrawChips(n);
+    QPainter painter(&canvas_);
+    const QImage bar = Picture(QStringLiteral("AdvBar3"));
+    if (bar.isNull()) {
+        painter.fillRect(area, QColor(255, 248, 220));
+    } else {
+        painter.drawImage(area, bar.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.setPen(Qt::red);
+    const QString word = Utf8(game_.word ? game_.word("Creating a GIF...") : std::string("Creating a GIF..."));
+    // Longer words of other languages shrink to stay on the bar.
+    painter.setFont(FontFittingWidth(LargeFont(FontSize(20, settings_.FontLargeScale)), word, area.width() - 6));
+    painter.drawText(QRect(area.left(), area.top() + 10, area.width(), area.height() - 10),
+                     Qt::AlignHCenter | Qt::AlignTop, word);
     repaint(area);
-    return;
-  }
-  QPainter painter(&canvas_);
-  const QImage bar = Picture(QStringLiteral("AdvBar3"));
-  if (bar.isNull()) {
-    painter.fillRect(area, QColor(255, 248, 220));
-  } else {
-    painter.drawImage(area, bar.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  }
-  painter.setPen(Qt::red);
-  const QString word = Utf8(game_.word ? game_.word("Creating a GIF...") : std::string("Creating a GIF..."));
-  // Longer words of other languages shrink to stay on the bar.
-  painter.setFont(FontFittingWidth(LargeFont(FontSize(20, settings_.FontLargeScale)), word, area.width() - 6));
-  painter.drawText(QRect(area.left(), area.top() + 10, area.width(), area.height() - 10), Qt::AlignHCenter | Qt::AlignTop,
-                   word);
-  repaint(area);
 }
 
 }  // namespace kavra

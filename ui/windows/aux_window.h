@@ -23,20 +23,20 @@ using MissingLibrary = std::function<void(const QString& fileName)>;
 
 // What the secondary windows take from the settings.
 struct AuxLook {
-  QString smallFontName = QStringLiteral("Comic Sans MS");
-  QString largeFontName = QStringLiteral("Comic Sans MS");
-  int smallFontScale = 100;
-  int largeFontScale = 100;
-  bool newButtons = false;
-  // The design settings; with `settings` set they are read afresh at every showing, and a missing
-  // graphics library switches them (for every window) to design 2.
-  bool design4 = false;
-  int design = 2;
-  Settings* settings = nullptr;
-  int gameSpeed = 3;  // paces the speed window's icon
-  int language = 0;   // picks the lettered pictures
-  QString appFolder;  // where the graphics library is looked for (then in its parent)
-  MissingLibrary missingLibrary;
+    QString smallFontName = QStringLiteral("Comic Sans MS");
+    QString largeFontName = QStringLiteral("Comic Sans MS");
+    int smallFontScale = 100;
+    int largeFontScale = 100;
+    bool newButtons = false;
+    // The design settings; with `settings` set they are read afresh at every showing, and a missing
+    // graphics library switches them (for every window) to design 2.
+    bool design4 = false;
+    int design = 2;
+    Settings* settings = nullptr;
+    int gameSpeed = 3;  // paces the speed window's icon
+    int language = 0;   // picks the lettered pictures
+    QString appFolder;  // where the graphics library is looked for (then in its parent)
+    MissingLibrary missingLibrary;
 };
 
 // Looks of the secondary windows from the settings, with the graphics library looked for beside
@@ -54,101 +54,100 @@ QString WordText(const Words& words, std::string_view key);
 QString RussianSlotWord(const Words& words, std::string_view key);
 
 struct HeadingSpec {
-  QString code;   // the window's row of the design pictures (kWindowPictures)
-  QString title;  // the design-2 title, shown in capitals
+    QString code;   // the window's row of the design pictures (kWindowPictures)
+    QString title;  // the design-2 title, shown in capitals
 };
 
 class TAuxWindow : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // `panelHeight` is the height of the control panel; the client grows by the heading of the
-  // design shown.
-  TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight,
-             QWidget* parent);
+public:
+    // `panelHeight` is the height of the control panel; the client grows by the heading of the
+    // design shown.
+    TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight, QWidget* parent);
 
-  // The container of the window's controls, below the heading.
-  QWidget* Panel() const { return panel_; }
-  TZuZCardsButton* MakeButton(const QString& text, const QRect& geometry);
-  QLabel* MakeLabel(const QString& text, const QRect& geometry, const QColor& colour, int fontSize,
-                    bool bold = false);
-  QFont SmallFont(int size, bool bold = false) const;
-  QFont LargeFont(int size, bool bold = false) const;
-  const AuxLook& Look() const { return look_; }
-  // A new title for the heading (the language changed while the window was open).
-  void SetHeadingTitle(const QString& title);
+    // The container of the window's controls, below the heading.
+    QWidget* Panel() const { return panel_; }
+    TZuZCardsButton* MakeButton(const QString& text, const QRect& geometry);
+    QLabel* MakeLabel(const QString& text, const QRect& geometry, const QColor& colour, int fontSize,
+                      bool bold = false);
+    QFont SmallFont(int size, bool bold = false) const;
+    QFont LargeFont(int size, bool bold = false) const;
+    const AuxLook& Look() const { return look_; }
+    // A new title for the heading (the language changed while the window was open).
+    void SetHeadingTitle(const QString& title);
 
-  // The design shown now (1..4) and its geometry.
-  int Design() const { return design_; }
-  int HeadingHeight() const;
-  int PanelTop() const { return PanelTopOf(design_); }
-  int PanelTopOf(int design) const;
-  int ClientHeightOf(int design) const;
-  // A colour the window draws text in, as the design shows it: design 4 draws dark text yellow
-  // (blue captions in its text colour) so that it reads on the dark background.
-  QColor Ink(const QColor& designColour) const;
+    // The design shown now (1..4) and its geometry.
+    int Design() const { return design_; }
+    int HeadingHeight() const;
+    int PanelTop() const { return PanelTopOf(design_); }
+    int PanelTopOf(int design) const;
+    int ClientHeightOf(int design) const;
+    // A colour the window draws text in, as the design shows it: design 4 draws dark text yellow
+    // (blue captions in its text colour) so that it reads on the dark background.
+    QColor Ink(const QColor& designColour) const;
 
-  // The ribbon plate of the heading in window coordinates (the whole heading without the picture).
-  QRect TitlePlate() const;
-  // The title's font: the design size, made smaller when the title would spill past the plate.
-  QFont TitleFont() const;
-  // The box the title is drawn in, shadow included.
-  QRect TitleRect() const;
+    // The ribbon plate of the heading in window coordinates (the whole heading without the picture).
+    QRect TitlePlate() const;
+    // The title's font: the design size, made smaller when the title would spill past the plate.
+    QFont TitleFont() const;
+    // The box the title is drawn in, shadow included.
+    QRect TitleRect() const;
 
-  // The pictures of design 4 loaded at creation, and the icon strip's timer.
-  const QImage& Background() const { return background_; }
-  const QImage& LetteredTitle() const { return lettered_; }
-  const QImage& IconStrip() const { return iconStrip_; }
-  QTimer& IconTimer() { return iconTimer_; }
-  int IconCounter() const { return iconCounter_; }
-  // The icon timer's interval for the speed window's game speed.
-  static int SpeedIconIntervalMs(int gameSpeed);
-  // The burst a closing button plays before the window closes.
-  TouchSalute& Salute() { return *salute_; }
-  // A button of the window closes it: the burst plays first when the settings ask for it and the
-  // window is one that salutes; the Escape key closes at once.
-  void done(int result) override;
-  // Runs a button's work after the burst (at once when the window does not salute).
-  void SaluteThen(std::function<void()> work);
+    // The pictures of design 4 loaded at creation, and the icon strip's timer.
+    const QImage& Background() const { return background_; }
+    const QImage& LetteredTitle() const { return lettered_; }
+    const QImage& IconStrip() const { return iconStrip_; }
+    QTimer& IconTimer() { return iconTimer_; }
+    int IconCounter() const { return iconCounter_; }
+    // The icon timer's interval for the speed window's game speed.
+    static int SpeedIconIntervalMs(int gameSpeed);
+    // The burst a closing button plays before the window closes.
+    TouchSalute& Salute() { return *salute_; }
+    // A button of the window closes it: the burst plays first when the settings ask for it and the
+    // window is one that salutes; the Escape key closes at once.
+    void done(int result) override;
+    // Runs a button's work after the burst (at once when the window does not salute).
+    void SaluteThen(std::function<void()> work);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  // Called after the design is applied, for windows that place controls by design.
-  virtual void DesignApplied() {}
-  // Client heights per design 1..3 where a window fixes them (0: derived from the heading).
-  void SetClientHeights(int design1, int design2, int design3);
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Called after the design is applied, for windows that place controls by design.
+    virtual void DesignApplied() {}
+    // Client heights per design 1..3 where a window fixes them (0: derived from the heading).
+    void SetClientHeights(int design1, int design2, int design3);
 
- private:
-  void LoadDesignPictures();
-  void ApplyDesign();
-  void SwitchToDesign2();
-  void StyleControls();
-  void IconTick();
-  void StartIconTimer();
-  bool SalutesOnButtons() const;
-  QRect HeadingRect() const;
-  QPoint Offset(int x, int y, int pictureWidth) const;
-  QList<QPoint> IconPositions() const;
+private:
+    void LoadDesignPictures();
+    void ApplyDesign();
+    void SwitchToDesign2();
+    void StyleControls();
+    void IconTick();
+    void StartIconTimer();
+    bool SalutesOnButtons() const;
+    QRect HeadingRect() const;
+    QPoint Offset(int x, int y, int pictureWidth) const;
+    QList<QPoint> IconPositions() const;
 
-  AuxLook look_;
-  HeadingSpec heading_;
-  const WindowPictures* pictures_ = nullptr;
-  QWidget* panel_ = nullptr;
-  int clientWidth_ = 0;
-  int panelHeight_ = 0;
-  int design_ = 2;
-  int clientHeights_[4] = {0, 0, 0, 0};
-  QImage background_;
-  QImage lettered_;
-  QImage iconStrip_;
-  QImage headingPicture_;  // design 1
-  QTimer iconTimer_;
-  int iconCounter_ = 0;
-  QList<int> iconFrames_;
-  TouchSalute* salute_ = nullptr;
-  bool closePending_ = false;
+    AuxLook look_;
+    HeadingSpec heading_;
+    const WindowPictures* pictures_ = nullptr;
+    QWidget* panel_ = nullptr;
+    int clientWidth_ = 0;
+    int panelHeight_ = 0;
+    int design_ = 2;
+    int clientHeights_[4] = {0, 0, 0, 0};
+    QImage background_;
+    QImage lettered_;
+    QImage iconStrip_;
+    QImage headingPicture_;  // design 1
+    QTimer iconTimer_;
+    int iconCounter_ = 0;
+    QList<int> iconFrames_;
+    TouchSalute* salute_ = nullptr;
+    bool closePending_ = false;
 };
 
 }  // namespace kavra

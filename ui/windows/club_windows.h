@@ -12,72 +12,70 @@
 namespace kavra {
 
 class TFormTopTen : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent = nullptr);
+public:
+    TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent = nullptr);
 
-  struct Row {
-    QString number, name, points;
-    QColor colour;
-  };
-  const std::array<Row, 10>& Rows() const { return rows_; }
-  QString Title() const { return title_; }
+    struct Row {
+        QString number, name, points;
+        QColor colour;
+    };
+    const std::array<Row, 10>& Rows() const { return rows_; }
+    QString Title() const { return title_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  std::array<Row, 10> rows_;
-  QString title_, topTenHeading_, scoreHeading_;
+private:
+    std::array<Row, 10> rows_;
+    QString title_, topTenHeading_, scoreHeading_;
 };
 
 // Kind of session that ended, for the end-of-game title.
 enum class EndGameKind { Computer, Network, AccountGame };
 
 struct EndGameLines {
-  QString sound;
-  std::array<QString, 4> lines;  // the fourth may be empty
-  bool medal = false;
+    QString sound;
+    std::array<QString, 4> lines;  // the fourth may be empty
+    bool medal = false;
 };
 
 // The lines and sound of the end-of-game window for a top-ten place (0 = not entered).
-EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKind kind,
-                            bool accountLoggedIn);
+EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn);
 
 class TFormEndGame : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormEndGame(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn,
-               const AuxLook& look, const EffectPlayer& play, QWidget* parent = nullptr);
-  const EndGameLines& Content() const { return content_; }
+public:
+    TFormEndGame(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn, const AuxLook& look,
+                 const EffectPlayer& play, QWidget* parent = nullptr);
+    const EndGameLines& Content() const { return content_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
- private:
-  EndGameLines content_;
-  int place_;
-  EffectPlayer play_;
+private:
+    EndGameLines content_;
+    int place_;
+    EffectPlayer play_;
 };
 
 // The seven texts of the general score window.
 struct TCount {
-  QString Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg,
-      Count_ReiCur;
+    QString Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg, Count_ReiCur;
 };
 
 // Deal number within the current game: career deals modulo 50, 50 instead of 0.
 int DealInCycle(long long careerDeals);
 
 class TFormCount : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormCount(const Words& words, const QString& playerName, const TCount& count, const AuxLook& look,
-             QWidget* parent = nullptr);
+public:
+    TFormCount(const Words& words, const QString& playerName, const TCount& count, const AuxLook& look,
+               QWidget* parent = nullptr);
 };
 
 }  // namespace kavra

@@ -22,12 +22,12 @@ using RefusedCharacter = std::function<bool(const std::string& character)>;
 
 // A text holding a refused character (a paste, say) is refused whole, so the field never holds one.
 class TypedCharacters : public QValidator {
- public:
-  TypedCharacters(RefusedCharacter refused, QObject* parent) : QValidator(parent), refused_(std::move(refused)) {}
-  State validate(QString& input, int&) const override;
+public:
+    TypedCharacters(RefusedCharacter refused, QObject* parent) : QValidator(parent), refused_(std::move(refused)) {}
+    State validate(QString& input, int&) const override;
 
- private:
-  RefusedCharacter refused_;
+private:
+    RefusedCharacter refused_;
 };
 
 }  // namespace kavra

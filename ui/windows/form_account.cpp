@@ -30,11 +30,9 @@ constexpr int kCityLimit = 15;
 constexpr int kEMailLimit = 30;
 
 constexpr std::array<const char*, kAccountPages> kPageKeys = {"My account", "My results", "Top 10",
-                                                             "ZuZs",       "About me",   "President"};
+                                                              "ZuZs",       "About me",   "President"};
 // The "#" of an empty record field is shown as nothing.
-QString Shown(const std::string& text) {
-  return text == web::kEmptyText ? QString() : QString::fromStdString(text);
-}
+QString Shown(const std::string& text) { return text == web::kEmptyText ? QString() : QString::fromStdString(text); }
 
 constexpr std::array<const char*, 6> kContinentKeys = {"Europe",        "Asia",    "North America",
                                                        "South America", "Oceania", "Africa"};
@@ -42,503 +40,505 @@ constexpr std::array<const char*, 6> kContinentKeys = {"Europe",        "Asia", 
 }  // namespace
 
 QString AccountRatingText(double rating) {
-  QString text = QString::number(rating, 'f', 3);
-  text.replace(QLatin1Char('.'), QLatin1Char(','));
-  return text;
+    QString text = QString::number(rating, 'f', 3);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
 }
 
 int PointsFontHeight(int points) {
-  static constexpr struct {
-    int upTo, height;
-  } steps[] = {{9, 48}, {99, 44}, {999, 40}, {9999, 36}, {99999, 32}, {999999, 28}};
-  for (const auto& step : steps)
-    if (points <= step.upTo) return step.height;
-  return 24;
+    static constexpr struct {
+        int upTo, height;
+    } steps[] = {{9, 48}, {99, 44}, {999, 40}, {9999, 36}, {99999, 32}, {999999, 28}};
+    for (const auto& step : steps)
+        if (points <= step.upTo) return step.height;
+    return 24;
 }
 
 TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
                const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Acc"), WordText(words, "Elite Club")}, kClientWidth,
-                 kPanelHeight, parent),
+    : TAuxWindow(look, {QStringLiteral("Acc"), WordText(words, "Elite Club")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
       setup_(std::move(setup)),
       fromGameStart_(fromGameStart) {
-  setWindowTitle(Word("Elite Club"));
-  pages_ = new QTabWidget(Panel());
-  pages_->setGeometry(8, 4, kPageWidth, kPageHeight + 28);
-  pages_->setFont(SmallFont(14, true));
-  for (int i = 0; i < kAccountPages; ++i) {
-    page_[static_cast<std::size_t>(i)] = new TFAccountPage(*this, i + 1, pages_);
-    pages_->addTab(page_[static_cast<std::size_t>(i)], Word(kPageKeys[static_cast<std::size_t>(i)]));
-  }
-  connect(pages_, &QTabWidget::currentChanged, this, [this] { Redraw(); });
+    setWindowTitle(Word("Elite Club"));
+    pages_ = new QTabWidget(Panel());
+    pages_->setGeometry(8, 4, kPageWidth, kPageHeight + 28);
+    pages_->setFont(SmallFont(14, true));
+    for (int i = 0; i < kAccountPages; ++i) {
+        page_[static_cast<std::size_t>(i)] = new TFAccountPage(*this, i + 1, pages_);
+        pages_->addTab(page_[static_cast<std::size_t>(i)], Word(kPageKeys[static_cast<std::size_t>(i)]));
+    }
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { Redraw(); });
 
-  // Page 1: the account's fields in two columns.
-  QWidget* p1 = page_[0];
-  const auto label = [&](QWidget* page, const char* key, int x, int y) {
-    auto* l = new QLabel(Word(key) + ":", page);
-    l->setGeometry(x, y, 110, 24);
-    l->setFont(SmallFont(14, true));
-    return l;
-  };
-  const auto field = [&](QWidget* page, int x, int y, int limit) {
-    auto* f = new QLineEdit(page);
-    f->setGeometry(x, y, 170, 24);
-    f->setMaxLength(limit);
-    f->setFont(SmallFont(14));
-    return f;
-  };
-  const auto lamp = [&](QWidget* page, int x, int y) {
-    auto* l = new QLabel(page);
-    l->setGeometry(x, y, 24, 24);
-    return l;
-  };
-  label(p1, "Nick", 16, 56);
-  nick_ = field(p1, 120, 56, kNickLimit);
-  lamps_[0] = lamp(p1, 294, 56);
-  label(p1, "Password", 16, 92);
-  password_ = field(p1, 120, 92, kPasswordLimit);
-  lamps_[2] = lamp(p1, 294, 92);
-  label(p1, "Country", 16, 128);
-  countryShown_ = field(p1, 120, 128, 40);
-  countryShown_->setReadOnly(true);
-  continent_ = new QComboBox(p1);
-  continent_->setGeometry(120, 160, 170, 24);
-  for (const char* key : kContinentKeys) continent_->addItem(Word(key));
-  country_ = new QComboBox(p1);
-  country_->setGeometry(120, 192, 170, 24);
-  StyleCountryList(country_);
-  label(p1, "City", 340, 56);
-  city_ = field(p1, 450, 56, kCityLimit);
-  lamps_[1] = lamp(p1, 624, 56);
-  label(p1, "E-Mail", 340, 92);
-  email_ = field(p1, 450, 92, kEMailLimit);
-  lamps_[3] = lamp(p1, 624, 92);
-  label(p1, "Sex", 340, 128);
-  sex_ = new QComboBox(p1);
-  sex_->setGeometry(450, 128, 170, 24);
-  sex_->addItems({Word("Male"), Word("Female")});
-  label(p1, "Registration", 340, 164);
-  registration_ = field(p1, 450, 164, 10);
-  registration_->setReadOnly(true);
-  hidePassword_ = new QCheckBox(Word("Hide password"), p1);
-  hidePassword_->setGeometry(16, 230, 260, 24);
-  globalRating_ = new QCheckBox(Word("Play global rating"), p1);
-  globalRating_->setGeometry(16, 258, 260, 24);
-  members_ = new QLabel(p1);
-  members_->setGeometry(340, 200, 280, 24);
-  members_->setFont(SmallFont(14, true));
-  const auto pageButton = [&](QWidget* page, const char* key, const QRect& geometry) {
-    auto* b = new TZuZCardsButton(page);
-    b->setGeometry(geometry);
-    b->setText(Word(key));
-    b->SetColorSB(DRed);
-    b->SetFontColor(Qt::white);
-    b->SetColorMouse(Qt::yellow);
-    b->SetNata(Look().newButtons);
-    b->SetGrayDis(true);  // many of these buttons wait for the account state
-    b->setFont(LargeFont(16, true));
-    return b;
-  };
-  create_ = pageButton(p1, "Create an account", QRect(16, 300, 220, 32));
-  logIn_ = pageButton(p1, "Login to account", QRect(250, 300, 220, 32));
-  save_ = pageButton(p1, "Save", QRect(484, 300, 110, 32));
-  delete_ = pageButton(p1, "Delete", QRect(604, 300, 110, 32));
+    // Page 1: the account's fields in two columns.
+    QWidget* p1 = page_[0];
+    const auto label = [&](QWidget* page, const char* key, int x, int y) {
+        auto* l = new QLabel(Word(key) + ":", page);
+        l->setGeometry(x, y, 110, 24);
+        l->setFont(SmallFont(14, true));
+        return l;
+    };
+    const auto field = [&](QWidget* page, int x, int y, int limit) {
+        auto* f = new QLineEdit(page);
+        f->setGeometry(x, y, 170, 24);
+        f->setMaxLength(limit);
+        f->setFont(SmallFont(14));
+        return f;
+    };
+    const auto lamp = [&](QWidget* page, int x, int y) {
+        auto* l = new QLabel(page);
+        l->setGeometry(x, y, 24, 24);
+        return l;
+    };
+    label(p1, "Nick", 16, 56);
+    nick_ = field(p1, 120, 56, kNickLimit);
+    lamps_[0] = lamp(p1, 294, 56);
+    label(p1, "Password", 16, 92);
+    password_ = field(p1, 120, 92, kPasswordLimit);
+    lamps_[2] = lamp(p1, 294, 92);
+    label(p1, "Country", 16, 128);
+    countryShown_ = field(p1, 120, 128, 40);
+    countryShown_->setReadOnly(true);
+    continent_ = new QComboBox(p1);
+    continent_->setGeometry(120, 160, 170, 24);
+    for (const char* key : kContinentKeys) continent_->addItem(Word(key));
+    country_ = new QComboBox(p1);
+    country_->setGeometry(120, 192, 170, 24);
+    StyleCountryList(country_);
+    label(p1, "City", 340, 56);
+    city_ = field(p1, 450, 56, kCityLimit);
+    lamps_[1] = lamp(p1, 624, 56);
+    label(p1, "E-Mail", 340, 92);
+    email_ = field(p1, 450, 92, kEMailLimit);
+    lamps_[3] = lamp(p1, 624, 92);
+    label(p1, "Sex", 340, 128);
+    sex_ = new QComboBox(p1);
+    sex_->setGeometry(450, 128, 170, 24);
+    sex_->addItems({Word("Male"), Word("Female")});
+    label(p1, "Registration", 340, 164);
+    registration_ = field(p1, 450, 164, 10);
+    registration_->setReadOnly(true);
+    hidePassword_ = new QCheckBox(Word("Hide password"), p1);
+    hidePassword_->setGeometry(16, 230, 260, 24);
+    globalRating_ = new QCheckBox(Word("Play global rating"), p1);
+    globalRating_->setGeometry(16, 258, 260, 24);
+    members_ = new QLabel(p1);
+    members_->setGeometry(340, 200, 280, 24);
+    members_->setFont(SmallFont(14, true));
+    const auto pageButton = [&](QWidget* page, const char* key, const QRect& geometry) {
+        auto* b = new TZuZCardsButton(page);
+        b->setGeometry(geometry);
+        b->setText(Word(key));
+        b->SetColorSB(DRed);
+        b->SetFontColor(Qt::white);
+        b->SetColorMouse(Qt::yellow);
+        b->SetNata(Look().newButtons);
+        b->SetGrayDis(true);  // many of these buttons wait for the account state
+        b->setFont(LargeFont(16, true));
+        return b;
+    };
+    create_ = pageButton(p1, "Create an account", QRect(16, 300, 220, 32));
+    logIn_ = pageButton(p1, "Login to account", QRect(250, 300, 220, 32));
+    save_ = pageButton(p1, "Save", QRect(484, 300, 110, 32));
+    delete_ = pageButton(p1, "Delete", QRect(604, 300, 110, 32));
 
-  // Typed characters: nick and city refuse an invalid one; password and e-mail a Russian one too.
-  const auto accountCharacters = [](QLineEdit* edit, bool russianAllowed) {
-    edit->setValidator(new TypedCharacters(
-        [russianAllowed](const std::string& c) {
-          const int check = CheckAccountField(c, AccountField::TypedCharacter);
-          return check == kFieldInvalid || (!russianAllowed && check == kFieldValidRussian);
-        },
-        edit));
-  };
-  accountCharacters(nick_, true);
-  accountCharacters(city_, true);
-  accountCharacters(password_, false);
-  accountCharacters(email_, false);
-  connect(nick_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    account_.user.Nick = text.toStdString();
-    if (pointerWasOverPicture_) save_->setEnabled(true);
-    UpdatePage1Controls();
-  });
-  connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    account_.user.Pw = text.toStdString();
-    account_.user.PwC = EncipherText(Utf8To1251(account_.user.Pw));
-    if (pointerWasOverPicture_) save_->setEnabled(true);
-    UpdatePage1Controls();
-  });
-  connect(city_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    account_.user.City = text.toStdString();
-    UpdatePage1Controls();
-  });
-  connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    account_.user.EMail = text.toStdString();
-    UpdatePage1Controls();
-  });
-  connect(continent_, &QComboBox::activated, this, &TFAcc1::ContinentChosen);
-  connect(country_, &QComboBox::activated, this, &TFAcc1::CountryChosen);
-  connect(sex_, &QComboBox::activated, this, [this](int index) {
-    account_.user.Sex = index == 0 ? 'M' : 'W';
-    Redraw();
-  });
-  connect(hidePassword_, &QCheckBox::toggled, this, [this](bool hide) {
-    password_->setEchoMode(hide ? QLineEdit::Password : QLineEdit::Normal);
-  });
-  connect(globalRating_, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    if (on && account_.AccountState == kLoggedIn) account_.AccountState = kRatedGameChosen;
-    if (!on && account_.AccountState == kRatedGameChosen) account_.AccountState = kLoggedIn;
-    emit StateChanged();
-    Redraw();
-  });
-  connect(create_, &QPushButton::clicked, this, &TFAcc1::CreateAccount);
-  connect(logIn_, &QPushButton::clicked, this, &TFAcc1::LogInOrOut);
-  connect(save_, &QPushButton::clicked, this, &TFAcc1::SaveUserFile);
-  connect(delete_, &QPushButton::clicked, this, &TFAcc1::DeleteUserFileClicked);
-
-  // Refresh buttons of pages 2 to 5.
-  for (int i = 1; i < 5; ++i) {
-    refresh_[static_cast<std::size_t>(i)] = pageButton(page_[static_cast<std::size_t>(i)], "Refresh",
-                                                       QRect(kPageWidth - 150, kPageHeight - 44, 130, 30));
-  }
-  connect(refresh_[1], &QPushButton::clicked, this, &TFAcc1::RefreshResults);
-  connect(refresh_[2], &QPushButton::clicked, this, &TFAcc1::RefreshTopTen);
-  connect(refresh_[3], &QPushButton::clicked, this, &TFAcc1::RefreshPoints);
-  connect(refresh_[4], &QPushButton::clicked, this, [this] {
-    if (!setup_.editProfile) return;
-    setup_.editProfile([this] {
-      ReadBest();
-      Redraw();
+    // Typed characters: nick and city refuse an invalid one; password and e-mail a Russian one too.
+    const auto accountCharacters = [](QLineEdit* edit, bool russianAllowed) {
+        edit->setValidator(new TypedCharacters(
+            [russianAllowed](const std::string& c) {
+                const int check = CheckAccountField(c, AccountField::TypedCharacter);
+                return check == kFieldInvalid || (!russianAllowed && check == kFieldValidRussian);
+            },
+            edit));
+    };
+    accountCharacters(nick_, true);
+    accountCharacters(city_, true);
+    accountCharacters(password_, false);
+    accountCharacters(email_, false);
+    connect(nick_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        account_.user.Nick = text.toStdString();
+        if (pointerWasOverPicture_) save_->setEnabled(true);
+        UpdatePage1Controls();
     });
-  });
+    connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        account_.user.Pw = text.toStdString();
+        account_.user.PwC = EncipherText(Utf8To1251(account_.user.Pw));
+        if (pointerWasOverPicture_) save_->setEnabled(true);
+        UpdatePage1Controls();
+    });
+    connect(city_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        account_.user.City = text.toStdString();
+        UpdatePage1Controls();
+    });
+    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        account_.user.EMail = text.toStdString();
+        UpdatePage1Controls();
+    });
+    connect(continent_, &QComboBox::activated, this, &TFAcc1::ContinentChosen);
+    connect(country_, &QComboBox::activated, this, &TFAcc1::CountryChosen);
+    connect(sex_, &QComboBox::activated, this, [this](int index) {
+        account_.user.Sex = index == 0 ? 'M' : 'W';
+        Redraw();
+    });
+    connect(hidePassword_, &QCheckBox::toggled, this,
+            [this](bool hide) { password_->setEchoMode(hide ? QLineEdit::Password : QLineEdit::Normal); });
+    connect(globalRating_, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_) return;
+        if (on && account_.AccountState == kLoggedIn) account_.AccountState = kRatedGameChosen;
+        if (!on && account_.AccountState == kRatedGameChosen) account_.AccountState = kLoggedIn;
+        emit StateChanged();
+        Redraw();
+    });
+    connect(create_, &QPushButton::clicked, this, &TFAcc1::CreateAccount);
+    connect(logIn_, &QPushButton::clicked, this, &TFAcc1::LogInOrOut);
+    connect(save_, &QPushButton::clicked, this, &TFAcc1::SaveUserFile);
+    connect(delete_, &QPushButton::clicked, this, &TFAcc1::DeleteUserFileClicked);
 
-  // Page 4: the transfer.
-  QWidget* p4 = page_[3];
-  amount_ = new QSpinBox(p4);
-  amount_->setGeometry(300, 250, 120, 26);
-  amount_->setToolTip(Word("Transfer amount"));
-  recipient_ = new QLineEdit(p4);
-  recipient_->setGeometry(430, 250, 170, 26);
-  recipient_->setMaxLength(kNickLimit);
-  recipient_->setPlaceholderText(Word("Nick of the club member you want to transfer to"));
-  recipient_->setToolTip(Word("Nick of the club member you want to transfer to"));
-  transfer_ = pageButton(p4, "Transfer ZuZs", QRect(300, 290, 300, 30));
-  addPoints_ = pageButton(p4, "Add ZuZs to Your account", QRect(20, kPageHeight - 44, 300, 30));
-  connect(amount_, &QSpinBox::valueChanged, this, [this] { UpdatePage1Controls(); });
-  connect(recipient_, &QLineEdit::textChanged, this, [this] { UpdatePage1Controls(); });
-  connect(transfer_, &QPushButton::clicked, this, &TFAcc1::TransferClicked);
-  connect(addPoints_, &QPushButton::clicked, this, &TFAcc1::AddPointsClicked);
+    // Refresh buttons of pages 2 to 5.
+    for (int i = 1; i < 5; ++i) {
+        refresh_[static_cast<std::size_t>(i)] = pageButton(page_[static_cast<std::size_t>(i)], "Refresh",
+                                                           QRect(kPageWidth - 150, kPageHeight - 44, 130, 30));
+    }
+    connect(refresh_[1], &QPushButton::clicked, this, &TFAcc1::RefreshResults);
+    connect(refresh_[2], &QPushButton::clicked, this, &TFAcc1::RefreshTopTen);
+    connect(refresh_[3], &QPushButton::clicked, this, &TFAcc1::RefreshPoints);
+    connect(refresh_[4], &QPushButton::clicked, this, [this] {
+        if (!setup_.editProfile) return;
+        setup_.editProfile([this] {
+            ReadBest();
+            Redraw();
+        });
+    });
 
-  auto* ok = MakeButton(Word("Ok"), QRect(kClientWidth / 2 - 100, kPanelHeight - 36, 200, 30));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Page 4: the transfer.
+    QWidget* p4 = page_[3];
+    amount_ = new QSpinBox(p4);
+    amount_->setGeometry(300, 250, 120, 26);
+    amount_->setToolTip(Word("Transfer amount"));
+    recipient_ = new QLineEdit(p4);
+    recipient_->setGeometry(430, 250, 170, 26);
+    recipient_->setMaxLength(kNickLimit);
+    recipient_->setPlaceholderText(Word("Nick of the club member you want to transfer to"));
+    recipient_->setToolTip(Word("Nick of the club member you want to transfer to"));
+    transfer_ = pageButton(p4, "Transfer ZuZs", QRect(300, 290, 300, 30));
+    addPoints_ = pageButton(p4, "Add ZuZs to Your account", QRect(20, kPageHeight - 44, 300, 30));
+    connect(amount_, &QSpinBox::valueChanged, this, [this] { UpdatePage1Controls(); });
+    connect(recipient_, &QLineEdit::textChanged, this, [this] { UpdatePage1Controls(); });
+    connect(transfer_, &QPushButton::clicked, this, &TFAcc1::TransferClicked);
+    connect(addPoints_, &QPushButton::clicked, this, &TFAcc1::AddPointsClicked);
 
-  ReadAll();
-  if (account_.AccountState == kNotLoggedIn) {
-    account_.user.City.clear();
-    account_.user.EMail.clear();
-    account_.user.Country2 = "1-001";
-    account_.user.Country1 = account::CountryName(1, 1).shortName;
-    account_.user.Sex = 'M';
-    account_.user.DateR = "00.00.0000";
-  }
-  hidePassword_->setChecked(true);
-  password_->setEchoMode(QLineEdit::Password);
-  FillPage1();
-  save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
-  delete_->setEnabled(account_.userFile);
-  pages_->setCurrentIndex(0);
+    auto* ok = MakeButton(Word("Ok"), QRect(kClientWidth / 2 - 100, kPanelHeight - 36, 200, 30));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    ReadAll();
+    if (account_.AccountState == kNotLoggedIn) {
+        account_.user.City.clear();
+        account_.user.EMail.clear();
+        account_.user.Country2 = "1-001";
+        account_.user.Country1 = account::CountryName(1, 1).shortName;
+        account_.user.Sex = 'M';
+        account_.user.DateR = "00.00.0000";
+    }
+    hidePassword_->setChecked(true);
+    password_->setEchoMode(QLineEdit::Password);
+    FillPage1();
+    save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
+    delete_->setEnabled(account_.userFile);
+    pages_->setCurrentIndex(0);
 }
 
 QString TFAcc1::Word(const char* key) const { return WordText(words_, key); }
 
 void TFAcc1::ReadAll() {
-  web::WebTransport& net = *setup_.net;
-  account_.topTenRead = web::ReadAccountTopTen(net, setup_.accountUrl(), account_.topTen);
-  if (account_.AccountState > kNotLoggedIn) ReadGameAndPlace();
-  memberCountRead_ = web::ReadAccountCount(net, setup_.accountUrl(), memberCount_);
-  account_.memberCount = memberCount_;
-  account_.memberCountRead = memberCountRead_;
-  if (account_.AccountState > kNotLoggedIn) ReadOwn();
-  ReadBest();
+    web::WebTransport& net = *setup_.net;
+    account_.topTenRead = web::ReadAccountTopTen(net, setup_.accountUrl(), account_.topTen);
+    if (account_.AccountState > kNotLoggedIn) ReadGameAndPlace();
+    memberCountRead_ = web::ReadAccountCount(net, setup_.accountUrl(), memberCount_);
+    account_.memberCount = memberCount_;
+    account_.memberCountRead = memberCountRead_;
+    if (account_.AccountState > kNotLoggedIn) ReadOwn();
+    ReadBest();
 }
 
 void TFAcc1::ReadGameAndPlace() {
-  web::WebTransport& net = *setup_.net;
-  account_.gameRead = web::ReadGameRecord(net, setup_.accountUrl(), account_.user.Nick, account_.user.Pw, account_.game);
-  if (account_.gameRead) web::AccountPlace(net, setup_.accountUrl(), account_.game.Rating, account_.game.Place);
+    web::WebTransport& net = *setup_.net;
+    account_.gameRead =
+        web::ReadGameRecord(net, setup_.accountUrl(), account_.user.Nick, account_.user.Pw, account_.game);
+    if (account_.gameRead) web::AccountPlace(net, setup_.accountUrl(), account_.game.Rating, account_.game.Place);
 }
 
 void TFAcc1::ReadOwn() {
-  web::WebTransport& net = *setup_.net;
-  std::string jpeg;
-  account_.pictureLoaded[0] = web::ReadAccountPicture(net, setup_.pictureStoreUrl(), account_.user.Nick, jpeg);
-  if (account_.pictureLoaded[0]) account_.pictures[0] = jpeg;
-  web::ReadProfile(net, setup_.accountUrl(), account_.user.Nick, account_.user.Info);
+    web::WebTransport& net = *setup_.net;
+    std::string jpeg;
+    account_.pictureLoaded[0] = web::ReadAccountPicture(net, setup_.pictureStoreUrl(), account_.user.Nick, jpeg);
+    if (account_.pictureLoaded[0]) account_.pictures[0] = jpeg;
+    web::ReadProfile(net, setup_.accountUrl(), account_.user.Nick, account_.user.Info);
 }
 
 void TFAcc1::ReadBest() {
-  web::WebTransport& net = *setup_.net;
-  const std::string& best = account_.topTen[0].Nick;
-  account_.bestProfile = web::TInfo14{};
-  account_.pictureLoaded[1] = false;
-  if (!account_.topTenRead || best == web::kEmptyText) return;
-  web::ReadProfile(net, setup_.accountUrl(), best, account_.bestProfile);
-  std::string jpeg;
-  account_.pictureLoaded[1] = web::ReadAccountPicture(net, setup_.pictureStoreUrl(), best, jpeg);
-  if (account_.pictureLoaded[1]) account_.pictures[1] = jpeg;
+    web::WebTransport& net = *setup_.net;
+    const std::string& best = account_.topTen[0].Nick;
+    account_.bestProfile = web::TInfo14{};
+    account_.pictureLoaded[1] = false;
+    if (!account_.topTenRead || best == web::kEmptyText) return;
+    web::ReadProfile(net, setup_.accountUrl(), best, account_.bestProfile);
+    std::string jpeg;
+    account_.pictureLoaded[1] = web::ReadAccountPicture(net, setup_.pictureStoreUrl(), best, jpeg);
+    if (account_.pictureLoaded[1]) account_.pictures[1] = jpeg;
 }
 
 void TFAcc1::FillPage1() {
-  filling_ = true;
-  const web::TZuZUser& u = account_.user;
-  nick_->setText(Shown(u.Nick));
-  password_->setText(Shown(u.Pw));
-  city_->setText(Shown(u.City));
-  email_->setText(Shown(u.EMail));
-  countryShown_->setText(QString::fromStdString(u.Country1));
-  registration_->setText(account_.AccountState > kNotLoggedIn ? QString::fromStdString(u.DateR)
-                                                             : QStringLiteral("00.00.0000"));
-  int continent = 1;
-  int number = 1;
-  if (!account::ParseCountryCode(u.Country2, continent, number) || continent < 1 ||
-      continent > account::kContinentCount) {
-    continent = 1;
-    number = 1;
-  }
-  continent_->setCurrentIndex(continent - 1);
-  FillCountryList(country_, continent, account::CountryNames(continent), number);
-  sex_->setCurrentIndex(u.Sex == 'M' ? 0 : 1);
-  globalRating_->setChecked(account_.AccountState == kRatedGameChosen);
-  filling_ = false;
-  UpdatePage1Controls();
+    filling_ = true;
+    const web::TZuZUser& u = account_.user;
+    nick_->setText(Shown(u.Nick));
+    password_->setText(Shown(u.Pw));
+    city_->setText(Shown(u.City));
+    email_->setText(Shown(u.EMail));
+    countryShown_->setText(QString::fromStdString(u.Country1));
+    registration_->setText(account_.AccountState > kNotLoggedIn ? QString::fromStdString(u.DateR)
+                                                                : QStringLiteral("00.00.0000"));
+    int continent = 1;
+    int number = 1;
+    if (!account::ParseCountryCode(u.Country2, continent, number) || continent < 1 ||
+        continent > account::kContinentCount) {
+        continent = 1;
+        number = 1;
+    }
+    continent_->setCurrentIndex(continent - 1);
+    FillCountryList(country_, continent, account::CountryNames(continent), number);
+    sex_->setCurrentIndex(u.Sex == 'M' ? 0 : 1);
+    globalRating_->setChecked(account_.AccountState == kRatedGameChosen);
+    filling_ = false;
+    UpdatePage1Controls();
 }
 
 void TFAcc1::UpdatePage1Controls() {
-  const web::TZuZUser& u = account_.user;
-  const int nick = CheckAccountField(u.Nick, AccountField::Nick);
-  const int city = CheckAccountField(u.City, AccountField::City);
-  const int password = CheckAccountField(u.Pw, AccountField::Password);
-  const int email = CheckAccountField(u.EMail, AccountField::EMail);
-  const std::array<int, 4> checks{nick, city, password, email};
-  for (std::size_t i = 0; i < lamps_.size(); ++i)
-    lamps_[i]->setPixmap(QPixmap::fromImage(Picture(TFormServerInfo::LampName(checks[i]))));
-  const bool out = account_.AccountState == kNotLoggedIn;
-  const bool locked = setup_.sessionRunning;
-  for (QWidget* w : std::initializer_list<QWidget*>{nick_, password_, city_, email_, continent_, country_, sex_})
-    w->setEnabled(out && !locked);
-  globalRating_->setEnabled(!out && fromGameStart_ && !locked);
-  logIn_->setText(Word(out ? "Login to account" : "Sign out"));
-  create_->setEnabled(!locked && out && nick >= kFieldValidRussian && city >= kFieldValidRussian &&
-                      password == kFieldValid && email == kFieldValid);
-  logIn_->setEnabled(!locked && ((out && nick >= kFieldValidRussian && password == kFieldValid) || !out));
-  if (locked) {
-    save_->setEnabled(false);
-    delete_->setEnabled(false);
-  }
-  members_->setText(memberCountRead_ ? Word("Club members: ") + QString::number(memberCount_) : QString());
-  const bool in = !out;
-  for (int i = 1; i < 5; ++i) refresh_[static_cast<std::size_t>(i)]->setEnabled(in || i == 2);
-  addPoints_->setEnabled(in);
-  amount_->setRange(0, std::max(0, u.R04));
-  const std::string recipient = recipient_->text().trimmed().toStdString();
-  transfer_->setEnabled(in && u.R04 >= 1 && amount_->value() >= 1 && !recipient.empty() && recipient != u.Nick);
-  Redraw();
+    const web::TZuZUser& u = account_.user;
+    const int nick = CheckAccountField(u.Nick, AccountField::Nick);
+    const int city = CheckAccountField(u.City, AccountField::City);
+    const int password = CheckAccountField(u.Pw, AccountField::Password);
+    const int email = CheckAccountField(u.EMail, AccountField::EMail);
+    const std::array<int, 4> checks{nick, city, password, email};
+    for (std::size_t i = 0; i < lamps_.size(); ++i)
+        lamps_[i]->setPixmap(QPixmap::fromImage(Picture(TFormServerInfo::LampName(checks[i]))));
+    const bool out = account_.AccountState == kNotLoggedIn;
+    const bool locked = setup_.sessionRunning;
+    for (QWidget* w : std::initializer_list<QWidget*>{nick_, password_, city_, email_, continent_, country_, sex_})
+        w->setEnabled(out && !locked);
+    globalRating_->setEnabled(!out && fromGameStart_ && !locked);
+    logIn_->setText(Word(out ? "Login to account" : "Sign out"));
+    create_->setEnabled(!locked && out && nick >= kFieldValidRussian && city >= kFieldValidRussian &&
+                        password == kFieldValid && email == kFieldValid);
+    logIn_->setEnabled(!locked && ((out && nick >= kFieldValidRussian && password == kFieldValid) || !out));
+    if (locked) {
+        save_->setEnabled(false);
+        delete_->setEnabled(false);
+    }
+    members_->setText(memberCountRead_ ? Word("Club members: ") + QString::number(memberCount_) : QString());
+    const bool in = !out;
+    for (int i = 1; i < 5; ++i) refresh_[static_cast<std::size_t>(i)]->setEnabled(in || i == 2);
+    addPoints_->setEnabled(in);
+    amount_->setRange(0, std::max(0, u.R04));
+    const std::string recipient = recipient_->text().trimmed().toStdString();
+    transfer_->setEnabled(in && u.R04 >= 1 && amount_->value() >= 1 && !recipient.empty() && recipient != u.Nick);
+    Redraw();
 }
 
 void TFAcc1::ContinentChosen(int index) {
-  const int continent = index + 1;
-  account_.user.Country2 = account::CountryCode(continent, 0);
-  account_.user.Country1 = account::CountryName(continent, 0).shortName;
-  FillPage1();
+    const int continent = index + 1;
+    account_.user.Country2 = account::CountryCode(continent, 0);
+    account_.user.Country1 = account::CountryName(continent, 0).shortName;
+    FillPage1();
 }
 
 void TFAcc1::CountryChosen(int index) {
-  const int continent = continent_->currentIndex() + 1;
-  account_.user.Country2 = account::CountryCode(continent, index);
-  account_.user.Country1 = account::CountryName(continent, index).shortName;
-  countryShown_->setText(QString::fromStdString(account_.user.Country1));
-  Redraw();
+    const int continent = continent_->currentIndex() + 1;
+    account_.user.Country2 = account::CountryCode(continent, index);
+    account_.user.Country1 = account::CountryName(continent, index).shortName;
+    countryShown_->setText(QString::fromStdString(account_.user.Country1));
+    Redraw();
 }
 
 QString TFAcc1::StarName() const {
-  switch (account_.AccountState) {
-    case kLoggedIn: return QStringLiteral("StarY0");
-    case kRatedGameChosen: return QStringLiteral("StarG0");
-    default: return QStringLiteral("StarR0");
-  }
+    switch (account_.AccountState) {
+        case kLoggedIn:
+            return QStringLiteral("StarY0");
+        case kRatedGameChosen:
+            return QStringLiteral("StarG0");
+        default:
+            return QStringLiteral("StarR0");
+    }
 }
 
 void TFAcc1::Notice(const QString& text) {
-  if (setup_.message) setup_.message(MessageKind::Information, text, {});
+    if (setup_.message) setup_.message(MessageKind::Information, text, {});
 }
 
 void TFAcc1::Redraw() {
-  for (auto* page : page_)
-    if (page) page->update();
+    for (auto* page : page_)
+        if (page) page->update();
 }
 
 void TFAcc1::CreateAccount() {
-  web::TZuZUser& u = account_.user;
-  u.DateR = setup_.today ? setup_.today() : std::string("00.00.0000");
-  u.R01 = u.R02 = u.R03 = "xxx";
-  u.R04 = u.R05 = u.R06 = 0;
-  const web::TokenReply reply = web::RegisterAccount(*setup_.net, setup_.accountUrl(), u);
-  if (reply == web::TokenReply::Done) {
-    Notice(Word("Your account has been successfully created!"));
-    account_.AccountState = kLoggedIn;
-    memberCountRead_ = web::ReadAccountCount(*setup_.net, setup_.accountUrl(), memberCount_);
-    web::TZuZUser read;
-    if (web::ReadAccount(*setup_.net, setup_.accountUrl(), u.Nick, u.Pw, read)) {
-      read.Nick = u.Nick;
-      read.Pw = u.Pw;
-      read.PwC = EncipherText(Utf8To1251(u.Pw));
-      read.Info = u.Info;
-      u = read;
+    web::TZuZUser& u = account_.user;
+    u.DateR = setup_.today ? setup_.today() : std::string("00.00.0000");
+    u.R01 = u.R02 = u.R03 = "xxx";
+    u.R04 = u.R05 = u.R06 = 0;
+    const web::TokenReply reply = web::RegisterAccount(*setup_.net, setup_.accountUrl(), u);
+    if (reply == web::TokenReply::Done) {
+        Notice(Word("Your account has been successfully created!"));
+        account_.AccountState = kLoggedIn;
+        memberCountRead_ = web::ReadAccountCount(*setup_.net, setup_.accountUrl(), memberCount_);
+        web::TZuZUser read;
+        if (web::ReadAccount(*setup_.net, setup_.accountUrl(), u.Nick, u.Pw, read)) {
+            read.Nick = u.Nick;
+            read.Pw = u.Pw;
+            read.PwC = EncipherText(Utf8To1251(u.Pw));
+            read.Info = u.Info;
+            u = read;
+        }
+        ReadGameAndPlace();
+        account_.pictureLoaded[0] = false;
+        web::ReadProfile(*setup_.net, setup_.accountUrl(), u.Nick, u.Info);
+    } else {
+        Notice(Word(reply == web::TokenReply::Taken ? "The club already has a player with the same Nick!"
+                                                    : "Could not create account!"));
+        account_.AccountState = kNotLoggedIn;
+        u.DateR = "00.00.0000";
     }
-    ReadGameAndPlace();
-    account_.pictureLoaded[0] = false;
-    web::ReadProfile(*setup_.net, setup_.accountUrl(), u.Nick, u.Info);
-  } else {
-    Notice(Word(reply == web::TokenReply::Taken ? "The club already has a player with the same Nick!"
-                                                : "Could not create account!"));
-    account_.AccountState = kNotLoggedIn;
-    u.DateR = "00.00.0000";
-  }
-  save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
-  FillPage1();
-  emit StateChanged();
+    save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
+    FillPage1();
+    emit StateChanged();
 }
 
 void TFAcc1::LogInOrOut() {
-  web::TZuZUser& u = account_.user;
-  if (account_.AccountState > kNotLoggedIn) {
-    account_.AccountState = kNotLoggedIn;
-    account_.pictureLoaded[0] = false;
-    u.R04 = u.R05 = u.R06 = 0;
+    web::TZuZUser& u = account_.user;
+    if (account_.AccountState > kNotLoggedIn) {
+        account_.AccountState = kNotLoggedIn;
+        account_.pictureLoaded[0] = false;
+        u.R04 = u.R05 = u.R06 = 0;
+        FillPage1();
+        emit StateChanged();
+        return;
+    }
+    web::TZuZUser read;
+    if (!web::ReadAccount(*setup_.net, setup_.accountUrl(), u.Nick, u.Pw, read)) {
+        Notice(Word("Login failed!"));
+        account_.gameRead = false;
+        memberCountRead_ = false;
+        FillPage1();
+        return;
+    }
+    read.Nick = u.Nick;
+    read.Pw = u.Pw;
+    read.PwC = EncipherText(Utf8To1251(u.Pw));
+    u = read;
+    account_.AccountState = kLoggedIn;
+    ReadGameAndPlace();
+    memberCountRead_ = web::ReadAccountCount(*setup_.net, setup_.accountUrl(), memberCount_);
+    ReadOwn();
+    ReadBest();
+    save_->setEnabled(!account_.userFile);
     FillPage1();
     emit StateChanged();
-    return;
-  }
-  web::TZuZUser read;
-  if (!web::ReadAccount(*setup_.net, setup_.accountUrl(), u.Nick, u.Pw, read)) {
-    Notice(Word("Login failed!"));
-    account_.gameRead = false;
-    memberCountRead_ = false;
-    FillPage1();
-    return;
-  }
-  read.Nick = u.Nick;
-  read.Pw = u.Pw;
-  read.PwC = EncipherText(Utf8To1251(u.Pw));
-  u = read;
-  account_.AccountState = kLoggedIn;
-  ReadGameAndPlace();
-  memberCountRead_ = web::ReadAccountCount(*setup_.net, setup_.accountUrl(), memberCount_);
-  ReadOwn();
-  ReadBest();
-  save_->setEnabled(!account_.userFile);
-  FillPage1();
-  emit StateChanged();
 }
 
 void TFAcc1::SaveUserFile() {
-  if (!setup_.files) return;
-  if (WriteUserFile(*setup_.files, setup_.userFilePath, account_.user.Nick, account_.user.PwC)) {
-    account_.userFile = true;
-    save_->setEnabled(false);
-  }
-  delete_->setEnabled(account_.userFile);
+    if (!setup_.files) return;
+    if (WriteUserFile(*setup_.files, setup_.userFilePath, account_.user.Nick, account_.user.PwC)) {
+        account_.userFile = true;
+        save_->setEnabled(false);
+    }
+    delete_->setEnabled(account_.userFile);
 }
 
 void TFAcc1::DeleteUserFileClicked() {
-  if (!setup_.files) return;
-  if (DeleteUserFile(*setup_.files, setup_.userFilePath)) {
-    account_.userFile = false;
-    save_->setEnabled(true);
-    delete_->setEnabled(false);
-  }
+    if (!setup_.files) return;
+    if (DeleteUserFile(*setup_.files, setup_.userFilePath)) {
+        account_.userFile = false;
+        save_->setEnabled(true);
+        delete_->setEnabled(false);
+    }
 }
 
 void TFAcc1::PointerOverPicture() { pointerWasOverPicture_ = true; }
 
 void TFAcc1::RefreshResults() {
-  if (account_.AccountState > kNotLoggedIn) ReadGameAndPlace();
-  Redraw();
+    if (account_.AccountState > kNotLoggedIn) ReadGameAndPlace();
+    Redraw();
 }
 
 void TFAcc1::RefreshTopTen() {
-  account_.topTenRead = web::ReadAccountTopTen(*setup_.net, setup_.accountUrl(), account_.topTen);
-  Redraw();
+    account_.topTenRead = web::ReadAccountTopTen(*setup_.net, setup_.accountUrl(), account_.topTen);
+    Redraw();
 }
 
 void TFAcc1::RefreshPoints() {
-  int points = 0;
-  if (web::ReadPoints(*setup_.net, setup_.accountUrl(), account_.user.Nick, points)) account_.user.R04 = points;
-  UpdatePage1Controls();
+    int points = 0;
+    if (web::ReadPoints(*setup_.net, setup_.accountUrl(), account_.user.Nick, points)) account_.user.R04 = points;
+    UpdatePage1Controls();
 }
 
 void TFAcc1::TransferClicked() {
-  const int amount = amount_->value();
-  const std::string recipient = recipient_->text().trimmed().toStdString();
-  if (amount > account_.user.R04) {
-    Notice(Word("You do not have enough ZuZs to transfer!"));
-    return;
-  }
-  if (amount == 0) {
-    Notice(Word("I can not make an empty transfer!"));
-    return;
-  }
-  const QString question = Word("Do you really want to transfer to a club member") + " \"" +
-                           QString::fromStdString(recipient) + "\" " + QString::number(amount) + " " + Word("ZuZs") +
-                           "?";
-  setup_.message(MessageKind::Confirmation, question, [this, amount, recipient](MessageAnswer answer) {
-    if (answer != MessageAnswer::Yes) return;
-    web::WebTransport& net = *setup_.net;
-    const std::string url = setup_.accountUrl();
-    web::TZuZUser& u = account_.user;
-    int points = 0;
-    if (!web::ReadPoints(net, url, u.Nick, points)) {
-      Notice(Word("No Connect!"));
-    } else {
-      u.R04 = points;
-      if (u.R04 < amount) {
+    const int amount = amount_->value();
+    const std::string recipient = recipient_->text().trimmed().toStdString();
+    if (amount > account_.user.R04) {
         Notice(Word("You do not have enough ZuZs to transfer!"));
-      } else if (!web::TransferPoints(net, url, recipient, amount, web::Payer{u.Nick, u.Pw})) {
-        Notice(Word("There is no club member with that nick!"));
-      } else {
-        // The service takes the amount from the payer in the same step: no debit of our own.
-        if (web::ReadPoints(net, url, u.Nick, points)) u.R04 = points;
-        Notice(Word("Transfer is successful!"));
-      }
+        return;
     }
-    UpdatePage1Controls();
-  });
+    if (amount == 0) {
+        Notice(Word("I can not make an empty transfer!"));
+        return;
+    }
+    const QString question = Word("Do you really want to transfer to a club member") + " \"" +
+                             QString::fromStdString(recipient) + "\" " + QString::number(amount) + " " + Word("ZuZs") +
+                             "?";
+    setup_.message(MessageKind::Confirmation, question, [this, amount, recipient](MessageAnswer answer) {
+        if (answer != MessageAnswer::Yes) return;
+        web::WebTransport& net = *setup_.net;
+        const std::string url = setup_.accountUrl();
+        web::TZuZUser& u = account_.user;
+        int points = 0;
+        if (!web::ReadPoints(net, url, u.Nick, points)) {
+            Notice(Word("No Connect!"));
+        } else {
+            u.R04 = points;
+            if (u.R04 < amount) {
+                Notice(Word("You do not have enough ZuZs to transfer!"));
+            } else if (!web::TransferPoints(net, url, recipient, amount, web::Payer{u.Nick, u.Pw})) {
+                Notice(Word("There is no club member with that nick!"));
+            } else {
+                // The service takes the amount from the payer in the same step: no debit of our own.
+                if (web::ReadPoints(net, url, u.Nick, points)) u.R04 = points;
+                Notice(Word("Transfer is successful!"));
+            }
+        }
+        UpdatePage1Controls();
+    });
 }
 
 void TFAcc1::AddPointsClicked() {
-  QApplication::clipboard()->setText(QString::fromStdString(account_.user.Nick) + "#" + Word("Refill"));
-  Notice(Word("Add a comment when you pay, simply by inserting it from the clipboard!") + "\n" +
-         Word("In case of payment, ZuZs will be credited to the account within 24 hours."));
-  if (setup_.openUrl && !setup_.paymentPage.isEmpty()) setup_.openUrl(setup_.paymentPage + "100");
+    QApplication::clipboard()->setText(QString::fromStdString(account_.user.Nick) + "#" + Word("Refill"));
+    Notice(Word("Add a comment when you pay, simply by inserting it from the clipboard!") + "\n" +
+           Word("In case of payment, ZuZs will be credited to the account within 24 hours."));
+    if (setup_.openUrl && !setup_.paymentPage.isEmpty()) setup_.openUrl(setup_.paymentPage + "100");
 }
 
 void TFAcc1::PresidentRowClicked(int row) {
-  if (row < 0 || row >= kPresidentRows) return;
-  const std::string value = ProfileTexts(account_.bestProfile)[static_cast<std::size_t>(row + 2)];
-  if (value.empty() || value == web::kEmptyText) return;
-  // About, Telephone, e-mail, Skype and Telegram are copied; the web addresses are opened.
-  static constexpr std::array<bool, kPresidentRows> kCopied = {true,  true,  true,  false, true,  false,
-                                                              false, true,  false, false, false, false};
-  if (kCopied[static_cast<std::size_t>(row)]) {
-    QApplication::clipboard()->setText(QString::fromStdString(value));
-    Notice(Word("Copied to clipboard!"));
-  } else if (setup_.openUrl) {
-    setup_.openUrl(QString::fromStdString(value));
-  }
+    if (row < 0 || row >= kPresidentRows) return;
+    const std::string value = ProfileTexts(account_.bestProfile)[static_cast<std::size_t>(row + 2)];
+    if (value.empty() || value == web::kEmptyText) return;
+    // About, Telephone, e-mail, Skype and Telegram are copied; the web addresses are opened.
+    static constexpr std::array<bool, kPresidentRows> kCopied = {true,  true, true,  false, true,  false,
+                                                                 false, true, false, false, false, false};
+    if (kCopied[static_cast<std::size_t>(row)]) {
+        QApplication::clipboard()->setText(QString::fromStdString(value));
+        Notice(Word("Copied to clipboard!"));
+    } else if (setup_.openUrl) {
+        setup_.openUrl(QString::fromStdString(value));
+    }
 }
 
 }  // namespace kavra

@@ -26,121 +26,121 @@ class TFAccountPage;
 
 // What the window needs from around it.
 struct AccountWindowSetup {
-  web::WebTransport* net = nullptr;
-  std::function<std::string()> accountUrl;
-  std::function<std::string()> pictureStoreUrl;
-  FileSystem* files = nullptr;
-  std::string userFilePath;
-  // Today's date in the short date format, for a new account.
-  std::function<std::string()> today;
-  // Message boxes and notices; open web pages; the profile editor (closed runs when it is gone).
-  std::function<void(MessageKind kind, const QString& text, MessageAnswered answered)> message;
-  std::function<void(const QString& url)> openUrl;
-  std::function<void(std::function<void()> closed)> editProfile;
-  // The payment page ("100" is appended).
-  QString paymentPage;
-  // Whether a rated account session is running: the account cannot be changed then.
-  bool sessionRunning = false;
+    web::WebTransport* net = nullptr;
+    std::function<std::string()> accountUrl;
+    std::function<std::string()> pictureStoreUrl;
+    FileSystem* files = nullptr;
+    std::string userFilePath;
+    // Today's date in the short date format, for a new account.
+    std::function<std::string()> today;
+    // Message boxes and notices; open web pages; the profile editor (closed runs when it is gone).
+    std::function<void(MessageKind kind, const QString& text, MessageAnswered answered)> message;
+    std::function<void(const QString& url)> openUrl;
+    std::function<void(std::function<void()> closed)> editProfile;
+    // The payment page ("100" is appended).
+    QString paymentPage;
+    // Whether a rated account session is running: the account cannot be changed then.
+    bool sessionRunning = false;
 };
 
 inline constexpr int kAccountPages = 6;
 
 class TFAcc1 : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // ShowAccount: reads what the pages show, then opens on page 1. `fromGameStart` allows choosing
-  // "Play global rating".
-  TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
-         const AuxLook& look, QWidget* parent = nullptr);
+public:
+    // ShowAccount: reads what the pages show, then opens on page 1. `fromGameStart` allows choosing
+    // "Play global rating".
+    TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart, const AuxLook& look,
+           QWidget* parent = nullptr);
 
-  QTabWidget* Pages() const { return pages_; }
-  QLineEdit* NickField() const { return nick_; }
-  QLineEdit* PasswordField() const { return password_; }
-  QLineEdit* CityField() const { return city_; }
-  QLineEdit* EMailField() const { return email_; }
-  QComboBox* ContinentList() const { return continent_; }
-  QComboBox* CountryList() const { return country_; }
-  QComboBox* SexList() const { return sex_; }
-  QCheckBox* HidePassword() const { return hidePassword_; }
-  QCheckBox* PlayGlobalRating() const { return globalRating_; }
-  TZuZCardsButton* CreateButton() const { return create_; }
-  TZuZCardsButton* LogInButton() const { return logIn_; }
-  TZuZCardsButton* SaveButton() const { return save_; }
-  TZuZCardsButton* DeleteButton() const { return delete_; }
-  QSpinBox* TransferAmount() const { return amount_; }
-  QLineEdit* TransferRecipient() const { return recipient_; }
-  TZuZCardsButton* TransferButton() const { return transfer_; }
-  QLabel* MembersLabel() const { return members_; }
-  // The texts a page shows in its rows (results, top ten, profiles), for tests and the screenshot.
-  QStringList PageRows(int page) const;
-  // The star picture of the state ("StarR0", "StarY0", "StarG0").
-  QString StarName() const;
+    QTabWidget* Pages() const { return pages_; }
+    QLineEdit* NickField() const { return nick_; }
+    QLineEdit* PasswordField() const { return password_; }
+    QLineEdit* CityField() const { return city_; }
+    QLineEdit* EMailField() const { return email_; }
+    QComboBox* ContinentList() const { return continent_; }
+    QComboBox* CountryList() const { return country_; }
+    QComboBox* SexList() const { return sex_; }
+    QCheckBox* HidePassword() const { return hidePassword_; }
+    QCheckBox* PlayGlobalRating() const { return globalRating_; }
+    TZuZCardsButton* CreateButton() const { return create_; }
+    TZuZCardsButton* LogInButton() const { return logIn_; }
+    TZuZCardsButton* SaveButton() const { return save_; }
+    TZuZCardsButton* DeleteButton() const { return delete_; }
+    QSpinBox* TransferAmount() const { return amount_; }
+    QLineEdit* TransferRecipient() const { return recipient_; }
+    TZuZCardsButton* TransferButton() const { return transfer_; }
+    QLabel* MembersLabel() const { return members_; }
+    // The texts a page shows in its rows (results, top ten, profiles), for tests and the screenshot.
+    QStringList PageRows(int page) const;
+    // The star picture of the state ("StarR0", "StarY0", "StarG0").
+    QString StarName() const;
 
-  void CreateAccount();
-  void LogInOrOut();
-  void SaveUserFile();
-  void DeleteUserFileClicked();
-  void TransferClicked();
-  void AddPointsClicked();
-  // The pointer passed over the picture area of page 1 (Save may be enabled after that).
-  void PointerOverPicture();
-  // Clicks on the best player's contact row `row` (0 = About ... 11 = YouTube) of page 6.
-  void PresidentRowClicked(int row);
+    void CreateAccount();
+    void LogInOrOut();
+    void SaveUserFile();
+    void DeleteUserFileClicked();
+    void TransferClicked();
+    void AddPointsClicked();
+    // The pointer passed over the picture area of page 1 (Save may be enabled after that).
+    void PointerOverPicture();
+    // Clicks on the best player's contact row `row` (0 = About ... 11 = YouTube) of page 6.
+    void PresidentRowClicked(int row);
 
- signals:
-  void StateChanged();
+signals:
+    void StateChanged();
 
- private:
-  friend class TFAccountPage;
-  void ReadAll();
-  void ReadOwn();
-  void ReadBest();
-  void ReadGameAndPlace();
-  void FillPage1();
-  void UpdatePage1Controls();
-  void ContinentChosen(int index);
-  void CountryChosen(int index);
-  void RefreshResults();
-  void RefreshTopTen();
-  void RefreshPoints();
-  void Notice(const QString& text);
-  void Redraw();
-  QString Word(const char* key) const;
+private:
+    friend class TFAccountPage;
+    void ReadAll();
+    void ReadOwn();
+    void ReadBest();
+    void ReadGameAndPlace();
+    void FillPage1();
+    void UpdatePage1Controls();
+    void ContinentChosen(int index);
+    void CountryChosen(int index);
+    void RefreshResults();
+    void RefreshTopTen();
+    void RefreshPoints();
+    void Notice(const QString& text);
+    void Redraw();
+    QString Word(const char* key) const;
 
-  const Words& words_;
-  AccountData& account_;
-  AccountWindowSetup setup_;
-  bool fromGameStart_ = false;
-  bool pointerWasOverPicture_ = false;
-  bool filling_ = false;
-  int memberCount_ = 0;
-  bool memberCountRead_ = false;
+    const Words& words_;
+    AccountData& account_;
+    AccountWindowSetup setup_;
+    bool fromGameStart_ = false;
+    bool pointerWasOverPicture_ = false;
+    bool filling_ = false;
+    int memberCount_ = 0;
+    bool memberCountRead_ = false;
 
-  QTabWidget* pages_ = nullptr;
-  std::array<TFAccountPage*, kAccountPages> page_{};
-  QLineEdit* nick_ = nullptr;
-  QLineEdit* password_ = nullptr;
-  QLineEdit* city_ = nullptr;
-  QLineEdit* email_ = nullptr;
-  QLineEdit* countryShown_ = nullptr;
-  QLineEdit* registration_ = nullptr;
-  QComboBox* continent_ = nullptr;
-  QComboBox* country_ = nullptr;
-  QComboBox* sex_ = nullptr;
-  QCheckBox* hidePassword_ = nullptr;
-  QCheckBox* globalRating_ = nullptr;
-  TZuZCardsButton* create_ = nullptr;
-  TZuZCardsButton* logIn_ = nullptr;
-  TZuZCardsButton* save_ = nullptr;
-  TZuZCardsButton* delete_ = nullptr;
-  QLabel* members_ = nullptr;
-  std::array<QLabel*, 4> lamps_{};  // nick, city, password, e-mail
-  QSpinBox* amount_ = nullptr;
-  QLineEdit* recipient_ = nullptr;
-  TZuZCardsButton* transfer_ = nullptr;
-  TZuZCardsButton* addPoints_ = nullptr;
-  std::array<TZuZCardsButton*, kAccountPages> refresh_{};
+    QTabWidget* pages_ = nullptr;
+    std::array<TFAccountPage*, kAccountPages> page_{};
+    QLineEdit* nick_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QLineEdit* city_ = nullptr;
+    QLineEdit* email_ = nullptr;
+    QLineEdit* countryShown_ = nullptr;
+    QLineEdit* registration_ = nullptr;
+    QComboBox* continent_ = nullptr;
+    QComboBox* country_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    QCheckBox* hidePassword_ = nullptr;
+    QCheckBox* globalRating_ = nullptr;
+    TZuZCardsButton* create_ = nullptr;
+    TZuZCardsButton* logIn_ = nullptr;
+    TZuZCardsButton* save_ = nullptr;
+    TZuZCardsButton* delete_ = nullptr;
+    QLabel* members_ = nullptr;
+    std::array<QLabel*, 4> lamps_{};  // nick, city, password, e-mail
+    QSpinBox* amount_ = nullptr;
+    QLineEdit* recipient_ = nullptr;
+    TZuZCardsButton* transfer_ = nullptr;
+    TZuZCardsButton* addPoints_ = nullptr;
+    std::array<TZuZCardsButton*, kAccountPages> refresh_{};
 };
 
 // The rating as page 2 shows it: three decimals with "," as the mark.

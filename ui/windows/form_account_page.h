@@ -16,8 +16,8 @@ class TFAcc1;
 
 inline constexpr int kProfileFieldCount = 14;
 inline constexpr std::array<const char*, kProfileFieldCount> kProfileIcons = {
-    "GAcName1", "GAcName2", "GAcAbout", "GAcTelephone", "GAcEMail", "GAcWebSite",  "GAcSkype",
-    "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook", "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
+    "GAcName1", "GAcName2", "GAcAbout",    "GAcTelephone", "GAcEMail",   "GAcWebSite",    "GAcSkype",
+    "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 
 // The profile's texts in the order of the icons above, and the same fields to write into.
 std::array<std::string, kProfileFieldCount> ProfileTexts(const web::TInfo14& info);
@@ -38,24 +38,24 @@ inline constexpr const char* kGameTitle = "Kavra";
 
 // One page: its rows are painted; page 1 and 4 also carry controls.
 class TFAccountPage : public QWidget {
- public:
-  TFAccountPage(TFAcc1& window, int number, QWidget* parent);
+public:
+    TFAccountPage(TFAcc1& window, int number, QWidget* parent);
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
- private:
-  int PresidentRowAt(QPoint at) const {
-    if (at.x() < kPresidentLeft || at.x() > kPresidentRight || at.y() < kPresidentTop) return -1;
-    const int row = (at.y() - kPresidentTop) / kPresidentRowHeight;
-    return row < kPresidentRows ? row : -1;
-  }
-  void Heading(QPainter& p, const QString& text);
+private:
+    int PresidentRowAt(QPoint at) const {
+        if (at.x() < kPresidentLeft || at.x() > kPresidentRight || at.y() < kPresidentTop) return -1;
+        const int row = (at.y() - kPresidentTop) / kPresidentRowHeight;
+        return row < kPresidentRows ? row : -1;
+    }
+    void Heading(QPainter& p, const QString& text);
 
-  TFAcc1& window_;
-  int number_;
+    TFAcc1& window_;
+    int number_;
 };
 
 }  // namespace kavra

@@ -10,233 +10,234 @@ namespace kavra {
 namespace {
 
 // The "#" of an empty record field is shown as nothing.
-QString Shown(const std::string& text) {
-  return text == web::kEmptyText ? QString() : QString::fromStdString(text);
-}
+QString Shown(const std::string& text) { return text == web::kEmptyText ? QString() : QString::fromStdString(text); }
 
 }  // namespace
 
 std::array<std::string, kProfileFieldCount> ProfileTexts(const web::TInfo14& i) {
-  return {i.Name1, i.Name2, i.About, i.Telephone, i.EMailO, i.WebSite, i.Skype,
-          i.OK,    i.VK,    i.Telegram, i.FaceBook, i.Twitter, i.Instagramm, i.YouTube};
+    return {i.Name1, i.Name2, i.About,    i.Telephone, i.EMailO,  i.WebSite,    i.Skype,
+            i.OK,    i.VK,    i.Telegram, i.FaceBook,  i.Twitter, i.Instagramm, i.YouTube};
 }
 
 std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(web::TInfo14& i) {
-  return {&i.Name1, &i.Name2, &i.About, &i.Telephone, &i.EMailO, &i.WebSite, &i.Skype,
-          &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook, &i.Twitter, &i.Instagramm, &i.YouTube};
+    return {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,  &i.WebSite,    &i.Skype,
+            &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook,  &i.Twitter, &i.Instagramm, &i.YouTube};
 }
 
 QImage AccountPhoto(const AccountData& account, int slot) {
-  QImage photo;
-  const auto index = static_cast<std::size_t>(slot);
-  if (account.pictureLoaded[index]) {
-    const std::string& bytes = account.pictures[index];
-    photo.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "JPG");
-  }
-  return photo;
+    QImage photo;
+    const auto index = static_cast<std::size_t>(slot);
+    if (account.pictureLoaded[index]) {
+        const std::string& bytes = account.pictures[index];
+        photo.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "JPG");
+    }
+    return photo;
 }
 
 void DrawAccountPhoto(QPainter& painter, const QRect& frame, const QImage& photo, char sex) {
-  const QImage border = Picture(QStringLiteral("GAcFrame"));
-  if (!border.isNull()) painter.drawImage(frame, border);
-  const QImage shown =
-      photo.isNull() ? Picture(sex == 'M' ? QStringLiteral("GAcNoM") : QStringLiteral("GAcNoF")) : photo;
-  if (!shown.isNull()) painter.drawImage(frame.adjusted(8, 8, -8, -8), shown);
+    const QImage border = Picture(QStringLiteral("GAcFrame"));
+    if (!border.isNull()) painter.drawImage(frame, border);
+    const QImage shown =
+        photo.isNull() ? Picture(sex == 'M' ? QStringLiteral("GAcNoM") : QStringLiteral("GAcNoF")) : photo;
+    if (!shown.isNull()) painter.drawImage(frame.adjusted(8, 8, -8, -8), shown);
 }
 
 TFAccountPage::TFAccountPage(TFAcc1& window, int number, QWidget* parent)
     : QWidget(parent), window_(window), number_(number) {
-  setMouseTracking(true);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(250, 246, 232));
-  setPalette(p);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(250, 246, 232));
+    setPalette(p);
 }
 
 void TFAccountPage::Heading(QPainter& p, const QString& text) {
-  p.setFont(window_.LargeFont(22, true));
-  p.setPen(QColor(128, 0, 0));
-  p.drawText(QRect(0, 6, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    p.setFont(window_.LargeFont(22, true));
+    p.setPen(QColor(128, 0, 0));
+    p.drawText(QRect(0, 6, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter, text);
 }
 
 QStringList TFAcc1::PageRows(int page) const {
-  QStringList rows;
-  const web::TZuZUser& u = account_.user;
-  const web::TZuZGame& g = account_.game;
-  switch (page) {
-    case 2: {
-      static constexpr std::array<const char*, 9> keys = {"Game",         "Player",        "Rating",
-                                                          "Place",        "Played games",  "My best score",
-                                                          "Played cycles", "Current Deal", "Current Score"};
-      const bool shown = account_.AccountState > kNotLoggedIn && !u.Nick.empty() && u.Nick != web::kEmptyText;
-      const QString noConnect = Word("No Connect");
-      const std::array<QString, 9> values = {
-          QString::fromLatin1(kGameTitle), QString::fromStdString(u.Nick), AccountRatingText(g.Rating),
-          QString::number(g.Place),        QString::number(g.Kon),          QString::number(g.Best),
-          QString::number(g.Sessions),     QString::number(g.KonL),         QString::number(g.Score)};
-      for (std::size_t i = 0; i < keys.size(); ++i) {
-        QString value;
-        if (shown) value = account_.gameRead || i == 0 ? values[i] : noConnect;
-        rows << Word(keys[i]) + ": " + value;
-      }
-      break;
-    }
-    case 3:
-      for (std::size_t i = 0; i < account_.topTen.size(); ++i) {
-        const web::TZuZTop10& row = account_.topTen[i];
-        if (!account_.topTenRead) {
-          rows << Word("No Connect");
-          continue;
+    QStringList rows;
+    const web::TZuZUser& u = account_.user;
+    const web::TZuZGame& g = account_.game;
+    switch (page) {
+        case 2: {
+            static constexpr std::array<const char*, 9> keys = {"Game",          "Player",       "Rating",
+                                                                "Place",         "Played games", "My best score",
+                                                                "Played cycles", "Current Deal", "Current Score"};
+            const bool shown = account_.AccountState > kNotLoggedIn && !u.Nick.empty() && u.Nick != web::kEmptyText;
+            const QString noConnect = Word("No Connect");
+            const std::array<QString, 9> values = {
+                QString::fromLatin1(kGameTitle), QString::fromStdString(u.Nick), AccountRatingText(g.Rating),
+                QString::number(g.Place),        QString::number(g.Kon),         QString::number(g.Best),
+                QString::number(g.Sessions),     QString::number(g.KonL),        QString::number(g.Score)};
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                QString value;
+                if (shown) value = account_.gameRead || i == 0 ? values[i] : noConnect;
+                rows << Word(keys[i]) + ": " + value;
+            }
+            break;
         }
-        if (row.Nick == web::kEmptyText) continue;
-        rows << QStringLiteral("%1. %2 %3 %4 %5")
-                    .arg(i + 1)
-                    .arg(QString::fromStdString(row.Nick), QString::fromStdString(row.City),
-                         QString::fromStdString(row.Country), AccountRatingText(row.Rating));
-      }
-      break;
-    case 5:
-      if (account_.AccountState > kNotLoggedIn)
-        for (const std::string& field : ProfileTexts(u.Info)) rows << Shown(field);
-      break;
-    case 6: {
-      const auto fields = ProfileTexts(account_.bestProfile);
-      const web::TZuZTop10& best = account_.topTen[0];
-      rows << Shown(fields[0]) << Shown(fields[1]) << Shown(best.Nick) << Shown(best.City);
-      for (std::size_t i = 2; i < fields.size(); ++i) rows << Shown(fields[i]);
-      break;
+        case 3:
+            for (std::size_t i = 0; i < account_.topTen.size(); ++i) {
+                const web::TZuZTop10& row = account_.topTen[i];
+                if (!account_.topTenRead) {
+                    rows << Word("No Connect");
+                    continue;
+                }
+                if (row.Nick == web::kEmptyText) continue;
+                rows << QStringLiteral("%1. %2 %3 %4 %5")
+                            .arg(i + 1)
+                            .arg(QString::fromStdString(row.Nick), QString::fromStdString(row.City),
+                                 QString::fromStdString(row.Country), AccountRatingText(row.Rating));
+            }
+            break;
+        case 5:
+            if (account_.AccountState > kNotLoggedIn)
+                for (const std::string& field : ProfileTexts(u.Info)) rows << Shown(field);
+            break;
+        case 6: {
+            const auto fields = ProfileTexts(account_.bestProfile);
+            const web::TZuZTop10& best = account_.topTen[0];
+            rows << Shown(fields[0]) << Shown(fields[1]) << Shown(best.Nick) << Shown(best.City);
+            for (std::size_t i = 2; i < fields.size(); ++i) rows << Shown(fields[i]);
+            break;
+        }
+        default:
+            break;
     }
-    default:
-      break;
-  }
-  return rows;
+    return rows;
 }
 
 void TFAccountPage::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  const AccountData& account = window_.account_;
-  switch (number_) {
-    case 1: {
-      Heading(p, window_.Word("Your account information"));
-      const QImage star = Picture(window_.StarName());
-      if (!star.isNull()) p.drawImage(QRect(650, 180, 64, 64), star);
-      break;
-    }
-    case 2: {
-      Heading(p, window_.Word("Information about your games"));
-      const QStringList rows = window_.PageRows(2);
-      p.setFont(window_.SmallFont(16, true));
-      for (int i = 0; i < rows.size(); ++i) {
-        const QRect line(120, 50 + i * 34, 500, 30);
-        p.fillRect(line, i % 2 ? QColor(238, 228, 200) : QColor(226, 236, 250));
-        const int colon = rows[i].indexOf(QStringLiteral(": "));
-        p.setPen(QColor(0, 0, 128));
-        p.drawText(line.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[i].left(colon));
-        p.setPen(QColor(128, 0, 0));
-        p.drawText(line.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, rows[i].mid(colon + 2));
-      }
-      break;
-    }
-    case 3: {
-      Heading(p, window_.Word("Top 10 best rated players"));
-      p.setFont(window_.SmallFont(15, true));
-      p.setPen(QColor(128, 0, 0));
-      const int columns[] = {30, 80, 250, 290, 340, 600};
-      const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
-      p.drawText(columns[0], 60, QStringLiteral("№"));
-      for (int c = 1; c < 5; ++c) {
-        const QString text = c == 2 ? QStringLiteral("C") : window_.Word(headings[c]);
-        p.drawText(columns[c], 60, text);
-      }
-      p.drawText(QRect(columns[5] - 60, 42, 120, 24), Qt::AlignRight | Qt::AlignVCenter, window_.Word(headings[5]));
-      p.setFont(window_.SmallFont(15));
-      for (int i = 0; i < 10; ++i) {
-        const int y = 72 + i * 28;
-        if (!account.topTenRead) {
-          p.setPen(Qt::red);
-          p.drawText(columns[1], y + 18, window_.Word("No Connect"));
-          continue;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const AccountData& account = window_.account_;
+    switch (number_) {
+        case 1: {
+            Heading(p, window_.Word("Your account information"));
+            const QImage star = Picture(window_.StarName());
+            if (!star.isNull()) p.drawImage(QRect(650, 180, 64, 64), star);
+            break;
         }
-        const web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
-        if (row.Nick == web::kEmptyText) continue;
-        p.setPen(i < 3 ? QColor(160, 0, 0) : QColor(0, 0, 128));
-        p.drawText(columns[0], y + 18, QString::number(i + 1) + ".");
-        p.drawText(columns[1], y + 18, QString::fromStdString(row.Nick));
-        DrawFlag(row.Country, p, QPoint(columns[2], y + 6));
-        DrawFace(row.Sex, p, QPoint(columns[3], y + 4));
-        p.drawText(columns[4], y + 18, QString::fromStdString(row.City));
-        p.drawText(QRect(columns[5] - 60, y, 120, 24), Qt::AlignRight | Qt::AlignVCenter,
-                   AccountRatingText(row.Rating));
-      }
-      break;
+        case 2: {
+            Heading(p, window_.Word("Information about your games"));
+            const QStringList rows = window_.PageRows(2);
+            p.setFont(window_.SmallFont(16, true));
+            for (int i = 0; i < rows.size(); ++i) {
+                const QRect line(120, 50 + i * 34, 500, 30);
+                p.fillRect(line, i % 2 ? QColor(238, 228, 200) : QColor(226, 236, 250));
+                const int colon = rows[i].indexOf(QStringLiteral(": "));
+                p.setPen(QColor(0, 0, 128));
+                p.drawText(line.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[i].left(colon));
+                p.setPen(QColor(128, 0, 0));
+                p.drawText(line.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, rows[i].mid(colon + 2));
+            }
+            break;
+        }
+        case 3: {
+            Heading(p, window_.Word("Top 10 best rated players"));
+            p.setFont(window_.SmallFont(15, true));
+            p.setPen(QColor(128, 0, 0));
+            const int columns[] = {30, 80, 250, 290, 340, 600};
+            const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
+            p.drawText(columns[0], 60, QStringLiteral("№"));
+            for (int c = 1; c < 5; ++c) {
+                const QString text = c == 2 ? QStringLiteral("C") : window_.Word(headings[c]);
+                p.drawText(columns[c], 60, text);
+            }
+            p.drawText(QRect(columns[5] - 60, 42, 120, 24), Qt::AlignRight | Qt::AlignVCenter,
+                       window_.Word(headings[5]));
+            p.setFont(window_.SmallFont(15));
+            for (int i = 0; i < 10; ++i) {
+                const int y = 72 + i * 28;
+                if (!account.topTenRead) {
+                    p.setPen(Qt::red);
+                    p.drawText(columns[1], y + 18, window_.Word("No Connect"));
+                    continue;
+                }
+                const web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
+                if (row.Nick == web::kEmptyText) continue;
+                p.setPen(i < 3 ? QColor(160, 0, 0) : QColor(0, 0, 128));
+                p.drawText(columns[0], y + 18, QString::number(i + 1) + ".");
+                p.drawText(columns[1], y + 18, QString::fromStdString(row.Nick));
+                DrawFlag(row.Country, p, QPoint(columns[2], y + 6));
+                DrawFace(row.Sex, p, QPoint(columns[3], y + 4));
+                p.drawText(columns[4], y + 18, QString::fromStdString(row.City));
+                p.drawText(QRect(columns[5] - 60, y, 120, 24), Qt::AlignRight | Qt::AlignVCenter,
+                           AccountRatingText(row.Rating));
+            }
+            break;
+        }
+        case 4: {
+            const QImage coin = Picture(QStringLiteral("GZuZs128"));
+            if (!coin.isNull()) p.drawImage(QPoint(30, 40), coin);
+            const QImage tower = Picture(QStringLiteral("GZuZsT128"));
+            if (!tower.isNull()) p.drawImage(QPoint(580, 40), tower);
+            const int points = account.user.R04;
+            QFont digits = window_.LargeFont(PointsFontHeight(points), true);
+            p.setFont(digits);
+            p.setPen(QColor(180, 120, 0));
+            p.drawText(QRect(170, 60, 400, 80), Qt::AlignCenter, QString::number(points));
+            p.setFont(window_.LargeFont(20, true));
+            p.setPen(QColor(128, 0, 0));
+            p.drawText(QRect(300, 200, 300, 36), Qt::AlignCenter, window_.Word("Transfer"));
+            break;
+        }
+        case 5: {
+            DrawAccountPhoto(p, QRect(24, 40, 216, 266), AccountPhoto(account, 0), account.user.Sex);
+            const QStringList rows = window_.PageRows(5);
+            p.setFont(window_.SmallFont(13));
+            for (int i = 0; i < 14; ++i) {
+                const int y = 36 + i * 24;
+                const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i)]));
+                if (!icon.isNull()) p.drawImage(QRect(260, y, 20, 20), icon);
+                p.setPen(QColor(0, 0, 128));
+                if (i < rows.size()) p.drawText(QRect(288, y, 440, 20), Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
+            }
+            break;
+        }
+        case 6: {
+            const QString title =
+                window_.Word("President of the Order") + " \"" + QString::fromLatin1(kGameTitle) + "\"";
+            Heading(p, title);
+            const web::TZuZTop10& best = account.topTen[0];
+            DrawAccountPhoto(p, QRect(24, 40, 216, 266), AccountPhoto(account, 1), best.Sex);
+            const QStringList rows = window_.PageRows(6);
+            p.setFont(window_.SmallFont(14, true));
+            p.setPen(QColor(128, 0, 0));
+            for (int i = 0; i < 4 && i < rows.size(); ++i)
+                p.drawText(QRect(24, 312 + i * 20, 216, 20), Qt::AlignHCenter | Qt::AlignVCenter, rows[i]);
+            p.setFont(window_.SmallFont(13));
+            for (int i = 0; i < kPresidentRows; ++i) {
+                const int y = kPresidentTop + i * kPresidentRowHeight;
+                const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i + 2)]));
+                if (!icon.isNull()) p.drawImage(QRect(kPresidentLeft, y + 4, 22, 22), icon);
+                p.setPen(QColor(0, 0, 128));
+                if (i + 4 < rows.size())
+                    p.drawText(
+                        QRect(kPresidentLeft + 30, y, kPresidentRight - kPresidentLeft - 30, kPresidentRowHeight),
+                        Qt::AlignLeft | Qt::AlignVCenter, rows[i + 4]);
+            }
+            break;
+        }
+        default:
+            break;
     }
-    case 4: {
-      const QImage coin = Picture(QStringLiteral("GZuZs128"));
-      if (!coin.isNull()) p.drawImage(QPoint(30, 40), coin);
-      const QImage tower = Picture(QStringLiteral("GZuZsT128"));
-      if (!tower.isNull()) p.drawImage(QPoint(580, 40), tower);
-      const int points = account.user.R04;
-      QFont digits = window_.LargeFont(PointsFontHeight(points), true);
-      p.setFont(digits);
-      p.setPen(QColor(180, 120, 0));
-      p.drawText(QRect(170, 60, 400, 80), Qt::AlignCenter, QString::number(points));
-      p.setFont(window_.LargeFont(20, true));
-      p.setPen(QColor(128, 0, 0));
-      p.drawText(QRect(300, 200, 300, 36), Qt::AlignCenter, window_.Word("Transfer"));
-      break;
-    }
-    case 5: {
-      DrawAccountPhoto(p, QRect(24, 40, 216, 266), AccountPhoto(account, 0), account.user.Sex);
-      const QStringList rows = window_.PageRows(5);
-      p.setFont(window_.SmallFont(13));
-      for (int i = 0; i < 14; ++i) {
-        const int y = 36 + i * 24;
-        const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i)]));
-        if (!icon.isNull()) p.drawImage(QRect(260, y, 20, 20), icon);
-        p.setPen(QColor(0, 0, 128));
-        if (i < rows.size()) p.drawText(QRect(288, y, 440, 20), Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
-      }
-      break;
-    }
-    case 6: {
-      const QString title = window_.Word("President of the Order") + " \"" + QString::fromLatin1(kGameTitle) + "\"";
-      Heading(p, title);
-      const web::TZuZTop10& best = account.topTen[0];
-      DrawAccountPhoto(p, QRect(24, 40, 216, 266), AccountPhoto(account, 1), best.Sex);
-      const QStringList rows = window_.PageRows(6);
-      p.setFont(window_.SmallFont(14, true));
-      p.setPen(QColor(128, 0, 0));
-      for (int i = 0; i < 4 && i < rows.size(); ++i)
-        p.drawText(QRect(24, 312 + i * 20, 216, 20), Qt::AlignHCenter | Qt::AlignVCenter, rows[i]);
-      p.setFont(window_.SmallFont(13));
-      for (int i = 0; i < kPresidentRows; ++i) {
-        const int y = kPresidentTop + i * kPresidentRowHeight;
-        const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i + 2)]));
-        if (!icon.isNull()) p.drawImage(QRect(kPresidentLeft, y + 4, 22, 22), icon);
-        p.setPen(QColor(0, 0, 128));
-        if (i + 4 < rows.size())
-          p.drawText(QRect(kPresidentLeft + 30, y, kPresidentRight - kPresidentLeft - 30, kPresidentRowHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, rows[i + 4]);
-      }
-      break;
-    }
-    default:
-      break;
-  }
 }
 
 void TFAccountPage::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (number_ == 1 && QRect(650, 180, 64, 64).contains(at)) window_.PointerOverPicture();
-  if (number_ == 6) setCursor(PresidentRowAt(at) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  QWidget::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (number_ == 1 && QRect(650, 180, 64, 64).contains(at)) window_.PointerOverPicture();
+    if (number_ == 6) setCursor(PresidentRowAt(at) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
 }
 
 void TFAccountPage::mousePressEvent(QMouseEvent* event) {
-  if (number_ == 6) window_.PresidentRowClicked(PresidentRowAt(event->position().toPoint()));
-  QWidget::mousePressEvent(event);
+    if (number_ == 6) window_.PresidentRowClicked(PresidentRowAt(event->position().toPoint()));
+    QWidget::mousePressEvent(event);
 }
 
 }  // namespace kavra

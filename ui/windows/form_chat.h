@@ -25,48 +25,48 @@ inline constexpr int kChatWindowHeight = 725;
 
 // One line of the chat as the service keeps it.
 struct ChatMessage {
-  int number = 0;
-  QString nick, city, country;  // country: the passport code "D-NNN"
-  char sex = 'M';
-  QString date;  // "time_date_product"
-  QString text;
+    int number = 0;
+    QString nick, city, country;  // country: the passport code "D-NNN"
+    char sex = 'M';
+    QString date;  // "time_date_product"
+    QString text;
 };
 using ChatLines = std::vector<ChatMessage>;  // newest first, at most ten
 
 // The two options of the window and the last message seen, as "ZuZChatZuZ.ini" keeps them.
 struct ChatOptions {
-  int lastSeen = 1;
-  bool lastAtBottom = false;
-  bool openOnNew = false;
-  bool operator==(const ChatOptions&) const = default;
+    int lastSeen = 1;
+    bool lastAtBottom = false;
+    bool openOnNew = false;
+    bool operator==(const ChatOptions&) const = default;
 };
 
 // Runs `job` on a worker thread and hands its result to `done` on the thread of `context`; nothing
 // is handed over when `context` has gone. The job must own everything it uses.
 template <typename Result>
 void RunInBackground(QObject* context, std::function<Result()> job, std::function<void(Result)> done) {
-  auto* watcher = new QFutureWatcher<Result>(context);
-  QObject::connect(watcher, &QFutureWatcher<Result>::finished, context, [watcher, done = std::move(done)] {
-    watcher->deleteLater();
-    done(watcher->result());
-  });
-  watcher->setFuture(QtConcurrent::run(std::move(job)));
+    auto* watcher = new QFutureWatcher<Result>(context);
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(job)));
 }
 
 // What the window needs from outside. The job makers run on the UI thread and return work for a
 // worker thread that carries its own copies of addresses and passport.
 struct ChatWindowService {
-  std::function<std::function<std::optional<ChatLines>()>()> readJob;
-  // Posts one line (already filtered) as the next message; false: "Unable to send a message!".
-  std::function<std::function<bool()>(const QString& text)> postJob;
-  // Whether the passport's nick and city are valid for posting.
-  std::function<bool()> passportValid;
-  // Opens the passport window; `closed` runs when it has closed.
-  std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
-  // The options changed (saved at once by the owner).
-  std::function<void(const ChatOptions&)> optionsChanged;
-  std::function<void(const QString& text)> notice;
-  EffectPlayer effect;
+    std::function<std::function<std::optional<ChatLines>()>()> readJob;
+    // Posts one line (already filtered) as the next message; false: "Unable to send a message!".
+    std::function<std::function<bool()>(const QString& text)> postJob;
+    // Whether the passport's nick and city are valid for posting.
+    std::function<bool()> passportValid;
+    // Opens the passport window; `closed` runs when it has closed.
+    std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
+    // The options changed (saved at once by the owner).
+    std::function<void(const ChatOptions&)> optionsChanged;
+    std::function<void(const QString& text)> notice;
+    EffectPlayer effect;
 };
 
 // The row of a record: row k (1..10) shows record k, or record 11 - k with the last message at the
@@ -78,67 +78,67 @@ int ChatRecordForRow(int row, bool lastAtBottom);
 QString ChatShownText(const QString& text);
 
 class TFormChat : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormChat(const Words& words, ChatWindowService service, const ChatOptions& options, const AuxLook& look,
-            QWidget* parent = nullptr);
+public:
+    TFormChat(const Words& words, ChatWindowService service, const ChatOptions& options, const AuxLook& look,
+              QWidget* parent = nullptr);
 
-  // Reads the list again and redraws it (the refresh picture's click, after posting).
-  void Reload();
-  // Posts the input line (the send button and Enter).
-  void Send();
-  // The refresh timer's work: shows the refresh picture and enables the bottom option again.
-  void RefreshTick();
+    // Reads the list again and redraws it (the refresh picture's click, after posting).
+    void Reload();
+    // Posts the input line (the send button and Enter).
+    void Send();
+    // The refresh timer's work: shows the refresh picture and enables the bottom option again.
+    void RefreshTick();
 
-  const ChatOptions& Options() const { return options_; }
-  bool Connected() const { return connected_; }
-  const ChatLines& Lines() const { return lines_; }
-  // Numbers shown with the "new" mark at the last drawing.
-  const std::vector<int>& MarkedNew() const { return markedNew_; }
-  // The message numbers of rows 1..10 as drawn (0: an empty row).
-  std::vector<int> RowNumbers() const;
-  QLineEdit* Input() const { return input_; }
-  TZuZCardsButton* SendButton() const { return send_; }
-  TZuZCardsButton* PassportButton() const { return passport_; }
-  TZuZCardsButton* CloseButton() const { return close_; }
-  TZuZCardsButton* RefreshButton() const { return refresh_; }
-  QCheckBox* BottomBox() const { return bottom_; }
-  QCheckBox* OpenOnNewBox() const { return openOnNew_; }
-  QWidget* MessageArea() const;
-  QTimer& RefreshTimer() { return refreshTimer_; }
+    const ChatOptions& Options() const { return options_; }
+    bool Connected() const { return connected_; }
+    const ChatLines& Lines() const { return lines_; }
+    // Numbers shown with the "new" mark at the last drawing.
+    const std::vector<int>& MarkedNew() const { return markedNew_; }
+    // The message numbers of rows 1..10 as drawn (0: an empty row).
+    std::vector<int> RowNumbers() const;
+    QLineEdit* Input() const { return input_; }
+    TZuZCardsButton* SendButton() const { return send_; }
+    TZuZCardsButton* PassportButton() const { return passport_; }
+    TZuZCardsButton* CloseButton() const { return close_; }
+    TZuZCardsButton* RefreshButton() const { return refresh_; }
+    QCheckBox* BottomBox() const { return bottom_; }
+    QCheckBox* OpenOnNewBox() const { return openOnNew_; }
+    QWidget* MessageArea() const;
+    QTimer& RefreshTimer() { return refreshTimer_; }
 
- signals:
-  // The list has been read and drawn (or "No Connect" shown).
-  void ListShown();
-  // A post has finished; false when it failed.
-  void Posted(bool ok);
+signals:
+    // The list has been read and drawn (or "No Connect" shown).
+    void ListShown();
+    // A post has finished; false when it failed.
+    void Posted(bool ok);
 
- private:
-  class Area;
-  void ShowLines(std::optional<ChatLines> lines);
-  void UpdateInput();
+private:
+    class Area;
+    void ShowLines(std::optional<ChatLines> lines);
+    void UpdateInput();
 
-  const Words& words_;
-  ChatWindowService service_;
-  ChatOptions options_;
-  ChatLines lines_;
-  bool connected_ = true;
-  bool reading_ = false;
-  bool posting_ = false;
-  std::vector<int> markedNew_;
-  // The last seen number as it was before the current drawing: the marks of one list stay on
-  // while it is redrawn (the bottom option), and go at the next read.
-  int seenBeforeDrawing_ = 1;
-  Area* area_ = nullptr;
-  QLineEdit* input_ = nullptr;
-  TZuZCardsButton* send_ = nullptr;
-  TZuZCardsButton* passport_ = nullptr;
-  TZuZCardsButton* close_ = nullptr;
-  TZuZCardsButton* refresh_ = nullptr;
-  QCheckBox* bottom_ = nullptr;
-  QCheckBox* openOnNew_ = nullptr;
-  QTimer refreshTimer_;
+    const Words& words_;
+    ChatWindowService service_;
+    ChatOptions options_;
+    ChatLines lines_;
+    bool connected_ = true;
+    bool reading_ = false;
+    bool posting_ = false;
+    std::vector<int> markedNew_;
+    // The last seen number as it was before the current drawing: the marks of one list stay on
+    // while it is redrawn (the bottom option), and go at the next read.
+    int seenBeforeDrawing_ = 1;
+    Area* area_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    TZuZCardsButton* send_ = nullptr;
+    TZuZCardsButton* passport_ = nullptr;
+    TZuZCardsButton* close_ = nullptr;
+    TZuZCardsButton* refresh_ = nullptr;
+    QCheckBox* bottom_ = nullptr;
+    QCheckBox* openOnNew_ = nullptr;
+    QTimer refreshTimer_;
 };
 
 }  // namespace kavra

@@ -11,27 +11,27 @@
 namespace kavra {
 
 class TFHistory : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // `selectedFile` is the file chosen at the last opening in this run (0 at the first); it is
-  // updated when the user picks another file.
-  TFHistory(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent = nullptr);
+public:
+    // `selectedFile` is the file chosen at the last opening in this run (0 at the first); it is
+    // updated when the user picks another file.
+    TFHistory(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent = nullptr);
 
-  QListWidget* FileList() const { return files_; }
-  QTableWidget* Grid() const { return grid_; }
+    QListWidget* FileList() const { return files_; }
+    QTableWidget* Grid() const { return grid_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  void LoadFile(int number);
+private:
+    void LoadFile(int number);
 
-  RecordsContext& records_;
-  int& selectedFile_;
-  std::vector<HistoryFileInfo> listed_;
-  QListWidget* files_ = nullptr;
-  QTableWidget* grid_ = nullptr;
+    RecordsContext& records_;
+    int& selectedFile_;
+    std::vector<HistoryFileInfo> listed_;
+    QListWidget* files_ = nullptr;
+    QTableWidget* grid_ = nullptr;
 };
 
 }  // namespace kavra

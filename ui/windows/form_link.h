@@ -17,24 +17,24 @@ inline constexpr int kNoticeLineLeft = 20;
 int NoticeClientWidth(int widest);
 
 class TFormLink : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormLink(const Words& words, const QString& line1, const QString& line2, const QString& link,
-            bool newButtons, QWidget* parent = nullptr);
-  QLabel* Line(int index) const { return lines_[index]; }
-  TZuZCardsButton* OkButton() const { return ok_; }
+public:
+    TFormLink(const Words& words, const QString& line1, const QString& line2, const QString& link, bool newButtons,
+              QWidget* parent = nullptr);
+    QLabel* Line(int index) const { return lines_[index]; }
+    TZuZCardsButton* OkButton() const { return ok_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  std::array<QLabel*, 3> lines_{};
-  TZuZCardsButton* ok_ = nullptr;
+private:
+    std::array<QLabel*, 3> lines_{};
+    TZuZCardsButton* ok_ = nullptr;
 };
 
 // ShowNotice: the modal notice window; returns at once and deletes the window when it closes.
-void ShowNotice(const Words& words, const QString& line1, const QString& line2, const QString& link,
-                bool newButtons, QWidget* parent);
+void ShowNotice(const Words& words, const QString& line1, const QString& line2, const QString& link, bool newButtons,
+                QWidget* parent);
 
 }  // namespace kavra

@@ -11,9 +11,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -21,8 +21,8 @@
 #include <QTabWidget>
 
 #include "ui/layout/window_layout.h"
-#include "ui/render/fonts.h"
 #include "ui/render/flags_faces.h"
+#include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "words/word_lists.h"
 
@@ -47,748 +47,757 @@ constexpr int kSampleHeight = 130;
 }  // namespace
 
 bool LibraryPresent(const QString& appFolder, const QString& fileName) {
-  const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-  return QFileInfo::exists(folder.filePath(fileName)) ||
-         QFileInfo::exists(folder.filePath(QStringLiteral("../") + fileName));
+    const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
+    return QFileInfo::exists(folder.filePath(fileName)) ||
+           QFileInfo::exists(folder.filePath(QStringLiteral("../") + fileName));
 }
 
 std::vector<int> OfferedWindowSizes(QSize screen) {
-  std::vector<int> sizes;
-  for (int size = 1; size <= 5; ++size) {
-    if (WindowSizeOffered(size, screen.width(), screen.height())) sizes.push_back(size);
-  }
-  return sizes;
+    std::vector<int> sizes;
+    for (int size = 1; size <= 5; ++size) {
+        if (WindowSizeOffered(size, screen.width(), screen.height())) sizes.push_back(size);
+    }
+    return sizes;
 }
 
 bool BackMayBeFixed(int cardBack) { return cardBack < 8 || cardBack > 11; }
 
 std::string& FontSlotName(Settings& settings, int slot) {
-  switch (slot) {
-    case 0: return settings.FontLargeName;
-    case 1: return settings.FontSmallName;
-    case 2: return settings.FontSpecial1Name;
-    default: return settings.FontSpecial2Name;
-  }
+    switch (slot) {
+        case 0:
+            return settings.FontLargeName;
+        case 1:
+            return settings.FontSmallName;
+        case 2:
+            return settings.FontSpecial1Name;
+        default:
+            return settings.FontSpecial2Name;
+    }
 }
 
 int& FontSlotScale(Settings& settings, int slot) {
-  switch (slot) {
-    case 0: return settings.FontLargeScale;
-    case 1: return settings.FontSmallScale;
-    case 2: return settings.FontSpecial1Scale;
-    default: return settings.FontSpecial2Scale;
-  }
+    switch (slot) {
+        case 0:
+            return settings.FontLargeScale;
+        case 1:
+            return settings.FontSmallScale;
+        case 2:
+            return settings.FontSpecial1Scale;
+        default:
+            return settings.FontSpecial2Scale;
+    }
 }
 
 void ResetFonts(Settings& settings) {
-  Settings defaults;
-  for (int slot = 0; slot < kFontSlots; ++slot) {
-    FontSlotName(settings, slot) = FontSlotName(defaults, slot);
-    FontSlotScale(settings, slot) = FontSlotScale(defaults, slot);
-  }
+    Settings defaults;
+    for (int slot = 0; slot < kFontSlots; ++slot) {
+        FontSlotName(settings, slot) = FontSlotName(defaults, slot);
+        FontSlotScale(settings, slot) = FontSlotScale(defaults, slot);
+    }
 }
 
 TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks,
                            const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth,
-                 kPanelHeight, parent),
+    : TAuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
       appFolder_(appFolder),
       hooks_(std::move(hooks)) {
-  tabs_ = new QTabWidget(Panel());
-  tabs_->setGeometry(8, 6, kClientWidth - 16, kPanelHeight - 58);
-  tabs_->setFont(SmallFont(kControlFont));
-  tabs_->setUsesScrollButtons(false);
-  tabs_->setDocumentMode(false);
-  BuildGeneral();
-  BuildCards();
-  BuildDecks();
-  BuildGame();
-  BuildFonts();
-  BuildBackground();
-  BuildSaveGames();
-  BuildDll();
-  BuildDesign();
+    tabs_ = new QTabWidget(Panel());
+    tabs_->setGeometry(8, 6, kClientWidth - 16, kPanelHeight - 58);
+    tabs_->setFont(SmallFont(kControlFont));
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setDocumentMode(false);
+    BuildGeneral();
+    BuildCards();
+    BuildDecks();
+    BuildGame();
+    BuildFonts();
+    BuildBackground();
+    BuildSaveGames();
+    BuildDll();
+    BuildDesign();
 
-  ok_ = MakeButton(QString(), QRect(kClientWidth - 140, kPanelHeight - 44, 128, 34));
-  ok_->SetIsFocused(true);
-  ok_->setDefault(true);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    ok_ = MakeButton(QString(), QRect(kClientWidth - 140, kPanelHeight - 44, 128, 34));
+    ok_->SetIsFocused(true);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-  ApplyTexts();
-  Fill();
-  tabs_->setCurrentIndex(hooks_.lastTab ? std::clamp(*hooks_.lastTab, 0, kTabCount - 1) : 0);
-  CheckLibraries();
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-    if (hooks_.lastTab) *hooks_.lastTab = index;
+    ApplyTexts();
+    Fill();
+    tabs_->setCurrentIndex(hooks_.lastTab ? std::clamp(*hooks_.lastTab, 0, kTabCount - 1) : 0);
     CheckLibraries();
-  });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (hooks_.lastTab) *hooks_.lastTab = index;
+        CheckLibraries();
+    });
 }
 
 QWidget* TFormOptions::AddPage() {
-  auto* page = new QWidget;
-  page->setAutoFillBackground(true);
-  tabs_->addTab(page, QString());
-  return page;
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    tabs_->addTab(page, QString());
+    return page;
 }
 
 TZuZCardsButton* TFormOptions::MakeDownloadButton(QWidget* page, int library, const QRect& geometry) {
-  TZuZCardsButton* button = MakeButton(QString(), geometry);
-  button->setParent(page);
-  button->setGeometry(geometry);
-  button->setFont(SmallFont(kControlFont, true));
-  button->SetGrayDis(true);
-  connect(button, &QPushButton::clicked, this, [this, library] { SaluteThen([this, library] { Download(library); }); });
-  return button;
+    TZuZCardsButton* button = MakeButton(QString(), geometry);
+    button->setParent(page);
+    button->setGeometry(geometry);
+    button->setFont(SmallFont(kControlFont, true));
+    button->SetGrayDis(true);
+    connect(button, &QPushButton::clicked, this,
+            [this, library] { SaluteThen([this, library] { Download(library); }); });
+    return button;
 }
 
 void TFormOptions::BuildGeneral() {
-  QWidget* page = pages_[General] = AddPage();
-  flag_ = new QLabel(page);
-  flag_->setGeometry(12, 12, 68, 100);
-  languageLabel_ = new QLabel(page);
-  languageLabel_->setGeometry(96, 10, 250, kRowHeight);
-  language_ = new QComboBox(page);
-  language_->setGeometry(96, 34, 250, 28);
-  // The flag sits 2 pixels in from the item's corner with a little air before the name.
-  const QSize flagCell(kFlagWidth + 6, kFlagHeight + 2);
-  language_->setIconSize(flagCell);
-  for (int index = 0; index < kLanguageCount; ++index) {
-    QPixmap flag(flagCell);
-    flag.fill(Qt::transparent);
-    QPainter painter(&flag);
-    DrawFlag(LanguageFlagCountryCode(index), painter, QPoint(2, 2));
-    painter.end();
-    language_->addItem(QIcon(flag), QString());
-  }
-  connect(language_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnLanguage);
+    QWidget* page = pages_[General] = AddPage();
+    flag_ = new QLabel(page);
+    flag_->setGeometry(12, 12, 68, 100);
+    languageLabel_ = new QLabel(page);
+    languageLabel_->setGeometry(96, 10, 250, kRowHeight);
+    language_ = new QComboBox(page);
+    language_->setGeometry(96, 34, 250, 28);
+    // The flag sits 2 pixels in from the item's corner with a little air before the name.
+    const QSize flagCell(kFlagWidth + 6, kFlagHeight + 2);
+    language_->setIconSize(flagCell);
+    for (int index = 0; index < kLanguageCount; ++index) {
+        QPixmap flag(flagCell);
+        flag.fill(Qt::transparent);
+        QPainter painter(&flag);
+        DrawFlag(LanguageFlagCountryCode(index), painter, QPoint(2, 2));
+        painter.end();
+        language_->addItem(QIcon(flag), QString());
+    }
+    connect(language_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnLanguage);
 
-  windowSizeLabel_ = new QLabel(page);
-  windowSizeLabel_->setGeometry(96, 68, 250, kRowHeight);
-  windowSize_ = new QComboBox(page);
-  windowSize_->setGeometry(96, 92, 250, 28);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = hooks_.screenSize ? hooks_.screenSize() : screen ? screen->size() : QSize(1920, 1080);
-  for (int size : OfferedWindowSizes(screenSize)) windowSize_->addItem(QString(), size);
-  connect(windowSize_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnWindowSize);
+    windowSizeLabel_ = new QLabel(page);
+    windowSizeLabel_->setGeometry(96, 68, 250, kRowHeight);
+    windowSize_ = new QComboBox(page);
+    windowSize_->setGeometry(96, 92, 250, 28);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = hooks_.screenSize ? hooks_.screenSize() : screen ? screen->size() : QSize(1920, 1080);
+    for (int size : OfferedWindowSizes(screenSize)) windowSize_->addItem(QString(), size);
+    connect(windowSize_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnWindowSize);
 
-  multiplayer_ = new QCheckBox(page);
-  multiplayer_->setGeometry(12, 134, 334, kRowHeight);
-  connect(multiplayer_, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    settings_.NetworkGame = on;
-    if (hooks_.networkGameChanged) hooks_.networkGameChanged();
-  });
-
-  speed_ = MakeButton(QString(), QRect(12, 180, 334, 34));
-  speed_->setParent(page);
-  speed_->setGeometry(12, 180, 334, 34);
-  speed_->setFont(LargeFont(18, true));
-  connect(speed_, &QPushButton::clicked, this, [this] { SaluteThen([this] { OnSpeed(); }); });
-  passport_ = MakeButton(QString(), QRect(12, 226, 334, 34));
-  passport_->setParent(page);
-  passport_->setGeometry(12, 226, 334, 34);
-  passport_->setFont(LargeFont(18, true));
-  connect(passport_, &QPushButton::clicked, this, [this] {
-    SaluteThen([this] {
-      if (hooks_.showPassport) hooks_.showPassport(this);
+    multiplayer_ = new QCheckBox(page);
+    multiplayer_->setGeometry(12, 134, 334, kRowHeight);
+    connect(multiplayer_, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_) return;
+        settings_.NetworkGame = on;
+        if (hooks_.networkGameChanged) hooks_.networkGameChanged();
     });
-  });
 
-  multimediaGroup_ = new QGroupBox(page);
-  multimediaGroup_->setGeometry(370, 8, 316, 196);
-  for (std::size_t n = 0; n < multimedia_.size(); ++n) {
-    multimedia_[n] = new QCheckBox(multimediaGroup_);
-    multimedia_[n]->setGeometry(14, 26 + static_cast<int>(n) * 27, 296, kRowHeight);
-  }
-  const auto box = [this](int n, bool Settings::*field, std::function<void(bool)> effect) {
-    connect(multimedia_[static_cast<std::size_t>(n)], &QCheckBox::toggled, this, [this, field, effect](bool on) {
-      if (filling_) return;
-      settings_.*field = on;
-      if (effect) effect(on);
+    speed_ = MakeButton(QString(), QRect(12, 180, 334, 34));
+    speed_->setParent(page);
+    speed_->setGeometry(12, 180, 334, 34);
+    speed_->setFont(LargeFont(18, true));
+    connect(speed_, &QPushButton::clicked, this, [this] { SaluteThen([this] { OnSpeed(); }); });
+    passport_ = MakeButton(QString(), QRect(12, 226, 334, 34));
+    passport_->setParent(page);
+    passport_->setGeometry(12, 226, 334, 34);
+    passport_->setFont(LargeFont(18, true));
+    connect(passport_, &QPushButton::clicked, this, [this] {
+        SaluteThen([this] {
+            if (hooks_.showPassport) hooks_.showPassport(this);
+        });
     });
-  };
-  box(0, &Settings::SoundOn, {});
-  box(1, &Settings::MusicOn, [this](bool on) {
-    if (hooks_.musicChanged) hooks_.musicChanged(on);
-  });
-  box(2, &Settings::GifAnimationOn, [this](bool) {
-    if (hooks_.gifAnimationChanged) hooks_.gifAnimationChanged();
-  });
-  box(3, &Settings::FlyingCardsOn, {});
-  box(4, &Settings::OwnCursors, [this](bool) {
-    if (hooks_.cursorsChanged) hooks_.cursorsChanged();
-  });
-  box(5, &Settings::NewButtons, [this](bool on) {
-    // The dialog's own buttons follow at once, like every other owner-drawn button.
-    for (auto* button : findChildren<TZuZCardsButton*>()) button->SetNata(on);
-    if (hooks_.buttonsChanged) hooks_.buttonsChanged();
-  });
+
+    multimediaGroup_ = new QGroupBox(page);
+    multimediaGroup_->setGeometry(370, 8, 316, 196);
+    for (std::size_t n = 0; n < multimedia_.size(); ++n) {
+        multimedia_[n] = new QCheckBox(multimediaGroup_);
+        multimedia_[n]->setGeometry(14, 26 + static_cast<int>(n) * 27, 296, kRowHeight);
+    }
+    const auto box = [this](int n, bool Settings::*field, std::function<void(bool)> effect) {
+        connect(multimedia_[static_cast<std::size_t>(n)], &QCheckBox::toggled, this, [this, field, effect](bool on) {
+            if (filling_) return;
+            settings_.*field = on;
+            if (effect) effect(on);
+        });
+    };
+    box(0, &Settings::SoundOn, {});
+    box(1, &Settings::MusicOn, [this](bool on) {
+        if (hooks_.musicChanged) hooks_.musicChanged(on);
+    });
+    box(2, &Settings::GifAnimationOn, [this](bool) {
+        if (hooks_.gifAnimationChanged) hooks_.gifAnimationChanged();
+    });
+    box(3, &Settings::FlyingCardsOn, {});
+    box(4, &Settings::OwnCursors, [this](bool) {
+        if (hooks_.cursorsChanged) hooks_.cursorsChanged();
+    });
+    box(5, &Settings::NewButtons, [this](bool on) {
+        // The dialog's own buttons follow at once, like every other owner-drawn button.
+        for (auto* button : findChildren<TZuZCardsButton*>()) button->SetNata(on);
+        if (hooks_.buttonsChanged) hooks_.buttonsChanged();
+    });
 }
 
 void TFormOptions::BuildCards() {
-  QWidget* page = pages_[Cards] = AddPage();
-  faces_ = new QListWidget(page);
-  faces_->setGeometry(10, 10, 290, 320);
-  for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) faces_->addItem(QString());
-  connect(faces_, &QListWidget::currentRowChanged, this, &TFormOptions::OnFace);
-  samples_ = new QLabel(page);
-  samples_->setGeometry(316, 10, 370, kSampleHeight + 20);
-  samples_->setAlignment(Qt::AlignCenter);
-  for (int library = 0; library < 3; ++library) {
-    shortcuts_.emplace_back(MakeDownloadButton(page, library, QRect(316, 196 + library * 44, 370, 34)), library);
-  }
+    QWidget* page = pages_[Cards] = AddPage();
+    faces_ = new QListWidget(page);
+    faces_->setGeometry(10, 10, 290, 320);
+    for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) faces_->addItem(QString());
+    connect(faces_, &QListWidget::currentRowChanged, this, &TFormOptions::OnFace);
+    samples_ = new QLabel(page);
+    samples_->setGeometry(316, 10, 370, kSampleHeight + 20);
+    samples_->setAlignment(Qt::AlignCenter);
+    for (int library = 0; library < 3; ++library) {
+        shortcuts_.emplace_back(MakeDownloadButton(page, library, QRect(316, 196 + library * 44, 370, 34)), library);
+    }
 }
 
 void TFormOptions::BuildDecks() {
-  QWidget* page = pages_[Decks] = AddPage();
-  backs_ = new QListWidget(page);
-  backs_->setGeometry(10, 10, 290, 320);
-  for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) backs_->addItem(QString());
-  connect(backs_, &QListWidget::currentRowChanged, this, &TFormOptions::OnBack);
-  modificationGroup_ = new QGroupBox(page);
-  modificationGroup_->setGeometry(316, 8, 370, 116);
-  auto* group = new QButtonGroup(this);
-  for (std::size_t n = 0; n < modification_.size(); ++n) {
-    modification_[n] = new QRadioButton(modificationGroup_);
-    modification_[n]->setGeometry(14, 26 + static_cast<int>(n) * 28, 350, kRowHeight);
-    group->addButton(modification_[n], static_cast<int>(n));
-  }
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-    if (filling_) return;
-    // "Always one" keeps the back; "To change decks" and "Random" let it change.
-    settings_.CardBackFixed = id == 1;
-  });
-  shortcuts_.emplace_back(MakeDownloadButton(page, 1, QRect(316, 284, 370, 34)), 1);
+    QWidget* page = pages_[Decks] = AddPage();
+    backs_ = new QListWidget(page);
+    backs_->setGeometry(10, 10, 290, 320);
+    for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) backs_->addItem(QString());
+    connect(backs_, &QListWidget::currentRowChanged, this, &TFormOptions::OnBack);
+    modificationGroup_ = new QGroupBox(page);
+    modificationGroup_->setGeometry(316, 8, 370, 116);
+    auto* group = new QButtonGroup(this);
+    for (std::size_t n = 0; n < modification_.size(); ++n) {
+        modification_[n] = new QRadioButton(modificationGroup_);
+        modification_[n]->setGeometry(14, 26 + static_cast<int>(n) * 28, 350, kRowHeight);
+        group->addButton(modification_[n], static_cast<int>(n));
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        if (filling_) return;
+        // "Always one" keeps the back; "To change decks" and "Random" let it change.
+        settings_.CardBackFixed = id == 1;
+    });
+    shortcuts_.emplace_back(MakeDownloadButton(page, 1, QRect(316, 284, 370, 34)), 1);
 }
 
 void TFormOptions::BuildGame() {
-  QWidget* page = pages_[Game] = AddPage();
-  minorGroup_ = new QGroupBox(page);
-  minorGroup_->setGeometry(10, 8, 676, 64);
-  openCards_ = new QCheckBox(minorGroup_);
-  openCards_->setGeometry(14, 28, 650, kRowHeight);
-  connect(openCards_, &QCheckBox::toggled, this, [this](bool on) {
-    if (!filling_) settings_.OpenCardsAtEnd = on;
-  });
+    QWidget* page = pages_[Game] = AddPage();
+    minorGroup_ = new QGroupBox(page);
+    minorGroup_->setGeometry(10, 8, 676, 64);
+    openCards_ = new QCheckBox(minorGroup_);
+    openCards_->setGeometry(14, 28, 650, kRowHeight);
+    connect(openCards_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_) settings_.OpenCardsAtEnd = on;
+    });
 }
 
 void TFormOptions::BuildFonts() {
-  QWidget* page = pages_[Fonts] = AddPage();
-  fontSlots_ = new QListWidget(page);
-  fontSlots_->setGeometry(10, 10, 250, 4 * 26 + 6);
-  for (int slot = 0; slot < kFontSlots; ++slot) fontSlots_->addItem(QString());
-  connect(fontSlots_, &QListWidget::currentRowChanged, this, [this] { FillFontSlot(); });
-  fontList_ = new QComboBox(page);
-  fontList_->setGeometry(276, 10, 410, 28);
-  QStringList families = QFontDatabase::families();
-  const Settings defaults;
-  for (const std::string* name : {&defaults.FontLargeName, &defaults.FontSpecial1Name, &defaults.FontSpecial2Name}) {
-    families.append(QString::fromStdString(*name));
-  }
-  families.removeDuplicates();
-  families.sort(Qt::CaseInsensitive);
-  fontList_->addItems(families);
-  connect(fontList_, &QComboBox::currentTextChanged, this, &TFormOptions::OnFontName);
-  scaleLabel_ = new QLabel(page);
-  scaleLabel_->setGeometry(276, 52, 280, 28);
-  fontScale_ = new QSpinBox(page);
-  fontScale_->setGeometry(596, 52, 90, 28);
-  fontScale_->setRange(kSmallestFontScale, kLargestFontScale);
-  connect(fontScale_, &QSpinBox::valueChanged, this, &TFormOptions::OnFontScale);
-  fontSample_ = new QLabel(page);
-  fontSample_->setGeometry(276, 96, 410, 110);
-  fontSample_->setAlignment(Qt::AlignCenter);
-  fontSample_->setFrameShape(QFrame::StyledPanel);
-  fontSample_->setText(QStringLiteral("Kavra  AaBbCc  Кк  123"));
-  defaultFonts_ = MakeButton(QString(), QRect(10, 284, 250, 34));
-  defaultFonts_->setParent(page);
-  defaultFonts_->setGeometry(10, 284, 250, 34);
-  defaultFonts_->setFont(LargeFont(18, true));
-  connect(defaultFonts_, &QPushButton::clicked, this, [this] {
-    SaluteThen([this] {
-      ResetFonts(settings_);
-      FillFontSlot();
-      if (hooks_.fontsChanged) hooks_.fontsChanged();
+    QWidget* page = pages_[Fonts] = AddPage();
+    fontSlots_ = new QListWidget(page);
+    fontSlots_->setGeometry(10, 10, 250, 4 * 26 + 6);
+    for (int slot = 0; slot < kFontSlots; ++slot) fontSlots_->addItem(QString());
+    connect(fontSlots_, &QListWidget::currentRowChanged, this, [this] { FillFontSlot(); });
+    fontList_ = new QComboBox(page);
+    fontList_->setGeometry(276, 10, 410, 28);
+    QStringList families = QFontDatabase::families();
+    const Settings defaults;
+    for (const std::string* name : {&defaults.FontLargeName, &defaults.FontSpecial1Name, &defaults.FontSpecial2Name}) {
+        families.append(QString::fromStdString(*name));
+    }
+    families.removeDuplicates();
+    families.sort(Qt::CaseInsensitive);
+    fontList_->addItems(families);
+    connect(fontList_, &QComboBox::currentTextChanged, this, &TFormOptions::OnFontName);
+    scaleLabel_ = new QLabel(page);
+    scaleLabel_->setGeometry(276, 52, 280, 28);
+    fontScale_ = new QSpinBox(page);
+    fontScale_->setGeometry(596, 52, 90, 28);
+    fontScale_->setRange(kSmallestFontScale, kLargestFontScale);
+    connect(fontScale_, &QSpinBox::valueChanged, this, &TFormOptions::OnFontScale);
+    fontSample_ = new QLabel(page);
+    fontSample_->setGeometry(276, 96, 410, 110);
+    fontSample_->setAlignment(Qt::AlignCenter);
+    fontSample_->setFrameShape(QFrame::StyledPanel);
+    fontSample_->setText(QStringLiteral("Kavra  AaBbCc  Кк  123"));
+    defaultFonts_ = MakeButton(QString(), QRect(10, 284, 250, 34));
+    defaultFonts_->setParent(page);
+    defaultFonts_->setGeometry(10, 284, 250, 34);
+    defaultFonts_->setFont(LargeFont(18, true));
+    connect(defaultFonts_, &QPushButton::clicked, this, [this] {
+        SaluteThen([this] {
+            ResetFonts(settings_);
+            FillFontSlot();
+            if (hooks_.fontsChanged) hooks_.fontsChanged();
+        });
     });
-  });
 }
 
 void TFormOptions::BuildBackground() {
-  QWidget* page = pages_[BG] = AddPage();
-  backgroundGroup_ = new QGroupBox(page);
-  backgroundGroup_->setGeometry(10, 8, 676, 76);
-  background_ = new QComboBox(backgroundGroup_);
-  background_->setGeometry(14, 32, 316, 28);
-  for (std::size_t n = 0; n < word_keys::kBackgrounds.size(); ++n) background_->addItem(QString());
-  colour_ = new QComboBox(backgroundGroup_);
-  colour_->setGeometry(346, 32, 316, 28);
-  for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) colour_->addItem(QString());
-  connect(background_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
-  connect(colour_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
-  shortcuts_.emplace_back(MakeDownloadButton(page, kBackgroundLibrary, QRect(10, 284, 334, 34)), kBackgroundLibrary);
+    QWidget* page = pages_[BG] = AddPage();
+    backgroundGroup_ = new QGroupBox(page);
+    backgroundGroup_->setGeometry(10, 8, 676, 76);
+    background_ = new QComboBox(backgroundGroup_);
+    background_->setGeometry(14, 32, 316, 28);
+    for (std::size_t n = 0; n < word_keys::kBackgrounds.size(); ++n) background_->addItem(QString());
+    colour_ = new QComboBox(backgroundGroup_);
+    colour_->setGeometry(346, 32, 316, 28);
+    for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) colour_->addItem(QString());
+    connect(background_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
+    connect(colour_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
+    shortcuts_.emplace_back(MakeDownloadButton(page, kBackgroundLibrary, QRect(10, 284, 334, 34)), kBackgroundLibrary);
 }
 
 void TFormOptions::BuildSaveGames() {
-  QWidget* page = pages_[SaveGames] = AddPage();
-  saveGif_ = new QCheckBox(page);
-  saveGif_->setGeometry(12, 12, 670, kRowHeight);
-  connect(saveGif_, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    settings_.SaveGamesAsGif = on;
-    FillGif();
-  });
-  auto* group = new QButtonGroup(this);
-  for (std::size_t n = 0; n < gifScope_.size(); ++n) {
-    gifScope_[n] = new QRadioButton(page);
-    gifScope_[n]->setGeometry(36, 46 + static_cast<int>(n) * 28, 640, kRowHeight);
-    group->addButton(gifScope_[n], static_cast<int>(n) + 1);
-  }
-  connect(group, &QButtonGroup::idClicked, this, [this](int scope) {
-    if (!filling_) settings_.GifCaptureScope = scope;
-  });
-  delayLabel_ = new QLabel(page);
-  delayLabel_->setGeometry(36, 112, 440, 28);
-  gifDelay_ = new QSpinBox(page);
-  gifDelay_->setGeometry(486, 112, 100, 28);
-  gifDelay_->setRange(kSmallestGifDelay, kLargestGifDelay);
-  gifDelay_->setSingleStep(10);
-  connect(gifDelay_, &QSpinBox::valueChanged, this, [this](int delay) {
-    if (!filling_ && delay >= kSmallestGifDelay && delay <= kLargestGifDelay) settings_.GifFrameDelay = delay;
-  });
+    QWidget* page = pages_[SaveGames] = AddPage();
+    saveGif_ = new QCheckBox(page);
+    saveGif_->setGeometry(12, 12, 670, kRowHeight);
+    connect(saveGif_, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_) return;
+        settings_.SaveGamesAsGif = on;
+        FillGif();
+    });
+    auto* group = new QButtonGroup(this);
+    for (std::size_t n = 0; n < gifScope_.size(); ++n) {
+        gifScope_[n] = new QRadioButton(page);
+        gifScope_[n]->setGeometry(36, 46 + static_cast<int>(n) * 28, 640, kRowHeight);
+        group->addButton(gifScope_[n], static_cast<int>(n) + 1);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int scope) {
+        if (!filling_) settings_.GifCaptureScope = scope;
+    });
+    delayLabel_ = new QLabel(page);
+    delayLabel_->setGeometry(36, 112, 440, 28);
+    gifDelay_ = new QSpinBox(page);
+    gifDelay_->setGeometry(486, 112, 100, 28);
+    gifDelay_->setRange(kSmallestGifDelay, kLargestGifDelay);
+    gifDelay_->setSingleStep(10);
+    connect(gifDelay_, &QSpinBox::valueChanged, this, [this](int delay) {
+        if (!filling_ && delay >= kSmallestGifDelay && delay <= kLargestGifDelay) settings_.GifFrameDelay = delay;
+    });
 }
 
 void TFormOptions::BuildDll() {
-  QWidget* page = pages_[DLL] = AddPage();
-  for (std::size_t n = 0; n < download_.size(); ++n) {
-    const int column = static_cast<int>(n) % 2;
-    const int row = static_cast<int>(n) / 2;
-    download_[n] = MakeDownloadButton(page, static_cast<int>(n), QRect(10 + column * 342, 10 + row * 40, 334, 32));
-  }
-  radioGroup_ = new QGroupBox(page);
-  radioGroup_->setGeometry(10, 216, 676, 90);
-  auto* group = new QButtonGroup(this);
-  for (std::size_t n = 0; n < radioSource_.size(); ++n) {
-    radioSource_[n] = new QRadioButton(radioGroup_);
-    radioSource_[n]->setGeometry(14, 28 + static_cast<int>(n) * 28, 650, kRowHeight);
-    group->addButton(radioSource_[n], static_cast<int>(n));
-  }
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-    if (filling_) return;
-    settings_.RadioListFromServerFirst = id == 0;
-    if (hooks_.radioSourceChanged) hooks_.radioSourceChanged();
-  });
+    QWidget* page = pages_[DLL] = AddPage();
+    for (std::size_t n = 0; n < download_.size(); ++n) {
+        const int column = static_cast<int>(n) % 2;
+        const int row = static_cast<int>(n) / 2;
+        download_[n] = MakeDownloadButton(page, static_cast<int>(n), QRect(10 + column * 342, 10 + row * 40, 334, 32));
+    }
+    radioGroup_ = new QGroupBox(page);
+    radioGroup_->setGeometry(10, 216, 676, 90);
+    auto* group = new QButtonGroup(this);
+    for (std::size_t n = 0; n < radioSource_.size(); ++n) {
+        radioSource_[n] = new QRadioButton(radioGroup_);
+        radioSource_[n]->setGeometry(14, 28 + static_cast<int>(n) * 28, 650, kRowHeight);
+        group->addButton(radioSource_[n], static_cast<int>(n));
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        if (filling_) return;
+        settings_.RadioListFromServerFirst = id == 0;
+        if (hooks_.radioSourceChanged) hooks_.radioSourceChanged();
+    });
 }
 
 void TFormOptions::BuildDesign() {
-  QWidget* page = pages_[Design] = AddPage();
-  const auto designGroup = [page](QGroupBox*& group, QComboBox*& list, const QRect& geometry, int items) {
-    group = new QGroupBox(page);
-    group->setGeometry(geometry);
-    list = new QComboBox(group);
-    list->setGeometry(14, 30, geometry.width() - 28, 28);
-    for (int n = 0; n < items; ++n) list->addItem(QString());
-  };
-  designGroup(menuDesignGroup_, menuDesign_, QRect(10, 8, 334, 72), 2);
-  designGroup(tableDesignGroup_, tableDesign_, QRect(352, 8, 334, 72), 2);
-  designGroup(auxDesignGroup_, auxDesign_, QRect(10, 90, 334, 72), 4);
-  connect(menuDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnMenuDesign);
-  connect(tableDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnTableDesign);
-  connect(auxDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnAuxDesign);
-  saluteGroup_ = new QGroupBox(page);
-  saluteGroup_->setGeometry(352, 90, 334, 72);
-  saluteButtons_ = new QCheckBox(saluteGroup_);
-  saluteButtons_->setGeometry(14, 32, 150, kRowHeight);
-  saluteCards_ = new QCheckBox(saluteGroup_);
-  saluteCards_->setGeometry(170, 32, 150, kRowHeight);
-  connect(saluteButtons_, &QCheckBox::toggled, this, [this](bool on) {
-    if (!filling_) settings_.SaluteOnButtons = on;
-  });
-  connect(saluteCards_, &QCheckBox::toggled, this, [this](bool on) {
-    if (!filling_) settings_.SaluteOnCards = on;
-  });
-  shortcuts_.emplace_back(MakeDownloadButton(page, kGraphicsLibrary, QRect(10, 284, 334, 34)), kGraphicsLibrary);
+    QWidget* page = pages_[Design] = AddPage();
+    const auto designGroup = [page](QGroupBox*& group, QComboBox*& list, const QRect& geometry, int items) {
+        group = new QGroupBox(page);
+        group->setGeometry(geometry);
+        list = new QComboBox(group);
+        list->setGeometry(14, 30, geometry.width() - 28, 28);
+        for (int n = 0; n < items; ++n) list->addItem(QString());
+    };
+    designGroup(menuDesignGroup_, menuDesign_, QRect(10, 8, 334, 72), 2);
+    designGroup(tableDesignGroup_, tableDesign_, QRect(352, 8, 334, 72), 2);
+    designGroup(auxDesignGroup_, auxDesign_, QRect(10, 90, 334, 72), 4);
+    connect(menuDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnMenuDesign);
+    connect(tableDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnTableDesign);
+    connect(auxDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnAuxDesign);
+    saluteGroup_ = new QGroupBox(page);
+    saluteGroup_->setGeometry(352, 90, 334, 72);
+    saluteButtons_ = new QCheckBox(saluteGroup_);
+    saluteButtons_->setGeometry(14, 32, 150, kRowHeight);
+    saluteCards_ = new QCheckBox(saluteGroup_);
+    saluteCards_->setGeometry(170, 32, 150, kRowHeight);
+    connect(saluteButtons_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_) settings_.SaluteOnButtons = on;
+    });
+    connect(saluteCards_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_) settings_.SaluteOnCards = on;
+    });
+    shortcuts_.emplace_back(MakeDownloadButton(page, kGraphicsLibrary, QRect(10, 284, 334, 34)), kGraphicsLibrary);
 }
 
 void TFormOptions::ApplyTexts() {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  setWindowTitle(Text("Options"));
-  SetHeadingTitle(Text("Options"));
-  static constexpr std::array<std::string_view, kTabCount> kTabWords = {
-      "General", "Cards", "Decks", "Game", "Fonts", "BG", "Save games", "DLL", "Design"};
-  for (int tab = 0; tab < kTabCount; ++tab) tabs_->setTabText(tab, Text(kTabWords[static_cast<std::size_t>(tab)]));
-  // Some languages have long tab names: the tab captions get smaller until every tab shows whole.
-  QFont tabFont = SmallFont(kControlFont);
-  tabs_->tabBar()->setFont(tabFont);
-  while (tabFont.pixelSize() > kSmallestTabFont && tabs_->tabBar()->sizeHint().width() > tabs_->width()) {
-    tabFont.setPixelSize(tabFont.pixelSize() - 1);
+    const bool wasFilling = filling_;
+    filling_ = true;
+    setWindowTitle(Text("Options"));
+    SetHeadingTitle(Text("Options"));
+    static constexpr std::array<std::string_view, kTabCount> kTabWords = {
+        "General", "Cards", "Decks", "Game", "Fonts", "BG", "Save games", "DLL", "Design"};
+    for (int tab = 0; tab < kTabCount; ++tab) tabs_->setTabText(tab, Text(kTabWords[static_cast<std::size_t>(tab)]));
+    // Some languages have long tab names: the tab captions get smaller until every tab shows whole.
+    QFont tabFont = SmallFont(kControlFont);
     tabs_->tabBar()->setFont(tabFont);
-  }
+    while (tabFont.pixelSize() > kSmallestTabFont && tabs_->tabBar()->sizeHint().width() > tabs_->width()) {
+        tabFont.setPixelSize(tabFont.pixelSize() - 1);
+        tabs_->tabBar()->setFont(tabFont);
+    }
 
-  flag_->setPixmap(QPixmap::fromImage(Picture(QString::fromStdString(OptionsFlagPicture(words_.Language())))));
-  languageLabel_->setText(Text("Language") + ":");
-  for (int index = 0; index < kLanguageCount; ++index) {
-    language_->setItemText(index, QString::fromStdString(words_.LanguageName(index)));
-  }
-  windowSizeLabel_->setText(Text("Window size") + ":");
-  for (int item = 0; item < windowSize_->count(); ++item) {
-    const int size = windowSize_->itemData(item).toInt();
-    windowSize_->setItemText(item, Text(word_keys::kWindowSizes[static_cast<std::size_t>(size - 1)]));
-  }
-  multiplayer_->setText(Text("Multiplayer"));
-  multimediaGroup_->setTitle(Text("Multimedia"));
-  static constexpr std::array<std::string_view, 6> kMultimediaWords = {
-      "Sound", "Music", "Gif-animation", "\"Fly\" cards", "Red mouse cursor", "New buttons"};
-  for (std::size_t n = 0; n < multimedia_.size(); ++n) multimedia_[n]->setText(Text(kMultimediaWords[n]));
-  speed_->setText(SpeedCaption());
-  passport_->setText(Text("Passport"));
+    flag_->setPixmap(QPixmap::fromImage(Picture(QString::fromStdString(OptionsFlagPicture(words_.Language())))));
+    languageLabel_->setText(Text("Language") + ":");
+    for (int index = 0; index < kLanguageCount; ++index) {
+        language_->setItemText(index, QString::fromStdString(words_.LanguageName(index)));
+    }
+    windowSizeLabel_->setText(Text("Window size") + ":");
+    for (int item = 0; item < windowSize_->count(); ++item) {
+        const int size = windowSize_->itemData(item).toInt();
+        windowSize_->setItemText(item, Text(word_keys::kWindowSizes[static_cast<std::size_t>(size - 1)]));
+    }
+    multiplayer_->setText(Text("Multiplayer"));
+    multimediaGroup_->setTitle(Text("Multimedia"));
+    static constexpr std::array<std::string_view, 6> kMultimediaWords = {
+        "Sound", "Music", "Gif-animation", "\"Fly\" cards", "Red mouse cursor", "New buttons"};
+    for (std::size_t n = 0; n < multimedia_.size(); ++n) multimedia_[n]->setText(Text(kMultimediaWords[n]));
+    speed_->setText(SpeedCaption());
+    passport_->setText(Text("Passport"));
 
-  for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) {
-    faces_->item(static_cast<int>(n))->setText(Text(word_keys::kCardFaces[n]));
-  }
-  for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) {
-    backs_->item(static_cast<int>(n))->setText(Text(word_keys::kCardBacks[n]));
-  }
-  modificationGroup_->setTitle(Text("Modification"));
-  static constexpr std::array<std::string_view, 3> kModificationWords = {"To change decks", "Always one", "Random"};
-  for (std::size_t n = 0; n < modification_.size(); ++n) modification_[n]->setText(Text(kModificationWords[n]));
+    for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) {
+        faces_->item(static_cast<int>(n))->setText(Text(word_keys::kCardFaces[n]));
+    }
+    for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) {
+        backs_->item(static_cast<int>(n))->setText(Text(word_keys::kCardBacks[n]));
+    }
+    modificationGroup_->setTitle(Text("Modification"));
+    static constexpr std::array<std::string_view, 3> kModificationWords = {"To change decks", "Always one", "Random"};
+    for (std::size_t n = 0; n < modification_.size(); ++n) modification_[n]->setText(Text(kModificationWords[n]));
 
-  minorGroup_->setTitle(Text("Minor"));
-  openCards_->setText(Text("Open cards at the end of the game"));
+    minorGroup_->setTitle(Text("Minor"));
+    openCards_->setText(Text("Open cards at the end of the game"));
 
-  fontSlots_->item(0)->setText(Text("Large font"));
-  fontSlots_->item(1)->setText(Text("Small font"));
-  fontSlots_->item(2)->setText(Text("Special font") + " 1");
-  fontSlots_->item(3)->setText(Text("Special font") + " 2");
-  scaleLabel_->setText(Text("Scale, %"));
-  defaultFonts_->setText(Text("Default"));
+    fontSlots_->item(0)->setText(Text("Large font"));
+    fontSlots_->item(1)->setText(Text("Small font"));
+    fontSlots_->item(2)->setText(Text("Special font") + " 1");
+    fontSlots_->item(3)->setText(Text("Special font") + " 2");
+    scaleLabel_->setText(Text("Scale, %"));
+    defaultFonts_->setText(Text("Default"));
 
-  backgroundGroup_->setTitle(Text("Background"));
-  for (std::size_t n = 0; n < word_keys::kBackgrounds.size(); ++n) {
-    background_->setItemText(static_cast<int>(n), Text(word_keys::kBackgrounds[n]));
-  }
-  for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) {
-    colour_->setItemText(static_cast<int>(n), Text(word_keys::kBackgroundColours[n]));
-  }
+    backgroundGroup_->setTitle(Text("Background"));
+    for (std::size_t n = 0; n < word_keys::kBackgrounds.size(); ++n) {
+        background_->setItemText(static_cast<int>(n), Text(word_keys::kBackgrounds[n]));
+    }
+    for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) {
+        colour_->setItemText(static_cast<int>(n), Text(word_keys::kBackgroundColours[n]));
+    }
 
-  saveGif_->setText(Text("Save games as GIFs"));
-  gifScope_[0]->setText(Text("Save contents of only the main window"));
-  gifScope_[1]->setText(Text("Save screen contents"));
-  delayLabel_->setText(Text("Delay between frames, msec."));
+    saveGif_->setText(Text("Save games as GIFs"));
+    gifScope_[0]->setText(Text("Save contents of only the main window"));
+    gifScope_[1]->setText(Text("Save screen contents"));
+    delayLabel_->setText(Text("Delay between frames, msec."));
 
-  for (std::size_t n = 0; n < download_.size(); ++n) {
-    download_[n]->setText(Text("Download") + " " + QString::fromLatin1(kOptionalLibraries[n]));
-  }
-  for (const auto& [button, library] : shortcuts_) {
-    button->setText(Text("Download") + " " + QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
-  }
-  radioGroup_->setTitle(Text("Reading the list of radio stations"));
-  radioSource_[0]->setText(Text("From the server"));
-  radioSource_[1]->setText(Text("From disk"));
+    for (std::size_t n = 0; n < download_.size(); ++n) {
+        download_[n]->setText(Text("Download") + " " + QString::fromLatin1(kOptionalLibraries[n]));
+    }
+    for (const auto& [button, library] : shortcuts_) {
+        button->setText(Text("Download") + " " +
+                        QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
+    }
+    radioGroup_->setTitle(Text("Reading the list of radio stations"));
+    radioSource_[0]->setText(Text("From the server"));
+    radioSource_[1]->setText(Text("From disk"));
 
-  menuDesignGroup_->setTitle(Text("Main Menu Design"));
-  tableDesignGroup_->setTitle(Text("Game Table Design"));
-  auxDesignGroup_->setTitle(Text("Auxiliary Window Design"));
-  for (QComboBox* list : {menuDesign_, tableDesign_}) {
-    list->setItemText(0, Text("Customizable"));
-    list->setItemText(1, Text("Purple"));
-  }
-  for (std::size_t n = 0; n < word_keys::kAuxWindowDesigns.size(); ++n) {
-    auxDesign_->setItemText(static_cast<int>(n), Text(word_keys::kAuxWindowDesigns[n]));
-  }
-  saluteGroup_->setTitle(Text("Salute"));
-  saluteButtons_->setText(Text("Buttons"));
-  saluteCards_->setText(Text("Cards"));
-  ok_->setText(Text("Ok"));
-  filling_ = wasFilling;
+    menuDesignGroup_->setTitle(Text("Main Menu Design"));
+    tableDesignGroup_->setTitle(Text("Game Table Design"));
+    auxDesignGroup_->setTitle(Text("Auxiliary Window Design"));
+    for (QComboBox* list : {menuDesign_, tableDesign_}) {
+        list->setItemText(0, Text("Customizable"));
+        list->setItemText(1, Text("Purple"));
+    }
+    for (std::size_t n = 0; n < word_keys::kAuxWindowDesigns.size(); ++n) {
+        auxDesign_->setItemText(static_cast<int>(n), Text(word_keys::kAuxWindowDesigns[n]));
+    }
+    saluteGroup_->setTitle(Text("Salute"));
+    saluteButtons_->setText(Text("Buttons"));
+    saluteCards_->setText(Text("Cards"));
+    ok_->setText(Text("Ok"));
+    filling_ = wasFilling;
 }
 
 void TFormOptions::Fill() {
-  filling_ = true;
-  language_->setCurrentIndex(std::clamp(words_.Language(), 0, kLanguageCount - 1));
-  windowSize_->setCurrentIndex(windowSize_->findData(settings_.WindowSize));
-  multiplayer_->setChecked(settings_.NetworkGame);
-  const std::array<bool, 6> multimedia = {settings_.SoundOn,       settings_.MusicOn,    settings_.GifAnimationOn,
-                                          settings_.FlyingCardsOn, settings_.OwnCursors, settings_.NewButtons};
-  for (std::size_t n = 0; n < multimedia_.size(); ++n) multimedia_[n]->setChecked(multimedia[n]);
-  speed_->setText(SpeedCaption());
-  faces_->setCurrentRow(std::clamp(settings_.CardFace, 0, faces_->count() - 1));
-  backs_->setCurrentRow(std::clamp(settings_.CardBack, 0, backs_->count() - 1));
-  FillModification();
-  openCards_->setChecked(settings_.OpenCardsAtEnd);
-  if (fontSlots_->currentRow() < 0) fontSlots_->setCurrentRow(0);
-  FillFontSlot();
-  FillBackgroundLists();
-  FillGif();
-  radioSource_[settings_.RadioListFromServerFirst ? 0 : 1]->setChecked(true);
-  FillDesigns();
-  filling_ = false;
-  DrawSamples();
+    filling_ = true;
+    language_->setCurrentIndex(std::clamp(words_.Language(), 0, kLanguageCount - 1));
+    windowSize_->setCurrentIndex(windowSize_->findData(settings_.WindowSize));
+    multiplayer_->setChecked(settings_.NetworkGame);
+    const std::array<bool, 6> multimedia = {settings_.SoundOn,       settings_.MusicOn,    settings_.GifAnimationOn,
+                                            settings_.FlyingCardsOn, settings_.OwnCursors, settings_.NewButtons};
+    for (std::size_t n = 0; n < multimedia_.size(); ++n) multimedia_[n]->setChecked(multimedia[n]);
+    speed_->setText(SpeedCaption());
+    faces_->setCurrentRow(std::clamp(settings_.CardFace, 0, faces_->count() - 1));
+    backs_->setCurrentRow(std::clamp(settings_.CardBack, 0, backs_->count() - 1));
+    FillModification();
+    openCards_->setChecked(settings_.OpenCardsAtEnd);
+    if (fontSlots_->currentRow() < 0) fontSlots_->setCurrentRow(0);
+    FillFontSlot();
+    FillBackgroundLists();
+    FillGif();
+    radioSource_[settings_.RadioListFromServerFirst ? 0 : 1]->setChecked(true);
+    FillDesigns();
+    filling_ = false;
+    DrawSamples();
 }
 
 void TFormOptions::FillModification() {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  const bool mayBeFixed = BackMayBeFixed(settings_.CardBack);
-  modification_[0]->setEnabled(mayBeFixed);
-  modification_[1]->setEnabled(mayBeFixed);
-  modification_[2]->setEnabled(!mayBeFixed);
-  const int chosen = !mayBeFixed ? 2 : settings_.CardBackFixed ? 1 : 0;
-  modification_[static_cast<std::size_t>(chosen)]->setChecked(true);
-  filling_ = wasFilling;
+    const bool wasFilling = filling_;
+    filling_ = true;
+    const bool mayBeFixed = BackMayBeFixed(settings_.CardBack);
+    modification_[0]->setEnabled(mayBeFixed);
+    modification_[1]->setEnabled(mayBeFixed);
+    modification_[2]->setEnabled(!mayBeFixed);
+    const int chosen = !mayBeFixed ? 2 : settings_.CardBackFixed ? 1 : 0;
+    modification_[static_cast<std::size_t>(chosen)]->setChecked(true);
+    filling_ = wasFilling;
 }
 
 void TFormOptions::FillBackgroundLists() {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  background_->setCurrentIndex(settings_.Background >= 1 && settings_.Background <= background_->count()
-                                   ? settings_.Background - 1
-                                   : -1);
-  colour_->setCurrentIndex(std::clamp(settings_.BackgroundVariant, 0, colour_->count() - 1));
-  const bool purpleEverywhere = settings_.MainMenuDesign == 1 && settings_.TableDesign == 1;
-  background_->setEnabled(!purpleEverywhere);
-  colour_->setEnabled(!purpleEverywhere && settings_.Background != 0);
-  filling_ = wasFilling;
+    const bool wasFilling = filling_;
+    filling_ = true;
+    background_->setCurrentIndex(
+        settings_.Background >= 1 && settings_.Background <= background_->count() ? settings_.Background - 1 : -1);
+    colour_->setCurrentIndex(std::clamp(settings_.BackgroundVariant, 0, colour_->count() - 1));
+    const bool purpleEverywhere = settings_.MainMenuDesign == 1 && settings_.TableDesign == 1;
+    background_->setEnabled(!purpleEverywhere);
+    colour_->setEnabled(!purpleEverywhere && settings_.Background != 0);
+    filling_ = wasFilling;
 }
 
 void TFormOptions::FillGif() {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  const bool smallWindow = settings_.WindowSize == kSmallWindowSize;
-  saveGif_->setEnabled(smallWindow);
-  saveGif_->setChecked(settings_.SaveGamesAsGif);
-  const bool recording = smallWindow && settings_.SaveGamesAsGif;
-  for (QRadioButton* scope : gifScope_) scope->setEnabled(recording);
-  gifScope_[settings_.GifCaptureScope == 2 ? 1 : 0]->setChecked(true);
-  delayLabel_->setEnabled(recording);
-  gifDelay_->setEnabled(recording);
-  gifDelay_->setValue(std::clamp(settings_.GifFrameDelay, kSmallestGifDelay, kLargestGifDelay));
-  filling_ = wasFilling;
+    const bool wasFilling = filling_;
+    filling_ = true;
+    const bool smallWindow = settings_.WindowSize == kSmallWindowSize;
+    saveGif_->setEnabled(smallWindow);
+    saveGif_->setChecked(settings_.SaveGamesAsGif);
+    const bool recording = smallWindow && settings_.SaveGamesAsGif;
+    for (QRadioButton* scope : gifScope_) scope->setEnabled(recording);
+    gifScope_[settings_.GifCaptureScope == 2 ? 1 : 0]->setChecked(true);
+    delayLabel_->setEnabled(recording);
+    gifDelay_->setEnabled(recording);
+    gifDelay_->setValue(std::clamp(settings_.GifFrameDelay, kSmallestGifDelay, kLargestGifDelay));
+    filling_ = wasFilling;
 }
 
 void TFormOptions::FillDesigns() {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  menuDesign_->setCurrentIndex(settings_.MainMenuDesign == 1 ? 1 : 0);
-  tableDesign_->setCurrentIndex(settings_.TableDesign == 1 ? 1 : 0);
-  int auxItem = 0;
-  if (settings_.AuxWindowsDesign4) {
-    auxItem = kPurpleItem;
-  } else {
-    for (std::size_t item = 0; item < kAuxDesignOfItem.size(); ++item) {
-      if (kAuxDesignOfItem[item] == settings_.AuxWindowsDesign) auxItem = static_cast<int>(item);
+    const bool wasFilling = filling_;
+    filling_ = true;
+    menuDesign_->setCurrentIndex(settings_.MainMenuDesign == 1 ? 1 : 0);
+    tableDesign_->setCurrentIndex(settings_.TableDesign == 1 ? 1 : 0);
+    int auxItem = 0;
+    if (settings_.AuxWindowsDesign4) {
+        auxItem = kPurpleItem;
+    } else {
+        for (std::size_t item = 0; item < kAuxDesignOfItem.size(); ++item) {
+            if (kAuxDesignOfItem[item] == settings_.AuxWindowsDesign) auxItem = static_cast<int>(item);
+        }
     }
-  }
-  auxDesign_->setCurrentIndex(auxItem);
-  filling_ = wasFilling;
+    auxDesign_->setCurrentIndex(auxItem);
+    filling_ = wasFilling;
 }
 
 void TFormOptions::FillFontSlot() {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  const int slot = std::max(0, fontSlots_->currentRow());
-  const QString name = QString::fromStdString(FontSlotName(settings_, slot));
-  if (fontList_->findText(name) < 0) fontList_->addItem(name);
-  fontList_->setCurrentIndex(fontList_->findText(name));
-  fontScale_->setValue(std::clamp(FontSlotScale(settings_, slot), kSmallestFontScale, kLargestFontScale));
-  fontSample_->setFont(PixelFont(name, std::max(6, 20 * FontSlotScale(settings_, slot) / 100)));
-  filling_ = wasFilling;
+    const bool wasFilling = filling_;
+    filling_ = true;
+    const int slot = std::max(0, fontSlots_->currentRow());
+    const QString name = QString::fromStdString(FontSlotName(settings_, slot));
+    if (fontList_->findText(name) < 0) fontList_->addItem(name);
+    fontList_->setCurrentIndex(fontList_->findText(name));
+    fontScale_->setValue(std::clamp(FontSlotScale(settings_, slot), kSmallestFontScale, kLargestFontScale));
+    fontSample_->setFont(PixelFont(name, std::max(6, 20 * FontSlotScale(settings_, slot) / 100)));
+    filling_ = wasFilling;
 }
 
 void TFormOptions::DrawSamples() {
-  const std::vector<QImage> cards = hooks_.sampleCards ? hooks_.sampleCards() : std::vector<QImage>();
-  if (cards.empty()) {
-    samples_->clear();
-    return;
-  }
-  // Fanned out a little, each card overlapping the one before like a hand held at the table.
-  const int cardHeight = kSampleHeight;
-  std::vector<QImage> scaled;
-  int cardWidth = 0;
-  for (const QImage& card : cards) {
-    if (card.isNull()) continue;
-    scaled.push_back(card.scaledToHeight(cardHeight, Qt::SmoothTransformation));
-    cardWidth = std::max(cardWidth, scaled.back().width());
-  }
-  if (scaled.empty()) return;
-  const int step = std::min(cardWidth + 6, (samples_->width() - cardWidth) / std::max<int>(1, static_cast<int>(scaled.size()) - 1));
-  QPixmap canvas(step * (static_cast<int>(scaled.size()) - 1) + cardWidth, cardHeight);
-  canvas.fill(Qt::transparent);
-  QPainter painter(&canvas);
-  for (std::size_t n = 0; n < scaled.size(); ++n) painter.drawImage(static_cast<int>(n) * step, 0, scaled[n]);
-  painter.end();
-  samples_->setPixmap(canvas);
+    const std::vector<QImage> cards = hooks_.sampleCards ? hooks_.sampleCards() : std::vector<QImage>();
+    if (cards.empty()) {
+        samples_->clear();
+        return;
+    }
+    // Fanned out a little, each card overlapping the one before like a hand held at the table.
+    const int cardHeight = kSampleHeight;
+    std::vector<QImage> scaled;
+    int cardWidth = 0;
+    for (const QImage& card : cards) {
+        if (card.isNull()) continue;
+        scaled.push_back(card.scaledToHeight(cardHeight, Qt::SmoothTransformation));
+        cardWidth = std::max(cardWidth, scaled.back().width());
+    }
+    if (scaled.empty()) return;
+    const int step = std::min(cardWidth + 6,
+                              (samples_->width() - cardWidth) / std::max<int>(1, static_cast<int>(scaled.size()) - 1));
+    QPixmap canvas(step * (static_cast<int>(scaled.size()) - 1) + cardWidth, cardHeight);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    for (std::size_t n = 0; n < scaled.size(); ++n) painter.drawImage(static_cast<int>(n) * step, 0, scaled[n]);
+    painter.end();
+    samples_->setPixmap(canvas);
 }
 
 void TFormOptions::CheckLibraries() {
-  const auto check = [this](TZuZCardsButton* button, int library) {
-    const QString name = QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]);
-    const bool needed = static_cast<bool>(hooks_.download) && !LibraryPresent(appFolder_, name);
-    button->setEnabled(needed);
-    // A library that is there already, or cannot be fetched, shows on a quiet plate.
-    button->SetColorSB(needed ? DGreen : DNavy);
-  };
-  for (std::size_t n = 0; n < download_.size(); ++n) check(download_[n], static_cast<int>(n));
-  for (const auto& [button, library] : shortcuts_) check(button, library);
-  const bool graphics = LibraryPresent(appFolder_, QString::fromLatin1(kGraphicsLibraryName));
-  saluteButtons_->setEnabled(graphics);
-  saluteCards_->setEnabled(graphics);
-  if (!graphics) {
-    // A box that cannot be used is shown unticked, and its field follows.
-    saluteButtons_->setChecked(false);
-    saluteCards_->setChecked(false);
-    settings_.SaluteOnButtons = false;
-    settings_.SaluteOnCards = false;
-  } else {
-    const bool wasFilling = filling_;
-    filling_ = true;
-    saluteButtons_->setChecked(settings_.SaluteOnButtons);
-    saluteCards_->setChecked(settings_.SaluteOnCards);
-    filling_ = wasFilling;
-  }
+    const auto check = [this](TZuZCardsButton* button, int library) {
+        const QString name = QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]);
+        const bool needed = static_cast<bool>(hooks_.download) && !LibraryPresent(appFolder_, name);
+        button->setEnabled(needed);
+        // A library that is there already, or cannot be fetched, shows on a quiet plate.
+        button->SetColorSB(needed ? DGreen : DNavy);
+    };
+    for (std::size_t n = 0; n < download_.size(); ++n) check(download_[n], static_cast<int>(n));
+    for (const auto& [button, library] : shortcuts_) check(button, library);
+    const bool graphics = LibraryPresent(appFolder_, QString::fromLatin1(kGraphicsLibraryName));
+    saluteButtons_->setEnabled(graphics);
+    saluteCards_->setEnabled(graphics);
+    if (!graphics) {
+        // A box that cannot be used is shown unticked, and its field follows.
+        saluteButtons_->setChecked(false);
+        saluteCards_->setChecked(false);
+        settings_.SaluteOnButtons = false;
+        settings_.SaluteOnCards = false;
+    } else {
+        const bool wasFilling = filling_;
+        filling_ = true;
+        saluteButtons_->setChecked(settings_.SaluteOnButtons);
+        saluteCards_->setChecked(settings_.SaluteOnCards);
+        filling_ = wasFilling;
+    }
 }
 
 void TFormOptions::Download(int library) {
-  if (!hooks_.download) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool arrived = hooks_.download(library);
-  QApplication::restoreOverrideCursor();
-  Effect(arrived ? "WToMenK" : "WWrongs");
-  CheckLibraries();
+    if (!hooks_.download) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool arrived = hooks_.download(library);
+    QApplication::restoreOverrideCursor();
+    Effect(arrived ? "WToMenK" : "WWrongs");
+    CheckLibraries();
 }
 
 bool TFormOptions::GraphicsLibraryOrFallBack() {
-  if (LibraryPresent(appFolder_, QString::fromLatin1(kGraphicsLibraryName))) return true;
-  const bool menuWasPurple = settings_.MainMenuDesign == 1;
-  settings_.AuxWindowsDesign4 = false;
-  settings_.AuxWindowsDesign = 2;
-  settings_.MainMenuDesign = 0;
-  settings_.TableDesign = 0;
-  FillDesigns();
-  FillBackgroundLists();
-  if (hooks_.message) hooks_.message(Text("Can`t find the file") + " " + QString::fromLatin1(kGraphicsLibraryName));
-  if (menuWasPurple && hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
-  return false;
+    if (LibraryPresent(appFolder_, QString::fromLatin1(kGraphicsLibraryName))) return true;
+    const bool menuWasPurple = settings_.MainMenuDesign == 1;
+    settings_.AuxWindowsDesign4 = false;
+    settings_.AuxWindowsDesign = 2;
+    settings_.MainMenuDesign = 0;
+    settings_.TableDesign = 0;
+    FillDesigns();
+    FillBackgroundLists();
+    if (hooks_.message) hooks_.message(Text("Can`t find the file") + " " + QString::fromLatin1(kGraphicsLibraryName));
+    if (menuWasPurple && hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
+    return false;
 }
 
 void TFormOptions::OnLanguage(int index) {
-  if (filling_ || index < 0) return;
-  settings_.Language = index;
-  words_.SetLanguage(index);
-  if (hooks_.languageChanged) hooks_.languageChanged();
-  ApplyTexts();
-  update();
+    if (filling_ || index < 0) return;
+    settings_.Language = index;
+    words_.SetLanguage(index);
+    if (hooks_.languageChanged) hooks_.languageChanged();
+    ApplyTexts();
+    update();
 }
 
 void TFormOptions::OnWindowSize(int index) {
-  if (filling_ || index < 0) return;
-  settings_.WindowSize = windowSize_->itemData(index).toInt();
-  if (hooks_.windowSizeChanged) hooks_.windowSizeChanged();
-  FillGif();
-  DrawSamples();
+    if (filling_ || index < 0) return;
+    settings_.WindowSize = windowSize_->itemData(index).toInt();
+    if (hooks_.windowSizeChanged) hooks_.windowSizeChanged();
+    FillGif();
+    DrawSamples();
 }
 
 void TFormOptions::OnFace(int row) {
-  if (filling_ || row < 0) return;
-  settings_.CardFace = row;
-  if (hooks_.reloadFaces) hooks_.reloadFaces();
-  // A set that could not be loaded has put the field back to the first set.
-  filling_ = true;
-  faces_->setCurrentRow(std::clamp(settings_.CardFace, 0, faces_->count() - 1));
-  filling_ = false;
-  DrawSamples();
+    if (filling_ || row < 0) return;
+    settings_.CardFace = row;
+    if (hooks_.reloadFaces) hooks_.reloadFaces();
+    // A set that could not be loaded has put the field back to the first set.
+    filling_ = true;
+    faces_->setCurrentRow(std::clamp(settings_.CardFace, 0, faces_->count() - 1));
+    filling_ = false;
+    DrawSamples();
 }
 
 void TFormOptions::OnBack(int row) {
-  if (filling_ || row < 0) return;
-  settings_.CardBack = row;
-  // The picture backs change from deal to deal by nature: "Random" is their only choice.
-  if (!BackMayBeFixed(row)) settings_.CardBackFixed = false;
-  if (hooks_.reloadBacks) hooks_.reloadBacks();
-  filling_ = true;
-  backs_->setCurrentRow(std::clamp(settings_.CardBack, 0, backs_->count() - 1));
-  filling_ = false;
-  FillModification();
+    if (filling_ || row < 0) return;
+    settings_.CardBack = row;
+    // The picture backs change from deal to deal by nature: "Random" is their only choice.
+    if (!BackMayBeFixed(row)) settings_.CardBackFixed = false;
+    if (hooks_.reloadBacks) hooks_.reloadBacks();
+    filling_ = true;
+    backs_->setCurrentRow(std::clamp(settings_.CardBack, 0, backs_->count() - 1));
+    filling_ = false;
+    FillModification();
 }
 
 void TFormOptions::OnFontName(const QString& name) {
-  if (filling_ || name.isEmpty()) return;
-  const int slot = std::max(0, fontSlots_->currentRow());
-  FontSlotName(settings_, slot) = name.toStdString();
-  FillFontSlot();
-  if (hooks_.fontsChanged) hooks_.fontsChanged();
+    if (filling_ || name.isEmpty()) return;
+    const int slot = std::max(0, fontSlots_->currentRow());
+    FontSlotName(settings_, slot) = name.toStdString();
+    FillFontSlot();
+    if (hooks_.fontsChanged) hooks_.fontsChanged();
 }
 
 void TFormOptions::OnFontScale(int scale) {
-  if (filling_ || scale < kSmallestFontScale || scale > kLargestFontScale) return;
-  const int slot = std::max(0, fontSlots_->currentRow());
-  FontSlotScale(settings_, slot) = scale;
-  FillFontSlot();
-  if (hooks_.fontsChanged) hooks_.fontsChanged();
+    if (filling_ || scale < kSmallestFontScale || scale > kLargestFontScale) return;
+    const int slot = std::max(0, fontSlots_->currentRow());
+    FontSlotScale(settings_, slot) = scale;
+    FillFontSlot();
+    if (hooks_.fontsChanged) hooks_.fontsChanged();
 }
 
 void TFormOptions::OnBackground() {
-  if (filling_) return;
-  if (background_->currentIndex() >= 0) settings_.Background = background_->currentIndex() + 1;
-  settings_.BackgroundVariant = std::max(0, colour_->currentIndex());
-  if (hooks_.reloadBackground) hooks_.reloadBackground();
-  FillBackgroundLists();
+    if (filling_) return;
+    if (background_->currentIndex() >= 0) settings_.Background = background_->currentIndex() + 1;
+    settings_.BackgroundVariant = std::max(0, colour_->currentIndex());
+    if (hooks_.reloadBackground) hooks_.reloadBackground();
+    FillBackgroundLists();
 }
 
 void TFormOptions::OnMenuDesign(int index) {
-  if (filling_ || index < 0) return;
-  settings_.MainMenuDesign = index;
-  if (hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
-  FillDesigns();
-  FillBackgroundLists();
+    if (filling_ || index < 0) return;
+    settings_.MainMenuDesign = index;
+    if (hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
+    FillDesigns();
+    FillBackgroundLists();
 }
 
 void TFormOptions::OnTableDesign(int index) {
-  if (filling_ || index < 0) return;
-  settings_.TableDesign = index;
-  if (index != 0 && !GraphicsLibraryOrFallBack()) return;
-  if (hooks_.designChanged) hooks_.designChanged();
-  // Pictures that could not be loaded have put the designs back.
-  FillDesigns();
-  FillBackgroundLists();
+    if (filling_ || index < 0) return;
+    settings_.TableDesign = index;
+    if (index != 0 && !GraphicsLibraryOrFallBack()) return;
+    if (hooks_.designChanged) hooks_.designChanged();
+    // Pictures that could not be loaded have put the designs back.
+    FillDesigns();
+    FillBackgroundLists();
 }
 
 void TFormOptions::OnAuxDesign(int index) {
-  if (filling_ || index < 0) return;
-  if (index == kPurpleItem) {
-    settings_.AuxWindowsDesign4 = true;
-  } else {
-    settings_.AuxWindowsDesign4 = false;
-    settings_.AuxWindowsDesign = kAuxDesignOfItem[static_cast<std::size_t>(index)];
-  }
-  if (index != 0 && !GraphicsLibraryOrFallBack()) return;
-  if (hooks_.designChanged) hooks_.designChanged();
-  FillDesigns();
-  FillBackgroundLists();
+    if (filling_ || index < 0) return;
+    if (index == kPurpleItem) {
+        settings_.AuxWindowsDesign4 = true;
+    } else {
+        settings_.AuxWindowsDesign4 = false;
+        settings_.AuxWindowsDesign = kAuxDesignOfItem[static_cast<std::size_t>(index)];
+    }
+    if (index != 0 && !GraphicsLibraryOrFallBack()) return;
+    if (hooks_.designChanged) hooks_.designChanged();
+    FillDesigns();
+    FillBackgroundLists();
 }
 
 QString TFormOptions::SpeedCaption() const { return Text("Speed") + "=" + QString::number(settings_.GameSpeed); }
 
 void TFormOptions::OnSpeed() {
-  if (!hooks_.showSpeed) return;
-  QPointer<TFormOptions> self(this);
-  hooks_.showSpeed(this, [self] {
-    if (self) self->speed_->setText(self->SpeedCaption());
-  });
+    if (!hooks_.showSpeed) return;
+    QPointer<TFormOptions> self(this);
+    hooks_.showSpeed(this, [self] {
+        if (self) self->speed_->setText(self->SpeedCaption());
+    });
 }
 
 void TFormOptions::Effect(const char* name) const {
-  if (hooks_.playEffect) hooks_.playEffect(QString::fromLatin1(name));
+    if (hooks_.playEffect) hooks_.playEffect(QString::fromLatin1(name));
 }
 
 void TFormOptions::DesignApplied() {
-  const bool purple = TAuxWindow::Design() == 4;
-  // Filled pages would hide the window's picture: in the purple design the pane is a tinted glass
-  // over it, with gold captions and frames that read on the dark ground.
-  for (QWidget* page : pages_) page->setAutoFillBackground(!purple);
-  tabs_->setStyleSheet(purple ? QStringLiteral(R"(
+    const bool purple = TAuxWindow::Design() == 4;
+    // Filled pages would hide the window's picture: in the purple design the pane is a tinted glass
+    // over it, with gold captions and frames that read on the dark ground.
+    for (QWidget* page : pages_) page->setAutoFillBackground(!purple);
+    tabs_->setStyleSheet(purple ? QStringLiteral(R"(
     QTabWidget::pane {
       border: 1px solid rgba(200, 175, 50, 150); border-radius: 6px; top: -1px;
       background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(70, 14, 110, 150), stop:1 rgba(30, 4, 52, 175));
@@ -827,15 +836,15 @@ void TFormOptions::DesignApplied() {
       border-color: rgb(120, 100, 110); background: rgb(50, 20, 70);
     }
   )")
-                               : QString());
+                                : QString());
 }
 
 void TFormOptions::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    accept();
-    return;
-  }
-  TAuxWindow::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    TAuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

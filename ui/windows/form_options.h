@@ -59,190 +59,190 @@ inline constexpr int kLargestGifDelay = 5000;
 
 // What the dialog asks of the program. Every hook may be empty: that effect is then left out.
 struct OptionsHooks {
-  // Where the tab shown last is kept for the next opening during the run; may be null.
-  int* lastTab = nullptr;
-  // The screen the size list is limited by; empty means the primary screen.
-  std::function<QSize()> screenSize;
-  std::function<void(const QString& name)> playEffect;
-  // A message window naming a missing file, in the current language already.
-  std::function<void(const QString& text)> message;
+    // Where the tab shown last is kept for the next opening during the run; may be null.
+    int* lastTab = nullptr;
+    // The screen the size list is limited by; empty means the primary screen.
+    std::function<QSize()> screenSize;
+    std::function<void(const QString& name)> playEffect;
+    // A message window naming a missing file, in the current language already.
+    std::function<void(const QString& text)> message;
 
-  std::function<void()> languageChanged;     // the words have the new language: re-caption
-  std::function<void()> windowSizeChanged;   // resize and reload the card pictures
-  std::function<void()> networkGameChanged;  // the menu switches club file
-  std::function<void(bool on)> musicChanged;
-  std::function<void()> gifAnimationChanged;
-  std::function<void()> cursorsChanged;
-  std::function<void()> buttonsChanged;
-  std::function<void()> fontsChanged;        // every text is redrawn
-  // Reload the pictures for the record; a picture that cannot be loaded puts its field back to the
-  // first value and says so once.
-  std::function<void()> reloadFaces;
-  std::function<void()> reloadBacks;
-  std::function<void()> reloadBackground;
-  // The menu background of the main menu design; the record's design returns to 0 when it fails.
-  std::function<void()> reloadMenuDesign;
-  std::function<void()> designChanged;       // table or auxiliary window design
-  std::function<void()> radioSourceChanged;
-  // Four cards of the chosen face set, for the "Cards" tab.
-  std::function<std::vector<QImage>()> sampleCards;
-  // Opens the speed window over `parent`; `closed` runs when it has closed.
-  std::function<void(QWidget* parent, std::function<void()> closed)> showSpeed;
-  std::function<void(QWidget* parent)> showPassport;
-  // Downloads library `n` of kOptionalLibraries into the parent folder; true when it arrived.
-  std::function<bool(int n)> download;
+    std::function<void()> languageChanged;     // the words have the new language: re-caption
+    std::function<void()> windowSizeChanged;   // resize and reload the card pictures
+    std::function<void()> networkGameChanged;  // the menu switches club file
+    std::function<void(bool on)> musicChanged;
+    std::function<void()> gifAnimationChanged;
+    std::function<void()> cursorsChanged;
+    std::function<void()> buttonsChanged;
+    std::function<void()> fontsChanged;  // every text is redrawn
+    // Reload the pictures for the record; a picture that cannot be loaded puts its field back to the
+    // first value and says so once.
+    std::function<void()> reloadFaces;
+    std::function<void()> reloadBacks;
+    std::function<void()> reloadBackground;
+    // The menu background of the main menu design; the record's design returns to 0 when it fails.
+    std::function<void()> reloadMenuDesign;
+    std::function<void()> designChanged;  // table or auxiliary window design
+    std::function<void()> radioSourceChanged;
+    // Four cards of the chosen face set, for the "Cards" tab.
+    std::function<std::vector<QImage>()> sampleCards;
+    // Opens the speed window over `parent`; `closed` runs when it has closed.
+    std::function<void(QWidget* parent, std::function<void()> closed)> showSpeed;
+    std::function<void(QWidget* parent)> showPassport;
+    // Downloads library `n` of kOptionalLibraries into the parent folder; true when it arrived.
+    std::function<bool(int n)> download;
 };
 
 class TFormOptions : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  enum Tab { General, Cards, Decks, Game, Fonts, BG, SaveGames, DLL, Design, kTabCount };
+public:
+    enum Tab { General, Cards, Decks, Game, Fonts, BG, SaveGames, DLL, Design, kTabCount };
 
-  // ShowOptions: the controls are filled from the record and captioned in the words' language.
-  TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks,
-               const AuxLook& look, QWidget* parent = nullptr);
+    // ShowOptions: the controls are filled from the record and captioned in the words' language.
+    TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks, const AuxLook& look,
+                 QWidget* parent = nullptr);
 
-  QTabWidget* Tabs() const { return tabs_; }
-  QComboBox* LanguageList() const { return language_; }
-  QComboBox* WindowSizeList() const { return windowSize_; }
-  QCheckBox* Multiplayer() const { return multiplayer_; }
-  // "Sound", "Music", "Gif-animation", "Fly" cards, "Red mouse cursor", "New buttons".
-  QCheckBox* Multimedia(int n) const { return multimedia_[static_cast<std::size_t>(n)]; }
-  TZuZCardsButton* SpeedButton() const { return speed_; }
-  TZuZCardsButton* PassportButton() const { return passport_; }
-  QListWidget* FaceList() const { return faces_; }
-  QLabel* SampleCards() const { return samples_; }
-  QListWidget* BackList() const { return backs_; }
-  // "To change decks", "Always one", "Random".
-  QRadioButton* Modification(int n) const { return modification_[static_cast<std::size_t>(n)]; }
-  QCheckBox* OpenCardsAtEnd() const { return openCards_; }
-  QListWidget* FontSlotList() const { return fontSlots_; }
-  QComboBox* FontList() const { return fontList_; }
-  QSpinBox* FontScale() const { return fontScale_; }
-  TZuZCardsButton* DefaultFontsButton() const { return defaultFonts_; }
-  QComboBox* BackgroundList() const { return background_; }
-  QComboBox* ColourList() const { return colour_; }
-  QCheckBox* SaveAsGif() const { return saveGif_; }
-  // "Save contents of only the main window", "Save screen contents".
-  QRadioButton* GifScope(int n) const { return gifScope_[static_cast<std::size_t>(n)]; }
-  QSpinBox* GifDelay() const { return gifDelay_; }
-  TZuZCardsButton* DownloadButton(int n) const { return download_[static_cast<std::size_t>(n)]; }
-  // The shortcut download buttons of the other tabs, with the library each one fetches.
-  const std::vector<std::pair<TZuZCardsButton*, int>>& Shortcuts() const { return shortcuts_; }
-  // "From the server", "From disk".
-  QRadioButton* RadioSource(int n) const { return radioSource_[static_cast<std::size_t>(n)]; }
-  QComboBox* MenuDesignList() const { return menuDesign_; }
-  QComboBox* TableDesignList() const { return tableDesign_; }
-  QComboBox* AuxDesignList() const { return auxDesign_; }
-  QCheckBox* SaluteOnButtons() const { return saluteButtons_; }
-  QCheckBox* SaluteOnCards() const { return saluteCards_; }
-  TZuZCardsButton* OkButton() const { return ok_; }
+    QTabWidget* Tabs() const { return tabs_; }
+    QComboBox* LanguageList() const { return language_; }
+    QComboBox* WindowSizeList() const { return windowSize_; }
+    QCheckBox* Multiplayer() const { return multiplayer_; }
+    // "Sound", "Music", "Gif-animation", "Fly" cards, "Red mouse cursor", "New buttons".
+    QCheckBox* Multimedia(int n) const { return multimedia_[static_cast<std::size_t>(n)]; }
+    TZuZCardsButton* SpeedButton() const { return speed_; }
+    TZuZCardsButton* PassportButton() const { return passport_; }
+    QListWidget* FaceList() const { return faces_; }
+    QLabel* SampleCards() const { return samples_; }
+    QListWidget* BackList() const { return backs_; }
+    // "To change decks", "Always one", "Random".
+    QRadioButton* Modification(int n) const { return modification_[static_cast<std::size_t>(n)]; }
+    QCheckBox* OpenCardsAtEnd() const { return openCards_; }
+    QListWidget* FontSlotList() const { return fontSlots_; }
+    QComboBox* FontList() const { return fontList_; }
+    QSpinBox* FontScale() const { return fontScale_; }
+    TZuZCardsButton* DefaultFontsButton() const { return defaultFonts_; }
+    QComboBox* BackgroundList() const { return background_; }
+    QComboBox* ColourList() const { return colour_; }
+    QCheckBox* SaveAsGif() const { return saveGif_; }
+    // "Save contents of only the main window", "Save screen contents".
+    QRadioButton* GifScope(int n) const { return gifScope_[static_cast<std::size_t>(n)]; }
+    QSpinBox* GifDelay() const { return gifDelay_; }
+    TZuZCardsButton* DownloadButton(int n) const { return download_[static_cast<std::size_t>(n)]; }
+    // The shortcut download buttons of the other tabs, with the library each one fetches.
+    const std::vector<std::pair<TZuZCardsButton*, int>>& Shortcuts() const { return shortcuts_; }
+    // "From the server", "From disk".
+    QRadioButton* RadioSource(int n) const { return radioSource_[static_cast<std::size_t>(n)]; }
+    QComboBox* MenuDesignList() const { return menuDesign_; }
+    QComboBox* TableDesignList() const { return tableDesign_; }
+    QComboBox* AuxDesignList() const { return auxDesign_; }
+    QCheckBox* SaluteOnButtons() const { return saluteButtons_; }
+    QCheckBox* SaluteOnCards() const { return saluteCards_; }
+    TZuZCardsButton* OkButton() const { return ok_; }
 
-  // The speed button's caption: "Speed" "=" the speed.
-  QString SpeedCaption() const;
+    // The speed button's caption: "Speed" "=" the speed.
+    QString SpeedCaption() const;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  // The purple design shows its background through the tab pages.
-  void DesignApplied() override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // The purple design shows its background through the tab pages.
+    void DesignApplied() override;
 
- private:
-  void BuildGeneral();
-  void BuildCards();
-  void BuildDecks();
-  void BuildGame();
-  void BuildFonts();
-  void BuildBackground();
-  void BuildSaveGames();
-  void BuildDll();
-  void BuildDesign();
-  TZuZCardsButton* MakeDownloadButton(QWidget* page, int library, const QRect& geometry);
-  QWidget* AddPage();
+private:
+    void BuildGeneral();
+    void BuildCards();
+    void BuildDecks();
+    void BuildGame();
+    void BuildFonts();
+    void BuildBackground();
+    void BuildSaveGames();
+    void BuildDll();
+    void BuildDesign();
+    TZuZCardsButton* MakeDownloadButton(QWidget* page, int library, const QRect& geometry);
+    QWidget* AddPage();
 
-  // Every caption in the current language (again after a language change).
-  void ApplyTexts();
-  // Every control from the record; the controls' own change handlers stay quiet meanwhile.
-  void Fill();
-  void FillModification();
-  void FillBackgroundLists();
-  void FillGif();
-  void FillDesigns();
-  void FillFontSlot();
-  void DrawSamples();
-  // The download buttons and the salute boxes of a tab being shown.
-  void CheckLibraries();
-  void Download(int library);
-  // Table or auxiliary design other than "Gray aristocratic": the graphics library must be there.
-  bool GraphicsLibraryOrFallBack();
+    // Every caption in the current language (again after a language change).
+    void ApplyTexts();
+    // Every control from the record; the controls' own change handlers stay quiet meanwhile.
+    void Fill();
+    void FillModification();
+    void FillBackgroundLists();
+    void FillGif();
+    void FillDesigns();
+    void FillFontSlot();
+    void DrawSamples();
+    // The download buttons and the salute boxes of a tab being shown.
+    void CheckLibraries();
+    void Download(int library);
+    // Table or auxiliary design other than "Gray aristocratic": the graphics library must be there.
+    bool GraphicsLibraryOrFallBack();
 
-  void OnLanguage(int index);
-  void OnWindowSize(int index);
-  void OnFace(int row);
-  void OnBack(int row);
-  void OnFontName(const QString& name);
-  void OnFontScale(int scale);
-  void OnBackground();
-  void OnMenuDesign(int index);
-  void OnTableDesign(int index);
-  void OnAuxDesign(int index);
-  void OnSpeed();
+    void OnLanguage(int index);
+    void OnWindowSize(int index);
+    void OnFace(int row);
+    void OnBack(int row);
+    void OnFontName(const QString& name);
+    void OnFontScale(int scale);
+    void OnBackground();
+    void OnMenuDesign(int index);
+    void OnTableDesign(int index);
+    void OnAuxDesign(int index);
+    void OnSpeed();
 
-  QString Text(std::string_view key) const { return WordText(words_, key); }
-  void Effect(const char* name) const;
+    QString Text(std::string_view key) const { return WordText(words_, key); }
+    void Effect(const char* name) const;
 
-  Words& words_;
-  Settings& settings_;
-  QString appFolder_;
-  OptionsHooks hooks_;
-  bool filling_ = false;
+    Words& words_;
+    Settings& settings_;
+    QString appFolder_;
+    OptionsHooks hooks_;
+    bool filling_ = false;
 
-  QTabWidget* tabs_ = nullptr;
-  std::array<QWidget*, kTabCount> pages_{};
-  QComboBox* language_ = nullptr;
-  QLabel* flag_ = nullptr;
-  QLabel* languageLabel_ = nullptr;
-  QLabel* windowSizeLabel_ = nullptr;
-  QComboBox* windowSize_ = nullptr;
-  QCheckBox* multiplayer_ = nullptr;
-  QGroupBox* multimediaGroup_ = nullptr;
-  std::array<QCheckBox*, 6> multimedia_{};
-  TZuZCardsButton* speed_ = nullptr;
-  TZuZCardsButton* passport_ = nullptr;
-  QListWidget* faces_ = nullptr;
-  QLabel* samples_ = nullptr;
-  QListWidget* backs_ = nullptr;
-  QGroupBox* modificationGroup_ = nullptr;
-  std::array<QRadioButton*, 3> modification_{};
-  QGroupBox* minorGroup_ = nullptr;
-  QCheckBox* openCards_ = nullptr;
-  QListWidget* fontSlots_ = nullptr;
-  QComboBox* fontList_ = nullptr;
-  QLabel* scaleLabel_ = nullptr;
-  QSpinBox* fontScale_ = nullptr;
-  TZuZCardsButton* defaultFonts_ = nullptr;
-  QLabel* fontSample_ = nullptr;
-  QGroupBox* backgroundGroup_ = nullptr;
-  QComboBox* background_ = nullptr;
-  QComboBox* colour_ = nullptr;
-  QCheckBox* saveGif_ = nullptr;
-  std::array<QRadioButton*, 2> gifScope_{};
-  QLabel* delayLabel_ = nullptr;
-  QSpinBox* gifDelay_ = nullptr;
-  std::array<TZuZCardsButton*, kOptionalLibraries.size()> download_{};
-  std::vector<std::pair<TZuZCardsButton*, int>> shortcuts_;
-  QGroupBox* radioGroup_ = nullptr;
-  std::array<QRadioButton*, 2> radioSource_{};
-  QGroupBox* menuDesignGroup_ = nullptr;
-  QGroupBox* tableDesignGroup_ = nullptr;
-  QGroupBox* auxDesignGroup_ = nullptr;
-  QComboBox* menuDesign_ = nullptr;
-  QComboBox* tableDesign_ = nullptr;
-  QComboBox* auxDesign_ = nullptr;
-  QGroupBox* saluteGroup_ = nullptr;
-  QCheckBox* saluteButtons_ = nullptr;
-  QCheckBox* saluteCards_ = nullptr;
-  TZuZCardsButton* ok_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::array<QWidget*, kTabCount> pages_{};
+    QComboBox* language_ = nullptr;
+    QLabel* flag_ = nullptr;
+    QLabel* languageLabel_ = nullptr;
+    QLabel* windowSizeLabel_ = nullptr;
+    QComboBox* windowSize_ = nullptr;
+    QCheckBox* multiplayer_ = nullptr;
+    QGroupBox* multimediaGroup_ = nullptr;
+    std::array<QCheckBox*, 6> multimedia_{};
+    TZuZCardsButton* speed_ = nullptr;
+    TZuZCardsButton* passport_ = nullptr;
+    QListWidget* faces_ = nullptr;
+    QLabel* samples_ = nullptr;
+    QListWidget* backs_ = nullptr;
+    QGroupBox* modificationGroup_ = nullptr;
+    std::array<QRadioButton*, 3> modification_{};
+    QGroupBox* minorGroup_ = nullptr;
+    QCheckBox* openCards_ = nullptr;
+    QListWidget* fontSlots_ = nullptr;
+    QComboBox* fontList_ = nullptr;
+    QLabel* scaleLabel_ = nullptr;
+    QSpinBox* fontScale_ = nullptr;
+    TZuZCardsButton* defaultFonts_ = nullptr;
+    QLabel* fontSample_ = nullptr;
+    QGroupBox* backgroundGroup_ = nullptr;
+    QComboBox* background_ = nullptr;
+    QComboBox* colour_ = nullptr;
+    QCheckBox* saveGif_ = nullptr;
+    std::array<QRadioButton*, 2> gifScope_{};
+    QLabel* delayLabel_ = nullptr;
+    QSpinBox* gifDelay_ = nullptr;
+    std::array<TZuZCardsButton*, kOptionalLibraries.size()> download_{};
+    std::vector<std::pair<TZuZCardsButton*, int>> shortcuts_;
+    QGroupBox* radioGroup_ = nullptr;
+    std::array<QRadioButton*, 2> radioSource_{};
+    QGroupBox* menuDesignGroup_ = nullptr;
+    QGroupBox* tableDesignGroup_ = nullptr;
+    QGroupBox* auxDesignGroup_ = nullptr;
+    QComboBox* menuDesign_ = nullptr;
+    QComboBox* tableDesign_ = nullptr;
+    QComboBox* auxDesign_ = nullptr;
+    QGroupBox* saluteGroup_ = nullptr;
+    QCheckBox* saluteButtons_ = nullptr;
+    QCheckBox* saluteCards_ = nullptr;
+    TZuZCardsButton* ok_ = nullptr;
 };
 
 }  // namespace kavra

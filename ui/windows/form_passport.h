@@ -21,49 +21,49 @@ using CountryNamesOf = std::function<std::vector<std::string>(int continent)>;
 inline constexpr int kContinentWords = 6;
 
 class TFormServerInfo : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormServerInfo(const Words& words, Settings& settings, CountryNamesOf countryNames, const AuxLook& look,
-                  QWidget* parent = nullptr);
+public:
+    TFormServerInfo(const Words& words, Settings& settings, CountryNamesOf countryNames, const AuxLook& look,
+                    QWidget* parent = nullptr);
 
-  QLineEdit* NickField() const { return nick_; }
-  QLineEdit* CityField() const { return city_; }
-  QComboBox* ContinentList() const { return continent_; }
-  QComboBox* CountryList() const { return country_; }
-  QComboBox* SexList() const { return sex_; }
-  TZuZCardsButton* OkButton() const { return ok_; }
-  // The last check of each field (1 invalid, 2 valid with Russian letters, 3 valid) = its lamp.
-  int NickCheck() const { return nickCheck_; }
-  int CityCheck() const { return cityCheck_; }
-  // The lamp picture name of a check result.
-  static QString LampName(int check);
+    QLineEdit* NickField() const { return nick_; }
+    QLineEdit* CityField() const { return city_; }
+    QComboBox* ContinentList() const { return continent_; }
+    QComboBox* CountryList() const { return country_; }
+    QComboBox* SexList() const { return sex_; }
+    TZuZCardsButton* OkButton() const { return ok_; }
+    // The last check of each field (1 invalid, 2 valid with Russian letters, 3 valid) = its lamp.
+    int NickCheck() const { return nickCheck_; }
+    int CityCheck() const { return cityCheck_; }
+    // The lamp picture name of a check result.
+    static QString LampName(int check);
 
-  // Every way of closing comes here; it is refused while a field is invalid.
-  void done(int result) override;
+    // Every way of closing comes here; it is refused while a field is invalid.
+    void done(int result) override;
 
- private:
-  void CheckFields();
-  void NickEdited();
-  void CityEdited();
-  void ContinentChosen(int index);
-  void CountryChosen(int index);
-  void FillCountries(int continent, int number);
-  void SetLamp(QLabel* lamp, int check);
+private:
+    void CheckFields();
+    void NickEdited();
+    void CityEdited();
+    void ContinentChosen(int index);
+    void CountryChosen(int index);
+    void FillCountries(int continent, int number);
+    void SetLamp(QLabel* lamp, int check);
 
-  Settings& settings_;
-  CountryNamesOf countryNames_;
-  QLineEdit* nick_ = nullptr;
-  QLineEdit* city_ = nullptr;
-  QLabel* nickLamp_ = nullptr;
-  QLabel* cityLamp_ = nullptr;
-  QComboBox* continent_ = nullptr;
-  QComboBox* country_ = nullptr;
-  QComboBox* sex_ = nullptr;
-  TZuZCardsButton* ok_ = nullptr;
-  int nickCheck_ = 1;
-  int cityCheck_ = 1;
-  bool filling_ = false;
+    Settings& settings_;
+    CountryNamesOf countryNames_;
+    QLineEdit* nick_ = nullptr;
+    QLineEdit* city_ = nullptr;
+    QLabel* nickLamp_ = nullptr;
+    QLabel* cityLamp_ = nullptr;
+    QComboBox* continent_ = nullptr;
+    QComboBox* country_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    TZuZCardsButton* ok_ = nullptr;
+    int nickCheck_ = 1;
+    int cityCheck_ = 1;
+    bool filling_ = false;
 };
 
 }  // namespace kavra

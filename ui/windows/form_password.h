@@ -23,72 +23,72 @@ inline constexpr int kNetworkNameMaxLength = 4;
 // empty text, or a text for the status line (a port already in use); the window then stays open,
 // and the application accepts it when the table opens.
 struct NameWindowNetwork {
-  std::function<QString(QDialog* nameWindow, bool server, const QString& address, const QString& port)> start;
-  // The address-echo page's answer; nothing when it could not be read.
-  std::function<std::optional<std::string>()> publicAddress;
+    std::function<QString(QDialog* nameWindow, bool server, const QString& address, const QString& port)> start;
+    // The address-echo page's answer; nothing when it could not be read.
+    std::function<std::optional<std::string>()> publicAddress;
 };
 
 class TFormPassword : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // `slot` 1..5 for a club member, 6 for a new player. With `changeName` the window asks as for a
-  // new player and only replaces the current player's name and password; the session goes on.
-  TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
-                bool changeName = false, NameWindowNetwork network = {});
+public:
+    // `slot` 1..5 for a club member, 6 for a new player. With `changeName` the window asks as for a
+    // new player and only replaces the current player's name and password; the session goes on.
+    TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
+                  bool changeName = false, NameWindowNetwork network = {});
 
-  QLineEdit* NameEdit() const { return name_; }
-  QLineEdit* PasswordEdit() const { return password_; }
-  QLineEdit* PasswordAgainEdit() const { return passwordAgain_; }
-  QLabel* ErrorLabel() const { return error_; }
-  TZuZCardsButton* OkButton() const { return ok_; }
+    QLineEdit* NameEdit() const { return name_; }
+    QLineEdit* PasswordEdit() const { return password_; }
+    QLineEdit* PasswordAgainEdit() const { return passwordAgain_; }
+    QLabel* ErrorLabel() const { return error_; }
+    TZuZCardsButton* OkButton() const { return ok_; }
 
-  // The network controls; null outside a network game.
-  QRadioButton* ServerChoice() const { return server_; }
-  QRadioButton* ClientChoice() const { return client_; }
-  QLineEdit* AddressEdit() const { return address_; }
-  QLineEdit* PortEdit() const { return port_; }
-  TZuZCardsButton* AddressesButton() const { return addressesButton_; }
-  const std::array<QLineEdit*, 6>& AddressFields() const { return addressFields_; }
-  // "To receive the IP-addresses": fills the address fields.
-  void ShowOwnAddresses();
-  // A text for the status line, from the application (a connection that failed to start).
-  void ShowStatus(const QString& text);
+    // The network controls; null outside a network game.
+    QRadioButton* ServerChoice() const { return server_; }
+    QRadioButton* ClientChoice() const { return client_; }
+    QLineEdit* AddressEdit() const { return address_; }
+    QLineEdit* PortEdit() const { return port_; }
+    TZuZCardsButton* AddressesButton() const { return addressesButton_; }
+    const std::array<QLineEdit*, 6>& AddressFields() const { return addressFields_; }
+    // "To receive the IP-addresses": fills the address fields.
+    void ShowOwnAddresses();
+    // A text for the status line, from the application (a connection that failed to start).
+    void ShowStatus(const QString& text);
 
-  // The OK button's work: checks the entry, shows an error inside the window or sets the current
-  // player and closes with OK.
-  void OkClicked();
+    // The OK button's work: checks the entry, shows an error inside the window or sets the current
+    // player and closes with OK.
+    void OkClicked();
 
- private:
-  void ShowError(std::string_view word, QLineEdit* focus);
-  void ShowErrorText(const QString& text, QLineEdit* focus);
-  void BuildNetworkControls(int top);
-  void ChooseServer(bool server);
-  void AddressEdited(const QString& text);
-  void PortEdited(const QString& text);
-  // The network part of OK; false when a check failed or the connection did not start.
-  bool StartNetworkGame();
+private:
+    void ShowError(std::string_view word, QLineEdit* focus);
+    void ShowErrorText(const QString& text, QLineEdit* focus);
+    void BuildNetworkControls(int top);
+    void ChooseServer(bool server);
+    void AddressEdited(const QString& text);
+    void PortEdited(const QString& text);
+    // The network part of OK; false when a check failed or the connection did not start.
+    bool StartNetworkGame();
 
-  RecordsContext& records_;
-  int slot_;
-  bool changeName_ = false;
-  std::string memberLine_;
-  QLineEdit* name_ = nullptr;
-  QLineEdit* password_ = nullptr;
-  QLineEdit* passwordAgain_ = nullptr;
-  QLabel* error_ = nullptr;
-  TZuZCardsButton* ok_ = nullptr;
-  QRect errorBox_;
+    RecordsContext& records_;
+    int slot_;
+    bool changeName_ = false;
+    std::string memberLine_;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QLineEdit* passwordAgain_ = nullptr;
+    QLabel* error_ = nullptr;
+    TZuZCardsButton* ok_ = nullptr;
+    QRect errorBox_;
 
-  NameWindowNetwork network_;
-  bool networkGame_ = false;
-  QRadioButton* server_ = nullptr;
-  QRadioButton* client_ = nullptr;
-  QLineEdit* address_ = nullptr;
-  QLineEdit* port_ = nullptr;
-  QString lastPort_;
-  TZuZCardsButton* addressesButton_ = nullptr;
-  std::array<QLineEdit*, 6> addressFields_{};
+    NameWindowNetwork network_;
+    bool networkGame_ = false;
+    QRadioButton* server_ = nullptr;
+    QRadioButton* client_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLineEdit* port_ = nullptr;
+    QString lastPort_;
+    TZuZCardsButton* addressesButton_ = nullptr;
+    std::array<QLineEdit*, 6> addressFields_{};
 };
 
 // ShowNameWindow: opens the window modally over `parent` and returns at once; `accepted` runs when

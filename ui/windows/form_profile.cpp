@@ -20,155 +20,162 @@ constexpr int kPanelHeight = 440;
 const QRect kPhotoFrame(16, 40, 216, 266);
 
 struct FieldSpec {
-  int limit;
-  const char* hint;
+    int limit;
+    const char* hint;
 };
 constexpr std::array<FieldSpec, kProfileFields> kFieldSpecs = {{
-    {20, "Your name"},     {20, "Your last name"}, {50, "Brief information about you"},
-    {20, "Your phone number"}, {50, "Your e-mail"}, {50, "Your web site"},
-    {50, "Your skype"},    {50, "Your OK"},        {50, "Your VK"},
-    {50, "Your Telegram"}, {60, "Your Facebook"},  {50, "Your Twitter"},
-    {50, "Your Instagram"}, {50, "Your YouTube"},
+    {20, "Your name"},
+    {20, "Your last name"},
+    {50, "Brief information about you"},
+    {20, "Your phone number"},
+    {50, "Your e-mail"},
+    {50, "Your web site"},
+    {50, "Your skype"},
+    {50, "Your OK"},
+    {50, "Your VK"},
+    {50, "Your Telegram"},
+    {60, "Your Facebook"},
+    {50, "Your Twitter"},
+    {50, "Your Instagram"},
+    {50, "Your YouTube"},
 }};
-
 
 // The profile reply separates fields with "~" and the record ends at "$": neither may be sent.
 std::string Sendable(QString text) {
-  text.replace(QLatin1Char('$'), QLatin1Char(' '));
-  text.replace(QLatin1Char('~'), QLatin1Char(' '));
-  return text.toStdString();
+    text.replace(QLatin1Char('$'), QLatin1Char(' '));
+    text.replace(QLatin1Char('~'), QLatin1Char(' '));
+    return text.toStdString();
 }
 
 }  // namespace
 
 bool IsAccountPhoto(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  // The format is given, so a picture of another kind under a ".jpg" name does not load.
-  QImageReader reader(&buffer, "jpg");
-  reader.setDecideFormatFromContent(false);
-  if (reader.format() != "jpeg" && reader.format() != "jpg") return false;
-  const QImage image = reader.read();
-  return !image.isNull() && image.width() == kPhotoWidth && image.height() == kPhotoHeight;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The format is given, so a picture of another kind under a ".jpg" name does not load.
+    QImageReader reader(&buffer, "jpg");
+    reader.setDecideFormatFromContent(false);
+    if (reader.format() != "jpeg" && reader.format() != "jpg") return false;
+    const QImage image = reader.read();
+    return !image.isNull() && image.width() == kPhotoWidth && image.height() == kPhotoHeight;
 }
 
-TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
-               QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth,
-                 kPanelHeight, parent),
+TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look, QWidget* parent)
+    : TAuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
       setup_(std::move(setup)) {
-  setWindowTitle(Word("My account"));
-  auto* note = MakeLabel(Word("This information may be visible to other club members."),
-                         QRect(10, 6, kClientWidth - 20, 24), QColor(0, 0, 160), 14, true);
-  note->setAlignment(Qt::AlignCenter);
-  const auto info = ProfileFieldsOf(account_.user.Info);
-  for (int i = 0; i < kProfileFields; ++i) {
-    auto* field = new QLineEdit(Panel());
-    field->setGeometry(276, 38 + i * 25, 400, 22);
-    field->setMaxLength(kFieldSpecs[static_cast<std::size_t>(i)].limit);
-    field->setPlaceholderText(Word(kFieldSpecs[static_cast<std::size_t>(i)].hint));
-    field->setToolTip(field->placeholderText());
-    field->setFont(SmallFont(13));
-    const std::string& value = *info[static_cast<std::size_t>(i)];
-    field->setText(value == web::kEmptyText ? QString() : QString::fromStdString(value));
-    connect(field, &QLineEdit::textEdited, this, [this] { update_->setEnabled(true); });
-    fields_[static_cast<std::size_t>(i)] = field;
-  }
-  update_ = MakeButton(Word("Update info"), QRect(16, kPanelHeight - 44, 210, 32));
-  photo_ = MakeButton(Word("Refresh photo"), QRect(246, kPanelHeight - 44, 210, 32));
-  auto* close = MakeButton(Word("Close"), QRect(476, kPanelHeight - 44, 200, 32));
-  for (auto* button : {update_, photo_, close}) {
-    button->setFont(LargeFont(18, true));
-    button->SetGrayDis(true);
-  }
-  update_->setEnabled(false);
-  photo_->setEnabled(false);
-  connect(update_, &QPushButton::clicked, this, &TFAcc2::UpdateInfo);
-  connect(photo_, &QPushButton::clicked, this, &TFAcc2::RefreshPhoto);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowTitle(Word("My account"));
+    auto* note = MakeLabel(Word("This information may be visible to other club members."),
+                           QRect(10, 6, kClientWidth - 20, 24), QColor(0, 0, 160), 14, true);
+    note->setAlignment(Qt::AlignCenter);
+    const auto info = ProfileFieldsOf(account_.user.Info);
+    for (int i = 0; i < kProfileFields; ++i) {
+        auto* field = new QLineEdit(Panel());
+        field->setGeometry(276, 38 + i * 25, 400, 22);
+        field->setMaxLength(kFieldSpecs[static_cast<std::size_t>(i)].limit);
+        field->setPlaceholderText(Word(kFieldSpecs[static_cast<std::size_t>(i)].hint));
+        field->setToolTip(field->placeholderText());
+        field->setFont(SmallFont(13));
+        const std::string& value = *info[static_cast<std::size_t>(i)];
+        field->setText(value == web::kEmptyText ? QString() : QString::fromStdString(value));
+        connect(field, &QLineEdit::textEdited, this, [this] { update_->setEnabled(true); });
+        fields_[static_cast<std::size_t>(i)] = field;
+    }
+    update_ = MakeButton(Word("Update info"), QRect(16, kPanelHeight - 44, 210, 32));
+    photo_ = MakeButton(Word("Refresh photo"), QRect(246, kPanelHeight - 44, 210, 32));
+    auto* close = MakeButton(Word("Close"), QRect(476, kPanelHeight - 44, 200, 32));
+    for (auto* button : {update_, photo_, close}) {
+        button->setFont(LargeFont(18, true));
+        button->SetGrayDis(true);
+    }
+    update_->setEnabled(false);
+    photo_->setEnabled(false);
+    connect(update_, &QPushButton::clicked, this, &TFAcc2::UpdateInfo);
+    connect(photo_, &QPushButton::clicked, this, &TFAcc2::RefreshPhoto);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFAcc2::Notice(const QString& text) {
-  if (setup_.message) setup_.message(MessageKind::Information, text, {});
+    if (setup_.message) setup_.message(MessageKind::Information, text, {});
 }
 
 void TFAcc2::UpdateInfo() {
-  web::TInfo14 info;
-  const auto target = ProfileFieldsOf(info);
-  for (int i = 0; i < kProfileFields; ++i)
-    *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
-  const std::string url = setup_.accountUrl();
-  // A failed save says nothing; the button stays for another try.
-  if (!web::SaveProfile(*setup_.net, url, account_.user.Nick, info)) return;
-  update_->setEnabled(false);
-  web::ReadProfile(*setup_.net, url, account_.user.Nick, account_.user.Info);
+    web::TInfo14 info;
+    const auto target = ProfileFieldsOf(info);
+    for (int i = 0; i < kProfileFields; ++i)
+        *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
+    const std::string url = setup_.accountUrl();
+    // A failed save says nothing; the button stays for another try.
+    if (!web::SaveProfile(*setup_.net, url, account_.user.Nick, info)) return;
+    update_->setEnabled(false);
+    web::ReadProfile(*setup_.net, url, account_.user.Nick, account_.user.Info);
 }
 
 void TFAcc2::AskForPhoto() {
-  // Opened without a nested event loop; the answer continues in ChoosePhoto.
-  auto* dialog = new QFileDialog(this, Word("Refresh photo"), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  connect(dialog, &QFileDialog::fileSelected, this, &TFAcc2::ChoosePhoto);
-  dialog->open();
+    // Opened without a nested event loop; the answer continues in ChoosePhoto.
+    auto* dialog = new QFileDialog(this, Word("Refresh photo"), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    connect(dialog, &QFileDialog::fileSelected, this, &TFAcc2::ChoosePhoto);
+    dialog->open();
 }
 
 void TFAcc2::ChoosePhoto(const QString& path) {
-  QFile file(path);
-  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  if (!IsAccountPhoto(bytes)) {
-    Notice(Word("The photo must be in jpg format 200x250 pixels in size!"));
-    return;
-  }
-  photoPath_ = path;
-  chosen_ = QImage::fromData(bytes, "JPG");
-  photo_->setEnabled(true);
-  update();
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!IsAccountPhoto(bytes)) {
+        Notice(Word("The photo must be in jpg format 200x250 pixels in size!"));
+        return;
+    }
+    photoPath_ = path;
+    chosen_ = QImage::fromData(bytes, "JPG");
+    photo_->setEnabled(true);
+    update();
 }
 
 void TFAcc2::RefreshPhoto() {
-  QFile file(photoPath_);
-  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  const std::string folder = setup_.uploadUrl ? setup_.uploadUrl() : std::string();
-  bool sent = false;
-  if (IsAccountPhoto(bytes) && !folder.empty()) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    sent = web::UploadAccountPicture(folder, std::string(), std::string(), account_.user.Nick,
-                                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    QApplication::restoreOverrideCursor();
-  }
-  if (!sent) {
-    Notice(Word("Failed to upload photo to server!"));
-    return;
-  }
-  std::string jpeg;
-  account_.pictureLoaded[0] = web::ReadAccountPicture(*setup_.net, setup_.pictureStoreUrl(), account_.user.Nick, jpeg);
-  if (account_.pictureLoaded[0]) account_.pictures[0] = jpeg;
-  photo_->setEnabled(false);
-  update();
+    QFile file(photoPath_);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const std::string folder = setup_.uploadUrl ? setup_.uploadUrl() : std::string();
+    bool sent = false;
+    if (IsAccountPhoto(bytes) && !folder.empty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sent = web::UploadAccountPicture(folder, std::string(), std::string(), account_.user.Nick,
+                                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        QApplication::restoreOverrideCursor();
+    }
+    if (!sent) {
+        Notice(Word("Failed to upload photo to server!"));
+        return;
+    }
+    std::string jpeg;
+    account_.pictureLoaded[0] =
+        web::ReadAccountPicture(*setup_.net, setup_.pictureStoreUrl(), account_.user.Nick, jpeg);
+    if (account_.pictureLoaded[0]) account_.pictures[0] = jpeg;
+    photo_->setEnabled(false);
+    update();
 }
 
 void TFAcc2::paintEvent(QPaintEvent* event) {
-  TAuxWindow::paintEvent(event);
-  QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  const QRect frame = kPhotoFrame.translated(Panel()->pos());
-  DrawAccountPhoto(p, frame, chosen_.isNull() ? AccountPhoto(account_, 0) : chosen_, account_.user.Sex);
-  for (int i = 0; i < kProfileFields; ++i) {
-    const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i)]));
-    if (!icon.isNull()) p.drawImage(QRect(Panel()->x() + 248, Panel()->y() + 38 + i * 25, 22, 22), icon);
-  }
+    TAuxWindow::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRect frame = kPhotoFrame.translated(Panel()->pos());
+    DrawAccountPhoto(p, frame, chosen_.isNull() ? AccountPhoto(account_, 0) : chosen_, account_.user.Sex);
+    for (int i = 0; i < kProfileFields; ++i) {
+        const QImage icon = Picture(QString::fromLatin1(kProfileIcons[static_cast<std::size_t>(i)]));
+        if (!icon.isNull()) p.drawImage(QRect(Panel()->x() + 248, Panel()->y() + 38 + i * 25, 22, 22), icon);
+    }
 }
 
 void TFAcc2::mousePressEvent(QMouseEvent* event) {
-  if (kPhotoFrame.translated(Panel()->pos()).contains(event->position().toPoint())) {
-    AskForPhoto();
-    return;
-  }
-  TAuxWindow::mousePressEvent(event);
+    if (kPhotoFrame.translated(Panel()->pos()).contains(event->position().toPoint())) {
+        AskForPhoto();
+        return;
+    }
+    TAuxWindow::mousePressEvent(event);
 }
 
 }  // namespace kavra

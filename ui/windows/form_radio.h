@@ -16,52 +16,52 @@ namespace kavra {
 class RadioPicture;
 
 class TFormRadio : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormRadio(const Words& words, Radio& radio, const AuxLook& look, QWidget* parent = nullptr);
-  ~TFormRadio() override;
+public:
+    TFormRadio(const Words& words, Radio& radio, const AuxLook& look, QWidget* parent = nullptr);
+    ~TFormRadio() override;
 
-  QComboBox* Countries() const { return countries_; }
-  QListWidget* Stations() const { return stations_; }
-  TZuZCardsButton* VolumeDown() const { return minus_; }
-  TZuZCardsButton* VolumeUp() const { return plus_; }
-  TZuZCardsButton* OkButton() const { return ok_; }
-  // The play picture: a click toggles the radio.
-  QWidget* PlayPicture() const;
-  // Names of the pictures shown now.
-  QString PlayPictureName() const;
-  QString VolumeName() const;
-  QString LogoName() const;
-  // The logo box as drawn: the frame with the logo inside.
-  QImage LogoBox() const;
+    QComboBox* Countries() const { return countries_; }
+    QListWidget* Stations() const { return stations_; }
+    TZuZCardsButton* VolumeDown() const { return minus_; }
+    TZuZCardsButton* VolumeUp() const { return plus_; }
+    TZuZCardsButton* OkButton() const { return ok_; }
+    // The play picture: a click toggles the radio.
+    QWidget* PlayPicture() const;
+    // Names of the pictures shown now.
+    QString PlayPictureName() const;
+    QString VolumeName() const;
+    QString LogoName() const;
+    // The logo box as drawn: the frame with the logo inside.
+    QImage LogoBox() const;
 
- protected:
-  void DesignApplied() override;
+protected:
+    void DesignApplied() override;
 
- private:
-  // Fills the stations of the chosen country and selects the current one, or makes the first
-  // one current when the list lacks it.
-  void FillStations();
-  void StationChosen(int row);
-  void CountryChosen(int position);
-  void Redraw();
+private:
+    // Fills the stations of the chosen country and selects the current one, or makes the first
+    // one current when the list lacks it.
+    void FillStations();
+    void StationChosen(int row);
+    void CountryChosen(int position);
+    void Redraw();
 
-  Radio& radio_;
-  QComboBox* countries_ = nullptr;
-  QListWidget* stations_ = nullptr;
-  RadioPicture* play_ = nullptr;
-  RadioPicture* volume_ = nullptr;
-  RadioPicture* logo_ = nullptr;
-  TZuZCardsButton* minus_ = nullptr;
-  TZuZCardsButton* plus_ = nullptr;
-  TZuZCardsButton* ok_ = nullptr;
-  // The listed stations in list order; a choice is found again by its identifier.
-  std::vector<RadioStation> listed_;
-  // Pictures of the library, read once when the window opens.
-  QImage playing_, stopped_, frame_;
-  std::array<QImage, 11> volumes_;
-  QString logoName_;
+    Radio& radio_;
+    QComboBox* countries_ = nullptr;
+    QListWidget* stations_ = nullptr;
+    RadioPicture* play_ = nullptr;
+    RadioPicture* volume_ = nullptr;
+    RadioPicture* logo_ = nullptr;
+    TZuZCardsButton* minus_ = nullptr;
+    TZuZCardsButton* plus_ = nullptr;
+    TZuZCardsButton* ok_ = nullptr;
+    // The listed stations in list order; a choice is found again by its identifier.
+    std::vector<RadioStation> listed_;
+    // Pictures of the library, read once when the window opens.
+    QImage playing_, stopped_, frame_;
+    std::array<QImage, 11> volumes_;
+    QString logoName_;
 };
 
 }  // namespace kavra

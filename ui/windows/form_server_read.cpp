@@ -41,11 +41,14 @@ constexpr std::array<const char*, 3> kIconPictures = {"Windows", "Android", "Acc
 constexpr std::array<char, 3> kCriteria = {'s', 'r', 'k'};
 
 const char* TitleKey(int table) {
-  static constexpr std::array<const char*, kWorldTables> keys = {
-      "ACCOUNT. RATING. ALL GAMES",     "ACCOUNT. SCORE. GAMES IN CYCLE", "WINDOWS. SCORE. GAMES IN CYCLE",
-      "ANDROID. SCORE. GAMES IN CYCLE", "WINDOWS. ONLINE TOURNAMENT",     "WINDOWS. LOCAL GAMES WITH PC",
-      "WINDOWS. NET GAMES"};
-  return keys[static_cast<std::size_t>(table - 1)];
+    static constexpr std::array<const char*, kWorldTables> keys = {"ACCOUNT. RATING. ALL GAMES",
+                                                                   "ACCOUNT. SCORE. GAMES IN CYCLE",
+                                                                   "WINDOWS. SCORE. GAMES IN CYCLE",
+                                                                   "ANDROID. SCORE. GAMES IN CYCLE",
+                                                                   "WINDOWS. ONLINE TOURNAMENT",
+                                                                   "WINDOWS. LOCAL GAMES WITH PC",
+                                                                   "WINDOWS. NET GAMES"};
+    return keys[static_cast<std::size_t>(table - 1)];
 }
 
 bool IsScoreTable(int table) { return table >= 2 && table <= 4; }
@@ -58,245 +61,250 @@ int MenuWorldTable(int lastTable) { return IsScoreTable(lastTable) ? lastTable :
 
 TFormServerRead::TFormServerRead(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
                                  QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("TopTen"), WordText(words, "World Top Ten")},
-                 kClientWidth, kPanelHeight, parent),
+    : TAuxWindow(look, {QStringLiteral("TopTen"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight,
+                 parent),
       words_(words),
       service_(std::move(service)),
       table_(table >= 1 && table <= kWorldTables ? table : 3) {
-  setWindowTitle(WordText(words, "World Top Ten"));
-  for (std::size_t i = 0; i < icons_.size(); ++i) {
-    auto* icon = MakeButton(QString(), QRect(kIconLeft, 8 + static_cast<int>(i) * (kIconSize + 10), kIconSize, kIconSize));
-    icon->SetGlyph(Picture(QString::fromLatin1(kIconPictures[i])).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                   GlyphLayout::Centre);
-    const int iconTable = kIconTables[i];
-    connect(icon, &QPushButton::clicked, this, [this, iconTable] { ChooseTable(iconTable); });
-    icons_[i] = icon;
-  }
-  for (std::size_t i = 0; i < criteria_.size(); ++i) {
-    auto* button = MakeButton(QString(QLatin1Char(kCriteria[i])),
-                              QRect(kIconLeft, 200 + static_cast<int>(i) * 32, kIconSize, 28));
-    const char criterion = kCriteria[i];
-    connect(button, &QPushButton::clicked, this, [this, criterion] { ChooseCriterion(criterion); });
-    criteria_[i] = button;
-  }
-  passport_ = MakeButton(WordText(words, "Passport"), QRect(kAreaLeft, kButtonTop, 140, 34));
-  passport_->setFont(LargeFont(18, true));
-  connect(passport_, &QPushButton::clicked, this, [this] {
-    if (!service_.openPassport) return;
-    QPointer<TFormServerRead> self(this);
-    service_.openPassport(this, [self] {
-      if (self) self->Redraw();
+    setWindowTitle(WordText(words, "World Top Ten"));
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        auto* icon =
+            MakeButton(QString(), QRect(kIconLeft, 8 + static_cast<int>(i) * (kIconSize + 10), kIconSize, kIconSize));
+        icon->SetGlyph(Picture(QString::fromLatin1(kIconPictures[i]))
+                           .scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                       GlyphLayout::Centre);
+        const int iconTable = kIconTables[i];
+        connect(icon, &QPushButton::clicked, this, [this, iconTable] { ChooseTable(iconTable); });
+        icons_[i] = icon;
+    }
+    for (std::size_t i = 0; i < criteria_.size(); ++i) {
+        auto* button = MakeButton(QString(QLatin1Char(kCriteria[i])),
+                                  QRect(kIconLeft, 200 + static_cast<int>(i) * 32, kIconSize, 28));
+        const char criterion = kCriteria[i];
+        connect(button, &QPushButton::clicked, this, [this, criterion] { ChooseCriterion(criterion); });
+        criteria_[i] = button;
+    }
+    passport_ = MakeButton(WordText(words, "Passport"), QRect(kAreaLeft, kButtonTop, 140, 34));
+    passport_->setFont(LargeFont(18, true));
+    connect(passport_, &QPushButton::clicked, this, [this] {
+        if (!service_.openPassport) return;
+        QPointer<TFormServerRead> self(this);
+        service_.openPassport(this, [self] {
+            if (self) self->Redraw();
+        });
     });
-  });
-  refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kAreaLeft + 150, kButtonTop, 120, 34));
-  refresh_->setFont(LargeFont(18, true));
-  connect(refresh_, &QPushButton::clicked, this, &TFormServerRead::Refresh);
-  auto* ok = MakeButton(WordText(words, "Ok"), QRect(kAreaRight - 110, kButtonTop, 110, 34));
-  ok->SetIsFocused(true);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kAreaLeft + 150, kButtonTop, 120, 34));
+    refresh_->setFont(LargeFont(18, true));
+    connect(refresh_, &QPushButton::clicked, this, &TFormServerRead::Refresh);
+    auto* ok = MakeButton(WordText(words, "Ok"), QRect(kAreaRight - 110, kButtonTop, 110, 34));
+    ok->SetIsFocused(true);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  refreshTimer_.setSingleShot(true);
-  connect(&refreshTimer_, &QTimer::timeout, this, &TFormServerRead::RefreshPauseOver);
-  Redraw();
+    refreshTimer_.setSingleShot(true);
+    connect(&refreshTimer_, &QTimer::timeout, this, &TFormServerRead::RefreshPauseOver);
+    Redraw();
 }
 
 TZuZCardsButton* TFormServerRead::TableIcon(int table) const {
-  for (std::size_t i = 0; i < kIconTables.size(); ++i)
-    if (kIconTables[i] == table) return icons_[i];
-  return nullptr;
+    for (std::size_t i = 0; i < kIconTables.size(); ++i)
+        if (kIconTables[i] == table) return icons_[i];
+    return nullptr;
 }
 
 qint64 TFormServerRead::Now() const {
-  if (service_.clock) return service_.clock();
-  static QElapsedTimer clock;
-  if (!clock.isValid()) clock.start();
-  return clock.elapsed();
+    if (service_.clock) return service_.clock();
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
 }
 
 void TFormServerRead::ChooseTable(int table) {
-  if (table < 1 || table > kWorldTables) return;
-  if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
-  table_ = table;
-  Redraw();
+    if (table < 1 || table > kWorldTables) return;
+    if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
+    table_ = table;
+    Redraw();
 }
 
 void TFormServerRead::ChooseCriterion(char criterion) {
-  criterion_ = criterion;
-  ChooseTable(5);
+    criterion_ = criterion;
+    ChooseTable(5);
 }
 
 void TFormServerRead::Refresh() {
-  if (refresh_->isHidden()) return;
-  Redraw();
-  refresh_->hide();
-  refreshedAt_ = Now();
-  refreshTimer_.start(static_cast<int>(kRefreshPauseMs));
+    if (refresh_->isHidden()) return;
+    Redraw();
+    refresh_->hide();
+    refreshedAt_ = Now();
+    refreshTimer_.start(static_cast<int>(kRefreshPauseMs));
 }
 
 void TFormServerRead::RefreshPauseOver() {
-  const qint64 waited = Now() - refreshedAt_;
-  if (waited < kRefreshPauseMs) {
-    refreshTimer_.start(static_cast<int>(kRefreshPauseMs - waited));
-    return;
-  }
-  refreshTimer_.stop();
-  refresh_->show();
+    const qint64 waited = Now() - refreshedAt_;
+    if (waited < kRefreshPauseMs) {
+        refreshTimer_.start(static_cast<int>(kRefreshPauseMs - waited));
+        return;
+    }
+    refreshTimer_.stop();
+    refresh_->show();
 }
 
 void TFormServerRead::Redraw() {
-  Shown shown;
-  const int table = table_;
-  shown.title = table >= 5 ? RussianSlotWord(words_, TitleKey(table)) : WordText(words_, TitleKey(table));
-  if (table <= 5) {
-    const auto rows = service_.topTen ? service_.topTen(table, criterion_) : std::nullopt;
-    shown.rowsFailed = !rows;
-    if (rows) shown.rows = *rows;
-  } else if (service_.club) {
-    shown.rows = service_.club(table);
-  }
-  if (IsScoreTable(table)) {
-    shown.size = service_.size ? service_.size(table) : std::nullopt;
-    const auto own = service_.ownResults ? service_.ownResults(table) : std::nullopt;
-    shown.ownFailed = !own;
-    if (own) shown.own = *own;
-  }
-  // At most ten rows and five own results; empty rows are not drawn.
-  const auto trim = [](WorldRows& rows, std::size_t most) {
-    std::erase_if(rows, IsEmpty);
-    if (rows.size() > most) rows.resize(most);
-  };
-  trim(shown.rows, kWorldRows);
-  trim(shown.own, kOwnResultRows);
-  for (std::size_t i = 0; i < shown.rows.size(); ++i)
-    if (shown.rows[i].place <= 0) shown.rows[i].place = static_cast<int>(i) + 1;
-  shown_ = std::move(shown);
-  PlaceButtons();
-  update();
+    Shown shown;
+    const int table = table_;
+    shown.title = table >= 5 ? RussianSlotWord(words_, TitleKey(table)) : WordText(words_, TitleKey(table));
+    if (table <= 5) {
+        const auto rows = service_.topTen ? service_.topTen(table, criterion_) : std::nullopt;
+        shown.rowsFailed = !rows;
+        if (rows) shown.rows = *rows;
+    } else if (service_.club) {
+        shown.rows = service_.club(table);
+    }
+    if (IsScoreTable(table)) {
+        shown.size = service_.size ? service_.size(table) : std::nullopt;
+        const auto own = service_.ownResults ? service_.ownResults(table) : std::nullopt;
+        shown.ownFailed = !own;
+        if (own) shown.own = *own;
+    }
+    // At most ten rows and five own results; empty rows are not drawn.
+    const auto trim = [](WorldRows& rows, std::size_t most) {
+        std::erase_if(rows, IsEmpty);
+        if (rows.size() > most) rows.resize(most);
+    };
+    trim(shown.rows, kWorldRows);
+    trim(shown.own, kOwnResultRows);
+    for (std::size_t i = 0; i < shown.rows.size(); ++i)
+        if (shown.rows[i].place <= 0) shown.rows[i].place = static_cast<int>(i) + 1;
+    shown_ = std::move(shown);
+    PlaceButtons();
+    update();
 }
 
 void TFormServerRead::PlaceButtons() {
-  for (auto* button : criteria_) button->setVisible(table_ == 5);
+    for (auto* button : criteria_) button->setVisible(table_ == 5);
 }
 
 bool TFormServerRead::ShowsFlag() const { return table_ == 1 || table_ == 3 || table_ == 5; }
 bool TFormServerRead::ShowsFace() const { return table_ <= 5; }
 
 QString TFormServerRead::RowText(const WorldTopRow& row) const {
-  QString text = QString::number(row.place) + QStringLiteral(". ") + QString::fromStdString(row.nick);
-  if (table_ <= 5) {
-    QString where = QString::fromStdString(row.city);
-    if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
-    text += QLatin1Char(' ') + where;
-  }
-  return text + QLatin1Char(' ') + QString::fromStdString(row.value);
+    QString text = QString::number(row.place) + QStringLiteral(". ") + QString::fromStdString(row.nick);
+    if (table_ <= 5) {
+        QString where = QString::fromStdString(row.city);
+        if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
+        text += QLatin1Char(' ') + where;
+    }
+    return text + QLatin1Char(' ') + QString::fromStdString(row.value);
 }
 
 QStringList TFormServerRead::RowTexts() const {
-  QStringList texts;
-  for (const auto& row : shown_.rows) texts << RowText(row);
-  return texts;
+    QStringList texts;
+    for (const auto& row : shown_.rows) texts << RowText(row);
+    return texts;
 }
 
 void TFormServerRead::paintEvent(QPaintEvent* event) {
-  TAuxWindow::paintEvent(event);
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const int top = PanelTop();
+    TAuxWindow::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const int top = PanelTop();
 
-  // The chosen icon is framed in red.
-  if (const TZuZCardsButton* chosen = TableIcon(table_)) {
-    painter.setPen(QPen(QColor(220, 0, 0), 3));
-    painter.drawRect(chosen->geometry().translated(0, top).adjusted(-3, -3, 2, 2));
-  }
-
-  const int areaWidth = kAreaRight - kAreaLeft;
-  painter.setFont(SmallFont(17, true));
-  painter.setPen(Ink(QColor(128, 0, 0)));
-  painter.drawText(QRect(kAreaLeft, top + kTitleTop, areaWidth, 24), Qt::AlignCenter, shown_.title);
-
-  const QColor noConnect(200, 0, 0);
-  const auto drawNoConnect = [&](int y) {
-    painter.setFont(SmallFont(16, true));
-    painter.setPen(noConnect);
-    painter.drawText(QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignCenter, WordText(words_, "No Connect"));
-  };
-
-  const QFont rowFont = SmallFont(14, true);
-  if (shown_.rowsFailed) {
-    drawNoConnect(top + kFirstRowTop + 4 * kRowHeight);
-  } else {
-    const QFontMetrics metrics(rowFont);
-    for (std::size_t i = 0; i < shown_.rows.size(); ++i) {
-      const WorldTopRow& row = shown_.rows[i];
-      const int y = top + kFirstRowTop + static_cast<int>(i) * kRowHeight;
-      const int middle = y + kRowHeight / 2;
-      painter.setFont(rowFont);
-      painter.setPen(Ink(QColor(0, 0, 128)));
-      painter.drawText(QRect(kAreaLeft, y, kPlaceRight, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::number(row.place) + QLatin1Char('.'));
-      int nickLeft = kAreaLeft + kPlaceRight + 6;
-      if (ShowsFlag()) DrawFlag(row.countryCode, painter, QPoint(kAreaLeft + kFlagLeft, middle - kFlagHeight / 2));
-      if (ShowsFace()) {
-        DrawFace(row.sex, painter, QPoint(kAreaLeft + kFaceLeft, middle - kFaceSize / 2));
-        nickLeft = kAreaLeft + kNickLeft;
-      }
-      painter.setPen(Ink(QColor(Qt::black)));
-      const QString value = QString::fromStdString(row.value);
-      const int valueWidth = metrics.horizontalAdvance(value);
-      if (table_ <= 5) {
-        painter.drawText(QRect(nickLeft, y, kNickWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, kNickWidth));
-        QString where = QString::fromStdString(row.city);
-        if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
-        const int whereWidth = kAreaRight - valueWidth - 8 - (kAreaLeft + kCityLeft);
-        painter.setPen(Ink(QColor(60, 60, 60)));
-        painter.drawText(QRect(kAreaLeft + kCityLeft, y, whereWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(where, Qt::ElideRight, whereWidth));
-      } else {
-        const int nickWidth = kAreaRight - valueWidth - 8 - nickLeft;
-        painter.drawText(QRect(nickLeft, y, nickWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, nickWidth));
-      }
-      painter.setPen(Ink(QColor(0, 100, 0)));
-      painter.drawText(QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, value);
+    // The chosen icon is framed in red.
+    if (const TZuZCardsButton* chosen = TableIcon(table_)) {
+        painter.setPen(QPen(QColor(220, 0, 0), 3));
+        painter.drawRect(chosen->geometry().translated(0, top).adjusted(-3, -3, 2, 2));
     }
-  }
 
-  if (!IsScoreTable(table_)) return;
-  painter.setPen(Ink(QColor(128, 0, 0)));
-  painter.setFont(SmallFont(15, true));
-  if (shown_.size) {
-    painter.drawText(QRect(kAreaLeft, top + kSizeTop, areaWidth, 22), Qt::AlignCenter,
-                     WordText(words_, "Number of games") + QStringLiteral(": ") + QString::number(*shown_.size));
-  }
-  painter.setPen(Ink(QColor(128, 128, 128)));
-  painter.drawLine(kAreaLeft, top + kOwnTop - 3, kAreaRight, top + kOwnTop - 3);
-  if (shown_.ownFailed) {
-    drawNoConnect(top + kOwnTop + kOwnRowHeight);
-    return;
-  }
-  painter.setFont(SmallFont(14, true));
-  for (std::size_t i = 0; i < shown_.own.size(); ++i) {
-    const WorldTopRow& row = shown_.own[i];
-    const QRect line(kAreaLeft, top + kOwnTop + static_cast<int>(i) * kOwnRowHeight, areaWidth, kOwnRowHeight);
-    painter.setPen(Ink(QColor(0, 0, 128)));
-    painter.drawText(line.adjusted(0, 0, kPlaceRight - areaWidth, 0), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(row.place) + QLatin1Char('.'));
-    // The player's own results stand out among the places around them.
-    painter.setPen(Ink(row.player ? QColor(170, 0, 0) : QColor(Qt::black)));
-    painter.drawText(line.adjusted(kNickLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(row.nick));
-    painter.setPen(Ink(QColor(0, 100, 0)));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row.value));
-  }
+    const int areaWidth = kAreaRight - kAreaLeft;
+    painter.setFont(SmallFont(17, true));
+    painter.setPen(Ink(QColor(128, 0, 0)));
+    painter.drawText(QRect(kAreaLeft, top + kTitleTop, areaWidth, 24), Qt::AlignCenter, shown_.title);
+
+    const QColor noConnect(200, 0, 0);
+    const auto drawNoConnect = [&](int y) {
+        painter.setFont(SmallFont(16, true));
+        painter.setPen(noConnect);
+        painter.drawText(QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignCenter, WordText(words_, "No Connect"));
+    };
+
+    const QFont rowFont = SmallFont(14, true);
+    if (shown_.rowsFailed) {
+        drawNoConnect(top + kFirstRowTop + 4 * kRowHeight);
+    } else {
+        const QFontMetrics metrics(rowFont);
+        for (std::size_t i = 0; i < shown_.rows.size(); ++i) {
+            const WorldTopRow& row = shown_.rows[i];
+            const int y = top + kFirstRowTop + static_cast<int>(i) * kRowHeight;
+            const int middle = y + kRowHeight / 2;
+            painter.setFont(rowFont);
+            painter.setPen(Ink(QColor(0, 0, 128)));
+            painter.drawText(QRect(kAreaLeft, y, kPlaceRight, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(row.place) + QLatin1Char('.'));
+            int nickLeft = kAreaLeft + kPlaceRight + 6;
+            if (ShowsFlag())
+                DrawFlag(row.countryCode, painter, QPoint(kAreaLeft + kFlagLeft, middle - kFlagHeight / 2));
+            if (ShowsFace()) {
+                DrawFace(row.sex, painter, QPoint(kAreaLeft + kFaceLeft, middle - kFaceSize / 2));
+                nickLeft = kAreaLeft + kNickLeft;
+            }
+            painter.setPen(Ink(QColor(Qt::black)));
+            const QString value = QString::fromStdString(row.value);
+            const int valueWidth = metrics.horizontalAdvance(value);
+            if (table_ <= 5) {
+                painter.drawText(QRect(nickLeft, y, kNickWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, kNickWidth));
+                QString where = QString::fromStdString(row.city);
+                if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
+                const int whereWidth = kAreaRight - valueWidth - 8 - (kAreaLeft + kCityLeft);
+                painter.setPen(Ink(QColor(60, 60, 60)));
+                painter.drawText(QRect(kAreaLeft + kCityLeft, y, whereWidth, kRowHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 metrics.elidedText(where, Qt::ElideRight, whereWidth));
+            } else {
+                const int nickWidth = kAreaRight - valueWidth - 8 - nickLeft;
+                painter.drawText(QRect(nickLeft, y, nickWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, nickWidth));
+            }
+            painter.setPen(Ink(QColor(0, 100, 0)));
+            painter.drawText(QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, value);
+        }
+    }
+
+    if (!IsScoreTable(table_)) return;
+    painter.setPen(Ink(QColor(128, 0, 0)));
+    painter.setFont(SmallFont(15, true));
+    if (shown_.size) {
+        painter.drawText(QRect(kAreaLeft, top + kSizeTop, areaWidth, 22), Qt::AlignCenter,
+                         WordText(words_, "Number of games") + QStringLiteral(": ") + QString::number(*shown_.size));
+    }
+    painter.setPen(Ink(QColor(128, 128, 128)));
+    painter.drawLine(kAreaLeft, top + kOwnTop - 3, kAreaRight, top + kOwnTop - 3);
+    if (shown_.ownFailed) {
+        drawNoConnect(top + kOwnTop + kOwnRowHeight);
+        return;
+    }
+    painter.setFont(SmallFont(14, true));
+    for (std::size_t i = 0; i < shown_.own.size(); ++i) {
+        const WorldTopRow& row = shown_.own[i];
+        const QRect line(kAreaLeft, top + kOwnTop + static_cast<int>(i) * kOwnRowHeight, areaWidth, kOwnRowHeight);
+        painter.setPen(Ink(QColor(0, 0, 128)));
+        painter.drawText(line.adjusted(0, 0, kPlaceRight - areaWidth, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(row.place) + QLatin1Char('.'));
+        // The player's own results stand out among the places around them.
+        painter.setPen(Ink(row.player ? QColor(170, 0, 0) : QColor(Qt::black)));
+        painter.drawText(line.adjusted(kNickLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(row.nick));
+        painter.setPen(Ink(QColor(0, 100, 0)));
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row.value));
+    }
 }
 
 void TFormServerRead::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    accept();
-    return;
-  }
-  TAuxWindow::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    TAuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

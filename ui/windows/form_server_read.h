@@ -22,95 +22,95 @@ inline constexpr int kOwnResultRows = 5;
 inline constexpr qint64 kRefreshPauseMs = 10000;
 
 struct WorldTopRow {
-  int place = 0;
-  std::string nick;
-  std::string city;
-  std::string country;      // the text after the city in tables 2 and 4
-  std::string countryCode;  // "D-NNN" of the flag; empty or unreadable draws none
-  char sex = 'M';
-  std::string value;        // score or rating as shown
-  bool player = false;      // one of the player's own results
+    int place = 0;
+    std::string nick;
+    std::string city;
+    std::string country;      // the text after the city in tables 2 and 4
+    std::string countryCode;  // "D-NNN" of the flag; empty or unreadable draws none
+    char sex = 'M';
+    std::string value;    // score or rating as shown
+    bool player = false;  // one of the player's own results
 };
 using WorldRows = std::vector<WorldTopRow>;
 
 // What the window asks of the services; empty functions count as failed requests.
 struct WorldTopTenService {
-  // Rows of tables 1 to 5 (table 5 by criterion 's', 'r' or 'k'); nothing when the request failed.
-  std::function<std::optional<WorldRows>(int table, char criterion)> topTen;
-  // The number of results in tables 2 to 4.
-  std::function<std::optional<int>(int table)> size;
-  // The places around the player's own best result in tables 2 to 4.
-  std::function<std::optional<WorldRows>(int table)> ownResults;
-  // Tables 6 and 7: names and points of the club file's top ten, read without network.
-  std::function<WorldRows(int table)> club;
-  // Opens the passport window; `closed` runs when it has closed.
-  std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
-  EffectPlayer effect;
-  // Milliseconds of a monotonic clock; empty: the real one.
-  std::function<qint64()> clock;
+    // Rows of tables 1 to 5 (table 5 by criterion 's', 'r' or 'k'); nothing when the request failed.
+    std::function<std::optional<WorldRows>(int table, char criterion)> topTen;
+    // The number of results in tables 2 to 4.
+    std::function<std::optional<int>(int table)> size;
+    // The places around the player's own best result in tables 2 to 4.
+    std::function<std::optional<WorldRows>(int table)> ownResults;
+    // Tables 6 and 7: names and points of the club file's top ten, read without network.
+    std::function<WorldRows(int table)> club;
+    // Opens the passport window; `closed` runs when it has closed.
+    std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
+    EffectPlayer effect;
+    // Milliseconds of a monotonic clock; empty: the real one.
+    std::function<qint64()> clock;
 };
 
 class TFormServerRead : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // Shows `table` (1..7; anything else shows table 3) at once.
-  TFormServerRead(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
-                  QWidget* parent = nullptr);
+public:
+    // Shows `table` (1..7; anything else shows table 3) at once.
+    TFormServerRead(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
+                    QWidget* parent = nullptr);
 
-  int Table() const { return table_; }
-  // Chooses a table (the icons and the tournament's criterion buttons call this): the opening
-  // sound, then a redraw with fresh requests.
-  void ChooseTable(int table);
-  void ChooseCriterion(char criterion);
-  char Criterion() const { return criterion_; }
-  // The refresh button's work: redraws the table and hides the button until the pause is over.
-  void Refresh();
-  // The pause timer's work, public for tests with their own clock: shows the button again once
-  // the pause is over, else waits for the rest of it.
-  void RefreshPauseOver();
+    int Table() const { return table_; }
+    // Chooses a table (the icons and the tournament's criterion buttons call this): the opening
+    // sound, then a redraw with fresh requests.
+    void ChooseTable(int table);
+    void ChooseCriterion(char criterion);
+    char Criterion() const { return criterion_; }
+    // The refresh button's work: redraws the table and hides the button until the pause is over.
+    void Refresh();
+    // The pause timer's work, public for tests with their own clock: shows the button again once
+    // the pause is over, else waits for the rest of it.
+    void RefreshPauseOver();
 
-  TZuZCardsButton* RefreshButton() const { return refresh_; }
-  TZuZCardsButton* PassportButton() const { return passport_; }
-  TZuZCardsButton* TableIcon(int table) const;
-  const QTimer& RefreshTimer() const { return refreshTimer_; }
+    TZuZCardsButton* RefreshButton() const { return refresh_; }
+    TZuZCardsButton* PassportButton() const { return passport_; }
+    TZuZCardsButton* TableIcon(int table) const;
+    const QTimer& RefreshTimer() const { return refreshTimer_; }
 
-  // What the table area shows, for tests and the paint.
-  struct Shown {
-    QString title;
-    bool rowsFailed = false;
-    WorldRows rows;
-    std::optional<int> size;      // tables 2 to 4
-    bool ownFailed = false;       // tables 2 to 4
-    WorldRows own;
-  };
-  const Shown& Showing() const { return shown_; }
-  // The row texts as drawn, one line per row ("1. Vera London 812"), for tests.
-  QStringList RowTexts() const;
+    // What the table area shows, for tests and the paint.
+    struct Shown {
+        QString title;
+        bool rowsFailed = false;
+        WorldRows rows;
+        std::optional<int> size;  // tables 2 to 4
+        bool ownFailed = false;   // tables 2 to 4
+        WorldRows own;
+    };
+    const Shown& Showing() const { return shown_; }
+    // The row texts as drawn, one line per row ("1. Vera London 812"), for tests.
+    QStringList RowTexts() const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  void Redraw();
-  void PlaceButtons();
-  qint64 Now() const;
-  QString RowText(const WorldTopRow& row) const;
-  bool ShowsFlag() const;
-  bool ShowsFace() const;
+private:
+    void Redraw();
+    void PlaceButtons();
+    qint64 Now() const;
+    QString RowText(const WorldTopRow& row) const;
+    bool ShowsFlag() const;
+    bool ShowsFace() const;
 
-  const Words& words_;
-  WorldTopTenService service_;
-  int table_ = 3;
-  char criterion_ = 's';
-  Shown shown_;
-  std::array<TZuZCardsButton*, 3> icons_{};  // tables 3, 4, 2
-  std::array<TZuZCardsButton*, 3> criteria_{};
-  TZuZCardsButton* refresh_ = nullptr;
-  TZuZCardsButton* passport_ = nullptr;
-  QTimer refreshTimer_;
-  qint64 refreshedAt_ = 0;
+    const Words& words_;
+    WorldTopTenService service_;
+    int table_ = 3;
+    char criterion_ = 's';
+    Shown shown_;
+    std::array<TZuZCardsButton*, 3> icons_{};  // tables 3, 4, 2
+    std::array<TZuZCardsButton*, 3> criteria_{};
+    TZuZCardsButton* refresh_ = nullptr;
+    TZuZCardsButton* passport_ = nullptr;
+    QTimer refreshTimer_;
+    qint64 refreshedAt_ = 0;
 };
 
 // The table the main menu's world top-ten button opens: the last of 2, 3 or 4 shown, else 3.

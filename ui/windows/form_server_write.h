@@ -13,48 +13,48 @@
 namespace kavra {
 
 struct WorldResultService {
-  // Sends the score under the passport; the place, or nothing when the request failed.
-  std::function<std::optional<int>(int score)> send;
-  // Opens the passport window; `closed` runs when it has closed.
-  std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
-  MessageBoxes* messages = nullptr;
+    // Sends the score under the passport; the place, or nothing when the request failed.
+    std::function<std::optional<int>(int score)> send;
+    // Opens the passport window; `closed` runs when it has closed.
+    std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
+    MessageBoxes* messages = nullptr;
 };
 
 class TFormServerWrite : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormServerWrite(const Words& words, const Settings& settings, WorldResultService service, int score,
-                   const AuxLook& look, QWidget* parent = nullptr);
+public:
+    TFormServerWrite(const Words& words, const Settings& settings, WorldResultService service, int score,
+                     const AuxLook& look, QWidget* parent = nullptr);
 
-  TZuZCardsButton* SendButton() const { return send_; }
-  TZuZCardsButton* PassportButton() const { return passport_; }
-  TZuZCardsButton* CloseButton() const { return close_; }
-  int Score() const { return score_; }
-  // The place the service gave; 0 until a send succeeded.
-  int Place() const { return place_; }
-  // The passport window opened by itself because the nick was still "Incognito".
-  bool PassportOpenedByItself() const { return passportOpenedByItself_; }
+    TZuZCardsButton* SendButton() const { return send_; }
+    TZuZCardsButton* PassportButton() const { return passport_; }
+    TZuZCardsButton* CloseButton() const { return close_; }
+    int Score() const { return score_; }
+    // The place the service gave; 0 until a send succeeded.
+    int Place() const { return place_; }
+    // The passport window opened by itself because the nick was still "Incognito".
+    bool PassportOpenedByItself() const { return passportOpenedByItself_; }
 
-  void Send();
+    void Send();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  void OpenPassport(bool byItself);
+private:
+    void OpenPassport(bool byItself);
 
-  const Words& words_;
-  const Settings& settings_;
-  WorldResultService service_;
-  int score_ = 0;
-  int place_ = 0;
-  bool shownOnce_ = false;
-  bool passportOpenedByItself_ = false;
-  TZuZCardsButton* send_ = nullptr;
-  TZuZCardsButton* passport_ = nullptr;
-  TZuZCardsButton* close_ = nullptr;
+    const Words& words_;
+    const Settings& settings_;
+    WorldResultService service_;
+    int score_ = 0;
+    int place_ = 0;
+    bool shownOnce_ = false;
+    bool passportOpenedByItself_ = false;
+    TZuZCardsButton* send_ = nullptr;
+    TZuZCardsButton* passport_ = nullptr;
+    TZuZCardsButton* close_ = nullptr;
 };
 
 }  // namespace kavra

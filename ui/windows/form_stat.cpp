@@ -18,94 +18,94 @@ constexpr const char* kIncognito = "Incognito";
 
 }  // namespace
 
-TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
-               const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Stat"), WordText(words, "Statistics")},
-                 kClientWidth, kPanelHeight, parent),
+TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber, const AuxLook& look,
+               QWidget* parent)
+    : TAuxWindow(look, {QStringLiteral("Stat"), WordText(words, "Statistics")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
       service_(std::move(service)) {
-  setWindowTitle(WordText(words, "Statistics"));
-  const std::string note = words.Word("This statistic is maintained since version 5.2");
-  note_ = MakeLabel(QString::fromStdString(StatisticsNote(gameNumber, note)), QRect(10, 6, kClientWidth - 20, 24),
-                    QColor(0, 0, 160), 15, true);
-  note_->setAlignment(Qt::AlignCenter);
-  for (int row = 0; row < kStatisticsRows; ++row) {
-    const int y = kFirstRowY + row * kRowStep;
-    QLabel* label = MakeLabel(WordText(words, kStatisticsRowKeys[static_cast<std::size_t>(row)]) + ":",
-                              QRect(10, y, kLabelRight - 10, kRowStep), QColor(128, 0, 0), 14, true);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    values_[static_cast<std::size_t>(row)] =
-        MakeLabel(QString(), QRect(kValueLeft, y, kClientWidth - kValueLeft - 10, kRowStep), QColor(0, 0, 128), 14, true);
-  }
+    setWindowTitle(WordText(words, "Statistics"));
+    const std::string note = words.Word("This statistic is maintained since version 5.2");
+    note_ = MakeLabel(QString::fromStdString(StatisticsNote(gameNumber, note)), QRect(10, 6, kClientWidth - 20, 24),
+                      QColor(0, 0, 160), 15, true);
+    note_->setAlignment(Qt::AlignCenter);
+    for (int row = 0; row < kStatisticsRows; ++row) {
+        const int y = kFirstRowY + row * kRowStep;
+        QLabel* label = MakeLabel(WordText(words, kStatisticsRowKeys[static_cast<std::size_t>(row)]) + ":",
+                                  QRect(10, y, kLabelRight - 10, kRowStep), QColor(128, 0, 0), 14, true);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        values_[static_cast<std::size_t>(row)] = MakeLabel(
+            QString(), QRect(kValueLeft, y, kClientWidth - kValueLeft - 10, kRowStep), QColor(0, 0, 128), 14, true);
+    }
 
-  like_ = MakeButton(WordText(words, "I like this game!"), QRect(20, kPanelHeight - 48, 260, 32));
-  like_->setFont(LargeFont(18, true));
-  connect(like_, &QPushButton::clicked, this, &TFStat::SendLike);
-  auto* ok = MakeButton(WordText(words, "Ok"), QRect(300, kPanelHeight - 48, 120, 32));
-  ok->SetIsFocused(true);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    like_ = MakeButton(WordText(words, "I like this game!"), QRect(20, kPanelHeight - 48, 260, 32));
+    like_->setFont(LargeFont(18, true));
+    connect(like_, &QPushButton::clicked, this, &TFStat::SendLike);
+    auto* ok = MakeButton(WordText(words, "Ok"), QRect(300, kPanelHeight - 48, 120, 32));
+    ok->SetIsFocused(true);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  const std::optional<StatisticsFigures> figures = service_.read ? service_.read() : std::nullopt;
-  if (figures) {
-    const auto values = StatisticsRowValues(*figures);
-    for (int row = 0; row < kStatisticsRows; ++row)
-      values_[static_cast<std::size_t>(row)]->setText(QString::fromStdString(values[static_cast<std::size_t>(row)]));
-    likes_ = figures->likes;
-    figuresRead_ = true;
-  } else {
-    values_[0]->setText(WordText(words, "No Connect"));
-  }
-  like_->setEnabled(!settings_.LikeSent);
+    const std::optional<StatisticsFigures> figures = service_.read ? service_.read() : std::nullopt;
+    if (figures) {
+        const auto values = StatisticsRowValues(*figures);
+        for (int row = 0; row < kStatisticsRows; ++row)
+            values_[static_cast<std::size_t>(row)]->setText(
+                QString::fromStdString(values[static_cast<std::size_t>(row)]));
+        likes_ = figures->likes;
+        figuresRead_ = true;
+    } else {
+        values_[0]->setText(WordText(words, "No Connect"));
+    }
+    like_->setEnabled(!settings_.LikeSent);
 }
 
 void TFStat::SendLike() {
-  if (settings_.LikeSent || nickQuestion_) return;
-  if (settings_.WorldNick == kIncognito) {
-    AskNick();
-    return;
-  }
-  PostLike();
+    if (settings_.LikeSent || nickQuestion_) return;
+    if (settings_.WorldNick == kIncognito) {
+        AskNick();
+        return;
+    }
+    PostLike();
 }
 
 void TFStat::AskNick() {
-  // Asked without a nested event loop: the answer continues the vote.
-  nickQuestion_ = new QInputDialog(this);
-  nickQuestion_->setAttribute(Qt::WA_DeleteOnClose);
-  nickQuestion_->setWindowTitle(WordText(words_, "Nick"));
-  nickQuestion_->setLabelText(WordText(words_, "Nick") + ":");
-  nickQuestion_->setInputMode(QInputDialog::TextInput);
-  connect(nickQuestion_, &QInputDialog::textValueSelected, this, [this](const QString& text) {
-    nickQuestion_ = nullptr;
-    const std::string nick = text.trimmed().toStdString();
-    // The question repeats until the nick passes.
-    if (CheckPassportField(nick, PassportField::Nick) == kFieldInvalid) {
-      AskNick();
-      return;
-    }
-    settings_.WorldNick = nick;
-    PostLike();
-  });
-  connect(nickQuestion_, &QInputDialog::rejected, this, [this] { nickQuestion_ = nullptr; });
-  nickQuestion_->open();
+    // Asked without a nested event loop: the answer continues the vote.
+    nickQuestion_ = new QInputDialog(this);
+    nickQuestion_->setAttribute(Qt::WA_DeleteOnClose);
+    nickQuestion_->setWindowTitle(WordText(words_, "Nick"));
+    nickQuestion_->setLabelText(WordText(words_, "Nick") + ":");
+    nickQuestion_->setInputMode(QInputDialog::TextInput);
+    connect(nickQuestion_, &QInputDialog::textValueSelected, this, [this](const QString& text) {
+        nickQuestion_ = nullptr;
+        const std::string nick = text.trimmed().toStdString();
+        // The question repeats until the nick passes.
+        if (CheckPassportField(nick, PassportField::Nick) == kFieldInvalid) {
+            AskNick();
+            return;
+        }
+        settings_.WorldNick = nick;
+        PostLike();
+    });
+    connect(nickQuestion_, &QInputDialog::rejected, this, [this] { nickQuestion_ = nullptr; });
+    nickQuestion_->open();
 }
 
 void TFStat::PostLike() {
-  if (!service_.like || !service_.like(settings_.WorldNick)) return;
-  like_->setEnabled(false);
-  if (figuresRead_) values_[2]->setText(QString::number(++likes_));
-  values_[3]->setText(QString::fromStdString(settings_.WorldNick));
-  settings_.LikeSent = true;
-  if (service_.saveSettings) service_.saveSettings();
+    if (!service_.like || !service_.like(settings_.WorldNick)) return;
+    like_->setEnabled(false);
+    if (figuresRead_) values_[2]->setText(QString::number(++likes_));
+    values_[3]->setText(QString::fromStdString(settings_.WorldNick));
+    settings_.LikeSent = true;
+    if (service_.saveSettings) service_.saveSettings();
 }
 
 void TFStat::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    accept();
-    return;
-  }
-  TAuxWindow::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    TAuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

@@ -17,47 +17,47 @@ namespace kavra {
 
 // What the window asks of the statistics service; the caller makes the requests.
 struct StatisticsService {
-  // The figures, or nothing when the service cannot be reached.
-  std::function<std::optional<StatisticsFigures>()> read;
-  // Posts a like with the nick; true when the service took it.
-  std::function<bool(const std::string& nick)> like;
-  // Writes the settings after a vote.
-  std::function<void()> saveSettings;
+    // The figures, or nothing when the service cannot be reached.
+    std::function<std::optional<StatisticsFigures>()> read;
+    // Posts a like with the nick; true when the service took it.
+    std::function<bool(const std::string& nick)> like;
+    // Writes the settings after a vote.
+    std::function<void()> saveSettings;
 };
 
 class TFStat : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // Reads the figures at once (ShowStatistics). `gameNumber` chooses the note's version.
-  TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
-         const AuxLook& look, QWidget* parent = nullptr);
+public:
+    // Reads the figures at once (ShowStatistics). `gameNumber` chooses the note's version.
+    TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber, const AuxLook& look,
+           QWidget* parent = nullptr);
 
-  QLabel* Value(int row) const { return values_[static_cast<std::size_t>(row)]; }
-  QLabel* Note() const { return note_; }
-  TZuZCardsButton* LikeButton() const { return like_; }
-  // The nick question while it is open, else null.
-  QInputDialog* NickQuestion() const { return nickQuestion_; }
+    QLabel* Value(int row) const { return values_[static_cast<std::size_t>(row)]; }
+    QLabel* Note() const { return note_; }
+    TZuZCardsButton* LikeButton() const { return like_; }
+    // The nick question while it is open, else null.
+    QInputDialog* NickQuestion() const { return nickQuestion_; }
 
-  // SendLike: the like button's work.
-  void SendLike();
+    // SendLike: the like button's work.
+    void SendLike();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  void AskNick();
-  void PostLike();
+private:
+    void AskNick();
+    void PostLike();
 
-  const Words& words_;
-  Settings& settings_;
-  StatisticsService service_;
-  std::array<QLabel*, kStatisticsRows> values_{};
-  QLabel* note_ = nullptr;
-  TZuZCardsButton* like_ = nullptr;
-  QInputDialog* nickQuestion_ = nullptr;
-  int likes_ = 0;
-  bool figuresRead_ = false;
+    const Words& words_;
+    Settings& settings_;
+    StatisticsService service_;
+    std::array<QLabel*, kStatisticsRows> values_{};
+    QLabel* note_ = nullptr;
+    TZuZCardsButton* like_ = nullptr;
+    QInputDialog* nickQuestion_ = nullptr;
+    int likes_ = 0;
+    bool figuresRead_ = false;
 };
 
 }  // namespace kavra

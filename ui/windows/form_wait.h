@@ -16,36 +16,36 @@ class TZuZCardsButton;
 class Words;
 
 class TFormWait : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TFormWait(const Words& words, const AuxLook& look, QWidget* parent = nullptr);
+public:
+    TFormWait(const Words& words, const AuxLook& look, QWidget* parent = nullptr);
 
-  void SetFirstLine(const QString& text);
-  // Players 2, 3 and 4 ("The second player was connected...", ...), by player number.
-  void ShowPlayerLine(int player, bool shown);
-  void SetOkEnabled(bool on);
-  void SetCancelEnabled(bool on);
+    void SetFirstLine(const QString& text);
+    // Players 2, 3 and 4 ("The second player was connected...", ...), by player number.
+    void ShowPlayerLine(int player, bool shown);
+    void SetOkEnabled(bool on);
+    void SetCancelEnabled(bool on);
 
-  QLabel* FirstLine() const { return lines_[0]; }
-  QLabel* PlayerLine(int player) const { return lines_[static_cast<std::size_t>(player - 1)]; }
-  TZuZCardsButton* OkButton() const { return ok_; }
-  TZuZCardsButton* CancelButton() const { return cancel_; }
+    QLabel* FirstLine() const { return lines_[0]; }
+    QLabel* PlayerLine(int player) const { return lines_[static_cast<std::size_t>(player - 1)]; }
+    TZuZCardsButton* OkButton() const { return ok_; }
+    TZuZCardsButton* CancelButton() const { return cancel_; }
 
- signals:
-  void okClicked();
-  void cancelClicked();
+signals:
+    void okClicked();
+    void cancelClicked();
 
- protected:
-  // Escape is Cancel, and only while Cancel may be used.
-  void reject() override;
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    // Escape is Cancel, and only while Cancel may be used.
+    void reject() override;
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  std::array<QLabel*, 4> lines_{};
-  TZuZCardsButton* ok_ = nullptr;
-  TZuZCardsButton* cancel_ = nullptr;
-  QImage background_;  // design 4 only
+private:
+    std::array<QLabel*, 4> lines_{};
+    TZuZCardsButton* ok_ = nullptr;
+    TZuZCardsButton* cancel_ = nullptr;
+    QImage background_;  // design 4 only
 };
 
 }  // namespace kavra

@@ -25,8 +25,8 @@ QString ManualLanguageCode(int language);
 QString ManualFolderFor(int language, const QString& root = QString::fromLatin1(kManualRoot));
 
 struct ManualChapter {
-  QString title;
-  QString file;  // file name inside the language folder
+    QString title;
+    QString file;  // file name inside the language folder
 };
 
 // The chapters of a manual folder: the index page first, then every chapter it links to, in
@@ -34,25 +34,25 @@ struct ManualChapter {
 QList<ManualChapter> ReadManualContents(const QString& folder);
 
 class THelpWindow : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  THelpWindow(const Words& words, const AuxLook& look, QWidget* parent);
+public:
+    THelpWindow(const Words& words, const AuxLook& look, QWidget* parent);
 
-  QListWidget* Contents() const { return contents_; }
-  QTextBrowser* Browser() const { return browser_; }
-  // The language folder in use ("en", "ru", ...).
-  const QString& Folder() const { return folder_; }
-  const QList<ManualChapter>& Chapters() const { return chapters_; }
-  void ShowChapter(int row);
+    QListWidget* Contents() const { return contents_; }
+    QTextBrowser* Browser() const { return browser_; }
+    // The language folder in use ("en", "ru", ...).
+    const QString& Folder() const { return folder_; }
+    const QList<ManualChapter>& Chapters() const { return chapters_; }
+    void ShowChapter(int row);
 
- private:
-  void FollowSource(const QUrl& url);
+private:
+    void FollowSource(const QUrl& url);
 
-  QString folder_;
-  QList<ManualChapter> chapters_;
-  QListWidget* contents_ = nullptr;
-  QTextBrowser* browser_ = nullptr;
+    QString folder_;
+    QList<ManualChapter> chapters_;
+    QListWidget* contents_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
 };
 
 }  // namespace kavra

@@ -15,20 +15,20 @@ enum class MessageAnswer { Ok, Yes, No };
 using MessageAnswered = std::function<void(MessageAnswer)>;
 
 class MessageBoxes {
- public:
-  virtual ~MessageBoxes() = default;
-  // Shows a box and returns at once; the box keeps its parent from input until it is answered.
-  // Confirmation boxes offer Yes and No; the others offer OK and answer Ok. `answered` may be empty,
-  // and a box that answers without a person (a test's) may call it before Show returns.
-  virtual void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
-                    MessageAnswered answered) = 0;
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a box and returns at once; the box keeps its parent from input until it is answered.
+    // Confirmation boxes offer Yes and No; the others offer OK and answer Ok. `answered` may be empty,
+    // and a box that answers without a person (a test's) may call it before Show returns.
+    virtual void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                      MessageAnswered answered) = 0;
 };
 
 // The real boxes: window-modal, opened without a nested event loop.
 class QtMessageBoxes : public MessageBoxes {
- public:
-  void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
-            MessageAnswered answered) override;
+public:
+    void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+              MessageAnswered answered) override;
 };
 
 // Message texts may carry the line break "\n\r"; the boxes show it as one line break.

@@ -14,242 +14,257 @@ constexpr int kTableWidth = 150;
 constexpr int kTableHeight = 120;
 constexpr int kSeatHeight = 24;
 constexpr const char* kLocalAddress = "127.0.0.1";
-constexpr std::array<const char*, TFTour4::kPanelRows> kPanelKeys{"Nick", "Your score", "Your place", "Rating", "Game", "City"};
+constexpr std::array<const char*, TFTour4::kPanelRows> kPanelKeys{"Nick",   "Your score", "Your place",
+                                                                  "Rating", "Game",       "City"};
 
 }  // namespace
 
 SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool serverOn, int myTable, int mySeat) {
-  SeatLayout layout;
-  if (!tables || !serverOn || tables->size() < static_cast<std::size_t>(kTourTables)) {
-    layout.unseat = myTable != 0;
-    return layout;  // every seat "Server Off", disabled
-  }
-  bool seated = myTable != 0;
-  if (seated && (*tables)[static_cast<std::size_t>(myTable - 1)].seats[0].IsFree()) {
-    // Seats fill in order: with seat 1 free the player's own seat is gone as well.
-    layout.unseat = true;
-    seated = false;
-  }
-  for (int t = 1; t <= kTourTables; ++t) {
-    const TourTable& table = (*tables)[static_cast<std::size_t>(t - 1)];
-    for (int k = 1; k <= kTourSeats; ++k) {
-      const TourSeat& seat = table.seats[static_cast<std::size_t>(k - 1)];
-      SeatButtonState& b = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
-      const bool own = seated && t == myTable && k == mySeat;
-      if (own && k <= 3) {
-        b = {SeatButtonState::Label::kLogOff, {}, true};
-      } else if (!seat.IsFree()) {
-        b = {SeatButtonState::Label::kOccupied, seat.nick + " : " + std::to_string(seat.score), false};
-      } else if (k == 1) {
-        b = {SeatButtonState::Label::kTake, {}, !seated};
-      } else {
-        const bool before = !table.seats[static_cast<std::size_t>(k - 2)].IsFree();
-        b = {before ? SeatButtonState::Label::kTake : SeatButtonState::Label::kFree, {}, before && !seated};
-      }
+    SeatLayout layout;
+    if (!tables || !serverOn || tables->size() < static_cast<std::size_t>(kTourTables)) {
+        layout.unseat = myTable != 0;
+        return layout;  // every seat "Server Off", disabled
     }
-  }
-  return layout;
+    bool seated = myTable != 0;
+    if (seated && (*tables)[static_cast<std::size_t>(myTable - 1)].seats[0].IsFree()) {
+        // Seats fill in order: with seat 1 free the player's own seat is gone as well.
+        layout.unseat = true;
+        seated = false;
+    }
+    for (int t = 1; t <= kTourTables; ++t) {
+        const TourTable& table = (*tables)[static_cast<std::size_t>(t - 1)];
+        for (int k = 1; k <= kTourSeats; ++k) {
+            const TourSeat& seat = table.seats[static_cast<std::size_t>(k - 1)];
+            SeatButtonState& b = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
+            const bool own = seated && t == myTable && k == mySeat;
+            if (own && k <= 3) {
+                b = {SeatButtonState::Label::kLogOff, {}, true};
+            } else if (!seat.IsFree()) {
+                b = {SeatButtonState::Label::kOccupied, seat.nick + " : " + std::to_string(seat.score), false};
+            } else if (k == 1) {
+                b = {SeatButtonState::Label::kTake, {}, !seated};
+            } else {
+                const bool before = !table.seats[static_cast<std::size_t>(k - 2)].IsFree();
+                b = {before ? SeatButtonState::Label::kTake : SeatButtonState::Label::kFree, {}, before && !seated};
+            }
+        }
+    }
+    return layout;
 }
 
 int WelcomeFontHeight(std::size_t length) {
-  if (length > 54) return 20;
-  if (length > 39) return 24;
-  return 28;
+    if (length > 54) return 20;
+    if (length > 39) return 24;
+    return 28;
 }
 
 TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")},
-                 kClientWidth, kPanelHeight, parent),
+    : TAuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")}, kClientWidth, kPanelHeight,
+                 parent),
       words_(words),
       player_(std::move(player)),
       service_(std::move(service)) {
-  setWindowTitle(WordText(words, "WORLD ONLINE TOURNAMENT"));
-  welcome_ = MakeLabel(QString(), QRect(10, 4, kClientWidth - 80, 36), QColor(0, 0, 160), 28, true);
-  welcome_->setAlignment(Qt::AlignCenter);
-  serverPicture_ = MakeLabel(QString(), QRect(kClientWidth - 66, 4, 56, 36), QColor(0, 0, 0), 12);
-  for (int t = 1; t <= kTourTables; ++t) {
-    const int x = 10 + ((t - 1) % 5) * (kTableWidth + 4);
-    const int y = 44 + ((t - 1) / 5) * (kTableHeight + 6);
-    MakeLabel(WordText(words, "Table") + QStringLiteral(" № %1").arg(t), QRect(x, y, kTableWidth, 20), QColor(128, 0, 0), 13, true);
-    for (int k = 1; k <= kTourSeats; ++k) {
-      auto* b = MakeButton(QString(), QRect(x, y + 20 + (k - 1) * kSeatHeight, kTableWidth, kSeatHeight - 2));
-      b->setToolTip(WordText(words, "Rules") + QStringLiteral(": ") + WordText(words, "No Options"));
-      connect(b, &QPushButton::clicked, this, [this, t, k] { TakeOrLeaveSeat(t, k); });
-      seatButtons_[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)] = b;
+    setWindowTitle(WordText(words, "WORLD ONLINE TOURNAMENT"));
+    welcome_ = MakeLabel(QString(), QRect(10, 4, kClientWidth - 80, 36), QColor(0, 0, 160), 28, true);
+    welcome_->setAlignment(Qt::AlignCenter);
+    serverPicture_ = MakeLabel(QString(), QRect(kClientWidth - 66, 4, 56, 36), QColor(0, 0, 0), 12);
+    for (int t = 1; t <= kTourTables; ++t) {
+        const int x = 10 + ((t - 1) % 5) * (kTableWidth + 4);
+        const int y = 44 + ((t - 1) / 5) * (kTableHeight + 6);
+        MakeLabel(WordText(words, "Table") + QStringLiteral(" № %1").arg(t), QRect(x, y, kTableWidth, 20),
+                  QColor(128, 0, 0), 13, true);
+        for (int k = 1; k <= kTourSeats; ++k) {
+            auto* b = MakeButton(QString(), QRect(x, y + 20 + (k - 1) * kSeatHeight, kTableWidth, kSeatHeight - 2));
+            b->setToolTip(WordText(words, "Rules") + QStringLiteral(": ") + WordText(words, "No Options"));
+            connect(b, &QPushButton::clicked, this, [this, t, k] { TakeOrLeaveSeat(t, k); });
+            seatButtons_[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)] = b;
+        }
     }
-  }
-  MakeLabel(WordText(words, "My results"), QRect(10, 310, 300, 22), QColor(128, 0, 0), 15, true);
-  for (int row = 0; row < kPanelRows; ++row) {
-    const int y = 334 + row * 22;
-    QLabel* label = MakeLabel(WordText(words, kPanelKeys[static_cast<std::size_t>(row)]) + ":", QRect(10, y, 140, 22),
-                              QColor(128, 0, 0), 13, true);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    panelValues_[static_cast<std::size_t>(row)] = MakeLabel(QString(), QRect(156, y, 200, 22), QColor(0, 0, 128), 13, true);
-  }
-  refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kClientWidth - 420, kPanelHeight - 44, 120, 32));
-  topTen_ = MakeButton(WordText(words, "Top 10"), QRect(kClientWidth - 280, kPanelHeight - 44, 120, 32));
-  close_ = MakeButton(WordText(words, "Close"), QRect(kClientWidth - 140, kPanelHeight - 44, 120, 32));
-  connect(refresh_, &QPushButton::clicked, this, [this] {
-    RefreshPlayerPanel();
-    RefreshTables();
-  });
-  connect(topTen_, &QPushButton::clicked, this, [this] {
-    if (service_.openTopTen) service_.openTopTen();
-  });
-  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    MakeLabel(WordText(words, "My results"), QRect(10, 310, 300, 22), QColor(128, 0, 0), 15, true);
+    for (int row = 0; row < kPanelRows; ++row) {
+        const int y = 334 + row * 22;
+        QLabel* label = MakeLabel(WordText(words, kPanelKeys[static_cast<std::size_t>(row)]) + ":",
+                                  QRect(10, y, 140, 22), QColor(128, 0, 0), 13, true);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        panelValues_[static_cast<std::size_t>(row)] =
+            MakeLabel(QString(), QRect(156, y, 200, 22), QColor(0, 0, 128), 13, true);
+    }
+    refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kClientWidth - 420, kPanelHeight - 44, 120, 32));
+    topTen_ = MakeButton(WordText(words, "Top 10"), QRect(kClientWidth - 280, kPanelHeight - 44, 120, 32));
+    close_ = MakeButton(WordText(words, "Close"), QRect(kClientWidth - 140, kPanelHeight - 44, 120, 32));
+    connect(refresh_, &QPushButton::clicked, this, [this] {
+        RefreshPlayerPanel();
+        RefreshTables();
+    });
+    connect(topTen_, &QPushButton::clicked, this, [this] {
+        if (service_.openTopTen) service_.openTopTen();
+    });
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
-  RefreshTables();
-  refreshTimer_.setInterval(kTourRefreshMs);
-  connect(&refreshTimer_, &QTimer::timeout, this, &TFTour4::RefreshTables);
-  refreshTimer_.start();
-  watchTimer_.setInterval(kTourWatchMs);
-  connect(&watchTimer_, &QTimer::timeout, this, &TFTour4::WatchConnection);
-  watchTimer_.start();
-  if (service_.takeNoGame) service_.takeNoGame();
-  RefreshPlayerPanel();
+    RefreshTables();
+    refreshTimer_.setInterval(kTourRefreshMs);
+    connect(&refreshTimer_, &QTimer::timeout, this, &TFTour4::RefreshTables);
+    refreshTimer_.start();
+    watchTimer_.setInterval(kTourWatchMs);
+    connect(&watchTimer_, &QTimer::timeout, this, &TFTour4::WatchConnection);
+    watchTimer_.start();
+    if (service_.takeNoGame) service_.takeNoGame();
+    RefreshPlayerPanel();
 }
 
 void TFTour4::PlaySound(const char* name) {
-  if (service_.playSound) service_.playSound(QString::fromLatin1(name));
+    if (service_.playSound) service_.playSound(QString::fromLatin1(name));
 }
 
 void TFTour4::RefreshPlayerPanel() {
-  const QString noConnect = WordText(words_, "No Connect");
-  const std::optional<TourFigures> figures = service_.readFigures ? service_.readFigures() : std::nullopt;
-  const std::optional<int> place = service_.readPlace ? service_.readPlace() : std::nullopt;
-  panelValues_[0]->setText(QString::fromStdString(player_.nick));
-  panelValues_[1]->setText(figures ? QString::number(figures->score) : noConnect);
-  panelValues_[2]->setText(place ? QString::number(*place) : noConnect);
-  panelValues_[3]->setText(figures ? QString::number(figures->rating) : noConnect);
-  panelValues_[4]->setText(figures ? QString::number(figures->deals) : noConnect);
-  panelValues_[5]->setText(QString::fromStdString(player_.city));
+    const QString noConnect = WordText(words_, "No Connect");
+    const std::optional<TourFigures> figures = service_.readFigures ? service_.readFigures() : std::nullopt;
+    const std::optional<int> place = service_.readPlace ? service_.readPlace() : std::nullopt;
+    panelValues_[0]->setText(QString::fromStdString(player_.nick));
+    panelValues_[1]->setText(figures ? QString::number(figures->score) : noConnect);
+    panelValues_[2]->setText(place ? QString::number(*place) : noConnect);
+    panelValues_[3]->setText(figures ? QString::number(figures->rating) : noConnect);
+    panelValues_[4]->setText(figures ? QString::number(figures->deals) : noConnect);
+    panelValues_[5]->setText(QString::fromStdString(player_.city));
 }
 
 void TFTour4::RefreshTables() {
-  const std::optional<std::vector<TourTable>> tables = service_.readTables ? service_.readTables() : std::nullopt;
-  const std::optional<TourWelcome> welcome = service_.readWelcome ? service_.readWelcome() : std::nullopt;
-  QString text = welcome ? QString::fromStdString(welcome->text) : WordText(words_, "No Connect");
-  if (welcome) text.replace(QLatin1Char('_'), QLatin1Char(' '));
-  welcome_->setText(text);
-  welcome_->setFont(LargeFont(WelcomeFontHeight(static_cast<std::size_t>(text.size())), true));
-  if (tables && !tables->empty()) {
-    serverAddress_ = tables->front().ip;
-    basePort_ = tables->front().port - 1;
-  }
-  serverOn_ = welcome && welcome->serverOn;
-  serverPicture_->setPixmap(QPixmap::fromImage(Picture(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"))));
-  serverPicture_->setObjectName(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"));
-  serverPicture_->setToolTip(WordText(words_, serverOn_ ? "Server On" : "Server Off"));
-
-  const SeatLayout layout = LayOutSeats(welcome ? tables : std::nullopt, serverOn_, myTable_, mySeat_);
-  if (layout.unseat) {
-    // The server lost the seat (or is off): the service forgets it and so does the player.
-    if (myTable_ != 0 && !serverOn_ && service_.writeSeat) service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave);
-    Unseat();
-  }
-  for (int t = 1; t <= kTourTables; ++t) {
-    for (int k = 1; k <= kTourSeats; ++k) {
-      const SeatButtonState& s = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
-      QString caption;
-      switch (s.label) {
-        case SeatButtonState::Label::kLogOff: caption = WordText(words_, "Log off"); break;
-        case SeatButtonState::Label::kOccupied: caption = QString::fromStdString(s.occupant); break;
-        case SeatButtonState::Label::kTake: caption = WordText(words_, "Take the place of"); break;
-        case SeatButtonState::Label::kFree: caption = WordText(words_, "Free"); break;
-        case SeatButtonState::Label::kServerOff: caption = WordText(words_, "Server Off"); break;
-      }
-      SeatButton(t, k)->setText(caption);
-      SeatButton(t, k)->setEnabled(s.enabled);
+    const std::optional<std::vector<TourTable>> tables = service_.readTables ? service_.readTables() : std::nullopt;
+    const std::optional<TourWelcome> welcome = service_.readWelcome ? service_.readWelcome() : std::nullopt;
+    QString text = welcome ? QString::fromStdString(welcome->text) : WordText(words_, "No Connect");
+    if (welcome) text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    welcome_->setText(text);
+    welcome_->setFont(LargeFont(WelcomeFontHeight(static_cast<std::size_t>(text.size())), true));
+    if (tables && !tables->empty()) {
+        serverAddress_ = tables->front().ip;
+        basePort_ = tables->front().port - 1;
     }
-  }
-  const bool locked = myTable_ != 0 && serverOn_;
-  refresh_->setEnabled(!locked);
-  close_->setEnabled(!locked);
-  topTen_->setEnabled(!locked);
+    serverOn_ = welcome && welcome->serverOn;
+    serverPicture_->setPixmap(
+        QPixmap::fromImage(Picture(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"))));
+    serverPicture_->setObjectName(serverOn_ ? QStringLiteral("GTourOn") : QStringLiteral("GTourOff"));
+    serverPicture_->setToolTip(WordText(words_, serverOn_ ? "Server On" : "Server Off"));
+
+    const SeatLayout layout = LayOutSeats(welcome ? tables : std::nullopt, serverOn_, myTable_, mySeat_);
+    if (layout.unseat) {
+        // The server lost the seat (or is off): the service forgets it and so does the player.
+        if (myTable_ != 0 && !serverOn_ && service_.writeSeat) service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave);
+        Unseat();
+    }
+    for (int t = 1; t <= kTourTables; ++t) {
+        for (int k = 1; k <= kTourSeats; ++k) {
+            const SeatButtonState& s = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
+            QString caption;
+            switch (s.label) {
+                case SeatButtonState::Label::kLogOff:
+                    caption = WordText(words_, "Log off");
+                    break;
+                case SeatButtonState::Label::kOccupied:
+                    caption = QString::fromStdString(s.occupant);
+                    break;
+                case SeatButtonState::Label::kTake:
+                    caption = WordText(words_, "Take the place of");
+                    break;
+                case SeatButtonState::Label::kFree:
+                    caption = WordText(words_, "Free");
+                    break;
+                case SeatButtonState::Label::kServerOff:
+                    caption = WordText(words_, "Server Off");
+                    break;
+            }
+            SeatButton(t, k)->setText(caption);
+            SeatButton(t, k)->setEnabled(s.enabled);
+        }
+    }
+    const bool locked = myTable_ != 0 && serverOn_;
+    refresh_->setEnabled(!locked);
+    close_->setEnabled(!locked);
+    topTen_->setEnabled(!locked);
 }
 
 void TFTour4::Unseat() {
-  if (myTable_ != 0 && service_.leaveTable) service_.leaveTable();
-  myTable_ = 0;
-  mySeat_ = 0;
+    if (myTable_ != 0 && service_.leaveTable) service_.leaveTable();
+    myTable_ = 0;
+    mySeat_ = 0;
 }
 
 void TFTour4::TakeOrLeaveSeat(int table, int seat) {
-  if (table < 1 || table > kTourTables || seat < 1 || seat > kTourSeats || !service_.writeSeat) return;
-  if (table == myTable_ && seat == mySeat_) {
-    if (seat > 3) return;
-    if (!service_.writeSeat(table, seat, SeatWrite::kLeave)) {
-      PlaySound("WWrongs");
-      return;
-    }
-    // Seats fill in order: the seats after a left one cannot stay taken.
-    for (int later = seat + 1; later <= 3; ++later) service_.writeSeat(table, later, SeatWrite::kClear);
-    Unseat();
-    RefreshTables();
-    return;
-  }
-  if (myTable_ != 0) return;
-  if (serverAddress_ != kLocalAddress && service_.readSeat) {
-    for (int before = 1; before < seat; ++before) {
-      const std::optional<TourSeat> other = service_.readSeat(table, before);
-      if (other && other->ip == player_.ip) {
-        if (service_.showMessage) service_.showMessage(WordText(words_, "This table is already occupied by a player with your IP!"));
+    if (table < 1 || table > kTourTables || seat < 1 || seat > kTourSeats || !service_.writeSeat) return;
+    if (table == myTable_ && seat == mySeat_) {
+        if (seat > 3) return;
+        if (!service_.writeSeat(table, seat, SeatWrite::kLeave)) {
+            PlaySound("WWrongs");
+            return;
+        }
+        // Seats fill in order: the seats after a left one cannot stay taken.
+        for (int later = seat + 1; later <= 3; ++later) service_.writeSeat(table, later, SeatWrite::kClear);
+        Unseat();
+        RefreshTables();
         return;
-      }
     }
-  }
-  if (!service_.writeSeat(table, seat, SeatWrite::kTake)) {
-    PlaySound("WWrongs");
-  } else {
-    myTable_ = table;
-    mySeat_ = seat;
-    if (service_.connectTable) service_.connectTable(serverAddress_, basePort_ + table, table, seat);
-  }
-  RefreshTables();
+    if (myTable_ != 0) return;
+    if (serverAddress_ != kLocalAddress && service_.readSeat) {
+        for (int before = 1; before < seat; ++before) {
+            const std::optional<TourSeat> other = service_.readSeat(table, before);
+            if (other && other->ip == player_.ip) {
+                if (service_.showMessage)
+                    service_.showMessage(WordText(words_, "This table is already occupied by a player with your IP!"));
+                return;
+            }
+        }
+    }
+    if (!service_.writeSeat(table, seat, SeatWrite::kTake)) {
+        PlaySound("WWrongs");
+    } else {
+        myTable_ = table;
+        mySeat_ = seat;
+        if (service_.connectTable) service_.connectTable(serverAddress_, basePort_ + table, table, seat);
+    }
+    RefreshTables();
 }
 
 void TFTour4::ClearFromOwnSeat() {
-  if (myTable_ == 0 || !service_.writeSeat) return;
-  service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave);
-  for (int later = mySeat_ + 1; later <= kTourSeats; ++later) service_.writeSeat(myTable_, later, SeatWrite::kClear);
+    if (myTable_ == 0 || !service_.writeSeat) return;
+    service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave);
+    for (int later = mySeat_ + 1; later <= kTourSeats; ++later) service_.writeSeat(myTable_, later, SeatWrite::kClear);
 }
 
 void TFTour4::WatchConnection() {
-  if (!service_.takeNoGame || !service_.takeNoGame()) return;
-  if (service_.showMessage) service_.showMessage(WordText(words_, "Server connection error!"));
-  ClearFromOwnSeat();
-  Unseat();
-  RefreshTables();
+    if (!service_.takeNoGame || !service_.takeNoGame()) return;
+    if (service_.showMessage) service_.showMessage(WordText(words_, "Server connection error!"));
+    ClearFromOwnSeat();
+    Unseat();
+    RefreshTables();
 }
 
 void TFTour4::LeaveSeatForGood() {
-  refreshTimer_.stop();
-  watchTimer_.stop();
-  ClearFromOwnSeat();
-  Unseat();
+    refreshTimer_.stop();
+    watchTimer_.stop();
+    ClearFromOwnSeat();
+    Unseat();
 }
 
 void TFTour4::GameStarted() {
-  refreshTimer_.stop();
-  watchTimer_.stop();
-  myTable_ = 0;
-  mySeat_ = 0;
-  close();
+    refreshTimer_.stop();
+    watchTimer_.stop();
+    myTable_ = 0;
+    mySeat_ = 0;
+    close();
 }
 
 void TFTour4::closeEvent(QCloseEvent* event) {
-  if (myTable_ != 0) {
-    event->ignore();  // a seated player leaves his seat first
-    return;
-  }
-  refreshTimer_.stop();
-  watchTimer_.stop();
-  TAuxWindow::closeEvent(event);
+    if (myTable_ != 0) {
+        event->ignore();  // a seated player leaves his seat first
+        return;
+    }
+    refreshTimer_.stop();
+    watchTimer_.stop();
+    TAuxWindow::closeEvent(event);
 }
 
 void TFTour4::reject() {
-  if (myTable_ != 0) return;
-  TAuxWindow::reject();
+    if (myTable_ != 0) return;
+    TAuxWindow::reject();
 }
 
 }  // namespace kavra

@@ -20,46 +20,46 @@ inline constexpr int kTourRefreshMs = 10000;
 inline constexpr int kTourWatchMs = 1000;
 
 struct TourSeat {
-  std::string nick = "X";
-  int score = 0;
-  std::string ip = "X";
-  // The service marks a free seat with "X" (older records with "#").
-  bool IsFree() const { return nick.empty() || nick == "X" || nick == "#"; }
+    std::string nick = "X";
+    int score = 0;
+    std::string ip = "X";
+    // The service marks a free seat with "X" (older records with "#").
+    bool IsFree() const { return nick.empty() || nick == "X" || nick == "#"; }
 };
 
 struct TourTable {
-  std::string ip;
-  int port = 0;
-  std::array<TourSeat, kTourSeats> seats;
+    std::string ip;
+    int port = 0;
+    std::array<TourSeat, kTourSeats> seats;
 };
 
 struct TourWelcome {
-  bool serverOn = false;
-  std::string text;
+    bool serverOn = false;
+    std::string text;
 };
 
 struct TourFigures {
-  int score = 0, rating = 0, deals = 0;
+    int score = 0, rating = 0, deals = 0;
 };
 
 // The player as the lobby shows and seats him.
 struct TourPlayer {
-  std::string nick, city, ip;
+    std::string nick, city, ip;
 };
 
 enum class SeatWrite : int { kClear = 0, kTake = 1, kLeave = 2 };
 
 // One seat button: its words key or the occupant's "nick : score", and whether it may be pressed.
 struct SeatButtonState {
-  enum class Label : std::uint8_t { kLogOff, kOccupied, kTake, kFree, kServerOff };
-  Label label = Label::kServerOff;
-  std::string occupant;
-  bool enabled = false;
+    enum class Label : std::uint8_t { kLogOff, kOccupied, kTake, kFree, kServerOff };
+    Label label = Label::kServerOff;
+    std::string occupant;
+    bool enabled = false;
 };
 
 struct SeatLayout {
-  std::array<std::array<SeatButtonState, kTourSeats>, kTourTables> seats;
-  bool unseat = false;  // the player's seat is gone
+    std::array<std::array<SeatButtonState, kTourSeats>, kTourTables> seats;
+    bool unseat = false;  // the player's seat is gone
 };
 
 // The seat-filling rules: seats fill in order, the player's own seats 1..3 read "Log off", seat 4
@@ -72,83 +72,82 @@ int WelcomeFontHeight(std::size_t length);
 
 // What the lobby asks of the tournament service and the table connection; the caller provides it.
 struct TourService {
-  std::function<std::optional<std::vector<TourTable>>()> readTables;
-  std::function<std::optional<TourWelcome>()> readWelcome;
-  std::function<std::optional<TourSeat>(int table, int seat)> readSeat;
-  std::function<bool(int table, int seat, SeatWrite write)> writeSeat;
-  std::function<std::optional<TourFigures>()> readFigures;
-  std::function<std::optional<int>()> readPlace;
-  // The table connection: connect to address and port for the seat; leave (sends the leave frame).
-  std::function<void(const std::string& address, int port, int table, int seat)> connectTable;
-  std::function<void()> leaveTable;
-  // Reads and clears the no-game flag the table connection sets when its socket fails.
-  std::function<bool()> takeNoGame;
-  std::function<void()> openTopTen;
-  std::function<void(const QString& text)> showMessage;
-  EffectPlayer playSound;
+    std::function<std::optional<std::vector<TourTable>>()> readTables;
+    std::function<std::optional<TourWelcome>()> readWelcome;
+    std::function<std::optional<TourSeat>(int table, int seat)> readSeat;
+    std::function<bool(int table, int seat, SeatWrite write)> writeSeat;
+    std::function<std::optional<TourFigures>()> readFigures;
+    std::function<std::optional<int>()> readPlace;
+    // The table connection: connect to address and port for the seat; leave (sends the leave frame).
+    std::function<void(const std::string& address, int port, int table, int seat)> connectTable;
+    std::function<void()> leaveTable;
+    // Reads and clears the no-game flag the table connection sets when its socket fails.
+    std::function<bool()> takeNoGame;
+    std::function<void()> openTopTen;
+    std::function<void(const QString& text)> showMessage;
+    EffectPlayer playSound;
 };
 
 class TFTour4 : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // Reads the tables and the figures at once and starts the refresh timer and the connection watch.
-  TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look,
-          QWidget* parent = nullptr);
+public:
+    // Reads the tables and the figures at once and starts the refresh timer and the connection watch.
+    TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent = nullptr);
 
-  void RefreshTables();
-  void RefreshPlayerPanel();
-  void TakeOrLeaveSeat(int table, int seat);
-  // The connection watch's one-second step.
-  void WatchConnection();
-  // The game has started at the player's table: he no longer sits in the lobby.
-  void GameStarted();
-  // The program ends while the player waits at a table: his seat and the later ones are freed on
-  // the service and the table connection is left, as "Log off" would.
-  void LeaveSeatForGood();
+    void RefreshTables();
+    void RefreshPlayerPanel();
+    void TakeOrLeaveSeat(int table, int seat);
+    // The connection watch's one-second step.
+    void WatchConnection();
+    // The game has started at the player's table: he no longer sits in the lobby.
+    void GameStarted();
+    // The program ends while the player waits at a table: his seat and the later ones are freed on
+    // the service and the table connection is left, as "Log off" would.
+    void LeaveSeatForGood();
 
-  int myTable() const { return myTable_; }
-  int mySeat() const { return mySeat_; }
-  const std::string& serverAddress() const { return serverAddress_; }
-  int basePort() const { return basePort_; }
-  TZuZCardsButton* SeatButton(int table, int seat) const {
-    return seatButtons_[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(seat - 1)];
-  }
-  QLabel* Welcome() const { return welcome_; }
-  QLabel* PanelValue(int row) const { return panelValues_[static_cast<std::size_t>(row)]; }
-  TZuZCardsButton* RefreshButton() const { return refresh_; }
-  TZuZCardsButton* CloseButton() const { return close_; }
-  TZuZCardsButton* TopTenButton() const { return topTen_; }
-  QLabel* ServerPicture() const { return serverPicture_; }
+    int myTable() const { return myTable_; }
+    int mySeat() const { return mySeat_; }
+    const std::string& serverAddress() const { return serverAddress_; }
+    int basePort() const { return basePort_; }
+    TZuZCardsButton* SeatButton(int table, int seat) const {
+        return seatButtons_[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(seat - 1)];
+    }
+    QLabel* Welcome() const { return welcome_; }
+    QLabel* PanelValue(int row) const { return panelValues_[static_cast<std::size_t>(row)]; }
+    TZuZCardsButton* RefreshButton() const { return refresh_; }
+    TZuZCardsButton* CloseButton() const { return close_; }
+    TZuZCardsButton* TopTenButton() const { return topTen_; }
+    QLabel* ServerPicture() const { return serverPicture_; }
 
-  static constexpr int kPanelRows = 6;
+    static constexpr int kPanelRows = 6;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
- private:
-  void Unseat();
-  void ClearFromOwnSeat();
-  void PlaySound(const char* name);
+private:
+    void Unseat();
+    void ClearFromOwnSeat();
+    void PlaySound(const char* name);
 
-  const Words& words_;
-  TourPlayer player_;
-  TourService service_;
-  std::array<std::array<TZuZCardsButton*, kTourSeats>, kTourTables> seatButtons_{};
-  std::array<QLabel*, kPanelRows> panelValues_{};
-  QLabel* welcome_ = nullptr;
-  QLabel* serverPicture_ = nullptr;
-  TZuZCardsButton* refresh_ = nullptr;
-  TZuZCardsButton* close_ = nullptr;
-  TZuZCardsButton* topTen_ = nullptr;
-  QTimer refreshTimer_;
-  QTimer watchTimer_;
-  int myTable_ = 0;
-  int mySeat_ = 0;
-  bool serverOn_ = false;
-  std::string serverAddress_;
-  int basePort_ = 0;
+    const Words& words_;
+    TourPlayer player_;
+    TourService service_;
+    std::array<std::array<TZuZCardsButton*, kTourSeats>, kTourTables> seatButtons_{};
+    std::array<QLabel*, kPanelRows> panelValues_{};
+    QLabel* welcome_ = nullptr;
+    QLabel* serverPicture_ = nullptr;
+    TZuZCardsButton* refresh_ = nullptr;
+    TZuZCardsButton* close_ = nullptr;
+    TZuZCardsButton* topTen_ = nullptr;
+    QTimer refreshTimer_;
+    QTimer watchTimer_;
+    int myTable_ = 0;
+    int mySeat_ = 0;
+    bool serverOn_ = false;
+    std::string serverAddress_;
+    int basePort_ = 0;
 };
 
 }  // namespace kavra

@@ -1,9 +1,9 @@
 #include "ui/windows/tour_top10.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/render/pictures.h"
 
@@ -20,106 +20,106 @@ constexpr std::array<const char*, 3> kCriterionKeys{"Score", "Rating", "Games"};
 
 // Paints the scroll with the rows and the own place.
 class TFormTourTop10::ListView : public QWidget {
- public:
-  ListView(TFormTourTop10& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+public:
+    ListView(TFormTourTop10& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const QImage scroll = Picture(QStringLiteral("GSvitok"));
-    if (!scroll.isNull()) p.drawImage(rect(), scroll);
-    p.setPen(QColor(64, 0, 0));
-    p.setFont(owner_.SmallFont(13, true));
-    if (!owner_.listRead_) {
-      p.drawText(QRect(0, 190, width(), 24), Qt::AlignCenter, WordText(owner_.words_, "No Connect"));
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QImage scroll = Picture(QStringLiteral("GSvitok"));
+        if (!scroll.isNull()) p.drawImage(rect(), scroll);
+        p.setPen(QColor(64, 0, 0));
+        p.setFont(owner_.SmallFont(13, true));
+        if (!owner_.listRead_) {
+            p.drawText(QRect(0, 190, width(), 24), Qt::AlignCenter, WordText(owner_.words_, "No Connect"));
+        }
+        for (std::size_t i = 0; i < owner_.rows_.size(); ++i) {
+            const TourTopRow& row = owner_.rows_[i];
+            if (row.IsEmpty()) continue;
+            const int y = 50 + 20 * static_cast<int>(i + 1);
+            p.drawText(72, y, QString::number(row.place) + ".");
+            const QImage flag = Picture(QString::fromStdString(row.country));
+            if (!flag.isNull()) p.drawImage(QPoint(100, y - 14), flag);
+            const QImage face = Picture(QString::fromStdString(row.face));
+            if (!face.isNull()) p.drawImage(QPoint(130, y - 14), face);
+            p.drawText(160, y, QString::fromStdString(row.nick));
+            p.drawText(310, y, QString::fromStdString(row.city));
+            p.drawText(QRect(330, y - 16, 200, 20), Qt::AlignRight | Qt::AlignBottom, QString::number(row.value));
+        }
+        if (owner_.ShowsMedal()) {
+            const QImage medal = Picture(QStringLiteral("GMedal"));
+            if (!medal.isNull()) p.drawImage(QPoint(280, 300), medal);
+            const QImage place = Picture(QStringLiteral("GPlace%1").arg(owner_.ownPlace_, 2, 10, QLatin1Char('0')));
+            if (!place.isNull()) p.drawImage(QPoint(280, 300), place);
+            return;
+        }
+        if (owner_.ownPlace_ == 0) return;  // the request failed: both lines stay empty
+        p.setFont(owner_.LargeFont(24, true));
+        p.drawText(QRect(0, 300, width(), 30), Qt::AlignCenter, WordText(owner_.words_, "Your place") + ":");
+        p.setFont(owner_.LargeFont(48, true));
+        p.drawText(QRect(0, 332, width(), 60), Qt::AlignCenter, QString::number(owner_.ownPlace_));
     }
-    for (std::size_t i = 0; i < owner_.rows_.size(); ++i) {
-      const TourTopRow& row = owner_.rows_[i];
-      if (row.IsEmpty()) continue;
-      const int y = 50 + 20 * static_cast<int>(i + 1);
-      p.drawText(72, y, QString::number(row.place) + ".");
-      const QImage flag = Picture(QString::fromStdString(row.country));
-      if (!flag.isNull()) p.drawImage(QPoint(100, y - 14), flag);
-      const QImage face = Picture(QString::fromStdString(row.face));
-      if (!face.isNull()) p.drawImage(QPoint(130, y - 14), face);
-      p.drawText(160, y, QString::fromStdString(row.nick));
-      p.drawText(310, y, QString::fromStdString(row.city));
-      p.drawText(QRect(330, y - 16, 200, 20), Qt::AlignRight | Qt::AlignBottom, QString::number(row.value));
-    }
-    if (owner_.ShowsMedal()) {
-      const QImage medal = Picture(QStringLiteral("GMedal"));
-      if (!medal.isNull()) p.drawImage(QPoint(280, 300), medal);
-      const QImage place = Picture(QStringLiteral("GPlace%1").arg(owner_.ownPlace_, 2, 10, QLatin1Char('0')));
-      if (!place.isNull()) p.drawImage(QPoint(280, 300), place);
-      return;
-    }
-    if (owner_.ownPlace_ == 0) return;  // the request failed: both lines stay empty
-    p.setFont(owner_.LargeFont(24, true));
-    p.drawText(QRect(0, 300, width(), 30), Qt::AlignCenter, WordText(owner_.words_, "Your place") + ":");
-    p.setFont(owner_.LargeFont(48, true));
-    p.drawText(QRect(0, 332, width(), 60), Qt::AlignCenter, QString::number(owner_.ownPlace_));
-  }
 
- private:
-  TFormTourTop10& owner_;
+private:
+    TFormTourTop10& owner_;
 };
 
 TFormTourTop10::TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
                                QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("TourTop"), WordText(words, "ONLINE TOP TEN")}, kClientWidth,
-                 kPanelHeight, parent),
+    : TAuxWindow(look, {QStringLiteral("TourTop"), WordText(words, "ONLINE TOP TEN")}, kClientWidth, kPanelHeight,
+                 parent),
       words_(words),
       criterion_(criterion),
       service_(std::move(service)) {
-  setWindowTitle(WordText(words, "Tournament Top Ten"));
-  view_ = new ListView(*this, Panel());
-  view_->setGeometry(0, 0, kClientWidth, kListHeight);
-  auto* group = new QButtonGroup(this);
-  for (int c = 0; c < 3; ++c) {
-    auto* b = new QRadioButton(WordText(words, kCriterionKeys[static_cast<std::size_t>(c)]), Panel());
-    b->setGeometry(20 + c * 130, kListHeight + 12, 120, 24);
-    group->addButton(b, c);
-    criteria_[static_cast<std::size_t>(c)] = b;
-  }
-  criterion_ = std::clamp(criterion_, 0, 2);
-  criteria_[static_cast<std::size_t>(criterion_)]->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, this, &TFormTourTop10::ChooseCriterion);
-  auto* ok = MakeButton(WordText(words, "Ok"), QRect(kClientWidth - 140, kListHeight + 8, 120, 32));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  Redraw();
+    setWindowTitle(WordText(words, "Tournament Top Ten"));
+    view_ = new ListView(*this, Panel());
+    view_->setGeometry(0, 0, kClientWidth, kListHeight);
+    auto* group = new QButtonGroup(this);
+    for (int c = 0; c < 3; ++c) {
+        auto* b = new QRadioButton(WordText(words, kCriterionKeys[static_cast<std::size_t>(c)]), Panel());
+        b->setGeometry(20 + c * 130, kListHeight + 12, 120, 24);
+        group->addButton(b, c);
+        criteria_[static_cast<std::size_t>(c)] = b;
+    }
+    criterion_ = std::clamp(criterion_, 0, 2);
+    criteria_[static_cast<std::size_t>(criterion_)]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, &TFormTourTop10::ChooseCriterion);
+    auto* ok = MakeButton(WordText(words, "Ok"), QRect(kClientWidth - 140, kListHeight + 8, 120, 32));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    Redraw();
 }
 
 void TFormTourTop10::ChooseCriterion(int criterion) {
-  if (criterion < 0 || criterion > 2) return;
-  criterion_ = criterion;
-  criteria_[static_cast<std::size_t>(criterion)]->setChecked(true);
-  Redraw();
+    if (criterion < 0 || criterion > 2) return;
+    criterion_ = criterion;
+    criteria_[static_cast<std::size_t>(criterion)]->setChecked(true);
+    Redraw();
 }
 
 void TFormTourTop10::Redraw() {
-  const char letter = kTourCriterionLetters[static_cast<std::size_t>(criterion_)];
-  const std::optional<std::vector<TourTopRow>> rows = service_.readTop ? service_.readTop(letter) : std::nullopt;
-  listRead_ = rows.has_value();
-  rows_.clear();
-  if (rows) {
-    for (const TourTopRow& row : *rows) {
-      if (rows_.size() == static_cast<std::size_t>(kTourTopRows)) break;
-      rows_.push_back(row);
+    const char letter = kTourCriterionLetters[static_cast<std::size_t>(criterion_)];
+    const std::optional<std::vector<TourTopRow>> rows = service_.readTop ? service_.readTop(letter) : std::nullopt;
+    listRead_ = rows.has_value();
+    rows_.clear();
+    if (rows) {
+        for (const TourTopRow& row : *rows) {
+            if (rows_.size() == static_cast<std::size_t>(kTourTopRows)) break;
+            rows_.push_back(row);
+        }
     }
-  }
-  const int own = criterion_ == 0 ? service_.own.score : criterion_ == 1 ? service_.own.rating : service_.own.deals;
-  const std::optional<int> place = service_.readPlace ? service_.readPlace(letter, own) : std::nullopt;
-  ownPlace_ = place ? *place : 0;
-  view_->update();
+    const int own = criterion_ == 0 ? service_.own.score : criterion_ == 1 ? service_.own.rating : service_.own.deals;
+    const std::optional<int> place = service_.readPlace ? service_.readPlace(letter, own) : std::nullopt;
+    ownPlace_ = place ? *place : 0;
+    view_->update();
 }
 
 void TFormTourTop10::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    accept();
-    return;
-  }
-  TAuxWindow::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    TAuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

@@ -16,55 +16,55 @@
 namespace kavra {
 
 struct TourTopRow {
-  int place = 0;
-  std::string nick = "#", country, city, face;
-  int value = 0;
-  bool IsEmpty() const { return nick == "#" || nick.empty(); }
+    int place = 0;
+    std::string nick = "#", country, city, face;
+    int value = 0;
+    bool IsEmpty() const { return nick == "#" || nick.empty(); }
 };
 
 inline constexpr int kTourTopRows = 10;
 inline constexpr std::array<char, 3> kTourCriterionLetters{'s', 'r', 'k'};
 
 struct TourTopTenService {
-  // The list for a criterion letter, or nothing when the service cannot be reached.
-  std::function<std::optional<std::vector<TourTopRow>>(char letter)> readTop;
-  // The player's place for a criterion letter and his own value.
-  std::function<std::optional<int>(char letter, int value)> readPlace;
-  TourFigures own;  // the player's score, rating and deals
+    // The list for a criterion letter, or nothing when the service cannot be reached.
+    std::function<std::optional<std::vector<TourTopRow>>(char letter)> readTop;
+    // The player's place for a criterion letter and his own value.
+    std::function<std::optional<int>(char letter, int value)> readPlace;
+    TourFigures own;  // the player's score, rating and deals
 };
 
 class TFormTourTop10 : public TAuxWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // `criterion` (0 score, 1 rating, 2 games) is kept by the caller for the run and changed here.
-  TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
-                 QWidget* parent = nullptr);
+public:
+    // `criterion` (0 score, 1 rating, 2 games) is kept by the caller for the run and changed here.
+    TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
+                   QWidget* parent = nullptr);
 
-  void Redraw();
-  void ChooseCriterion(int criterion);
+    void Redraw();
+    void ChooseCriterion(int criterion);
 
-  // What the list shows: the rows drawn, whether the list could be read, and the own place (0 when
-  // the request failed), shown as a medal for places 1..10.
-  const std::vector<TourTopRow>& Rows() const { return rows_; }
-  bool ListRead() const { return listRead_; }
-  int OwnPlace() const { return ownPlace_; }
-  bool ShowsMedal() const { return ownPlace_ >= 1 && ownPlace_ <= kTourTopRows; }
-  QRadioButton* CriterionButton(int criterion) const { return criteria_[static_cast<std::size_t>(criterion)]; }
+    // What the list shows: the rows drawn, whether the list could be read, and the own place (0 when
+    // the request failed), shown as a medal for places 1..10.
+    const std::vector<TourTopRow>& Rows() const { return rows_; }
+    bool ListRead() const { return listRead_; }
+    int OwnPlace() const { return ownPlace_; }
+    bool ShowsMedal() const { return ownPlace_ >= 1 && ownPlace_ <= kTourTopRows; }
+    QRadioButton* CriterionButton(int criterion) const { return criteria_[static_cast<std::size_t>(criterion)]; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  class ListView;
-  const Words& words_;
-  int& criterion_;
-  TourTopTenService service_;
-  ListView* view_ = nullptr;
-  std::array<QRadioButton*, 3> criteria_{};
-  std::vector<TourTopRow> rows_;
-  bool listRead_ = false;
-  int ownPlace_ = 0;
+private:
+    class ListView;
+    const Words& words_;
+    int& criterion_;
+    TourTopTenService service_;
+    ListView* view_ = nullptr;
+    std::array<QRadioButton*, 3> criteria_{};
+    std::vector<TourTopRow> rows_;
+    bool listRead_ = false;
+    int ownPlace_ = 0;
 };
 
 }  // namespace kavra

@@ -7,8 +7,8 @@
 #include "ui/library/resource_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A copy of exactly `size` bytes, so a read past the end lands outside the allocation.
-  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  (void)kavra::IsValidResourceLibrary(bytes);
-  return 0;
+    // A copy of exactly `size` bytes, so a read past the end lands outside the allocation.
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    (void)kavra::IsValidResourceLibrary(bytes);
+    return 0;
 }

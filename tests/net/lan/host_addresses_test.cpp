@@ -27,10 +27,7 @@ TEST(HostAddresses, InterfacesThenPublicThenLoopInSixFields) {
          {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5"},
          "p",
          {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5", "p"}},
-        {"only six interface entries are read",
-         {"", "", "", "", "", "", "10.0.0.7"},
-         "p",
-         {"p", "127.0.0.1 (Loop)"}},
+        {"only six interface entries are read", {"", "", "", "", "", "", "10.0.0.7"}, "p", {"p", "127.0.0.1 (Loop)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Texts(AddressesToShow(c.interfaces, c.publicAddress)), c.shown) << c.what;
 }

@@ -7,11 +7,11 @@
 
 #include "engine/driver.h"
 #include "engine/shuffle.h"
+#include "lan_test_support.h"
 #include "net/lan/headless_copy.h"
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
 #include "net/lan/lan_seating.h"
-#include "lan_test_support.h"
 
 namespace kavra::lan {
 namespace {
@@ -20,7 +20,8 @@ using test::EnsureApplication;
 using test::RawPeer;
 using test::WaitFor;
 
-std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed, int stepDelayMs = 0) {
+std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed,
+                                         int stepDelayMs = 0) {
     HeadlessOptions options;
     options.name = name;
     options.seed = seed;
@@ -158,7 +159,8 @@ TEST(LanSession, ClientKilledMidHandAbortsEveryCopy) {
     ASSERT_TRUE(table.HostInsideHand(2));
     table.clients[1].reset();
     ASSERT_TRUE(table.AllFinished());
-    for (HeadlessCopy* copy : table.Copies()) EXPECT_EQ(copy->exitCode(), kSessionAborted) << "player " << copy->ownPlayer();
+    for (HeadlessCopy* copy : table.Copies())
+        EXPECT_EQ(copy->exitCode(), kSessionAborted) << "player " << copy->ownPlayer();
 }
 
 TEST(LanSession, HostKilledMidHandEndsEveryClient) {
@@ -205,8 +207,14 @@ TEST(LanAdmission, GrantsAndNameUpdatesInOrderAndNoFourthClient) {
     ASSERT_TRUE(peers[0]->Receives("connect4+"));
     ASSERT_TRUE(peers[1]->Receives("connect4+"));
     ASSERT_TRUE(peers[2]->Receives("connect2+4"));
-    EXPECT_EQ(peers[0]->received, "connect2+2Anna" "Bo  PC  PC  " "connect3+AnnaBo  CarlPC  " "connect4+AnnaBo  CarlDina");
-    EXPECT_EQ(peers[1]->received, "connect2+3AnnaBo  CarlPC  " "connect4+AnnaBo  CarlDina");
+    EXPECT_EQ(peers[0]->received,
+              "connect2+2Anna"
+              "Bo  PC  PC  "
+              "connect3+AnnaBo  CarlPC  "
+              "connect4+AnnaBo  CarlDina");
+    EXPECT_EQ(peers[1]->received,
+              "connect2+3AnnaBo  CarlPC  "
+              "connect4+AnnaBo  CarlDina");
     EXPECT_EQ(peers[2]->received, "connect2+4AnnaBo  CarlDina");
     // The fourth is connected but hears nothing; its chat line after the join, relayed to the
     // others, shows that the host has read the join.
@@ -326,7 +334,8 @@ TEST(LanRelay, ChatReachesTheOthersButNotItsSender) {
     t.SetUp();
     if (HasFatalFailure()) return;
     std::vector<std::pair<int, QString>> hostStrip;
-    QObject::connect(&t.h.host, &LanHost::stripLine, [&](int sender, const QString& text) { hostStrip.emplace_back(sender, text); });
+    QObject::connect(&t.h.host, &LanHost::stripLine,
+                     [&](int sender, const QString& text) { hostStrip.emplace_back(sender, text); });
     t.two->Send(ChatLine(2, "hello there"));
     ASSERT_TRUE(t.three->Receives(ChatLine(2, "hello there")));
     t.h.host.SendChat("from the host");
@@ -354,7 +363,8 @@ struct RawHost {
         EnsureApplication();
         EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&client, &LanClient::seated, [this] { driver.StartSession(); });
-        QObject::connect(&client, &LanClient::stripLine, [this](int sender, const QString& text) { strip.emplace_back(sender, text); });
+        QObject::connect(&client, &LanClient::stripLine,
+                         [this](int sender, const QString& text) { strip.emplace_back(sender, text); });
         QObject::connect(&client, &LanClient::aborted, [this] { aborted = true; });
         EXPECT_EQ(client.Join("127.0.0.1", QString::number(server.serverPort()), "Bo"), JoinCheck::kOk);
         EXPECT_TRUE(WaitFor([this] { return server.hasPendingConnections(); }));

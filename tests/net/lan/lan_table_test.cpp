@@ -61,8 +61,8 @@ TEST(LanTable, SplitPotOddChipsGoByPlayerNumberOnEveryCopy) {
         for (int own = 1; own <= kSeats; ++own) {
             const auto chips = ChipsAfterSplit(own, c.tied, c.pot);
             for (int player = 1; player <= kSeats; ++player) {
-                EXPECT_EQ(chips[player], c.chips[player - 1]) << "copy of player " << own << ", player " << player
-                                                              << ", pot " << c.pot;
+                EXPECT_EQ(chips[player], c.chips[player - 1])
+                    << "copy of player " << own << ", player " << player << ", pot " << c.pot;
             }
         }
     }

@@ -2,10 +2,10 @@
 // Shared pieces of the LAN tests: one core application per test process, bounded waits, and a raw
 // peer that speaks bytes to a host the way another program might.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <string>

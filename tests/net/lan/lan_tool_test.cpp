@@ -40,13 +40,22 @@ struct Tool {
 };
 
 QStringList HostArgs(quint16 port, int clients, int hands) {
-    return {"lan-host", "--port", QString::number(port), "--clients", QString::number(clients), "--hands",
-            QString::number(hands), "--bind", "127.0.0.1", "--seed", "9"};
+    return {"lan-host",
+            "--port",
+            QString::number(port),
+            "--clients",
+            QString::number(clients),
+            "--hands",
+            QString::number(hands),
+            "--bind",
+            "127.0.0.1",
+            "--seed",
+            "9"};
 }
 
 QStringList JoinArgs(quint16 port, int seed) {
-    return {"lan-join", "127.0.0.1", QString::number(port), "--name", QString("Bot%1").arg(seed), "--seed",
-            QString::number(seed)};
+    return {"lan-join", "127.0.0.1",          QString::number(port), "--name", QString("Bot%1").arg(seed),
+            "--seed",   QString::number(seed)};
 }
 
 struct ToolTable {
@@ -63,13 +72,15 @@ struct ToolTable {
         for (int i = 0; i < clientCount; ++i) clients.push_back(std::make_unique<Tool>(JoinArgs(port, 20 + i)));
     }
     bool AllFinished() {
-        return WaitFor([&] {
-            if (!host->Finished()) return false;
-            for (auto& client : clients) {
-                if (!client->Finished()) return false;
-            }
-            return true;
-        }, 30000);
+        return WaitFor(
+            [&] {
+                if (!host->Finished()) return false;
+                for (auto& client : clients) {
+                    if (!client->Finished()) return false;
+                }
+                return true;
+            },
+            30000);
     }
 };
 

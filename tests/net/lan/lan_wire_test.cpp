@@ -134,7 +134,9 @@ TEST(LanWire, ReaderTakesMessagesByTheirLengths) {
         {"a deal split into single bytes", dealByteByByte, {Kind::kDeal}},
         {"a seat grant and the first deal in one read", {grant + deal}, {Kind::kSeatGrant, Kind::kDeal}},
         {"a deal and the hand start in one read", {deal + "h1001"}, {Kind::kDeal, game}},
-        {"five game messages and a deal", {"h2201h2101h2301h2201h4001" + deal}, {game, game, game, game, game, Kind::kDeal}},
+        {"five game messages and a deal",
+         {"h2201h2101h2301h2201h4001" + deal},
+         {game, game, game, game, game, Kind::kDeal}},
         {"a padded chat line and a game message", {ChatLine(3, "hi") + "h2203"}, {Kind::kChat, game}},
         {"a short chat line is what remains", {"s2hi"}, {Kind::kChat}},
         {"abort split over reads", {"ab", "ort"}, {Kind::kAbort}},
@@ -174,10 +176,8 @@ TEST(LanWire, GameMessageFields) {
         int sender;
     };
     const Case cases[] = {
-        {"h2302", Kind::kGame, GameStep::kAction, 3, 2},
-        {"h1001", Kind::kGame, GameStep::kHandStart, 0, 1},
-        {"h4001", Kind::kGame, GameStep::kLastSeat, 0, 1},
-        {"h2x09", Kind::kGame, GameStep::kAction, -1, 0},
+        {"h2302", Kind::kGame, GameStep::kAction, 3, 2},        {"h1001", Kind::kGame, GameStep::kHandStart, 0, 1},
+        {"h4001", Kind::kGame, GameStep::kLastSeat, 0, 1},      {"h2x09", Kind::kGame, GameStep::kAction, -1, 0},
         {"h5001", Kind::kUnknown, GameStep::kHandStart, -1, 0},
     };
     for (const Case& c : cases) {

@@ -11,63 +11,65 @@ using namespace kavra;
 namespace {
 
 void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "kavra_online_play_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
+    static int argc = 1;
+    static char name[] = "kavra_online_play_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 // Every request fails, as with no service at all.
 class DownTransport : public web::WebTransport {
- public:
-  std::optional<std::string> PostText(const std::string&, const std::string&, web::ReadTimeout) override {
-    ++posts;
-    return std::nullopt;
-  }
-  std::optional<std::string> PostForm(const std::string&, const std::vector<web::FormEntry>&, web::ReadTimeout) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> GetBytes(const std::string&, web::ReadTimeout) override { return std::nullopt; }
-  int posts = 0;
+public:
+    std::optional<std::string> PostText(const std::string&, const std::string&, web::ReadTimeout) override {
+        ++posts;
+        return std::nullopt;
+    }
+    std::optional<std::string> PostForm(const std::string&, const std::vector<web::FormEntry>&,
+                                        web::ReadTimeout) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> GetBytes(const std::string&, web::ReadTimeout) override { return std::nullopt; }
+    int posts = 0;
 };
 
 }  // namespace
 
 TEST(OnlinePlay, TableRowsBecomeLobbySeats) {
-  web::TZuZTable_4 row;
-  row.IP = "127.0.0.1";
-  row.Port = 5001;
-  row.Nick2 = "Ann";
-  row.Score2 = 30;
-  row.IP2 = "10.0.0.2";
-  const TourTable t = TourTableOf(row);
-  EXPECT_EQ(t.ip, "127.0.0.1");
-  EXPECT_EQ(t.port, 5001);
-  EXPECT_TRUE(t.seats[0].IsFree());
-  EXPECT_EQ(t.seats[1].nick, "Ann");
-  EXPECT_EQ(t.seats[1].score, 30);
-  EXPECT_EQ(t.seats[1].ip, "10.0.0.2");
+    web::TZuZTable_4 row;
+    row.IP = "127.0.0.1";
+    row.Port = 5001;
+    row.Nick2 = "Ann";
+    row.Score2 = 30;
+    row.IP2 = "10.0.0.2";
+    const TourTable t = TourTableOf(row);
+    EXPECT_EQ(t.ip, "127.0.0.1");
+    EXPECT_EQ(t.port, 5001);
+    EXPECT_TRUE(t.seats[0].IsFree());
+    EXPECT_EQ(t.seats[1].nick, "Ann");
+    EXPECT_EQ(t.seats[1].score, 30);
+    EXPECT_EQ(t.seats[1].ip, "10.0.0.2");
 }
 
 TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
-  EnsureApp();
-  DownTransport net;
-  SteppingClock clock(1);
-  Game game(clock);
-  OnlinePlay play(game, {&net, [] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M'});
-  Words words;
-  int criterion = 0;
-  QPointer<TFTour4> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
-  ASSERT_TRUE(lobby);
-  EXPECT_GT(net.posts, 0);
-  EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
-  EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
-  EXPECT_EQ(play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion), lobby.data());  // one lobby at a time
+    EnsureApp();
+    DownTransport net;
+    SteppingClock clock(1);
+    Game game(clock);
+    OnlinePlay play(game,
+                    {&net, [] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M'});
+    Words words;
+    int criterion = 0;
+    QPointer<TFTour4> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
+    ASSERT_TRUE(lobby);
+    EXPECT_GT(net.posts, 0);
+    EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
+    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
+    EXPECT_EQ(play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion), lobby.data());  // one lobby at a time
 
-  TourService service = play.LobbyService({});
-  service.connectTable("not an address", 5003, 3, 1);
-  EXPECT_TRUE(service.takeNoGame());
-  EXPECT_FALSE(service.takeNoGame());
-  lobby->close();
-  delete lobby.data();
+    TourService service = play.LobbyService({});
+    service.connectTable("not an address", 5003, 3, 1);
+    EXPECT_TRUE(service.takeNoGame());
+    EXPECT_FALSE(service.takeNoGame());
+    lobby->close();
+    delete lobby.data();
 }

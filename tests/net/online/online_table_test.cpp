@@ -72,7 +72,8 @@ private:
     void Read(std::size_t index) {
         Conn& c = conns_[index];
         const QByteArray bytes = c.socket->readAll();
-        for (const Frame1& f : c.reader.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        for (const Frame1& f :
+             c.reader.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
             received.push_back(f.raw);
             switch (f.kind) {
                 case Frame1::Kind::kAnnounce: {
@@ -205,8 +206,8 @@ std::string Describe(Table4& table) {
     for (auto& c : table.copies) {
         const TableState& t = c->game().table;
         out += " [phase " + std::to_string(static_cast<int>(t.Phase)) + " turn " + std::to_string(t.Turn) + " hands " +
-               std::to_string(c->chipsAfterHand.size()) + " state " + std::to_string(static_cast<int>(c->table().state())) +
-               " active " + std::to_string(t.TableActive) + "]";
+               std::to_string(c->chipsAfterHand.size()) + " state " +
+               std::to_string(static_cast<int>(c->table().state())) + " active " + std::to_string(t.TableActive) + "]";
     }
     return out + " dealt " + std::to_string(table.server.dealt);
 }
@@ -222,7 +223,8 @@ TEST(OnlineTable, FourCopiesPlayWholeGameWithTheSameChips) {
                 if (!c->ended) return false;
             }
             return true;
-        })) << "seed " << seed << Describe(table);
+        })) << "seed "
+            << seed << Describe(table);
         const std::vector<Chips4>& first = table.copies[0]->chipsAfterHand;
         ASSERT_EQ(first.size(), static_cast<std::size_t>(kHandsPerOnlineGame));
         for (const Chips4& chips : first) EXPECT_EQ(chips[0] + chips[1] + chips[2] + chips[3], 0);
@@ -268,7 +270,8 @@ TEST(OnlineTable, DealGivesDeckPlacesInReverseSeatOrder) {
     for (auto& c : table.copies) {
         Game& g = c->game();
         for (int onlineSeat = 1; onlineSeat <= kOnlineSeats; ++onlineSeat) {
-            EXPECT_EQ(g.holeStartOfSeat[c->table().LocalSeat(onlineSeat)], 1 + (kOnlineSeats - onlineSeat) * kHoleCards);
+            EXPECT_EQ(g.holeStartOfSeat[c->table().LocalSeat(onlineSeat)],
+                      1 + (kOnlineSeats - onlineSeat) * kHoleCards);
             EXPECT_EQ(g.oddChipSeats[onlineSeat], c->table().LocalSeat(onlineSeat));
         }
         // The clock runs for the holder of seat 1, who starts the hand.
@@ -286,9 +289,8 @@ TEST(OnlineTable, OwnClockWarnsThenTimesOut) {
     ASSERT_TRUE(WaitFor([&] { return seat1.table().gameOn(); }));
     ASSERT_EQ(seat1.table().clockSeat(), kOwnSeat);
     std::vector<std::pair<int, QString>> heard;
-    QObject::connect(&seat1.table(), &OnlineTable::sound, [&](const QString& name) {
-        heard.emplace_back(seat1.table().clockValue(), name);
-    });
+    QObject::connect(&seat1.table(), &OnlineTable::sound,
+                     [&](const QString& name) { heard.emplace_back(seat1.table().clockValue(), name); });
     bool timedOut = false;
     QObject::connect(&seat1.table(), &OnlineTable::ownTimeOut, [&] { timedOut = true; });
     for (int i = 0; i < kClockStart; ++i) seat1.table().TickClock();
@@ -424,7 +426,8 @@ TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOt
             EXPECT_EQ(copies[i]->signature(), copies[0]->signature());
             const std::vector<std::string>& a = copies[i]->lines();
             const std::vector<std::string>& b = copies[0]->lines();
-            EXPECT_EQ(std::vector<std::string>(a.begin(), a.end() - 1), std::vector<std::string>(b.begin(), b.end() - 1));
+            EXPECT_EQ(std::vector<std::string>(a.begin(), a.end() - 1),
+                      std::vector<std::string>(b.begin(), b.end() - 1));
             if (!leave) {
                 EXPECT_EQ(a.back(), b.back());
             }

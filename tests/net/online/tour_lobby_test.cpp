@@ -13,249 +13,252 @@ using namespace kavra;
 namespace {
 
 void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "kavra_tour_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
+    static int argc = 1;
+    static char name[] = "kavra_tour_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 TourSeat Taken(const std::string& nick, const std::string& ip = "10.0.0.9") { return {nick, 5, ip}; }
 
 std::vector<TourTable> EmptyTables(const std::string& ip = "192.0.2.1") {
-  std::vector<TourTable> tables(kTourTables);
-  for (TourTable& t : tables) {
-    t.ip = ip;
-    t.port = 7001;
-  }
-  return tables;
+    std::vector<TourTable> tables(kTourTables);
+    for (TourTable& t : tables) {
+        t.ip = ip;
+        t.port = 7001;
+    }
+    return tables;
 }
 
 using Label = SeatButtonState::Label;
 
 // A tournament service held in memory: seat writes change the tables the lobby reads back.
 struct FakeTour {
-  std::vector<TourTable> tables = EmptyTables();
-  bool serverOn = true;
-  bool reachable = true;
-  bool writesFail = false;
-  std::string welcome = "Welcome_to_the_tournament";
-  TourPlayer player{"Me", "Town", "10.0.0.1"};
-  std::vector<std::string> log;
-  bool noGame = false;
-  std::vector<QString> messages, sounds;
+    std::vector<TourTable> tables = EmptyTables();
+    bool serverOn = true;
+    bool reachable = true;
+    bool writesFail = false;
+    std::string welcome = "Welcome_to_the_tournament";
+    TourPlayer player{"Me", "Town", "10.0.0.1"};
+    std::vector<std::string> log;
+    bool noGame = false;
+    std::vector<QString> messages, sounds;
 
-  TourService Service() {
-    TourService s;
-    s.readTables = [this]() -> std::optional<std::vector<TourTable>> {
-      if (!reachable) return std::nullopt;
-      return tables;
-    };
-    s.readWelcome = [this]() -> std::optional<TourWelcome> {
-      if (!reachable) return std::nullopt;
-      return TourWelcome{serverOn, welcome};
-    };
-    s.readSeat = [this](int t, int k) -> std::optional<TourSeat> {
-      return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
-    };
-    s.writeSeat = [this](int t, int k, SeatWrite w) {
-      log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " + std::to_string(static_cast<int>(w)));
-      if (writesFail) return false;
-      tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
-          w == SeatWrite::kTake ? TourSeat{player.nick, 0, player.ip} : TourSeat{};
-      return true;
-    };
-    s.readFigures = [] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); };
-    s.readPlace = [] { return std::optional<int>(); };
-    s.connectTable = [this](const std::string& address, int port, int t, int k) {
-      log.push_back("connect " + address + ":" + std::to_string(port) + " " + std::to_string(t) + "/" + std::to_string(k));
-    };
-    s.leaveTable = [this] { log.push_back("leave"); };
-    s.takeNoGame = [this] {
-      const bool was = noGame;
-      noGame = false;
-      return was;
-    };
-    s.showMessage = [this](const QString& text) { messages.push_back(text); };
-    s.playSound = [this](const QString& name) { sounds.push_back(name); };
-    return s;
-  }
+    TourService Service() {
+        TourService s;
+        s.readTables = [this]() -> std::optional<std::vector<TourTable>> {
+            if (!reachable) return std::nullopt;
+            return tables;
+        };
+        s.readWelcome = [this]() -> std::optional<TourWelcome> {
+            if (!reachable) return std::nullopt;
+            return TourWelcome{serverOn, welcome};
+        };
+        s.readSeat = [this](int t, int k) -> std::optional<TourSeat> {
+            return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
+        };
+        s.writeSeat = [this](int t, int k, SeatWrite w) {
+            log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " +
+                          std::to_string(static_cast<int>(w)));
+            if (writesFail) return false;
+            tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
+                w == SeatWrite::kTake ? TourSeat{player.nick, 0, player.ip} : TourSeat{};
+            return true;
+        };
+        s.readFigures = [] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); };
+        s.readPlace = [] { return std::optional<int>(); };
+        s.connectTable = [this](const std::string& address, int port, int t, int k) {
+            log.push_back("connect " + address + ":" + std::to_string(port) + " " + std::to_string(t) + "/" +
+                          std::to_string(k));
+        };
+        s.leaveTable = [this] { log.push_back("leave"); };
+        s.takeNoGame = [this] {
+            const bool was = noGame;
+            noGame = false;
+            return was;
+        };
+        s.showMessage = [this](const QString& text) { messages.push_back(text); };
+        s.playSound = [this](const QString& name) { sounds.push_back(name); };
+        return s;
+    }
 };
 
 struct LobbyFixture : ::testing::Test {
-  void SetUp() override { EnsureApp(); }
-  std::unique_ptr<TFTour4> Open() {
-    return std::make_unique<TFTour4>(words, tour.player, tour.Service(), AuxLook{});
-  }
-  Words words;
-  FakeTour tour;
+    void SetUp() override { EnsureApp(); }
+    std::unique_ptr<TFTour4> Open() { return std::make_unique<TFTour4>(words, tour.player, tour.Service(), AuxLook{}); }
+    Words words;
+    FakeTour tour;
 };
 
 }  // namespace
 
 TEST(TourSeats, FillInOrderAndShowTheOwnSeat) {
-  std::vector<TourTable> tables = EmptyTables();
-  tables[0].seats[0] = Taken("Ann");
-  tables[1].seats[0] = Taken("Bob");
-  tables[1].seats[1] = Taken("Me");
-  tables[2].seats[0] = Taken("Cy");
-  tables[2].seats[1] = Taken("Di");
-  tables[2].seats[2] = Taken("Ed");
-  tables[2].seats[3] = Taken("Me");
-  struct Case {
-    const char* name;
-    int myTable, mySeat, table, seat;
-    Label label;
-    bool enabled;
-  };
-  const std::vector<Case> cases{
-      {"other's seat", 0, 0, 1, 1, Label::kOccupied, false},
-      {"next seat free to take", 0, 0, 1, 2, Label::kTake, true},
-      {"later seats only free", 0, 0, 1, 3, Label::kFree, false},
-      {"", 0, 0, 1, 4, Label::kFree, false},
-      {"empty table seat 1", 0, 0, 4, 1, Label::kTake, true},
-      {"seated: seat 1 elsewhere not enabled", 2, 2, 4, 1, Label::kTake, false},
-      {"seated: own seat logs off", 2, 2, 2, 2, Label::kLogOff, true},
-      {"own seat 4 cannot be left", 3, 4, 3, 4, Label::kOccupied, false},
-  };
-  for (const Case& c : cases) {
-    const SeatLayout layout = LayOutSeats(tables, true, c.myTable, c.mySeat);
-    const SeatButtonState& s = layout.seats[static_cast<std::size_t>(c.table - 1)][static_cast<std::size_t>(c.seat - 1)];
-    EXPECT_EQ(s.label, c.label) << c.name;
-    EXPECT_EQ(s.enabled, c.enabled) << c.name;
-    EXPECT_FALSE(layout.unseat) << c.name;
-  }
-  EXPECT_EQ(LayOutSeats(tables, true, 0, 0).seats[0][0].occupant, "Ann : 5");
-  // Seat 1 of the own table gone: the player is no longer seated.
-  EXPECT_TRUE(LayOutSeats(tables, true, 5, 2).unseat);
-  // Server off or no list: every seat "Server Off", a seated player unseated.
-  for (const SeatLayout& off : {LayOutSeats(tables, false, 2, 2), LayOutSeats(std::nullopt, true, 2, 2)}) {
-    EXPECT_TRUE(off.unseat);
-    EXPECT_EQ(off.seats[9][3].label, Label::kServerOff);
-    EXPECT_FALSE(off.seats[0][0].enabled);
-  }
+    std::vector<TourTable> tables = EmptyTables();
+    tables[0].seats[0] = Taken("Ann");
+    tables[1].seats[0] = Taken("Bob");
+    tables[1].seats[1] = Taken("Me");
+    tables[2].seats[0] = Taken("Cy");
+    tables[2].seats[1] = Taken("Di");
+    tables[2].seats[2] = Taken("Ed");
+    tables[2].seats[3] = Taken("Me");
+    struct Case {
+        const char* name;
+        int myTable, mySeat, table, seat;
+        Label label;
+        bool enabled;
+    };
+    const std::vector<Case> cases{
+        {"other's seat", 0, 0, 1, 1, Label::kOccupied, false},
+        {"next seat free to take", 0, 0, 1, 2, Label::kTake, true},
+        {"later seats only free", 0, 0, 1, 3, Label::kFree, false},
+        {"", 0, 0, 1, 4, Label::kFree, false},
+        {"empty table seat 1", 0, 0, 4, 1, Label::kTake, true},
+        {"seated: seat 1 elsewhere not enabled", 2, 2, 4, 1, Label::kTake, false},
+        {"seated: own seat logs off", 2, 2, 2, 2, Label::kLogOff, true},
+        {"own seat 4 cannot be left", 3, 4, 3, 4, Label::kOccupied, false},
+    };
+    for (const Case& c : cases) {
+        const SeatLayout layout = LayOutSeats(tables, true, c.myTable, c.mySeat);
+        const SeatButtonState& s =
+            layout.seats[static_cast<std::size_t>(c.table - 1)][static_cast<std::size_t>(c.seat - 1)];
+        EXPECT_EQ(s.label, c.label) << c.name;
+        EXPECT_EQ(s.enabled, c.enabled) << c.name;
+        EXPECT_FALSE(layout.unseat) << c.name;
+    }
+    EXPECT_EQ(LayOutSeats(tables, true, 0, 0).seats[0][0].occupant, "Ann : 5");
+    // Seat 1 of the own table gone: the player is no longer seated.
+    EXPECT_TRUE(LayOutSeats(tables, true, 5, 2).unseat);
+    // Server off or no list: every seat "Server Off", a seated player unseated.
+    for (const SeatLayout& off : {LayOutSeats(tables, false, 2, 2), LayOutSeats(std::nullopt, true, 2, 2)}) {
+        EXPECT_TRUE(off.unseat);
+        EXPECT_EQ(off.seats[9][3].label, Label::kServerOff);
+        EXPECT_FALSE(off.seats[0][0].enabled);
+    }
 }
 
 TEST(TourSeats, WelcomeFontShrinksWithLongText) {
-  EXPECT_EQ(WelcomeFontHeight(39), 28);
-  EXPECT_EQ(WelcomeFontHeight(40), 24);
-  EXPECT_EQ(WelcomeFontHeight(54), 24);
-  EXPECT_EQ(WelcomeFontHeight(60), 20);
+    EXPECT_EQ(WelcomeFontHeight(39), 28);
+    EXPECT_EQ(WelcomeFontHeight(40), 24);
+    EXPECT_EQ(WelcomeFontHeight(54), 24);
+    EXPECT_EQ(WelcomeFontHeight(60), 20);
 }
 
 TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
-  tour.tables[0].seats[0] = Taken("Ann");
-  auto lobby = Open();
-  EXPECT_EQ(lobby->serverAddress(), "192.0.2.1");
-  EXPECT_EQ(lobby->basePort(), 7000);
-  EXPECT_EQ(lobby->Welcome()->text(), "Welcome to the tournament");
-  lobby->SeatButton(1, 2)->click();
-  EXPECT_EQ(lobby->myTable(), 1);
-  EXPECT_EQ(lobby->mySeat(), 2);
-  EXPECT_EQ(tour.log.back(), "connect 192.0.2.1:7001 1/2");
-  EXPECT_FALSE(lobby->CloseButton()->isEnabled());
-  EXPECT_TRUE(lobby->SeatButton(1, 2)->isEnabled());
-  EXPECT_FALSE(lobby->SeatButton(2, 1)->isEnabled());
-  // Closing while seated is refused.
-  lobby->show();
-  lobby->close();
-  EXPECT_TRUE(lobby->isVisible());
+    tour.tables[0].seats[0] = Taken("Ann");
+    auto lobby = Open();
+    EXPECT_EQ(lobby->serverAddress(), "192.0.2.1");
+    EXPECT_EQ(lobby->basePort(), 7000);
+    EXPECT_EQ(lobby->Welcome()->text(), "Welcome to the tournament");
+    lobby->SeatButton(1, 2)->click();
+    EXPECT_EQ(lobby->myTable(), 1);
+    EXPECT_EQ(lobby->mySeat(), 2);
+    EXPECT_EQ(tour.log.back(), "connect 192.0.2.1:7001 1/2");
+    EXPECT_FALSE(lobby->CloseButton()->isEnabled());
+    EXPECT_TRUE(lobby->SeatButton(1, 2)->isEnabled());
+    EXPECT_FALSE(lobby->SeatButton(2, 1)->isEnabled());
+    // Closing while seated is refused.
+    lobby->show();
+    lobby->close();
+    EXPECT_TRUE(lobby->isVisible());
 
-  tour.tables[0].seats[2] = Taken("Cy");
-  tour.log.clear();
-  lobby->SeatButton(1, 2)->click();
-  EXPECT_EQ(tour.log, (std::vector<std::string>{"write 1/2 2", "write 1/3 0", "leave"}));
-  EXPECT_EQ(lobby->myTable(), 0);
-  EXPECT_TRUE(tour.tables[0].seats[2].IsFree());
-  lobby->close();
-  EXPECT_FALSE(lobby->isVisible());
+    tour.tables[0].seats[2] = Taken("Cy");
+    tour.log.clear();
+    lobby->SeatButton(1, 2)->click();
+    EXPECT_EQ(tour.log, (std::vector<std::string>{"write 1/2 2", "write 1/3 0", "leave"}));
+    EXPECT_EQ(lobby->myTable(), 0);
+    EXPECT_TRUE(tour.tables[0].seats[2].IsFree());
+    lobby->close();
+    EXPECT_FALSE(lobby->isVisible());
 }
 
 TEST_F(LobbyFixture, SameAddressIsRefusedExceptOnALocalServer) {
-  for (const std::string& server : {std::string("192.0.2.1"), std::string("127.0.0.1")}) {
-    tour.tables = EmptyTables(server);
-    tour.tables[0].seats[0] = Taken("Twin", tour.player.ip);
-    tour.messages.clear();
-    auto lobby = Open();
-    lobby->SeatButton(1, 2)->click();
-    const bool local = server == "127.0.0.1";
-    EXPECT_EQ(lobby->myTable(), local ? 1 : 0) << server;
-    EXPECT_EQ(tour.messages.size(), local ? 0u : 1u) << server;
-    if (local) lobby->SeatButton(1, 2)->click();  // leave again
-  }
+    for (const std::string& server : {std::string("192.0.2.1"), std::string("127.0.0.1")}) {
+        tour.tables = EmptyTables(server);
+        tour.tables[0].seats[0] = Taken("Twin", tour.player.ip);
+        tour.messages.clear();
+        auto lobby = Open();
+        lobby->SeatButton(1, 2)->click();
+        const bool local = server == "127.0.0.1";
+        EXPECT_EQ(lobby->myTable(), local ? 1 : 0) << server;
+        EXPECT_EQ(tour.messages.size(), local ? 0u : 1u) << server;
+        if (local) lobby->SeatButton(1, 2)->click();  // leave again
+    }
 }
 
 TEST_F(LobbyFixture, FailedWritePlaysWrongsAndLostConnectionUnseats) {
-  auto lobby = Open();
-  tour.writesFail = true;
-  lobby->SeatButton(3, 1)->click();
-  EXPECT_EQ(lobby->myTable(), 0);
-  ASSERT_FALSE(tour.sounds.empty());
-  EXPECT_EQ(tour.sounds.back(), "WWrongs");
+    auto lobby = Open();
+    tour.writesFail = true;
+    lobby->SeatButton(3, 1)->click();
+    EXPECT_EQ(lobby->myTable(), 0);
+    ASSERT_FALSE(tour.sounds.empty());
+    EXPECT_EQ(tour.sounds.back(), "WWrongs");
 
-  tour.writesFail = false;
-  lobby->SeatButton(3, 1)->click();
-  ASSERT_EQ(lobby->myTable(), 3);
-  tour.noGame = true;
-  lobby->WatchConnection();
-  EXPECT_EQ(lobby->myTable(), 0);
-  ASSERT_FALSE(tour.messages.empty());
-  EXPECT_EQ(tour.messages.back(), "Server connection error!");
-  EXPECT_TRUE(tour.tables[2].seats[0].IsFree());
+    tour.writesFail = false;
+    lobby->SeatButton(3, 1)->click();
+    ASSERT_EQ(lobby->myTable(), 3);
+    tour.noGame = true;
+    lobby->WatchConnection();
+    EXPECT_EQ(lobby->myTable(), 0);
+    ASSERT_FALSE(tour.messages.empty());
+    EXPECT_EQ(tour.messages.back(), "Server connection error!");
+    EXPECT_TRUE(tour.tables[2].seats[0].IsFree());
 }
 
 TEST_F(LobbyFixture, NoServiceShowsNoConnectAndServerOff) {
-  tour.reachable = false;
-  auto lobby = Open();
-  EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
-  EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
-  EXPECT_FALSE(lobby->SeatButton(1, 1)->isEnabled());
-  EXPECT_EQ(lobby->ServerPicture()->objectName(), "GTourOff");
-  EXPECT_EQ(lobby->PanelValue(2)->text(), "No Connect");
-  EXPECT_EQ(lobby->PanelValue(1)->text(), "120");
+    tour.reachable = false;
+    auto lobby = Open();
+    EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
+    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
+    EXPECT_FALSE(lobby->SeatButton(1, 1)->isEnabled());
+    EXPECT_EQ(lobby->ServerPicture()->objectName(), "GTourOff");
+    EXPECT_EQ(lobby->PanelValue(2)->text(), "No Connect");
+    EXPECT_EQ(lobby->PanelValue(1)->text(), "120");
 }
 
 TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
-  EnsureApp();
-  Words words;
-  std::vector<char> asked;
-  std::vector<int> ownValues;
-  TourTopTenService service;
-  service.own = {120, 1500, 40};
-  service.readTop = [&](char letter) {
-    asked.push_back(letter);
-    std::vector<TourTopRow> rows(10);
-    const std::array<const char*, 7> nicks{"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
-    for (int i = 0; i < 7; ++i) rows[static_cast<std::size_t>(i)] = {i + 1, nicks[static_cast<std::size_t>(i)], "UA", "City", "F1", 100 - i};
-    return std::optional<std::vector<TourTopRow>>(rows);
-  };
-  service.readPlace = [&](char letter, int value) {
-    ownValues.push_back(value);
-    return std::optional<int>(letter == 's' ? 4 : 17);
-  };
-  int criterion = 0;
-  {
-    TFormTourTop10 top(words, criterion, service, AuxLook{});
-    int shown = 0;
-    for (const TourTopRow& row : top.Rows()) shown += row.IsEmpty() ? 0 : 1;
-    EXPECT_EQ(shown, 7);
-    EXPECT_EQ(top.OwnPlace(), 4);
-    EXPECT_TRUE(top.ShowsMedal());
-    top.CriterionButton(1)->click();
-    EXPECT_EQ(criterion, 1);
-    EXPECT_EQ(top.OwnPlace(), 17);
-    EXPECT_FALSE(top.ShowsMedal());
-  }
-  EXPECT_EQ(asked, (std::vector<char>{'s', 'r'}));
-  EXPECT_EQ(ownValues, (std::vector<int>{120, 1500}));
-  TFormTourTop10 again(words, criterion, service, AuxLook{});
-  EXPECT_TRUE(again.CriterionButton(1)->isChecked());
-  again.ChooseCriterion(2);
-  EXPECT_EQ(asked.back(), 'k');
-  EXPECT_EQ(ownValues.back(), 40);
+    EnsureApp();
+    Words words;
+    std::vector<char> asked;
+    std::vector<int> ownValues;
+    TourTopTenService service;
+    service.own = {120, 1500, 40};
+    service.readTop = [&](char letter) {
+        asked.push_back(letter);
+        std::vector<TourTopRow> rows(10);
+        const std::array<const char*, 7> nicks{"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
+        for (int i = 0; i < 7; ++i)
+            rows[static_cast<std::size_t>(i)] = {i + 1,  nicks[static_cast<std::size_t>(i)], "UA", "City", "F1",
+                                                 100 - i};
+        return std::optional<std::vector<TourTopRow>>(rows);
+    };
+    service.readPlace = [&](char letter, int value) {
+        ownValues.push_back(value);
+        return std::optional<int>(letter == 's' ? 4 : 17);
+    };
+    int criterion = 0;
+    {
+        TFormTourTop10 top(words, criterion, service, AuxLook{});
+        int shown = 0;
+        for (const TourTopRow& row : top.Rows()) shown += row.IsEmpty() ? 0 : 1;
+        EXPECT_EQ(shown, 7);
+        EXPECT_EQ(top.OwnPlace(), 4);
+        EXPECT_TRUE(top.ShowsMedal());
+        top.CriterionButton(1)->click();
+        EXPECT_EQ(criterion, 1);
+        EXPECT_EQ(top.OwnPlace(), 17);
+        EXPECT_FALSE(top.ShowsMedal());
+    }
+    EXPECT_EQ(asked, (std::vector<char>{'s', 'r'}));
+    EXPECT_EQ(ownValues, (std::vector<int>{120, 1500}));
+    TFormTourTop10 again(words, criterion, service, AuxLook{});
+    EXPECT_TRUE(again.CriterionButton(1)->isChecked());
+    again.ChooseCriterion(2);
+    EXPECT_EQ(asked.back(), 'k');
+    EXPECT_EQ(ownValues.back(), 40);
 
-  TourTopTenService down;
-  TFormTourTop10 none(words, criterion, down, AuxLook{});
-  EXPECT_FALSE(none.ListRead());
-  EXPECT_EQ(none.OwnPlace(), 0);
-  none.grab();  // paints "No Connect" without a list or a place
+    TourTopTenService down;
+    TFormTourTop10 none(words, criterion, down, AuxLook{});
+    EXPECT_FALSE(none.ListRead());
+    EXPECT_EQ(none.OwnPlace(), 0);
+    none.grab();  // paints "No Connect" without a list or a place
 }

@@ -7,14 +7,14 @@
 #include "ui/extras/radio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  for (const kavra::RadioStation& station : kavra::ParseStationList(bytes)) {
-    if (station.name.empty() || station.address.empty() || station.id.size() != 7) __builtin_trap();
-  }
-  kavra::RadioState state = kavra::DefaultRadioState();
-  kavra::ParseRadioState(bytes, state);
-  if (state.volume < 0 || state.volume > kavra::kRadioMaxVolume || state.countryPosition < 0 ||
-      state.countryPosition >= kavra::kRadioCountryCount)
-    __builtin_trap();
-  return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const kavra::RadioStation& station : kavra::ParseStationList(bytes)) {
+        if (station.name.empty() || station.address.empty() || station.id.size() != 7) __builtin_trap();
+    }
+    kavra::RadioState state = kavra::DefaultRadioState();
+    kavra::ParseRadioState(bytes, state);
+    if (state.volume < 0 || state.volume > kavra::kRadioMaxVolume || state.countryPosition < 0 ||
+        state.countryPosition >= kavra::kRadioCountryCount)
+        __builtin_trap();
+    return 0;
 }

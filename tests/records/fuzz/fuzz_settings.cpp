@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kavra::Settings settings = kavra::DefaultSettings(words);
     kavra::ParseSettingsLines(lines, settings);
     kavra::Settings again = kavra::DefaultSettings(words);
-    const kavra::SettingsReadResult result = kavra::ParseSettingsLines(kavra::BuildSettingsLines(settings, words), again);
+    const kavra::SettingsReadResult result =
+        kavra::ParseSettingsLines(kavra::BuildSettingsLines(settings, words), again);
     if (!result.complete || !(again == settings)) std::abort();
     return 0;
 }
