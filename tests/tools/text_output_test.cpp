@@ -20,7 +20,7 @@ TEST(TextOutput, BytesFromFilesAreEscapedForEachOutput) {
         {"\xE4\xB8\xAD\xF0\x9F\x82\xA1", "\xE4\xB8\xAD\xF0\x9F\x82\xA1", "\"\xE4\xB8\xAD\xF0\x9F\x82\xA1\"",
          "\xE4\xB8\xAD\xF0\x9F\x82\xA1"},                               // three and four bytes
         {"a\x1B[2Jb", "a\\x1B[2Jb", "\"a\\u001B[2Jb\"", "a\\x1B[2Jb"},  // ESC
-        {"\t\r\n\x7F", "\\x09\\x0D\\x0A\\x7F", "\"\\u0009\\u000D\\u000A\\u007F\"", "\\x09\\x0D\\x0A\\x7F"},
+        {"\t\r\n\x7F", "\\x09\\x0D\\x0A\\x7F", "\"\\u0009\\u000D\\u000A\\u007F\"", "'\\x09\\x0D\\x0A\\x7F"},
         {"\xC2\x9B"
          "31m",
          "\\xC2\\x9B31m", "\"\\u009B31m\"", "\\xC2\\x9B31m"},                                 // C1 control as UTF-8
@@ -38,6 +38,23 @@ TEST(TextOutput, BytesFromFilesAreEscapedForEachOutput) {
         EXPECT_EQ(CsvField(c.input), c.csv) << c.input;
     }
     EXPECT_EQ(Escaped(std::string("a\0b", 3)), "a\\x00b");
+}
+
+TEST(TextOutput, CsvTextThatASpreadsheetWouldRunStartsWithAnApostrophe) {
+    const std::pair<const char*, const char*> cells[] = {
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+1+1", "'+1+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\\x09x"},
+        {"\r=1", "'\\x0D=1"},
+        {"-", "'-"},
+        {"-35", "-35"},
+        {"-12.250000", "-12.250000"},
+        {"7", "7"},
+        {"Ann=1", "Ann=1"},
+    };
+    for (const auto& [cell, csv] : cells) EXPECT_EQ(CsvField(cell), csv) << cell;
 }
 
 TEST(TextOutput, StoredDecimalsReadWithAPoint) {

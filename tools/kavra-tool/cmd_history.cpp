@@ -160,7 +160,9 @@ int RunHistory(const std::vector<std::string>& args) {
 
 const tool::CommandRegistration kRegistration(
     "history",
-    "history FILE... [--json|--csv]  every record of history files: a table, one JSON object per line, or CSV",
+    "history FILE... [--json|--csv]  every record of history files: a table, one JSON object per line, or CSV (a text "
+    "cell that a spreadsheet would run as a formula, one starting with = + - @, a tab or a carriage return, gets a "
+    "leading apostrophe)",
     RunHistory);
 
 }  // namespace

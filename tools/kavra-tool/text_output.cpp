@@ -84,8 +84,29 @@ std::string JsonString(std::string_view bytes) {
     return text + "\"";
 }
 
+namespace {
+
+bool IsPlainDecimal(std::string_view bytes) {
+    if (!bytes.empty() && bytes.front() == '-') bytes.remove_prefix(1);
+    const std::size_t point = bytes.find('.');
+    const std::string_view whole = bytes.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : bytes.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && (point == std::string_view::npos || digits(fraction));
+}
+
+bool StartsLikeFormula(std::string_view bytes) {
+    return !bytes.empty() && std::string_view("=+-@\t\r").find(bytes.front()) != std::string_view::npos &&
+           !IsPlainDecimal(bytes);
+}
+
+}  // namespace
+
 std::string CsvField(std::string_view bytes) {
-    const std::string text = Escaped(bytes);
+    std::string text = StartsLikeFormula(bytes) ? "'" : "";
+    text += Escaped(bytes);
     const bool quote = text.find_first_of(",\"") != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) return text;
