@@ -301,7 +301,7 @@ void TableServer::Impl::StartIfFull(Table& t) {
     t.botTimer.cancel();
     t.phase = Phase::Playing;
     t.handsDealt = 0;
-    t.referee = std::make_unique<SeatGame>(1, false);
+    t.referee = std::make_unique<SeatGame>(1, SeatGame::Chair::kFollows);
     store.SetTourTablePlaying(t.number, true);
     Deal(t);
 }
@@ -339,7 +339,7 @@ void TableServer::Impl::FillWithBots(Table& t) {
         // A name an old account still holds at another table: the next try may find it free.
         if (store.TakeBotSeat(record) != SeatResult::Done) break;
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
-        c->bot = std::make_unique<SeatGame>(s, true);
+        c->bot = std::make_unique<SeatGame>(s, SeatGame::Chair::kComputerPlays);
         c->seat = s;
         slot = c;
     }
