@@ -328,8 +328,7 @@ void Game::EndOfHand() {
     TableState& t = table;
     t.Turn = kTurnHandOver;
     const TableRole& role = setup_.role;
-    // The count is this copy's own, so each copy of a network game applies the rule to its own
-    // player; an online game counts its own deals, whatever career count came in with the player.
+    // The count is this copy's own, so each copy of a network game applies the rule to its own player.
     const bool gameComplete = role.handsPerGame > 0 && CountOf(role.gameCount) % role.handsPerGame == 0;
     const bool nextEnabled = !gameComplete && role.startsHands;
     bool exitEnabled = true;

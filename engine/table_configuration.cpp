@@ -41,8 +41,9 @@ TableRole LanFollowerRole() {
     return role;
 }
 
-// A view of an online table from `seat`: the server deals, seat 1's copy runs the hands; a game is
-// the ten deals of this session, which the server ends.
+// A view of an online table from `seat`: the server deals, seat 1's copy runs the hands. A game is
+// the ten deals of this session, which the server ends: the career count carried in need not be a
+// multiple of ten (a game that ended early counts the deals it had).
 TableSetup OnlineTable(int seat) {
     TableSetup setup;
     setup.kind = GameKind::kOnline;

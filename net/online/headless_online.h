@@ -1,7 +1,7 @@
 #pragma once
 // A whole copy at an online table with no window: its own game, driver and table connection, the
 // computer player on its own chair and no pauses. It owns its driver loop: received steps run at
-// once, and its own steps are the driver's ticks. It writes one JSON line per hand by online seat
+// once, and its own chair acts on the driver's tick. It writes one JSON line per hand by online seat
 // number and a closing line with a signature over every hand's board, actions and chips, so all
 // copies of one game print the same signature. The command-line tool and the tests run these;
 // several can share one event loop.
