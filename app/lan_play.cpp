@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "net/lan/lan_seating.h"
+#include "engine/seat_numbering.h"
 #include "records/records_context.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/aux_window.h"
@@ -46,11 +46,9 @@ LanPlay::~LanPlay() {
 QString LanPlay::Word(const char* english) const { return WordText(records_.words, english); }
 
 int LanPlay::OwnPlayer() const {
-    if (host_) return lan::kHostPlayer;
+    if (host_) return kHostPlayer;
     return client_ ? client_->ownPlayer() : 0;
 }
-
-void LanPlay::Run(std::function<void()> step) { table_.loop().Post(std::move(step)); }
 
 QString LanPlay::Start(QDialog* nameWindow, bool server, const QString& address, const QString& port) {
     DropPeers();
@@ -64,7 +62,6 @@ QString LanPlay::Start(QDialog* nameWindow, bool server, const QString& address,
     const std::string ownName = records_.club.player.Name;
     if (server) {
         host_ = std::make_unique<lan::LanHost>(game);
-        host_->runner = this;
         host_->SetOwnName(ownName);
         const QString failure = host_->Start(static_cast<quint16>(port.toUInt()));
         if (!failure.isEmpty()) {
@@ -84,7 +81,6 @@ QString LanPlay::Start(QDialog* nameWindow, bool server, const QString& address,
         return {};
     }
     client_ = std::make_unique<lan::LanClient>(game);
-    client_->runner = this;
     const lan::JoinCheck check = client_->Join(address, port, ownName);
     if (check != lan::JoinCheck::kOk) {
         client_.reset();
@@ -141,8 +137,8 @@ void LanPlay::HostAdmissionsChanged() {
 }
 
 void LanPlay::StartHostedGame() {
+    // The host has seated the clients as they joined: its table is set up.
     if (!host_ || !host_->CanStartGame()) return;
-    table_.driver().SetRole({host_->netClientMax()});
     CloseWaitWindow();
     // The name window's OK opens the table; its first hand deals and sends the first deal.
     if (nameWindow_) nameWindow_->accept();
@@ -173,7 +169,7 @@ void LanPlay::TableOpened() {
     table_.view().SetChatEnabled(true);
     if (client_) {
         // Until the first deal the host's seat says what the table waits for.
-        const int hostSeat = lan::LocalSeatOfPlayer(client_->ownPlayer(), lan::kHostPlayer);
+        const int hostSeat = LocalSeatOfPlayer(client_->ownPlayer(), kHostPlayer);
         table_.view().ShowSpeech(hostSeat, records_.words.Word("Expectation of the server..."), SpeechColour::kYellow);
     }
 }
@@ -213,12 +209,10 @@ void LanPlay::Leave() {
 void LanPlay::DropPeers() {
     // This may run inside a signal of the host or the client: they go once that has returned.
     if (host_) {
-        host_->runner = nullptr;
         host_->disconnect(this);
         host_.release()->deleteLater();
     }
     if (client_) {
-        client_->runner = nullptr;
         client_->disconnect(this);
         client_.release()->deleteLater();
     }

@@ -1,7 +1,8 @@
 // A LAN table in the game window: from the name window's OK through the wait window to the table,
 // the message board and its chat, and back to the menu when the session ends or a copy drops out.
-// The host or the client sits on the window's one game; every step it receives waits behind the
-// table's frames in the driver loop, as clicks and ticks do.
+// The host or the client sits on the window's one game and configures it as its table; every step
+// it receives waits behind the table's frames in the driver loop (the game's runner), as clicks and
+// ticks do.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +15,6 @@
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
 #include "net/lan/message_strip.h"
-#include "net/lan/step_runner.h"
 #include "ui/windows/form_wait.h"
 
 namespace kavra {
@@ -29,7 +29,7 @@ class TableView;
 void MeasureStripOn(lan::MessageStrip& strip, TableView& view);
 void ShowMessageStrip(TableView& view, const lan::MessageStrip& strip);
 
-class LanPlay : public QObject, public lan::StepRunner {
+class LanPlay : public QObject {
     Q_OBJECT
 
 public:
@@ -63,9 +63,6 @@ public:
     void TableOpened();
     // Leaving the table: the end of the session, "Exit to menu", an interruption. The sockets close.
     void Leave();
-
-    // StepRunner: a received step waits its turn in the driver loop.
-    void Run(std::function<void()> step) override;
 
 private:
     void OpenWaitWindow(const QString& firstLine);

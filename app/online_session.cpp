@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "app/lan_play.h"
-#include "net/lan/lan_seating.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/records_context.h"
@@ -51,8 +50,6 @@ QString OnlineSession::Word(const char* english) const { return WordText(records
 
 bool OnlineSession::Playing() const { return play_ && play_->Table().gameOn(); }
 
-void OnlineSession::Run(std::function<void()> step) { table_.loop().Post(std::move(step)); }
-
 TFTour4* OnlineSession::OpenLobby() {
     if (lobby_) return lobby_;
     if (Playing()) return nullptr;
@@ -73,7 +70,6 @@ TFTour4* OnlineSession::OpenLobby() {
 void OnlineSession::CreatePlay() {
     play_ = std::make_unique<OnlinePlay>(table_.game(), hooks_.setup ? hooks_.setup() : OnlinePlay::Setup{});
     online::OnlineTable& t = play_->Table();
-    t.runner = this;
     connect(&t, &online::OnlineTable::firstDeal, this, &OnlineSession::FirstDeal);
     connect(&t, &online::OnlineTable::dealApplied, this, [this] {
         // The previous hand's chat stays; only a new game clears the board (FirstDeal).
@@ -105,7 +101,6 @@ void OnlineSession::CreatePlay() {
 void OnlineSession::DropPlay() {
     if (!play_) return;
     // This may run inside a signal of the table connection: it goes once that has returned.
-    play_->Table().runner = nullptr;
     play_->Table().disconnect(this);
     play_.release()->deleteLater();
 }

@@ -13,7 +13,6 @@
 
 #include "app/online_play.h"
 #include "net/lan/message_strip.h"
-#include "net/lan/step_runner.h"
 
 namespace kavra {
 
@@ -21,7 +20,7 @@ class RecordsContext;
 class TableSession;
 struct SessionEndInput;
 
-class OnlineSession : public QObject, public lan::StepRunner {
+class OnlineSession : public QObject {
     Q_OBJECT
 
 public:
@@ -51,9 +50,6 @@ public:
     void FillSessionEnd(SessionEndInput& input);
     // Leaving the table (the end of the session, "Exit to menu" from the pop-up menu, closing).
     void Leave();
-
-    // StepRunner: a received step waits its turn in the driver loop.
-    void Run(std::function<void()> step) override;
 
 private:
     void CreatePlay();

@@ -109,13 +109,13 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
     input.PlayerSlot = records.club.player.Slot;
     input.Ac = kGameAgainstComputer;
     const Game& game = session.game();
-    if (game.settings.kind == GameKind::kLan) {
+    if (game.kind() == GameKind::kLan) {
         // The history names everyone at the table; the others learn of the end when the sockets close.
         input.Ac = kGameNetwork;
         const std::string names[kSeats] = {game.table.SeatName[1], game.table.SeatName[2], game.table.SeatName[3],
                                            game.table.SeatName[4]};
         input.PlayerName = JoinSeatNames(names, kSeats);
-        networkHost_ = game.settings.lanHost;
+        networkHost_ = lan_->IsHost();
         lan_->Leave();
         FinishSessionEnd(input);
         return;

@@ -19,6 +19,7 @@
 
 #include "engine/driver.h"
 #include "engine/game.h"
+#include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "ui/media/sound_effects.h"
 #include "ui/recording/gif_recorder.h"
@@ -44,9 +45,9 @@ std::vector<kavra::GifRecorder::Frame> RecordRealHands(QSize* size) {
     kavra::SoundEffects effects;
     effects.SetQuiet(true);
     game.player = {"Dana", 11, 120};
-    game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
+    kavra::DecideComputerSeatsBy(game, [](const kavra::TableState& t, int, kavra::Random&) {
         return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
-    };
+    });
     kavra::TableView view(game, settings, pictures, &effects);
     kavra::DriverLoop loop(driver, view);
     game.observer = &view;

@@ -38,8 +38,8 @@ struct LoopbackTable {
     bool ready = false;
 
     LoopbackTable() {
-        host.runner = &hostRunner;
-        client.runner = &clientRunner;
+        hostGame.runner = &hostRunner;
+        clientGame.runner = &clientRunner;
         if (!host.Start(0, QHostAddress::LocalHost).isEmpty()) return;
         client.Join("127.0.0.1", QString::number(host.port()), "Bench");
         if (!PumpUntil([this] { return client.isSeated(); })) return;

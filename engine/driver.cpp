@@ -5,46 +5,23 @@
 namespace kavra {
 namespace {
 
-bool PlaysComputerSeats(GameKind kind) { return kind == GameKind::kComputer || kind == GameKind::kAccountRated; }
-
-// Whether this copy closes rounds and settles the last seat by itself.
-bool ClosesRounds(const Game& game) {
-    switch (game.settings.kind) {
-        case GameKind::kComputer:
-        case GameKind::kAccountRated:
-            return true;
-        case GameKind::kLan:
-            return game.settings.lanHost;
-        case GameKind::kOnline:
-            return game.settings.holdsOnlineSeat1;
-    }
-    return false;
-}
-
-bool PlaysSeat(const Game& game, const DriverRole& role, int seat) {
-    if (PlaysComputerSeats(game.settings.kind)) return true;
-    if (game.settings.kind != GameKind::kLan || !game.settings.lanHost) return false;
-    if (seat == 1) return role.netClientMax == 0;
-    if (seat == 3) return role.netClientMax <= 1;
-    return false;
-}
-
 std::string Amount(std::int32_t value) { return " $" + std::to_string(value); }
 
 }  // namespace
 
-TickStep NextTickStep(const Game& game, const DriverRole& role) {
+TickStep NextTickStep(const Game& game) {
     const TableState& t = game.table;
     if (!t.TableActive) return TickStep::kNothing;
-    if (t.Phase == HandPhase::kBetting && t.Turn >= 1 && t.Turn <= 3 && PlaysSeat(game, role, t.Turn)) {
+    if (t.Phase == HandPhase::kBetting && t.Turn >= 1 && t.Turn <= kSeats && game.seat(t.Turn).DecidesItself()) {
         return TickStep::kComputerAction;
     }
-    if (t.Turn == kTurnRoundComplete && ClosesRounds(game)) return TickStep::kCloseRound;
-    if (t.Turn == kTurnOneSeatLeft && ClosesRounds(game)) return TickStep::kSettleLastSeat;
+    const bool closesRounds = game.role().closesRounds;
+    if (t.Turn == kTurnRoundComplete && closesRounds) return TickStep::kCloseRound;
+    if (t.Turn == kTurnOneSeatLeft && closesRounds) return TickStep::kSettleLastSeat;
     return TickStep::kNothing;
 }
 
-Driver::Driver(Game& game, DriverRole role) : game_(game), role_(role) { game_.controls = this; }
+Driver::Driver(Game& game) : game_(game) { game_.controls = this; }
 
 Driver::~Driver() {
     if (game_.controls == this) game_.controls = nullptr;
@@ -60,7 +37,7 @@ std::string Driver::Word(std::string_view english) const {
 
 TickStep Driver::Timer1Timer() {
     if (busy_) return TickStep::kNothing;
-    const TickStep step = NextTickStep(game_, role_);
+    const TickStep step = NextTickStep(game_);
     busy_ = true;
     switch (step) {
         case TickStep::kComputerAction:
@@ -102,7 +79,7 @@ ClickResult Driver::Button7Click() {
         return ClickResult::kAction;
     }
     if (t.Turn == kTurnHandOver) {
-        if (game_.settings.kind == GameKind::kOnline) return ClickResult::kNextHandRequested;
+        if (game_.role().asksServerForNextHand) return ClickResult::kNextHandRequested;
         SetDriverTimer(timerIntervalMs, false);
         busy_ = true;
         game_.NewHand(true);
@@ -150,10 +127,7 @@ void Driver::StartSession() {
 }
 
 void Driver::PrepareStartButtons() {
-    const GameKind kind = game_.settings.kind;
-    const bool mayStart = PlaysComputerSeats(kind) || (kind == GameKind::kLan && game_.settings.lanHost) ||
-                          (kind == GameKind::kOnline && game_.settings.holdsOnlineSeat1);
-    buttons.button7 = {Word("To Begin"), mayStart, true};
+    buttons.button7 = {Word("To Begin"), game_.role().startsHands, true};
     buttons.button8 = {Word("Check"), false, true};
     buttons.button12 = {Word("Raise") + Amount(2 * kSmallBetUnit), false, true};
     PublishButtons();
@@ -208,10 +182,9 @@ void Driver::SetDriverTimer(int intervalMs, bool running) {
     if (display) display->TimerChanged(intervalMs, running);
 }
 
-std::string HandCounterHint(const TableState& table, GameKind kind, const WordLookup& word) {
+std::string HandCounterHint(const TableState& table, const TableRole& role, const WordLookup& word) {
     const std::string game = word ? word("Game") : std::string("Game");
-    return game + ": " + std::to_string(table.HandNo) + " / " +
-           std::to_string(kind == GameKind::kOnline ? kHandsPerOnlineGame : kHandsPerClubGame);
+    return game + ": " + std::to_string(table.HandNo) + " / " + std::to_string(role.handCounterLength);
 }
 
 bool Driver::TypeRevealKey(char key) {

@@ -1,7 +1,9 @@
 #pragma once
 // The game driver: what a tick of the driver timer does, what the three action buttons do, and which
-// captions and states those buttons show through a hand. Plain C++, so the whole road of a session
-// runs in tests without a window; the Qt table view only mirrors `DriverButtons` onto real buttons.
+// captions and states those buttons show through a hand. A tick asks the seat whose turn it is (a
+// computer seat acts, a person or a remote seat waits) and the table's role (does this copy close
+// the rounds?). Plain C++, so the whole road of a session runs in tests without a window; the Qt
+// table view only mirrors `DriverButtons` onto real buttons.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,16 +17,10 @@ inline constexpr int kMenuTimerIntervalMs = 20;
 inline constexpr int kHandsPerOnlineGame = kHandsPerNetworkGame;
 inline constexpr const char* kRevealCode = "94175";
 
-// Which seats a LAN host plays beyond its own; whether this copy hosts the LAN table or holds online
-// seat 1 is the game's own setting (GameSettings::lanHost, GameSettings::holdsOnlineSeat1).
-struct DriverRole {
-    int netClientMax = 0;  // clients that joined a LAN host
-};
-
 enum class TickStep : std::uint8_t { kNothing, kComputerAction, kCloseRound, kSettleLastSeat };
 
 // The step a tick of the driver timer would take now (at most one per tick, in this order of tests).
-TickStep NextTickStep(const Game& game, const DriverRole& role);
+TickStep NextTickStep(const Game& game);
 
 struct ButtonState {
     std::string caption;
@@ -43,7 +39,7 @@ struct DriverButtons {
 };
 
 // "Game: 7 / 50", the hint of the information panel after NewHand.
-std::string HandCounterHint(const TableState& table, GameKind kind, const WordLookup& word);
+std::string HandCounterHint(const TableState& table, const TableRole& role, const WordLookup& word);
 
 // "Call $2", "Raise $8", "Bet $2" ... for seat 4 to act.
 DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word);
@@ -82,7 +78,7 @@ public:
 class Driver : public HandControls {
 public:
     // Takes the game's controls for as long as it lives.
-    Driver(Game& game, DriverRole role = {});
+    explicit Driver(Game& game);
     ~Driver() override;
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -111,19 +107,15 @@ public:
     void DisableRaiseButton() override;
     void SetDriverTimer(int intervalMs, bool running) override;
 
-    std::string HandCounterHint() const { return kavra::HandCounterHint(game_.table, game_.settings.kind, game_.word); }
+    std::string HandCounterHint() const { return kavra::HandCounterHint(game_.table, game_.role(), game_.word); }
     // A key typed on the chat send button of network tables: the typed code toggles the reveal of
     // the opponents' cards. True when it did.
     bool TypeRevealKey(char key);
-
-    const DriverRole& role() const { return role_; }
-    void SetRole(const DriverRole& role) { role_ = role; }
 
 private:
     std::string Word(std::string_view english) const;
     void PublishButtons();
     Game& game_;
-    DriverRole role_;
     // A click that arrives while a step runs (a modal window of the session's end) takes no step.
     bool busy_ = false;
     TypedCode typedCode_;

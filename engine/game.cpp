@@ -3,23 +3,37 @@
 #include <set>
 #include <sstream>
 
-#include "computer_player.h"
 #include "shuffle.h"
+#include "table_configuration.h"
 
 namespace kavra {
-namespace {
 
-bool IsComputerTable(GameKind kind) { return kind == GameKind::kComputer || kind == GameKind::kAccountRated; }
-
-}  // namespace
-
-Game::Game(SeedClock& clock) : random(clock), decide(ComputerDecision) {
-    for (int seat = 1; seat <= kSeats; ++seat) holeStartOfSeat[seat] = DealPositions::HoleStart(seat);
+Game::Game(SeedClock& clock) : random(clock) {
+    ConfigureComputerGame(*this);
     static_assert(CardText{} == kNoCard);
     // Card places already hold "##" (CardText's default); the rank places need their "no card" value.
     // Filling the card places again also made GCC 12 at -O3 warn of an overflow that is not there.
     for (int seat = 1; seat <= kSeats; ++seat) table.HoleRank[seat].fill(kNoCardRank);
     table.BoardRank.fill(kNoCardRank);
+}
+
+void Game::Configure(TableSetup setup) {
+    setup_ = std::move(setup);
+    for (auto& chair : setup_.seats) {
+        if (!chair) chair = std::make_unique<PersonSeat>();
+    }
+}
+
+void Game::RunReceived(std::function<void()> step) {
+    if (runner) {
+        runner->Run(std::move(step));
+    } else {
+        step();
+    }
+}
+
+std::int32_t Game::CountOf(HandCount count) const {
+    return count == HandCount::kCareer ? table.HandNo : table.HandsInSession;
 }
 
 std::string Game::Text(std::string_view english) const { return word ? word(english) : std::string(english); }
@@ -52,23 +66,23 @@ void Game::NewHand(bool continuing, bool advanceCounters) {
         t.HandsInSession += 1;
         t.HandNo += 1;
     }
-    if (IsComputerTable(settings.kind)) {
+    const TableRole& role = setup_.role;
+    if (role.namesChairsEachHand) {
         for (int seat = 1; seat <= 3; ++seat) t.SeatName[seat] = "PC";
         t.SeatName[kOwnSeat] = player.name;
     }
-    if (DealsOwnDeck()) {
+    if (role.dealsOwnDeck) {
         for (int seat = 1; seat <= kSeats; ++seat) {
             t.HoleText[seat].fill(kNoCard);
             t.HoleRank[seat].fill(kNoCardRank);
         }
         Shuffle(deck, random);
-        if (settings.kind == GameKind::kLan && network) network->SendDeal();
+        if (role.sharesSteps && network) network->SendDeal();
     }
-    if (IsComputerTable(settings.kind)) {
-        t.FirstToAct = t.HandNo % kSeats == 0 ? kSeats : t.HandNo % kSeats;
-    } else {
-        t.FirstToAct = firstToActOfHand[t.HandsInSession % kSeats == 0 ? kSeats : t.HandsInSession % kSeats];
-    }
+    // Hand 1 of the count, 5, 9 ... take the first entry; a count below zero (a damaged record) too
+    // finds a seat.
+    const int ofFour = (CountOf(role.firstToActCount) % kSeats + kSeats) % kSeats;
+    t.FirstToAct = setup_.orders.firstToActOfHand[ofFour == 0 ? kSeats : ofFour];
     t.Turn = t.FirstToAct;
     t.ChipsAtHandEnd = t.Chips[kOwnSeat];
     t.ScoreAtHandEnd = t.Score + t.Chips[kOwnSeat];
@@ -100,7 +114,7 @@ void Game::NewHand(bool continuing, bool advanceCounters) {
 
     for (int seat = 1; seat <= kSeats; ++seat) {
         for (int place = 1; place <= kHoleCards; ++place) {
-            const int deckPlace = holeStartOfSeat[seat] + place - 1;
+            const int deckPlace = setup_.orders.holeStartOfSeat[seat] + place - 1;
             t.HoleText[seat][place] = deck.DeckText[deckPlace];
             t.HoleRank[seat][place] = deck.DeckRank[deckPlace];
         }
@@ -130,11 +144,9 @@ void Game::PostBlind(int seat, std::int32_t amount) {
 
 void Game::StartHand() {
     TableState& t = table;
-    // Only the host (online: the holder of seat 1) starts a networked hand; the others repeat it
-    // when its message arrives.
-    const bool startsHands = (settings.kind == GameKind::kLan && settings.lanHost) ||
-                             (settings.kind == GameKind::kOnline && settings.holdsOnlineSeat1);
-    if (startsHands && network) network->SendHandStart();
+    // Only the copy that starts hands announces it; the others repeat it when its message arrives.
+    const TableRole& role = setup_.role;
+    if (role.startsHands && role.sharesSteps && network) network->SendHandStart();
     t.Phase = HandPhase::kBetting;
     for (int place = 1; place <= kHoleCards; ++place) {
         t.OwnCardsCopy[place] = t.HoleText[kOwnSeat][place];
@@ -147,11 +159,6 @@ void Game::StartHand() {
     if (t.Turn == kOwnSeat) Control([](HandControls& c) { c.PreparePlayerTurn(); });
 }
 
-int Game::DecisionFor(int seat) {
-    if (decide) return decide(table, seat, random);
-    return kActionCheckCall;
-}
-
 void Game::ApplyAction(int code, bool announce) {
     TableState& t = table;
     const int seat = t.Turn;
@@ -162,12 +169,11 @@ void Game::ApplyAction(int code, bool announce) {
         return;
     }
 
+    // A chair that decides itself takes its own decision whatever it is given; code 0 asks any
+    // chair's decision.
+    const Seat& actor = this->seat(seat);
     int applied = code;
-    if (IsComputerTable(settings.kind) && seat != kOwnSeat) {
-        applied = DecisionFor(seat);
-    } else if (code == kActionComputer) {
-        applied = DecisionFor(seat);
-    }
+    if (actor.DecidesItself() || code == kActionComputer) applied = actor.Decide(t, seat, random);
     if (applied < kActionFold || applied > kActionBetRaise) {
         Observe([](TableObserver& o) { o.Beep(); });
         applied = kActionCheckCall;
@@ -223,7 +229,7 @@ void Game::ApplyAction(int code, bool announce) {
     }
 
     if (!lastSeatLeft) t.Turn = IsRoundComplete() ? kTurnRoundComplete : NextSeatInHand(t, seat);
-    if (announce && Networked() && network) network->SendAction(applied);
+    if (announce && setup_.role.sharesSteps && network) network->SendAction(applied);
     if (t.Turn == kOwnSeat && t.InHand[kOwnSeat] == 1) {
         Control([](HandControls& c) { c.PreparePlayerTurn(); });
     } else {
@@ -273,7 +279,7 @@ void Game::DealBoardCard(int place, int deckPlace, std::string_view sound) {
 
 void Game::CloseBettingRound(bool announce) {
     TableState& t = table;
-    if (announce && Networked() && network) network->SendRoundComplete();
+    if (announce && setup_.role.sharesSteps && network) network->SendRoundComplete();
     t.LastRaiser = 0;
     Control([](HandControls& c) { c.DisableActionButtons(); });
     Pause(kActionPauseMs);
@@ -308,7 +314,7 @@ void Game::CloseBettingRound(bool announce) {
 }
 
 void Game::SettleLastSeat(bool announce) {
-    if (announce && Networked() && network) network->SendLastSeat();
+    if (announce && setup_.role.sharesSteps && network) network->SendLastSeat();
     CollectBetsIntoPot();
     int last = 0;
     for (int seat = 1; seat <= kSeats; ++seat) {
@@ -321,30 +327,24 @@ void Game::SettleLastSeat(bool announce) {
 void Game::EndOfHand() {
     TableState& t = table;
     t.Turn = kTurnHandOver;
-    bool nextEnabled = true;
+    const TableRole& role = setup_.role;
+    // The count is this copy's own, so each copy of a network game applies the rule to its own player.
+    const bool gameComplete = role.handsPerGame > 0 && CountOf(role.gameCount) % role.handsPerGame == 0;
+    const bool nextEnabled = !gameComplete && role.startsHands;
     bool exitEnabled = true;
-    switch (settings.kind) {
-        case GameKind::kComputer:
-            nextEnabled = t.HandNo % kHandsPerClubGame != 0;
+    switch (role.exit) {
+        case ExitRule::kAfterEveryHand:
             exitEnabled = true;
             break;
-        case GameKind::kAccountRated:
-            nextEnabled = t.HandNo % kHandsPerNetworkGame != 0;
-            exitEnabled = !nextEnabled;
+        case ExitRule::kAfterWholeGame:
+            exitEnabled = gameComplete;
             break;
-        case GameKind::kLan:
-            nextEnabled = t.HandNo % kHandsPerNetworkGame != 0 && settings.lanHost;
-            exitEnabled = t.HandNo % kHandsPerNetworkGame == 0;
-            break;
-        case GameKind::kOnline:
-            // An online game is ten deals of its own: the career count carried in need not be a
-            // multiple of ten (a game that ended early counts the deals it had).
-            nextEnabled = t.HandsInSession % kHandsPerNetworkGame != 0 && settings.holdsOnlineSeat1;
-            exitEnabled = t.HandsInSession % kHandsPerNetworkGame == 0 && settings.holdsOnlineSeat1;
+        case ExitRule::kWhenServerEnds:
+            exitEnabled = false;
             break;
     }
     Control([&](HandControls& c) { c.ShowEndOfHandButtons(nextEnabled, exitEnabled); });
-    if (Networked()) Pause(kNetworkHandEndPauseMs);
+    if (role.handEndPauseMs > 0) Pause(role.handEndPauseMs);
     Control([](HandControls& c) { c.DisableRaiseButton(); });
     t.MayEndGame = exitEnabled;
     t.ChipsAtHandEnd = t.Chips[kOwnSeat];

@@ -1,6 +1,7 @@
 #pragma once
-// One running copy of the game: the table, the deck, the generator and the hooks to the view, the
-// network and the records. Tests may hold several of these in one process.
+// One running copy of the game: the table, the deck, the generator, the seats and role its
+// configuration gave it, and the hooks to the view, the network and the records. Tests may hold
+// several of these in one process.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,12 +9,12 @@
 #include "cards.h"
 #include "hand_eval.h"
 #include "random.h"
+#include "step_runner.h"
 #include "table_observer.h"
+#include "table_setup.h"
 #include "table_state.h"
 
 namespace kavra {
-
-enum class GameKind : std::uint8_t { kComputer, kAccountRated, kLan, kOnline };
 
 // The own player's record as the session starts (a new player has 0 hands and 0 points).
 struct PlayerRecord {
@@ -38,18 +39,13 @@ public:
     virtual void RecordSessionEnd(const SessionResult& result) = 0;
 };
 
-// The computer's choice for a seat: 1 fold, 2 check/call, 3 bet/raise.
-using DecisionHook = std::function<int(const TableState& table, int seat, Random& random)>;
-
 struct GameSettings {
-    GameKind kind = GameKind::kComputer;
-    bool lanHost = false;           // this copy deals and plays the free seats
-    bool holdsOnlineSeat1 = false;  // this copy starts the next hand at an online table
-    bool openCardsAtEnd = false;    // show the last seat's cards when everybody else folded
+    bool openCardsAtEnd = false;  // show the last seat's cards when everybody else folded
 };
 
 class Game {
 public:
+    // A table against the computer until a configuration function sets up another.
     explicit Game(SeedClock& clock);
 
     TableState table;
@@ -65,22 +61,22 @@ public:
     HandControls* controls = nullptr;
     NetworkPeer* network = nullptr;
     RecordsSink* records = nullptr;
-    DecisionHook decide;  // the computer player unless a test scripts the seats; empty: check/call
-    WordLookup word;      // empty: English texts
+    // The owner of the driver loop, which decides when a step received from another copy runs.
+    StepRunner* runner = nullptr;
+    WordLookup word;  // empty: English texts
 
-    // Networked tables deal by player number; this gives each seat its first deck place.
-    OneBased<int, kSeats> holeStartOfSeat;
-    // Networked tables: the seat that acts first before the flop when HandsInSession % 4 is 1, 2, 3
-    // or 0, and the seats in the order they take the odd chips of a split pot. Every copy numbers its
-    // seats differently, so both follow player numbers there; a local game keeps its seat order.
-    OneBased<int, kSeats> firstToActOfHand{{1, 2, 3, 4}};
-    OneBased<int, kSeats> oddChipSeats{{1, 2, 3, 4}};
+    // The table as one configuration function sets it up (table_configuration.h); a chair left
+    // empty waits, as a person's does.
+    void Configure(TableSetup setup);
+    const TableSetup& setup() const { return setup_; }
+    const TableRole& role() const { return setup_.role; }
+    // The kind of game, for the records; the hand flow asks the seats and the role instead.
+    GameKind kind() const { return setup_.kind; }
+    const Seat& seat(int chair) const { return *setup_.seats[chair]; }
+    Seat& seat(int chair) { return *setup_.seats[chair]; }
 
-    bool Networked() const { return settings.kind == GameKind::kLan || settings.kind == GameKind::kOnline; }
-    bool DealsOwnDeck() const {
-        return settings.kind == GameKind::kComputer || settings.kind == GameKind::kAccountRated ||
-               (settings.kind == GameKind::kLan && settings.lanHost);
-    }
+    // A step received from another copy runs when the runner says, or at once without one.
+    void RunReceived(std::function<void()> step);
 
     // Hand flow.
     void NewHand(bool continuing, bool advanceCounters = true);
@@ -118,17 +114,17 @@ private:
     void MoveToPot(int seat, std::int32_t amount);
     void PostBlind(int seat, std::int32_t amount);
     void EndOfHand();
-    int DecisionFor(int seat);
+    // HandNo or HandsInSession, as a rule of the role reads it.
+    std::int32_t CountOf(HandCount count) const;
     void DealBoardCard(int place, int deckPlace, std::string_view sound);
+
+    TableSetup setup_;
 };
 
 // Hand-flow constants.
 inline constexpr int kActionPauseMs = 300;
 inline constexpr int kShowdownPauseMs = 1000;
-inline constexpr int kNetworkHandEndPauseMs = 4000;
 inline constexpr int kDriverSessionIntervalMs = 200;
-inline constexpr int kHandsPerClubGame = 50;
-inline constexpr int kHandsPerNetworkGame = 10;
 
 // Checks after a state change that should always hold: every dealt card once, CurBet on a level.
 // Returns an empty text when everything is consistent.

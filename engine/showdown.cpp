@@ -53,7 +53,7 @@ void Game::Showdown() {
     const std::int32_t each = t.Pot / winnerCount;
     std::int32_t remainder = t.Pot % winnerCount;
     for (int order = 1; order <= kSeats; ++order) {
-        const int seat = oddChipSeats[order];
+        const int seat = setup_.orders.oddChipSeats[order];
         if (!winners[seat]) continue;
         share[seat] = each + (remainder > 0 ? 1 : 0);
         if (remainder > 0) --remainder;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "table_configuration.h"
+
 namespace kavra {
 namespace {
 
@@ -36,7 +38,7 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
 std::uint64_t RunSimulation(const SimulationOptions& options, std::ostream& out) {
     SteppingClock clock(options.seed);
     Game game(clock);
-    game.settings.kind = GameKind::kComputer;
+    ConfigureComputerGame(game, OwnChair::kComputer);
     game.player.name = "Sim";
     TableState& t = game.table;
     std::uint64_t signature = Fnv1a("");

@@ -1,10 +1,13 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR] [--music DIR] [--pause-world]:
+// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR] [--music DIR] [--pause-world]
+// [--deal-seed S]:
 // the web services of the game on one address, and with a base port the tables of the online
 // tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
 // exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -26,7 +29,7 @@ int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
-                 "                    [--downloads DIR] [--music DIR] [--pause-world]\n"
+                 "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
                  "       kavra-server --data DIR --add-news TEXT\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
@@ -43,6 +46,8 @@ int Usage(const char* problem = nullptr) {
                  "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n"
 
                  "  --pause-world the directory announces the world top ten and the chat as paused\n"
+                 "  --deal-seed   for tests only: the tables deal from a generator seeded with S (0 to\n"
+                 "                18446744073709551615), so a game can be played again card for card\n"
                  "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
                  "                a running server shows it at once\n";
     return 2;
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
     std::string downloads;
     std::string music;
     bool pauseWorld = false;
+    std::optional<std::uint64_t> dealSeed;
     std::optional<std::string> news;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -122,6 +128,16 @@ int main(int argc, char** argv) {
         }
         if (arg == "--pause-world") {
             pauseWorld = true;
+            continue;
+        }
+        if (arg == "--deal-seed") {
+            const std::string value = i + 1 < argc ? argv[++i] : "";
+            const bool digits =
+                !value.empty() && value.size() <= 20 && value.find_first_not_of("0123456789") == std::string::npos;
+            errno = 0;
+            const unsigned long long seed = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
+            if (!digits || errno == ERANGE) return Usage("--deal-seed must be a number from 0 to 18446744073709551615");
+            dealSeed = seed;
             continue;
         }
         if (arg == "--add-news" && i + 1 < argc) {
@@ -173,6 +189,7 @@ int main(int argc, char** argv) {
             return Usage("--table-port must be a number from 1 to 65525");
     }
     if (botsAfter.value > 0 && tableBase == 0) return Usage("--bots-after needs --table-port");
+    if (dealSeed && tableBase == 0) return Usage("--deal-seed needs --table-port");
     if (tableAddress.empty()) tableAddress = kavra::server::IsAnyAddress(host) ? "127.0.0.1" : host;
     if (tableAddress.find_first_of(" $*~&#") != std::string::npos || tableAddress.size() > 45)
         return Usage("--table-address must be a plain address");
@@ -228,6 +245,7 @@ int main(int argc, char** argv) {
             options.botsAfter = std::chrono::seconds(botsAfter.value);
             options.stallLimit = std::chrono::seconds(moveLimit.value);
             options.botPause = std::chrono::milliseconds(botPause.value);
+            options.dealSeed = dealSeed;
             tables = std::make_unique<kavra::server::TableServer>(store, options);
             if (!tables->Start()) {
                 std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + 1 << " to "

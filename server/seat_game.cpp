@@ -2,15 +2,40 @@
 
 #include <algorithm>
 
-#include "net/lan/lan_seating.h"
+#include "engine/received_steps.h"
+#include "engine/seat_numbering.h"
+#include "engine/table_configuration.h"
 #include "net/lan/lan_wire.h"
 #include "table_frames.h"
 
 namespace kavra::server {
 
-SeatGame::SeatGame(int seat, bool plays) : seat_(std::clamp(seat, 1, kSeats)), plays_(plays), game_(clock_) {
-    // As a copy holding this online seat configures its game.
-    lan::ConfigureOnlineGame(game_, seat_);
+namespace {
+
+// The engine's step for a game frame's step letter; nothing for any other letter.
+std::optional<TableStep> TableStepOf(char step) {
+    switch (step) {
+        case '1':
+            return TableStep::kHandStart;
+        case '2':
+            return TableStep::kAction;
+        case '3':
+            return TableStep::kRoundComplete;
+        case '4':
+            return TableStep::kLastSeat;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SeatGame::SeatGame(int seat, Chair own) : seat_(std::clamp(seat, 1, kSeats)), game_(clock_) {
+    if (own == Chair::kComputerPlays) {
+        ConfigureServerComputerPlayer(game_, seat_);
+    } else {
+        ConfigureTableFollower(game_, seat_);
+    }
     game_.network = this;
 }
 
@@ -28,15 +53,15 @@ bool SeatGame::Deal(std::string_view frame) {
 }
 
 bool SeatGame::Step(char step, int action) {
-    if (step < '1' || step > '4') return false;
-    if (plays_ && step == '2' && OwnTurn()) return false;
-    return lan::ApplyReceivedStep(game_, static_cast<lan::GameStep>(step), action);
+    const std::optional<TableStep> tableStep = TableStepOf(step);
+    // An action acts only for a remote chair: a computer player's own comes from itself.
+    return tableStep && ApplyReceivedStep(game_, *tableStep, action);
 }
 
 int SeatGame::AwaitedSeat() const {
     const TableState& t = game_.table;
     if (t.TableActive && t.Phase == HandPhase::kBetting && t.Turn >= 1 && t.Turn <= kSeats)
-        return lan::PlayerAtLocalSeat(seat_, t.Turn);
+        return PlayerAtLocalSeat(seat_, t.Turn);
     return 1;
 }
 
@@ -48,7 +73,7 @@ bool SeatGame::OwnTurn() const {
 std::optional<std::string> SeatGame::Act() {
     if (!OwnTurn()) return std::nullopt;
     sent_.clear();
-    // The engine decides, applies and announces through SendAction.
+    // The computer seat decides, the engine applies and announces it through SendAction.
     game_.ApplyAction(kActionComputer, true);
     if (sent_.empty()) return std::nullopt;
     return sent_;

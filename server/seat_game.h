@@ -1,10 +1,11 @@
 #pragma once
 // One seat's view of a game at a tournament table: our engine run on the frames that seat's copy
-// receives, exactly as a copy runs it. The table server keeps one from seat 1's view for every table,
-// fed with every step, to tell whose step a stalled table waits for; a computer player at a table
-// is one more, which also acts for its own seat with the engine's computer player.
+// receives, exactly as a copy runs it, with the other chairs as remote seats. The table server keeps
+// a follower from seat 1's view for every table, fed with every step, to tell whose step a stalled
+// table waits for; a computer player at a table is one more, whose own chair is a computer seat.
 //
 // Plain C++ on the server's thread; nothing here touches a socket.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,13 @@ namespace kavra::server {
 
 class SeatGame final : private NetworkPeer {
 public:
-    // `seat` is the online seat 1..4 whose view this is; a seat that `plays` makes its own actions
-    // and, like a copy, never takes one for itself from another seat's frame.
-    SeatGame(int seat, bool plays);
+    enum class Chair : std::uint8_t {
+        kFollows,        // every chair is remote: the view follows the steps of all four
+        kComputerPlays,  // the own chair is the computer player's, which never takes an action
+                         // for itself from another seat's frame
+    };
+    // `seat` is the online seat 1..4 whose view this is.
+    SeatGame(int seat, Chair own);
     SeatGame(const SeatGame&) = delete;
     SeatGame& operator=(const SeatGame&) = delete;
 
@@ -43,7 +48,6 @@ private:
     void SendAction(int code) override;
 
     int seat_;
-    bool plays_;
     bool dealt_ = false;
     SystemSeedClock clock_;
     Game game_;

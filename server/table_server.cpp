@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/random.h"
 #include "seat_game.h"
 #include "store.h"
 #include "table_frames.h"
@@ -51,7 +52,7 @@ enum class Phase { Waiting, Playing, Ending };
 
 struct Table {
     Table(TableServer::Impl& s, int n, asio::io_context& io)
-        : server(s), number(n), acceptor(io), stallTimer(io), botTimer(io) {}
+        : server(s), number(n), acceptor(io), stallTimer(io), botTimer(io), dealRandom(dealClock) {}
     TableServer::Impl& server;
     int number;
     tcp::acceptor acceptor;
@@ -62,6 +63,9 @@ struct Table {
     std::unique_ptr<SeatGame> referee;
     Phase phase = Phase::Waiting;
     int handsDealt = 0;
+    // The seeded deals of tests; the clock is never read, the seed is set once at the start.
+    SteppingClock dealClock{0};
+    Random dealRandom;
 };
 
 }  // namespace
@@ -297,7 +301,7 @@ void TableServer::Impl::StartIfFull(Table& t) {
     t.botTimer.cancel();
     t.phase = Phase::Playing;
     t.handsDealt = 0;
-    t.referee = std::make_unique<SeatGame>(1, false);
+    t.referee = std::make_unique<SeatGame>(1, SeatGame::Chair::kFollows);
     store.SetTourTablePlaying(t.number, true);
     Deal(t);
 }
@@ -335,7 +339,7 @@ void TableServer::Impl::FillWithBots(Table& t) {
         // A name an old account still holds at another table: the next try may find it free.
         if (store.TakeBotSeat(record) != SeatResult::Done) break;
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
-        c->bot = std::make_unique<SeatGame>(s, true);
+        c->bot = std::make_unique<SeatGame>(s, SeatGame::Chair::kComputerPlays);
         c->seat = s;
         slot = c;
     }
@@ -361,10 +365,13 @@ void TableServer::Impl::BotReceive(Connection& c, const std::string& frame) {
 }
 
 void TableServer::Impl::Deal(Table& t) {
-    // Fisher-Yates with the system's cryptographic generator for every draw.
+    // Fisher-Yates with the system's cryptographic generator for every draw (the seeded one in tests).
     std::array<int, table::kDeckSize> cards{};
     for (int i = 0; i < table::kDeckSize; ++i) cards[static_cast<std::size_t>(i)] = i + 1;
-    for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i) std::swap(cards[i], cards[randombytes_uniform(i + 1)]);
+    for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i) {
+        const std::uint32_t draw = options.dealSeed ? t.dealRandom.Uniform(i + 1) - 1 : randombytes_uniform(i + 1);
+        std::swap(cards[i], cards[draw]);
+    }
     ++t.handsDealt;
     const std::string deal = table::DealFrame(cards);
     if (t.referee) t.referee->Deal(deal);
@@ -489,6 +496,7 @@ bool TableServer::Start() {
         return false;
     for (int n = 1; n <= s.options.tables; ++n) {
         auto t = std::make_unique<Table>(s, n, s.io);
+        if (s.options.dealSeed) t->dealRandom.Seed(*s.options.dealSeed ^ (static_cast<std::uint64_t>(n) << 32));
         const tcp::endpoint endpoint(address, static_cast<unsigned short>(s.options.basePort + n));
         t->acceptor.open(endpoint.protocol(), ec);
         if (!ec) t->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);

@@ -2,16 +2,17 @@
 // The table server of the online tournament: one listening port per table (base port + table),
 // all tables on one Asio thread. A seat connects, announces its seat, and is let in only when the
 // tournament service shows that seat held; the game starts when all four are in. The server deals
-// with a fresh cryptographic shuffle, relays the seats' steps and chat, deals again on "bnext",
-// ends the game after ten deals, and records the final result for the tournament's figures. It
-// follows every game with the engine, so a stalled table times out the seat it waits for, and it
-// can fill a waiting table with computer players.
+// with a fresh cryptographic shuffle (a seeded one in tests), relays the seats' steps and chat,
+// deals again on "bnext", ends the game after ten deals, and records the final result for the
+// tournament's figures. It follows every game with the engine, so a stalled table times out the
+// seat it waits for, and it can fill a waiting table with computer players.
 //
 // Everything from the network is hostile: a frame of another seat, out of turn, malformed or
 // beyond the rate is dropped, and a connection that keeps sending such frames is closed.
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kavra::server {
@@ -37,6 +38,9 @@ struct TableServerOptions {
     std::chrono::milliseconds botsAfter{0};
     // How long a computer player takes for a step.
     std::chrono::milliseconds botPause{800};
+    // Tests only: each table deals from a generator seeded with this and its number instead of the
+    // cryptographic one, so a game can be played again card for card.
+    std::optional<std::uint64_t> dealSeed;
 };
 
 class TableServer {

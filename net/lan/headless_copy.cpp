@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "engine/hand_report.h"
+#include "engine/seat_numbering.h"
 #include "engine/simulation.h"
-#include "lan_seating.h"
 
 namespace kavra::lan {
 namespace {
@@ -37,6 +37,7 @@ HeadlessCopy::HeadlessCopy(HeadlessOptions options, QObject* parent)
       driver_(game_),
       signature_(Fnv1a("")) {
     game_.player.name = options_.name;
+    game_.runner = this;
 }
 
 HeadlessCopy::~HeadlessCopy() {
@@ -51,8 +52,7 @@ int HeadlessCopy::ownPlayer() const {
 }
 
 QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
-    host_ = std::make_unique<LanHost>(game_);
-    host_->runner = this;
+    host_ = std::make_unique<LanHost>(game_, OwnChair::kComputer);
     connect(host_.get(), &LanHost::clientAdmitted, this, [this] {
         if (!sessionStarted_ && host_->clientsSeated() >= options_.clients && host_->CanStartGame()) StartSession();
     });
@@ -68,8 +68,7 @@ QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
 }
 
 JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
-    client_ = std::make_unique<LanClient>(game_);
-    client_->runner = this;
+    client_ = std::make_unique<LanClient>(game_, OwnChair::kComputer);
     connect(client_.get(), &LanClient::seated, this, [this] {
         // Opening the table counts the first hand; the first deal then does not count it again.
         sessionStarted_ = true;
@@ -93,7 +92,6 @@ JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
 
 void HeadlessCopy::StartSession() {
     sessionStarted_ = true;
-    driver_.SetRole({host_->netClientMax()});
     actions_.clear();
     handRecorded_ = false;
     driver_.StartSession();  // deals and sends the first deal; joins are no longer answered
@@ -166,18 +164,11 @@ void HeadlessCopy::Advance() {
             return;
         }
     }
-    if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && t.InHand[kOwnSeat] == 1) {
-        game_.ApplyAction(kActionComputer, true);
-        NoteAction(kOwnSeat, game_.lastAppliedAction);
-        ScheduleAdvance();
-        return;
-    }
-    if (host_) {
-        const int seat = t.Turn;
-        const TickStep step = driver_.Timer1Timer();
-        if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
-        if (step != TickStep::kNothing) ScheduleAdvance();
-    }
+    // The own chair and the host's free chairs act on the tick; the host also closes the rounds.
+    const int seat = t.Turn;
+    const TickStep step = driver_.Timer1Timer();
+    if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
+    if (step != TickStep::kNothing) ScheduleAdvance();
 }
 
 void HeadlessCopy::RecordHand() {

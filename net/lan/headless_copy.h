@@ -1,6 +1,7 @@
 #pragma once
 // A whole copy of the game at a LAN table with no window: its own game, driver and host or client,
-// the computer player on its own seat and no pauses. It writes one JSON line per hand from its own
+// the computer player on its own chair and no pauses. It owns its driver loop: received steps run
+// at once or wait in its queue, and its own chair acts on the driver's tick. It writes one JSON line per hand from its own
 // view, by player number, and a closing line with a signature over every hand's board, actions and
 // chips, so all copies of one game print the same signature. The command-line tool and the tests
 // run these; several can share one event loop.
@@ -15,6 +16,7 @@
 #include "engine/driver.h"
 #include "engine/game.h"
 #include "engine/hand_report.h"
+#include "engine/step_runner.h"
 #include "lan_client.h"
 #include "lan_host.h"
 
@@ -57,8 +59,8 @@ public:
     LanClient* client() { return client_.get(); }
     int ownPlayer() const;
 
-    // StepRunner: a received step runs at once (the read handler is never inside a step) or after
-    // the queue before it, and the copy then looks for its own next step.
+    // StepRunner (the game's runner): a received step runs at once (the read handler is never inside
+    // a step) or after the queue before it, and the copy then looks for its own next step.
     void Run(std::function<void()> step) override;
 
 signals:

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include "engine/table_configuration.h"
 #include "lan_seating.h"
 #include "records/codec1251.h"
 #include "socket_close.h"
@@ -53,7 +54,8 @@ const char* JoinCheckMessage(JoinCheck check) {
     return "";
 }
 
-LanClient::LanClient(Game& game, QObject* parent) : QObject(parent), game_(game), names_(FreeNameTable()) {
+LanClient::LanClient(Game& game, OwnChair own, QObject* parent)
+    : QObject(parent), game_(game), own_(own), names_(FreeNameTable()) {
     game_.network = this;
     waitTimer_.setInterval(kWaitTimerMs);
     connect(&waitTimer_, &QTimer::timeout, this, &LanClient::OnWaitTick);
@@ -163,7 +165,7 @@ void LanClient::OnDisconnected() {
     handshake_ = Handshake::kNone;
     // Judged where the table stands once the steps received before the close have run: a host that
     // ended the session after the last hand is not gone in the middle of it.
-    Run([self = QPointer<LanClient>(this), wasSeated] {
+    game_.RunReceived([self = QPointer<LanClient>(this), wasSeated] {
         if (!self) return;
         const TableState& t = self->game_.table;
         if (wasSeated && t.TableActive && !t.MayEndGame) {
@@ -187,7 +189,7 @@ void LanClient::Handle(const Message& message) {
             handshake_ = Handshake::kNone;
             CloseSocket();
             // In its turn: a deal received before the abort must not open the table again after it.
-            Run([self = QPointer<LanClient>(this)] {
+            game_.RunReceived([self = QPointer<LanClient>(this)] {
                 if (!self) return;
                 self->StopTable();
                 emit self->aborted();
@@ -202,9 +204,9 @@ void LanClient::Handle(const Message& message) {
             names_ = message.names;
             const int player = ownPlayer_;
             const NameTable names = names_;
-            Run([self = QPointer<LanClient>(this), player, names] {
+            game_.RunReceived([self = QPointer<LanClient>(this), player, names] {
                 if (!self) return;
-                ConfigureLanGame(self->game_, player);
+                ConfigureLanClient(self->game_, player, self->own_);
                 PlaceNames(self->game_, player, names);
                 emit self->seated(player);
             });
@@ -218,7 +220,7 @@ void LanClient::Handle(const Message& message) {
             names_ = message.names;
             const int player = ownPlayer_;
             const NameTable names = names_;
-            Run([self = QPointer<LanClient>(this), player, names] {
+            game_.RunReceived([self = QPointer<LanClient>(this), player, names] {
                 if (!self) return;
                 PlaceNames(self->game_, player, names);
                 emit self->namesChanged();
@@ -230,7 +232,7 @@ void LanClient::Handle(const Message& message) {
             // The first deal does not count the hand again: opening the table already did.
             const bool first = firstDeal_;
             firstDeal_ = false;
-            Run([self = QPointer<LanClient>(this), deck = *message.deck, first] {
+            game_.RunReceived([self = QPointer<LanClient>(this), deck = *message.deck, first] {
                 if (!self) return;
                 Game& game = self->game_;
                 game.deck = deck;
@@ -244,16 +246,16 @@ void LanClient::Handle(const Message& message) {
             return;
         }
         case Message::Kind::kGame: {
-            if (handshake_ != Handshake::kSeated) return;
-            const GameStep step = message.step;
+            const std::optional<TableStep> step = TableStepOf(message.step);
+            if (handshake_ != Handshake::kSeated || !step) return;
             const int code = message.code;
-            Run([self = QPointer<LanClient>(this), step, code] {
+            // Every chair but the own one is played at the host's word; the own player's actions
+            // are made here, never taken from the wire.
+            game_.RunReceived([self = QPointer<LanClient>(this), step = *step, code] {
                 if (!self) return;
                 Game& game = self->game_;
-                // The own player's actions are made here, never taken from the wire.
-                if (step == GameStep::kAction && game.table.Turn == kOwnSeat) return;
                 int seat = 0;
-                if (ApplyReceivedStep(game, step, code, &seat) && step == GameStep::kAction) {
+                if (ApplyReceivedStep(game, step, code, &seat) && step == TableStep::kAction) {
                     emit self->actionApplied(seat, game.lastAppliedAction);
                 }
             });
@@ -261,14 +263,6 @@ void LanClient::Handle(const Message& message) {
         }
         default:
             return;
-    }
-}
-
-void LanClient::Run(std::function<void()> step) {
-    if (runner) {
-        runner->Run(std::move(step));
-    } else {
-        step();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A client of a LAN table: connects to the host by numeric address and port, asks for a seat,
 // learns its player number and the names, and from then on takes the deck and every other player's
-// step from the host. Event driven on the thread that owns it; nothing here blocks or waits.
+// step from the host. Once seated it configures its game as that player's client: every other chair
+// is a remote seat, played at the host's word. Event driven on the thread that owns it; nothing here
+// blocks or waits.
 //
 // How a window drives it:
 //   name window OK  -> CheckAddressAndPort(...) (its text to the status line), then Join(...);
@@ -10,8 +12,8 @@
 //                      one-second timer finds no game yet, "There are no accessible games";
 //                      Cancel -> Cancel()
 //   seated(player)  -> the windows close and the table opens (Driver::StartSession, i.e.
-//                      NewHand(false), which counts the first hand); this runs inside the runner's
-//                      step, so the first deal, queued behind it, finds the table open
+//                      NewHand(false), which counts the first hand); this runs inside the game
+//                      runner's step, so the first deal, queued behind it, finds the table open
 //   chat field      -> SendChat(text); stripLine(sender, text) for own and received lines, into a
 //                      MessageStrip (the chat sound is for lines of other senders)
 //   aborted() / hostGone() -> message box, main menu; closed() shows nothing
@@ -24,8 +26,8 @@
 #include <string_view>
 
 #include "engine/game.h"
+#include "engine/seat.h"
 #include "lan_wire.h"
-#include "step_runner.h"
 
 class QTcpSocket;
 
@@ -44,10 +46,10 @@ enum class WaitLine : std::uint8_t { kExpectingGame, kNoAccessibleGames };
 class LanClient : public QObject, public NetworkPeer {
     Q_OBJECT
 public:
-    explicit LanClient(Game& game, QObject* parent = nullptr);
+    // Its own chair, once seated, is played by `own`.
+    explicit LanClient(Game& game, OwnChair own = OwnChair::kPerson, QObject* parent = nullptr);
     ~LanClient() override;
 
-    StepRunner* runner = nullptr;
     static constexpr int kWaitTimerMs = 1000;
 
     // Checks the texts, then starts connecting; nothing starts when the check fails.
@@ -96,9 +98,9 @@ private:
     void Handle(const Message& message);
     void StopTable();
     void CloseSocket();
-    void Run(std::function<void()> step);
 
     Game& game_;
+    OwnChair own_;
     QTcpSocket* socket_ = nullptr;
     QTimer waitTimer_;
     Reader reader_;

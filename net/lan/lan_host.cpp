@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 
+#include "engine/table_configuration.h"
 #include "lan_seating.h"
 #include "records/codec1251.h"
 #include "socket_close.h"
@@ -16,8 +17,9 @@ struct LanHost::Connection {
     Reader reader;
 };
 
-LanHost::LanHost(Game& game, QObject* parent) : QObject(parent), game_(game), names_(FreeNameTable()) {
-    ConfigureLanGame(game_, kHostPlayer);
+LanHost::LanHost(Game& game, OwnChair own, QObject* parent)
+    : QObject(parent), game_(game), own_(own), names_(FreeNameTable()) {
+    ConfigureLanHost(game_, 0, own_);
     game_.network = this;
     SetOwnName(game_.player.name);
 }
@@ -31,6 +33,11 @@ void LanHost::SetOwnName(const std::string& utf8Name) {
     ownName1251_ = WireName(Utf8To1251(utf8Name));
     names_[kHostPlayer] = ownName1251_;
     PlaceNames(game_, kHostPlayer, names_);
+}
+
+void LanHost::SeatPlayers() {
+    PlaceNames(game_, kHostPlayer, names_);
+    ConfigureLanHost(game_, clientsSeated(), own_);
 }
 
 QString LanHost::Start(quint16 port, const QHostAddress& address) {
@@ -49,7 +56,7 @@ QString LanHost::Start(quint16 port, const QHostAddress& address) {
     connect(server_, &QTcpServer::newConnection, this, &LanHost::OnNewConnection);
     names_ = FreeNameTable();
     names_[kHostPlayer] = ownName1251_;
-    PlaceNames(game_, kHostPlayer, names_);
+    SeatPlayers();
     phase_ = Phase::kAdmitting;
     hostCloseServer_ = false;
     return {};
@@ -149,7 +156,7 @@ void LanHost::Admit(Connection& connection, const Message& join) {
     connection.player = player;
     seated_[player] = &connection;
     names_[player] = WireName(join.names[1]);
-    PlaceNames(game_, kHostPlayer, names_);
+    SeatPlayers();
 
     SendTo(player, SeatGrant(player, names_));
     int highest = 2;
@@ -165,7 +172,7 @@ void LanHost::Admit(Connection& connection, const Message& join) {
 }
 
 void LanHost::QueueClientAction(int player, const Message& message) {
-    Run([self = QPointer<LanHost>(this), player, message] {
+    game_.RunReceived([self = QPointer<LanHost>(this), player, message] {
         if (!self) return;
         Game& game = self->game_;
         const TableState& t = game.table;
@@ -176,7 +183,7 @@ void LanHost::QueueClientAction(int player, const Message& message) {
         if (!IsSharedActionCode(message.code)) return;
         self->SendToClients(message.raw, player);
         int seat = 0;
-        if (ApplyReceivedStep(game, GameStep::kAction, message.code, &seat)) {
+        if (ApplyReceivedStep(game, TableStep::kAction, message.code, &seat)) {
             emit self->actionApplied(seat, game.lastAppliedAction);
         }
     });
@@ -191,13 +198,13 @@ void LanHost::OnDisconnected(Connection* connection) {
     if (player == 0) return;
     if (phase_ == Phase::kAdmitting) {
         names_[player] = std::string(kFreeSeatName);
-        PlaceNames(game_, kHostPlayer, names_);
+        SeatPlayers();
         emit clientLeftWhileAdmitting(player);
         return;
     }
     if (phase_ != Phase::kPlaying) return;
     // Judged where the table stands once the steps received before the drop have run.
-    Run([self = QPointer<LanHost>(this), player] {
+    game_.RunReceived([self = QPointer<LanHost>(this), player] {
         if (!self) return;
         TableState& t = self->game_.table;
         if (t.TableActive && !t.MayEndGame) {
@@ -227,14 +234,6 @@ void LanHost::SendTo(int player, const std::string& bytes) {
 void LanHost::SendToClients(const std::string& bytes, int exceptPlayer) {
     for (int player = 2; player <= kSeats; ++player) {
         if (player != exceptPlayer) SendTo(player, bytes);
-    }
-}
-
-void LanHost::Run(std::function<void()> step) {
-    if (runner) {
-        runner->Run(std::move(step));
-    } else {
-        step();
     }
 }
 

@@ -1,22 +1,24 @@
 #pragma once
 // The host of a LAN table: listens for up to three clients, admits them as players 2, 3 and 4,
 // deals every hand, plays the free seats and closes the betting rounds, and relays what one client
-// sends to the others. Event driven on the thread that owns it; nothing here blocks or waits.
+// sends to the others. It configures its game as the table's host: the admitted clients' chairs are
+// remote seats and the free chairs the computer player's, until the first deal ends admissions.
+// Event driven on the thread that owns it; nothing here blocks or waits.
 //
 // How a window drives it:
 //   "To receive the IP-addresses" -> AddressesToShow(InterfaceIPv4Addresses(), public address)
 //   name window OK      -> Start(port) (an error text goes to the status line), wait window opens
 //   wait window         <- clientAdmitted(player) / clientLeftWhileAdmitting(player): show the
 //                          player lines; OK only while CanStartGame(), Cancel -> Cancel()
-//   wait window OK      -> DriverRole{netClientMax()}, then the session starts (NewHand deals and
-//                          sends the first deal; no more admissions from then on)
+//   wait window OK      -> the session starts (NewHand deals and sends the first deal; no more
+//                          admissions from then on)
 //   chat field          -> SendChat(text); stripLine(sender, text) for own and received lines, into
 //                          a MessageStrip (the chat sound is for lines of other senders)
 //   clientInterrupted() -> message box, main menu; on the next menu tick, if hostCloseServer(),
 //                          Close()
 //   exit to menu / end  -> Close()
-// Received steps reach the game only through `runner`, in the order they arrived; only the names
-// of admitted players are placed at once, while admitting, when no hand is being played.
+// Received steps reach the game only through the game's runner, in the order they arrived; only the
+// names and seats of admitted players are placed at once, while admitting, when no hand is played.
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -26,8 +28,8 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/seat.h"
 #include "lan_wire.h"
-#include "step_runner.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -37,11 +39,10 @@ namespace kavra::lan {
 class LanHost : public QObject, public NetworkPeer {
     Q_OBJECT
 public:
-    // Configures `game` as the host's table (player 1) and becomes its network peer.
-    explicit LanHost(Game& game, QObject* parent = nullptr);
+    // Configures `game` as the host's table (player 1), with its own chair played by `own`, and
+    // becomes its network peer.
+    explicit LanHost(Game& game, OwnChair own = OwnChair::kPerson, QObject* parent = nullptr);
     ~LanHost() override;
-
-    StepRunner* runner = nullptr;
 
     // Opens the listening socket; an empty text on success, otherwise a message for the name window.
     // Port 0 takes any free port (tests).
@@ -109,9 +110,11 @@ private:
     void SendTo(int player, const std::string& bytes);
     void SendToClients(const std::string& bytes, int exceptPlayer = 0);
     void DropConnection(Connection* connection);
-    void Run(std::function<void()> step);
+    // The names and seats of the players admitted so far.
+    void SeatPlayers();
 
     Game& game_;
+    OwnChair own_;
     QTcpServer* server_ = nullptr;
     bool portInUse_ = false;
     std::vector<std::unique_ptr<Connection>> connections_;

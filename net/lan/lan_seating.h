@@ -1,37 +1,21 @@
 #pragma once
-// What makes a game a LAN table as seen by one player: cards, first seat and odd chips by player
-// number, and the names of the name table at the seats the circle gives them.
+// What a LAN table's messages mean to this copy's game: the names of the name table at the seats the
+// circle gives them, and the engine's step for a game message. The seats, role and seat orders of
+// a LAN table are the engine's (ConfigureLanHost, ConfigureLanClient in engine/table_configuration.h).
+#include <optional>
+
 #include "engine/game.h"
+#include "engine/received_steps.h"
+#include "engine/seat_numbering.h"
 #include "lan_wire.h"
 
 namespace kavra::lan {
 
-// The player number of the first to act before the flop, for HandsInSession % 4 = 1, 2, 3, 0.
-inline constexpr OneBased<int, kSeats> kFirstPlayerOfHand{{3, 2, 4, 1}};
-
-// Sets the kind, the host flag and the seat orders of `game` for player `ownPlayer` (1 = host).
-void ConfigureLanGame(Game& game, int ownPlayer);
-
-// Kind, seat orders, hole card places and odd chips of a copy holding online seat `seat` (online
-// seats play the part of player numbers). The table server deals deck places 1-4 to seat 4, 5-8 to
-// seat 3 and so on. Odd chips of a split pot go by online seat number, the same on every copy,
-// whatever the local seats are. The server's own seat games are set up the same way.
-void ConfigureOnlineGame(Game& game, int seat);
-
 // Puts the names of players 1..4 (wire names) at their local seats.
 void PlaceNames(Game& game, int ownPlayer, const NameTable& names);
 
-}  // namespace kavra::lan
-
-namespace kavra::lan {
-
-// Whether `code` is an action every copy applies the same way (fold, check or call, bet or raise).
-constexpr bool IsSharedActionCode(int code) { return code >= kActionFold && code <= kActionBetRaise; }
-
-// Runs a step received from another copy when the table is at a point where that step can happen,
-// and reports whether it ran. A step that cannot happen there (a copy out of step, or a foreign
-// program) is dropped rather than forced: forcing it would move this copy away from the others.
-// An action is applied for the seat whose turn it is; `actedSeat` receives that seat.
-bool ApplyReceivedStep(Game& game, GameStep step, int code, int* actedSeat = nullptr);
+// The engine's step for the step letter of a game message (the online table's frames carry the same
+// letters); nothing for any other letter.
+std::optional<TableStep> TableStepOf(GameStep step);
 
 }  // namespace kavra::lan

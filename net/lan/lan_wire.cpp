@@ -6,17 +6,9 @@
 namespace kavra::lan {
 namespace {
 
-constexpr std::array<int, kSeats> kCircle{1, 3, 2, 4};
 constexpr std::string_view kJoinPrefix = "zuz";
 constexpr std::string_view kJoinWord = "connect1";
 constexpr std::string_view kConnectWord = "connect";
-
-int CirclePosition(int player) {
-    for (int i = 0; i < kSeats; ++i) {
-        if (kCircle[static_cast<std::size_t>(i)] == player) return i;
-    }
-    return -1;
-}
 
 bool IsPlayerNumber(int player) { return player >= 1 && player <= kSeats; }
 
@@ -120,20 +112,6 @@ std::string WireName(std::string_view name1251) {
     std::string name(name1251.substr(0, std::min(name1251.size(), kNameWidth)));
     name.resize(kNameWidth, ' ');
     return name;
-}
-
-int LocalSeatOfPlayer(int ownPlayer, int player) {
-    const int own = CirclePosition(ownPlayer);
-    const int other = CirclePosition(player);
-    if (own < 0 || other < 0) return 0;
-    const int ahead = (other - own + kSeats) % kSeats;
-    return ahead == 0 ? kSeats : ahead;  // the own player sits at seat 4
-}
-
-int PlayerAtLocalSeat(int ownPlayer, int seat) {
-    const int own = CirclePosition(ownPlayer);
-    if (own < 0 || seat < 1 || seat > kSeats) return 0;
-    return kCircle[static_cast<std::size_t>((own + seat % kSeats) % kSeats)];
 }
 
 std::string JoinRequest(std::string_view name1251) {

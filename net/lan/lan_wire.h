@@ -1,7 +1,8 @@
 #pragma once
-// The LAN table's messages: what each one looks like on the wire, the seating circle that maps player
-// numbers to local seats, and a reader that cuts a byte stream into messages. Plain C++, no Qt, so
-// the host and the client share it and a fuzz target can drive it alone.
+// The LAN table's messages: what each one looks like on the wire, and a reader that cuts a byte
+// stream into messages. Plain C++, no Qt, so the host and the client share it and a fuzz target can
+// drive it alone. The player numbers they carry map to local seats by the engine's seat numbering
+// (engine/seat_numbering.h).
 //
 // Texts on the wire are Windows-1251 bytes. The messages carry no length and no terminator, so the
 // reader keeps what a read delivers and takes each message by the length its first letters fix: a
@@ -20,7 +21,6 @@ namespace kavra::lan {
 inline constexpr std::string_view kGameNumber = "95";
 inline constexpr std::string_view kProtocolNumber = "25";
 inline constexpr std::uint16_t kDefaultPort = 25666;
-inline constexpr int kHostPlayer = 1;
 inline constexpr int kMaxClients = 3;
 inline constexpr std::size_t kNameWidth = 4;
 inline constexpr std::string_view kFreeSeatName = "PC  ";
@@ -40,11 +40,6 @@ NameTable FreeNameTable();
 
 // The first four bytes of a Windows-1251 name, padded with spaces.
 std::string WireName(std::string_view name1251);
-
-// The seating circle: players act in the order 1, 3, 2, 4, and each copy sits at seat 4 with the
-// three players that follow it in the circle at seats 1, 2 and 3.
-int LocalSeatOfPlayer(int ownPlayer, int player);
-int PlayerAtLocalSeat(int ownPlayer, int seat);
 
 enum class GameStep : char { kHandStart = '1', kAction = '2', kRoundComplete = '3', kLastSeat = '4' };
 

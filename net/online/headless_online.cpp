@@ -4,15 +4,20 @@
 #include <sstream>
 
 #include "engine/hand_report.h"
+#include "engine/seat_numbering.h"
 #include "engine/simulation.h"
-#include "net/lan/lan_wire.h"
 
 namespace kavra::online {
 
 HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QObject* parent)
-    : QObject(parent), clock_(seed), game_(clock_), driver_(game_), table_(game_), signature_(Fnv1a("")) {
+    : QObject(parent),
+      clock_(seed),
+      game_(clock_),
+      driver_(game_),
+      table_(game_, OwnChair::kComputer),
+      signature_(Fnv1a("")) {
     game_.player.name = std::move(name);
-    table_.runner = this;
+    game_.runner = this;
     connect(&table_, &OnlineTable::dealApplied, this, [this] {
         actions_.clear();
         handRecorded_ = false;
@@ -62,7 +67,7 @@ void HeadlessOnlineCopy::Schedule() {
 }
 
 void HeadlessOnlineCopy::NoteAction(int seat, int code) {
-    actions_.push_back({lan::PlayerAtLocalSeat(table_.onlineSeat(), seat), code});
+    actions_.push_back({PlayerAtLocalSeat(table_.onlineSeat(), seat), code});
 }
 
 void HeadlessOnlineCopy::Advance() {
@@ -73,24 +78,20 @@ void HeadlessOnlineCopy::Advance() {
         NoteHandOver();
         return;
     }
-    const bool seat1 = table_.onlineSeat() == 1;
-    if (seat1 && t.Phase == HandPhase::kDealt) {
+    if (game_.role().startsHands && t.Phase == HandPhase::kDealt) {
         game_.StartHand();
         Schedule();
         return;
     }
-    if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && t.InHand[kOwnSeat] == 1) {
-        game_.ApplyAction(kActionComputer, true);
-        NoteAction(kOwnSeat, game_.lastAppliedAction);
-        Schedule();
-        return;
-    }
-    if (seat1 && driver_.Timer1Timer() != TickStep::kNothing) {
-        // Seat 1's own step may end the hand: its line is written now, as the others write theirs
-        // on receiving that step, so an end that comes next cannot leave it out.
-        NoteHandOver();
-        Schedule();
-    }
+    // The own chair acts on the tick; seat 1's copy also closes the rounds.
+    const int seat = t.Turn;
+    const TickStep step = driver_.Timer1Timer();
+    if (step == TickStep::kNothing) return;
+    if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
+    // Seat 1's own step may end the hand: its line is written now, as the others write theirs on
+    // receiving that step, so an end that comes next cannot leave it out.
+    NoteHandOver();
+    Schedule();
 }
 
 PlayerChips HeadlessOnlineCopy::ChipsBySeat() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A whole copy at an online table with no window: its own game, driver and table connection, the
-// computer player on its own seat and no pauses. It writes one JSON line per hand by online seat
+// computer player on its own chair and no pauses. It owns its driver loop: received steps run at
+// once, and its own chair acts on the driver's tick. It writes one JSON line per hand by online seat
 // number and a closing line with a signature over every hand's board, actions and chips, so all
 // copies of one game print the same signature. The command-line tool and the tests run these;
 // several can share one event loop.
@@ -14,6 +15,7 @@
 #include "engine/driver.h"
 #include "engine/game.h"
 #include "engine/hand_report.h"
+#include "engine/step_runner.h"
 #include "online_table.h"
 
 namespace kavra::online {
@@ -21,7 +23,7 @@ namespace kavra::online {
 inline constexpr int kOnlineFinished = 0;
 inline constexpr int kOnlineInterrupted = 1;  // a leave, a time-out or a lost connection
 
-class HeadlessOnlineCopy : public QObject, public lan::StepRunner {
+class HeadlessOnlineCopy : public QObject, public StepRunner {
     Q_OBJECT
 public:
     HeadlessOnlineCopy(std::string name, std::uint64_t seed, QObject* parent = nullptr);
@@ -45,6 +47,7 @@ public:
     // them on the next turn of the event loop.
     int stepDelayMs = 0;
 
+    // StepRunner (the game's runner).
     void Run(std::function<void()> step) override;
 
 signals:

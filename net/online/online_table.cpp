@@ -3,13 +3,16 @@
 #include <QTcpSocket>
 #include <algorithm>
 
+#include "engine/received_steps.h"
+#include "engine/seat_numbering.h"
+#include "engine/table_configuration.h"
 #include "net/lan/lan_seating.h"
 #include "net/lan/socket_close.h"
 #include "records/codec1251.h"
 
 namespace kavra::online {
 
-OnlineTable::OnlineTable(Game& game, QObject* parent) : QObject(parent), game_(game) {
+OnlineTable::OnlineTable(Game& game, OwnChair own, QObject* parent) : QObject(parent), game_(game), own_(own) {
     game_.network = this;
     clockTimer_.setInterval(kClockIntervalMs);
     connect(&clockTimer_, &QTimer::timeout, this, &OnlineTable::TickClock);
@@ -20,7 +23,7 @@ OnlineTable::~OnlineTable() {
     CloseSocket();
 }
 
-int OnlineTable::LocalSeat(int onlineSeat) const { return lan::LocalSeatOfPlayer(seat_, onlineSeat); }
+int OnlineTable::LocalSeat(int onlineSeat) const { return LocalSeatOfPlayer(seat_, onlineSeat); }
 
 Chips4 OnlineTable::ChipsBySeat() const {
     Chips4 chips{};
@@ -40,7 +43,7 @@ void OnlineTable::Connect(const QHostAddress& address, quint16 basePort, int tab
     gameOn_ = false;
     firstDeal_ = true;
     resultSent_ = false;
-    ConfigureOnlineGame(game_, seat_);
+    ConfigureOnlineSeat(game_, seat_, own_);
     SetState(ConnectionState::kConnecting);
     socket_ = new QTcpSocket(this);
     connect(socket_, &QTcpSocket::connected, this, &OnlineTable::OnConnected);
@@ -120,7 +123,7 @@ void OnlineTable::OnDisconnected() {
         return;
     }
     // Judged after the steps received before the close have run.
-    Run([self = QPointer<OnlineTable>(this)] {
+    game_.RunReceived([self = QPointer<OnlineTable>(this)] {
         if (!self || self->state_ == ConnectionState::kNoTable) return;
         if (self->state_ == ConnectionState::kOver) {
             emit self->closed();
@@ -148,7 +151,7 @@ void OnlineTable::Handle(const Frame1& frame) {
             return;
         case Frame1::Kind::kDeal:
             if (!frame.deck || state_ != ConnectionState::kAnnounced) return;
-            Run([self = QPointer<OnlineTable>(this), deck = *frame.deck] {
+            game_.RunReceived([self = QPointer<OnlineTable>(this), deck = *frame.deck] {
                 if (self) self->ApplyDeal(deck);
             });
             return;
@@ -156,13 +159,13 @@ void OnlineTable::Handle(const Frame1& frame) {
             if (!gameOn_ && state_ != ConnectionState::kAnnounced) return;
             const GameStep step = frame.step;
             const int code = frame.code;
-            Run([self = QPointer<OnlineTable>(this), step, code] {
+            game_.RunReceived([self = QPointer<OnlineTable>(this), step, code] {
                 if (self) self->ApplyStep(step, code);
             });
             return;
         }
         case Frame1::Kind::kEnd:
-            Run([self = QPointer<OnlineTable>(this)] {
+            game_.RunReceived([self = QPointer<OnlineTable>(this)] {
                 if (!self || self->state_ == ConnectionState::kNoTable) return;
                 self->game_.table.MayEndGame = true;
                 self->SetState(ConnectionState::kOver);
@@ -174,7 +177,7 @@ void OnlineTable::Handle(const Frame1& frame) {
         case Frame1::Kind::kTimeOut: {
             const int seat = frame.seat;
             const bool timedOut = frame.kind == Frame1::Kind::kTimeOut;
-            Run([self = QPointer<OnlineTable>(this), seat, timedOut] {
+            game_.RunReceived([self = QPointer<OnlineTable>(this), seat, timedOut] {
                 if (self) self->OtherLeft(seat, timedOut);
             });
             return;
@@ -201,12 +204,13 @@ void OnlineTable::ApplyDeal(const Deck& deck) {
 }
 
 void OnlineTable::ApplyStep(GameStep step, int code) {
-    if (!gameOn_ || state_ != ConnectionState::kAnnounced) return;
-    // The own seat's actions are made here, never taken from the wire.
-    if (step == GameStep::kAction && game_.table.Turn == kOwnSeat) return;
+    const std::optional<TableStep> tableStep = lan::TableStepOf(step);
+    if (!gameOn_ || state_ != ConnectionState::kAnnounced || !tableStep) return;
+    // The other chairs are remote seats; the own seat's actions are made here, never taken from
+    // the wire.
     int seat = 0;
-    if (!lan::ApplyReceivedStep(game_, step, code, &seat)) return;
-    if (step == GameStep::kAction) emit actionApplied(seat, game_.lastAppliedAction);
+    if (!ApplyReceivedStep(game_, *tableStep, code, &seat)) return;
+    if (*tableStep == TableStep::kAction) emit actionApplied(seat, game_.lastAppliedAction);
     RestartClock();
 }
 
@@ -321,14 +325,6 @@ void OnlineTable::SendRoundComplete() {
 void OnlineTable::SendLastSeat() {
     Write(GameFrame(seat_, GameStep::kLastSeat, 0, seat_));
     RestartClockAfterStep();
-}
-
-void OnlineTable::Run(std::function<void()> step) {
-    if (runner) {
-        runner->Run(std::move(step));
-    } else {
-        step();
-    }
 }
 
 }  // namespace kavra::online

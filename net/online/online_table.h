@@ -1,14 +1,17 @@
 #pragma once
 // This copy's seat at an online table: the connection to the table server, which deals, passes each
-// player's steps on and reports the end of the game, time-outs and players who leave. The holder of
-// online seat 1 starts hands and closes betting rounds, as the host does on a LAN table; every copy
-// runs the same engine on the same cards. Event driven on the thread that owns it; nothing blocks.
+// player's steps on and reports the end of the game, time-outs and players who leave. Connecting
+// configures the game as that online seat's copy: the other chairs are remote seats, and the holder
+// of online seat 1 starts hands and closes betting rounds, as the host does on a LAN table; every
+// copy runs the same engine on the same cards. Event driven on the thread that owns it; nothing
+// blocks.
 //
 // How a window drives it:
 //   seat taken in the lobby -> Connect(address, basePort, table, seat); state 1, then 2 once announced
 //   firstDeal()             -> the lobby closes and the table opens (the deal has run NewHand)
 //   own action, seat 1's driver steps -> through the engine's announce path (NetworkPeer); the
 //                              move clock restarts once the step has run
+//   received frames          -> through the game's runner, in the order they arrived
 //   clockChanged(seat, value) -> the clock picture of that local seat; clockCleared() -> all off
 //   sound(name)             -> played when sound is on
 //   "Next game" on seat 1   -> RequestNextHand(); "Exit to menu" on seat 1 at the end -> SendResult()
@@ -24,8 +27,7 @@
 #include <string>
 
 #include "engine/game.h"
-#include "net/lan/lan_seating.h"
-#include "net/lan/step_runner.h"
+#include "engine/seat.h"
 #include "online_frames.h"
 
 class QTcpSocket;
@@ -38,15 +40,12 @@ inline constexpr int kClockStart = 26;
 inline constexpr int kClockIntervalMs = 1000;
 inline constexpr int kClockWarningFrom = 7;  // the own clock's sound changes at this value and below
 
-using lan::ConfigureOnlineGame;
-
 class OnlineTable : public QObject, public NetworkPeer {
     Q_OBJECT
 public:
-    explicit OnlineTable(Game& game, QObject* parent = nullptr);
+    // The own chair, once connected, is played by `own`.
+    explicit OnlineTable(Game& game, OwnChair own = OwnChair::kPerson, QObject* parent = nullptr);
     ~OnlineTable() override;
-
-    lan::StepRunner* runner = nullptr;
 
     void Connect(const QHostAddress& address, quint16 basePort, int table, int seat);
     // Gives the seat up before the game starts, then closes.
@@ -122,9 +121,9 @@ private:
     void SetState(ConnectionState state);
     void Write(const std::string& frame);
     void CloseSocket();
-    void Run(std::function<void()> step);
 
     Game& game_;
+    OwnChair own_;
     QTcpSocket* socket_ = nullptr;
     QTimer clockTimer_;
     FrameReader reader_;

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/session_table.h"
 #include "app_fixture.h"
+#include "engine/seat_numbering.h"
 #include "net/lan/headless_copy.h"
 #include "net/lan/lan_wire.h"
 #include "offline_services.h"
@@ -71,8 +72,7 @@ struct Copy {
     std::array<std::int32_t, 5> ChipsByPlayer() {
         std::array<std::int32_t, 5> chips{};
         const int own = Lan().OwnPlayer();
-        for (int player = 1; player <= kSeats; ++player)
-            chips[player] = State().Chips[lan::LocalSeatOfPlayer(own, player)];
+        for (int player = 1; player <= kSeats; ++player) chips[player] = State().Chips[LocalSeatOfPlayer(own, player)];
         return chips;
     }
 
@@ -126,7 +126,7 @@ protected:
         // The first deal gives the client its cards.
         ASSERT_TRUE(WaitUntil([&] { return client->State().HoleText[kOwnSeat][1] != kNoCard; }));
         ASSERT_TRUE(WaitUntil([&] { return !client->Table().view().Playing(); }));
-        EXPECT_EQ(client->Table().view().SpeechText(lan::LocalSeatOfPlayer(2, 1)), QStringLiteral("Hugo"));
+        EXPECT_EQ(client->Table().view().SpeechText(LocalSeatOfPlayer(2, 1)), QStringLiteral("Hugo"));
     }
 
     // One pass of both players: the host starts hands and ticks its driver; each copy's own player
@@ -261,7 +261,11 @@ TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {
     ASSERT_TRUE(WaitUntil([&] { return client->State().SeatName[3] == "Bot "; }));
     wait->OkButton()->click();
     ASSERT_TRUE(host->window->SessionRunning());
-    EXPECT_EQ(host->Table().driver().role().netClientMax, 1);
+    // The host plays only the fourth player's chair; the two clients' chairs are theirs.
+    const Game& hostGame = host->Table().game();
+    EXPECT_TRUE(hostGame.seat(LocalSeatOfPlayer(kHostPlayer, 2)).PlayedElsewhere());
+    EXPECT_TRUE(hostGame.seat(LocalSeatOfPlayer(kHostPlayer, 3)).PlayedElsewhere());
+    EXPECT_TRUE(hostGame.seat(LocalSeatOfPlayer(kHostPlayer, 4)).DecidesItself());
 
     for (int hand = 1; hand <= 2; ++hand) {
         ASSERT_TRUE(WaitUntil([&] {
@@ -273,7 +277,7 @@ TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {
             << hand;
         std::array<std::int32_t, 5> thirdChips{};
         for (int player = 1; player <= kSeats; ++player) {
-            thirdChips[player] = third.game().table.Chips[lan::LocalSeatOfPlayer(3, player)];
+            thirdChips[player] = third.game().table.Chips[LocalSeatOfPlayer(3, player)];
         }
         EXPECT_EQ(host->ChipsByPlayer(), client->ChipsByPlayer()) << "hand " << hand;
         EXPECT_EQ(host->ChipsByPlayer(), thirdChips) << "hand " << hand;
@@ -419,7 +423,7 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     client->window->Records().settings.NetworkGame = false;
     StartClubSession(client->window->Records(), kNewPlayerSlot, "Local", "");
     client->window->StartSession();
-    EXPECT_EQ(client->Table().game().settings.kind, GameKind::kComputer);
+    EXPECT_EQ(client->Table().game().kind(), GameKind::kComputer);
     EXPECT_EQ(client->State().SeatName[1], "PC");
 }
 

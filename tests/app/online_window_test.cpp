@@ -17,8 +17,8 @@
 #include "app/online_session.h"
 #include "app/session_table.h"
 #include "app_fixture.h"
+#include "engine/seat_numbering.h"
 #include "loopback_services.h"
-#include "net/lan/lan_seating.h"
 #include "net/web/requests.h"
 #include "records/history.h"
 #include "ui/media/sound_effects.h"
@@ -181,7 +181,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
     EXPECT_TRUE(WaitUntil([&] { return lobby.isNull(); }));
     EXPECT_EQ(window->Records().club.player.Slot, kOnlineServerSlot);
     for (int seat = 2; seat <= kSeats; ++seat) {
-        EXPECT_EQ(State().SeatName[lan::LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
+        EXPECT_EQ(State().SeatName[LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
     }
     EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
     EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/driver.h"
+#include "engine/table_configuration.h"
 
 namespace kavra {
 namespace {
@@ -37,7 +40,7 @@ struct Session {
         game.player = {"Ann", careerHands, 0};
         game.records = &sink;
         driver.display = &display;
-        game.decide = [this](const TableState&, int, Random&) { return computerAction; };
+        DecideComputerSeatsBy(game, [this](const TableState&, int, Random&) { return computerAction; });
     }
     // Ticks until seat 4 is to act or the hand is over; fails on a tick that does nothing.
     void TickUntilPlayerOrEnd() {
@@ -169,74 +172,85 @@ TEST(Driver, FiftiethCareerHandLeavesOnlyExitAndEndsTheSession) {
     EXPECT_EQ(s.driver.Button8Click(), ClickResult::kNothing);
 }
 
-TEST(Driver, WhoTakesTheTickStepByRole) {
-    constexpr bool host = true, seat1 = true, no = false;
+// The tables a copy may sit at, as the configuration functions set them up.
+using Configuration = std::function<void(Game&)>;
+const Configuration kComputerGame = [](Game& g) { ConfigureComputerGame(g); };
+const Configuration kAccountGame = [](Game& g) { ConfigureRatedAccountGame(g); };
+Configuration LanHost(int clients) {
+    return [clients](Game& g) { ConfigureLanHost(g, clients); };
+}
+Configuration LanClient(int player, OwnChair own = OwnChair::kPerson) {
+    return [player, own](Game& g) { ConfigureLanClient(g, player, own); };
+}
+Configuration OnlineSeat(int seat) {
+    return [seat](Game& g) { ConfigureOnlineSeat(g, seat); };
+}
+
+// A tick lets a computer seat act and closes rounds where this copy runs the table; a person's or
+// a remote seat's turn waits.
+TEST(Driver, WhoTakesTheTickStepBySeatAndRole) {
     struct Case {
-        GameKind kind;
-        bool lanHost, onlineSeat1;
-        int clients;
+        const char* table;
+        Configuration configure;
         int turn;
         TickStep expected;
     } cases[] = {
-        {GameKind::kComputer, no, no, 0, 2, TickStep::kComputerAction},
-        {GameKind::kComputer, no, no, 0, kOwnSeat, TickStep::kNothing},
-        {GameKind::kComputer, no, no, 0, kTurnRoundComplete, TickStep::kCloseRound},
-        {GameKind::kComputer, no, no, 0, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
-        {GameKind::kComputer, no, no, 0, kTurnHandOver, TickStep::kNothing},
-        {GameKind::kLan, host, no, 0, 1, TickStep::kComputerAction},
-        {GameKind::kLan, host, no, 1, 1, TickStep::kNothing},
-        {GameKind::kLan, host, no, 1, 3, TickStep::kComputerAction},
-        {GameKind::kLan, host, no, 2, 3, TickStep::kNothing},
-        {GameKind::kLan, host, no, 0, 2, TickStep::kNothing},
-        {GameKind::kLan, host, no, 2, kTurnRoundComplete, TickStep::kCloseRound},
-        {GameKind::kLan, no, no, 0, 1, TickStep::kNothing},
-        {GameKind::kLan, no, no, 0, kTurnRoundComplete, TickStep::kNothing},
-        {GameKind::kOnline, no, seat1, 0, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
-        {GameKind::kOnline, no, seat1, 0, 1, TickStep::kNothing},
-        {GameKind::kOnline, no, no, 0, kTurnRoundComplete, TickStep::kNothing},
+        {"computer", kComputerGame, 2, TickStep::kComputerAction},
+        {"computer", kComputerGame, kOwnSeat, TickStep::kNothing},
+        {"computer", kComputerGame, kTurnRoundComplete, TickStep::kCloseRound},
+        {"computer", kComputerGame, kTurnOneSeatLeft, TickStep::kSettleLastSeat},
+        {"computer", kComputerGame, kTurnHandOver, TickStep::kNothing},
+        {"LAN host, 1 client", LanHost(1), 1, TickStep::kComputerAction},
+        {"LAN host, 2 clients", LanHost(2), 1, TickStep::kNothing},
+        {"LAN host, 2 clients", LanHost(2), 3, TickStep::kComputerAction},
+        {"LAN host, 3 clients", LanHost(3), 3, TickStep::kNothing},
+        {"LAN host, 1 client", LanHost(1), 2, TickStep::kNothing},
+        {"LAN host, 3 clients", LanHost(3), kTurnRoundComplete, TickStep::kCloseRound},
+        {"LAN client", LanClient(2), 1, TickStep::kNothing},
+        {"LAN client", LanClient(2), kTurnRoundComplete, TickStep::kNothing},
+        {"LAN client played by the computer", LanClient(3, OwnChair::kComputer), kOwnSeat, TickStep::kComputerAction},
+        {"online seat 1", OnlineSeat(1), kTurnOneSeatLeft, TickStep::kSettleLastSeat},
+        {"online seat 1", OnlineSeat(1), 1, TickStep::kNothing},
+        {"online seat 2", OnlineSeat(2), kTurnRoundComplete, TickStep::kNothing},
     };
     SteppingClock clock{1};
     for (const Case& c : cases) {
         Game game{clock};
-        game.settings.kind = c.kind;
-        game.settings.lanHost = c.lanHost;
-        game.settings.holdsOnlineSeat1 = c.onlineSeat1;
+        c.configure(game);
         game.table.TableActive = true;
         game.table.Phase = HandPhase::kBetting;
         game.table.Turn = c.turn;
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " turn " << c.turn);
-        EXPECT_EQ(NextTickStep(game, {c.clients}), c.expected);
+        SCOPED_TRACE(testing::Message() << c.table << ", turn " << c.turn);
+        EXPECT_EQ(NextTickStep(game), c.expected);
         game.table.TableActive = false;
-        EXPECT_EQ(NextTickStep(game, {c.clients}), TickStep::kNothing);
+        EXPECT_EQ(NextTickStep(game), TickStep::kNothing);
     }
 }
 
 TEST(Driver, ToBeginIsOfferedOnlyToTheCopyThatStartsHands) {
     struct Case {
-        GameKind kind;
-        bool lanHost, onlineSeat1, mayStart;
+        const char* table;
+        Configuration configure;
+        bool mayStart;
     } cases[] = {
-        {GameKind::kComputer, false, false, true}, {GameKind::kAccountRated, false, false, true},
-        {GameKind::kLan, true, false, true},       {GameKind::kLan, false, false, false},
-        {GameKind::kOnline, false, true, true},    {GameKind::kOnline, false, false, false},
+        {"computer", kComputerGame, true},      {"rated account", kAccountGame, true},
+        {"LAN host", LanHost(2), true},         {"LAN client", LanClient(3), false},
+        {"online seat 1", OnlineSeat(1), true}, {"online seat 4", OnlineSeat(4), false},
     };
     SteppingClock clock{5};
     for (const Case& c : cases) {
         Game game{clock};
-        game.settings.kind = c.kind;
-        game.settings.lanHost = c.lanHost;
-        game.settings.holdsOnlineSeat1 = c.onlineSeat1;
+        c.configure(game);
         Driver driver{game};
         driver.PrepareStartButtons();
-        EXPECT_EQ(driver.buttons.button7.enabled, c.mayStart) << static_cast<int>(c.kind);
+        EXPECT_EQ(driver.buttons.button7.enabled, c.mayStart) << c.table;
         EXPECT_EQ(driver.buttons.button7.caption, "To Begin");
     }
 }
 
 TEST(Driver, AtAnOnlineTableNextGameAsksTheServerInstead) {
     Session s;
-    s.game.settings.kind = GameKind::kOnline;
-    s.game.settings.holdsOnlineSeat1 = true;
+    ConfigureOnlineSeat(s.game, 1);
     s.driver.StartSession();
     s.driver.Button7Click();
     for (int guard = 0; guard < 400 && s.game.table.Turn != kTurnHandOver; ++guard) {
@@ -250,6 +264,7 @@ TEST(Driver, AtAnOnlineTableNextGameAsksTheServerInstead) {
     ASSERT_TRUE(s.driver.buttons.button7.enabled);
     EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNextHandRequested);
     EXPECT_EQ(s.game.table.Turn, kTurnHandOver) << "the hand is dealt when the server answers";
+    EXPECT_EQ(s.driver.HandCounterHint(), "Game: 1 / 10");
 }
 
 TEST(Driver, SpeakingCardsFollowsTheHand) {

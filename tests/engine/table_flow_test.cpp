@@ -3,30 +3,32 @@
 #include <deque>
 
 #include "engine/game.h"
+#include "engine/table_configuration.h"
 #include "recording_observer.h"
 
 namespace kavra {
 namespace {
 
-// A game whose every seat acts from one script of action codes, in the order the seats act.
+// A table against the computer whose four chairs are computer seats acting from one script of
+// action codes, in the order the seats act.
 struct ScriptedGame {
     SteppingClock clock{11};
     Game game{clock};
     test::RecordingObserver view;
     std::deque<int> script;
 
-    explicit ScriptedGame(int careerHands = 0, GameKind kind = GameKind::kComputer) {
-        game.settings.kind = kind;
+    explicit ScriptedGame(int careerHands = 0) {
+        ConfigureComputerGame(game, OwnChair::kComputer);
         game.player = {"Ann", careerHands, 100};
         game.observer = &view;
         game.controls = &view;
-        game.decide = [this](const TableState&, int, Random&) {
+        DecideComputerSeatsBy(game, [this](const TableState&, int, Random&) {
             EXPECT_FALSE(script.empty()) << "the script ran out";
             if (script.empty()) return kActionCheckCall;
             const int code = script.front();
             script.pop_front();
             return code;
-        };
+        });
     }
     TableState& t() { return game.table; }
     void Deal(bool continuing = false) {
@@ -206,8 +208,8 @@ TEST(HandFlow, FoldedSeatsAreSkippedForTheRestOfTheHand) {
 }
 
 TEST(HandFlow, BadCodesBeepAndCall) {
-    ScriptedGame g(0, GameKind::kLan);
-    g.game.settings.lanHost = true;
+    ScriptedGame g;
+    ConfigureLanHost(g.game, 3);  // the first to act is a client, whose code is applied as it came
     g.game.NewHand(false);
     g.game.StartHand();
     const int seat = g.t().Turn;
@@ -224,35 +226,54 @@ TEST(HandFlow, BalancesMayGoNegative) {
     EXPECT_LT(g.t().Chips[1], 0);
 }
 
-// Which buttons remain after the hand, by the kind of game and the player's hand count (an online
+enum class Table { kComputer, kRatedAccount, kLanHost, kLanClient, kOnlineSeat1, kOnlineOtherSeat };
+
+void Configure(Game& game, Table table) {
+    switch (table) {
+        case Table::kComputer:
+            return ConfigureComputerGame(game);
+        case Table::kRatedAccount:
+            return ConfigureRatedAccountGame(game);
+        case Table::kLanHost:
+            return ConfigureLanHost(game, 1);
+        case Table::kLanClient:
+            return ConfigureLanClient(game, 2);
+        case Table::kOnlineSeat1:
+            return ConfigureOnlineSeat(game, 1);
+        case Table::kOnlineOtherSeat:
+            return ConfigureOnlineSeat(game, 3);
+    }
+}
+
+// Which buttons remain after the hand, by the kind of table and the player's hand count (an online
 // game counts its own deals: `gameHand` is the deal of the running game, 0 for the first).
 TEST(HandFlow, EndOfHandButtons) {
     struct Case {
         const char* what;
-        GameKind kind;
-        bool lanHost, onlineSeat1;
+        Table table;
         int handNo;
         bool next, exit;
         int gameHand = 0;
     } cases[] = {
-        {"computer, ordinary hand", GameKind::kComputer, false, false, 7, true, true},
-        {"computer, 50th hand", GameKind::kComputer, false, false, 50, false, true},
-        {"computer, 10th hand", GameKind::kComputer, false, false, 10, true, true},
-        {"rated account, 9th", GameKind::kAccountRated, false, false, 9, true, false},
-        {"rated account, 10th", GameKind::kAccountRated, false, false, 10, false, true},
-        {"LAN host, 3rd", GameKind::kLan, true, false, 3, true, false},
-        {"LAN client, 3rd", GameKind::kLan, false, false, 3, false, false},
-        {"LAN client, 20th", GameKind::kLan, false, false, 20, false, true},
-        {"online seat 1, 5th", GameKind::kOnline, false, true, 5, true, false, 5},
-        {"online seat 1, 10th", GameKind::kOnline, false, true, 10, false, true, 10},
-        {"online seat 1, 10th of the game, 13th in all", GameKind::kOnline, false, true, 13, false, true, 10},
-        {"online seat 1, 3rd of the game, 20th in all", GameKind::kOnline, false, true, 20, true, false, 3},
-        {"online other seat, 10th", GameKind::kOnline, false, false, 10, false, false, 10},
+        {"computer, ordinary hand", Table::kComputer, 7, true, true},
+        {"computer, 50th hand", Table::kComputer, 50, false, true},
+        {"computer, 10th hand", Table::kComputer, 10, true, true},
+        {"rated account, 9th", Table::kRatedAccount, 9, true, false},
+        {"rated account, 10th", Table::kRatedAccount, 10, false, true},
+        {"LAN host, 3rd", Table::kLanHost, 3, true, false},
+        {"LAN client, 3rd", Table::kLanClient, 3, false, false},
+        {"LAN client, 20th", Table::kLanClient, 20, false, true},
+        {"online seat 1, 5th", Table::kOnlineSeat1, 5, true, false, 5},
+        {"online seat 1, 10th", Table::kOnlineSeat1, 10, false, true, 10},
+        {"online seat 1, 10th of the game, 13th in all", Table::kOnlineSeat1, 13, false, true, 10},
+        {"online seat 1, 3rd of the game, 20th in all", Table::kOnlineSeat1, 20, true, false, 3},
+        {"online other seat, 10th", Table::kOnlineOtherSeat, 10, false, false, 10},
     };
     for (const Case& c : cases) {
-        ScriptedGame g(c.handNo - 1, c.kind);
-        g.game.settings.lanHost = c.lanHost;
-        g.game.settings.holdsOnlineSeat1 = c.onlineSeat1;
+        ScriptedGame g(c.handNo - 1);
+        Configure(g.game, c.table);
+        // Everybody folds, whoever plays the chair.
+        DecideComputerSeatsBy(g.game, [](const TableState&, int, Random&) { return kActionFold; });
         if (c.gameHand > 0) {
             g.game.NewHand(false);
             g.t().HandNo = c.handNo - 1;
@@ -261,21 +282,15 @@ TEST(HandFlow, EndOfHandButtons) {
         } else {
             g.Deal();
         }
-        while (g.t().Turn >= 1 && g.t().Turn <= kSeats && g.t().Turn != kTurnOneSeatLeft) {
-            g.script.push_back(F);
-            g.game.ApplyAction(kActionComputer, false);
-        }
+        while (g.t().Turn >= 1 && g.t().Turn <= kSeats) g.game.ApplyAction(kActionFold, false);
         if (g.t().Turn == kTurnRoundComplete) g.game.CloseBettingRound(false);
-        while (g.t().Turn >= 1 && g.t().Turn <= kSeats) {
-            g.script.push_back(F);
-            g.game.ApplyAction(kActionComputer, false);
-        }
+        while (g.t().Turn >= 1 && g.t().Turn <= kSeats) g.game.ApplyAction(kActionFold, false);
         ASSERT_EQ(g.t().Turn, kTurnOneSeatLeft) << c.what;
         g.game.SettleLastSeat(false);
         EXPECT_EQ(g.view.nextEnabled, c.next) << c.what;
         EXPECT_EQ(g.view.exitEnabled, c.exit) << c.what;
         EXPECT_EQ(g.t().MayEndGame, c.exit) << c.what;
-        const bool networked = c.kind == GameKind::kLan || c.kind == GameKind::kOnline;
+        const bool networked = c.table != Table::kComputer && c.table != Table::kRatedAccount;
         EXPECT_EQ(g.view.pausedMs >= kNetworkHandEndPauseMs, networked) << c.what;
     }
 }

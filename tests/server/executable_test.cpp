@@ -77,6 +77,7 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-usage-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const std::string data = dir.string();
+    const std::string seedTooLarge = "18446744073709551616";  // 2 to the 64th
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},
                                                {"--data"},
@@ -107,7 +108,11 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--data", data, "--table-port", "30000", "--bots-after", "0"},
                                                {"--data", data, "--table-port", "30000", "--bots-after"},
                                                {"--data", data, "--table-port", "30000", "--move-limit", "1s"},
-                                               {"--data", data, "--table-port", "30000", "--bot-pause", "-1"}}) {
+                                               {"--data", data, "--table-port", "30000", "--bot-pause", "-1"},
+                                               {"--data", data, "--deal-seed", "5"},
+                                               {"--data", data, "--table-port", "30000", "--deal-seed", "-5"},
+                                               {"--data", data, "--table-port", "30000", "--deal-seed", seedTooLarge},
+                                               {"--data", data, "--table-port", "30000", "--deal-seed"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());

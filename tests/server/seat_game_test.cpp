@@ -23,7 +23,7 @@ TEST(SeatGame, EachSeatHoldsTheCardsTheDealGivesItsOnlineSeat) {
     const auto deck = lan::DeckOfDeal(deal);
     ASSERT_TRUE(deck);
     for (int seat = 1; seat <= 4; ++seat) {
-        SeatGame game(seat, true);
+        SeatGame game(seat, SeatGame::Chair::kComputerPlays);
         ASSERT_TRUE(game.Deal(deal));
         ASSERT_TRUE(game.Step('1', 0)) << "seat 1 starts the hand";
         const int first = 1 + (4 - seat) * kHoleCards;
@@ -33,12 +33,15 @@ TEST(SeatGame, EachSeatHoldsTheCardsTheDealGivesItsOnlineSeat) {
 }
 
 // Every seat's game agrees on who acts; a computer player acts only on its own turn and never takes
-// its own action from another seat's frame.
+// its own action from another seat's frame, while the server's follower of the table takes them all.
 TEST(SeatGame, SeatsAgreeOnTheTurnAndActOnlyOnTheirOwn) {
     const std::string deal = OrderedDeal();
     std::vector<std::unique_ptr<SeatGame>> seats;
+    SeatGame follower(1, SeatGame::Chair::kFollows);
+    ASSERT_TRUE(follower.Deal(deal));
+    ASSERT_TRUE(follower.Step('1', 0));
     for (int seat = 1; seat <= 4; ++seat) {
-        seats.push_back(std::make_unique<SeatGame>(seat, true));
+        seats.push_back(std::make_unique<SeatGame>(seat, SeatGame::Chair::kComputerPlays));
         ASSERT_TRUE(seats.back()->Deal(deal));
         EXPECT_EQ(seats.back()->AwaitedSeat(), 1);
         ASSERT_TRUE(seats.back()->Step('1', 0));
@@ -46,6 +49,8 @@ TEST(SeatGame, SeatsAgreeOnTheTurnAndActOnlyOnTheirOwn) {
     EXPECT_FALSE(seats[0]->Deal("b" + std::string(208, 'x'))) << "not a deck: nothing changes";
     // The first hand opens with seat 3, then 2, 4, 1 around the circle.
     for (const int expected : {3, 2, 4}) {
+        EXPECT_EQ(follower.AwaitedSeat(), expected);
+        EXPECT_FALSE(follower.Act()) << "a follower never acts";
         for (auto& s : seats) EXPECT_EQ(s->AwaitedSeat(), expected);
         auto& actor = *seats[static_cast<std::size_t>(expected - 1)];
         ASSERT_TRUE(actor.OwnTurn());
@@ -63,6 +68,7 @@ TEST(SeatGame, SeatsAgreeOnTheTurnAndActOnlyOnTheirOwn) {
             if (s.get() == &actor) continue;
             EXPECT_TRUE(s->Step(f.step, f.action));
         }
+        EXPECT_TRUE(follower.Step(f.step, f.action));
     }
     EXPECT_FALSE(seats[1]->Step('3', 0)) << "the round is not complete";
 }

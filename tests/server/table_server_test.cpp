@@ -153,6 +153,35 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     EXPECT_EQ(store_->ReadTourRecord("Dan")->score, -80);
 }
 
+// A server started with a deal seed deals a table's games again card for card; another seed, or
+// another table, deals other cards.
+TEST_F(TableServerTest, ADealSeedDealsTheSameCardsAgain) {
+    struct Case {
+        std::uint64_t seed;
+        int table;
+    } const cases[] = {{5, 2}, {5, 2}, {6, 2}, {5, 3}};
+    std::vector<std::pair<std::string, std::string>> deals;  // first and second deal of each case
+    for (const Case& c : cases) {
+        TableServerOptions options;
+        options.dealSeed = c.seed;
+        StartServer(options);
+        SeatAll(c.table);
+        std::string first;
+        auto seats = Join(c.table, &first);
+        seats[0]->Send(table::SeatFrame("bnext", 1));
+        const std::string second = seats[0]->Next();
+        EXPECT_TRUE(table::CardsOfDeal(second));
+        deals.emplace_back(first, second);
+        seats.clear();
+        server_.reset();
+        store_->FreeTourTable(c.table);
+    }
+    EXPECT_EQ(deals[0], deals[1]) << "the same seed and table";
+    EXPECT_NE(deals[0].first, deals[0].second) << "the next deal of a game is another";
+    EXPECT_NE(deals[0].first, deals[2].first) << "another seed";
+    EXPECT_NE(deals[0].first, deals[3].first) << "another table";
+}
+
 // Seat 1's "Exit to menu" after the last deal sends the result without asking for another deal:
 // the others learn of the end from the server. Before the last deal a result is refused.
 TEST_F(TableServerTest, SeatOnesResultAfterTheLastDealEndsTheGameForEveryone) {

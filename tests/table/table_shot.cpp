@@ -7,6 +7,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/fonts.h"
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
     effects.SetQuiet(true);
     game.player = {"Dana", 11, 120};
     // The computer seats bet the flop and call everything else, so the table shows stakes.
-    game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
+    kavra::DecideComputerSeatsBy(game, [](const kavra::TableState& t, int, kavra::Random&) {
         return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
-    };
+    });
     kavra::TableView view(game, settings, pictures, &effects);
     kavra::DriverLoop loop(driver, view);
     game.observer = &view;

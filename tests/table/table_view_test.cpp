@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
@@ -24,7 +25,7 @@ struct ApplicationFirst {
 
 struct LoneTable : ApplicationFirst {
     LoneTable() {
-        game.decide = [this](const TableState&, int, Random&) { return computerAction; };
+        DecideComputerSeatsBy(game, [this](const TableState&, int, Random&) { return computerAction; });
         game.player = {"Ann", 0, 0};
         game.observer = &view;
         effects.SetQuiet(true);

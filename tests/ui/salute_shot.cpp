@@ -15,6 +15,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
@@ -107,9 +108,9 @@ int main(int argc, char** argv) {
         kavra::SoundEffects effects;
         effects.SetQuiet(true);
         game.player = {"Dana", 11, 120};
-        game.decide = [](const kavra::TableState& t, int, kavra::Random&) {
+        kavra::DecideComputerSeatsBy(game, [](const kavra::TableState& t, int, kavra::Random&) {
             return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
-        };
+        });
         kavra::TableView view(game, settings, pictures, &effects);
         kavra::DriverLoop loop(driver, view);
         game.observer = &view;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
 #include "ui/media/sound_effects.h"
@@ -243,7 +244,7 @@ struct SalutingTable {
     SalutingTable(const QString& folder, bool saluteOn) {
         testing::EnsureApplication();
         settings.SaluteOnButtons = saluteOn;
-        game.decide = [](const TableState&, int, Random&) { return kActionCheckCall; };
+        DecideComputerSeatsBy(game, [](const TableState&, int, Random&) { return kActionCheckCall; });
         game.player = {"Ann", 0, 0};
         game.observer = &view;
         effects.SetQuiet(true);

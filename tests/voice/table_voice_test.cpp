@@ -8,6 +8,7 @@
 
 #include "engine/cards.h"
 #include "engine/random.h"
+#include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/driver_loop.h"
@@ -31,7 +32,7 @@ struct SpeakingTable : ApplicationFirst {
         QDir(root.path()).mkpath(QStringLiteral("Kavra"));
         QFile::link(QStringLiteral(KAVRA_VOICE_LIBRARY), QDir(root.path()).filePath(QStringLiteral("ZuZCVoice3.dll")));
         pictures.appFolder = QDir(root.path()).filePath(QStringLiteral("Kavra"));
-        game.decide = [](const TableState&, int, Random&) { return kActionCheckCall; };
+        DecideComputerSeatsBy(game, [](const TableState&, int, Random&) { return kActionCheckCall; });
         game.player = {"Ann", 0, 0};
         game.observer = &view;
         effects.SetQuiet(true);

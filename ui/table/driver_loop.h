@@ -1,7 +1,8 @@
-// Runs the driver on the event loop: the driver timer, the clicks on the action buttons and (next)
-// received messages become steps that run one at a time, in the order they came, and never while
-// the table view still plays the frames of an earlier step. The driver publishes its buttons and its
-// timer here; the buttons go on to the view as a frame in turn with the rest.
+// Runs the driver on the event loop: the driver timer, the clicks on the action buttons and the
+// steps received from other copies (it is the game's runner) become steps that run one at a time, in
+// the order they came, and never while the table view still plays the frames of an earlier step. The
+// driver publishes its buttons and its timer here; the buttons go on to the view as a frame in turn
+// with the rest.
 #pragma once
 
 #include <QObject>
@@ -10,12 +11,13 @@
 #include <functional>
 
 #include "engine/driver.h"
+#include "engine/step_runner.h"
 
 namespace kavra {
 
 class TableView;
 
-class DriverLoop : public QObject, public DriverDisplay {
+class DriverLoop : public QObject, public DriverDisplay, public StepRunner {
     Q_OBJECT
 
 public:
@@ -31,6 +33,8 @@ public:
     void BitBtn1KeyPress(char key);
     // Any other step (a received message); it runs after every step and frame before it.
     void Post(std::function<void()> step);
+    // StepRunner: a step received from another copy waits its turn like any other.
+    void Run(std::function<void()> step) override { Post(std::move(step)); }
     // Forgets the steps that wait and stops the timer (a session left or ended).
     void Stop();
 

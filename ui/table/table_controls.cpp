@@ -207,7 +207,7 @@ void TableView::PlayFrame(const TableFrame& frame) {
             peekOwnCards_ = false;
             handEndShown_ = false;
             emit HandSetUpShown();
-            infoHint_ = Utf8(HandCounterHint(t, game_.settings.kind, game_.word));
+            infoHint_ = Utf8(HandCounterHint(t, game_.role(), game_.word));
             // A hand is set up: the centre is cleared and the frames drawn afresh.
             ClearChipArea(0);
             DrawBoardCards();
@@ -248,7 +248,7 @@ void TableView::ApplyButtons() {
         button->setEnabled(state->enabled);
         button->setVisible(controlsShown_ && state->visible);
     }
-    const bool chat = controlsShown_ && game_.Networked();
+    const bool chat = controlsShown_ && game_.role().sharesSteps;
     chatEdit_->setVisible(chat);
     chatSend_->setVisible(chat);
 }

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QScreen>
 
-#include "engine/computer_player.h"
+#include "engine/table_configuration.h"
 #include "records/club.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
@@ -14,7 +14,6 @@ namespace kavra {
 TableSession::TableSession(RecordsContext& records, SoundEffects& effects, BackgroundSong* song, QWidget* parent)
     : QObject(parent), records_(records), effects_(effects), song_(song), clock_() {
     game_.word = [this](std::string_view english) { return WordOf(english); };
-    game_.decide = ComputerDecision;
     pictures_.appFolder = QString::fromStdString(records_.AppFolder());
     pictures_.showMissingLibrary = [this](const QString& file) {
         records_.ui.ShowError(WordOf("Can`t find the file") + " " + file.toStdString());
@@ -24,6 +23,7 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
     view_->hide();
     loop_ = std::make_unique<DriverLoop>(driver_, *view_);
     game_.observer = view_;
+    game_.runner = loop_.get();
     effects_.soundOn = [this] { return records_.settings.SoundOn; };
     connect(view_, &TableView::SendButtonKeyTyped, loop_.get(), &DriverLoop::BitBtn1KeyPress);
     connect(view_, &TableView::HandSetUpShown, this, [this] {
@@ -48,6 +48,7 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
 
 TableSession::~TableSession() {
     if (game_.observer == view_) game_.observer = nullptr;
+    if (game_.runner == loop_.get()) game_.runner = nullptr;
 }
 
 std::string TableSession::WordOf(std::string_view english) const { return records_.words.Word(english); }
@@ -91,11 +92,11 @@ void TableSession::StartSession(TableStart start) {
 }
 
 void TableSession::MakeLocalTable() {
-    game_.settings.kind = records_.club.player.Slot == kAccountGameSlot ? GameKind::kAccountRated : GameKind::kComputer;
-    game_.settings.lanHost = false;
-    for (int seat = 1; seat <= kSeats; ++seat) game_.holeStartOfSeat[seat] = DealPositions::HoleStart(seat);
-    game_.firstToActOfHand = {{1, 2, 3, 4}};
-    game_.oddChipSeats = {{1, 2, 3, 4}};
+    if (records_.club.player.Slot == kAccountGameSlot) {
+        ConfigureRatedAccountGame(game_);
+    } else {
+        ConfigureComputerGame(game_);
+    }
 }
 
 void TableSession::AbandonSession() {

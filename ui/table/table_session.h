@@ -1,6 +1,7 @@
-// One session against the computer from the player's choice on the main menu to the return to the
-// menu: the game, its driver and the loop that runs it, the table view and the sounds. What the end
-// of the session does with the records is the application's (it is the game's records sink).
+// One session at the table from the player's choice on the main menu to the return to the menu: the
+// game, its driver and the loop that runs it (also the game's runner of received steps), the table
+// view and the sounds. What the end of the session does with the records is the application's (it is
+// the game's records sink).
 #pragma once
 
 #include <QObject>
@@ -40,11 +41,11 @@ public:
 
     // Starts a session for the player the club windows identified (records.club.player): the menu is
     // left and the first hand is set up; "To Begin" starts it.
-    // A LAN or online table keeps the kind and seat orders its connection configured; any other
-    // session returns the game to a local table first. At an online table the first deal sets up the
+    // A LAN or online table keeps the seats and role its connection configured; any other session
+    // configures a table against the computer first. At an online table the first deal sets up the
     // first hand itself, right after the table has opened.
     void StartSession(TableStart start = TableStart::kLocal);
-    // The kind and seat orders of a table against the computer (or a rated account game).
+    // Configures a table against the computer, or a rated account game for the account's slot.
     void MakeLocalTable();
 
     // The player left the running session through the pop-up menu or by closing the window: the

@@ -163,7 +163,7 @@ void TableView::ApplyWindowSize(const LayoutValues& layout) {
     pictures_.LoadBackground(settings_.TableDesign, settings_, layout);
     pictures_.LoadFaces(settings_, layout);
     pictures_.LoadBacks(settings_, layout);
-    geometry_ = TableGeometryFor(layout, pictures_.wideSet, game_.Networked());
+    geometry_ = TableGeometryFor(layout, pictures_.wideSet, game_.role().sharesSteps);
     setFixedSize(layout.TableW, layout.TableH);
     canvas_ = QImage(layout.TableW, layout.TableH, QImage::Format_RGB32);
     const double fontFactor = layout.WindowSize == kSmallWindowSize ? 1.0 : 0.9;
@@ -564,7 +564,7 @@ void TableView::DrawMemoFrame() {
     FillBackground(painter, area);
     // The board carries the messages of network tables; against the computer the deck stands in
     // its place, so the frame would only cover the deck.
-    if (!game_.Networked()) {
+    if (!game_.role().sharesSteps) {
         RefreshArea(area);
         return;
     }

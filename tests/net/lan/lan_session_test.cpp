@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/seat_numbering.h"
 #include "engine/shuffle.h"
 #include "lan_test_support.h"
 #include "net/lan/headless_copy.h"
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
-#include "net/lan/lan_seating.h"
 
 namespace kavra::lan {
 namespace {
@@ -248,7 +248,7 @@ TEST(LanAdmission, JoinsThatGetNoAnswer) {
         seated.Send(JoinRequest("Bo"));
         ASSERT_TRUE(seated.Receives("connect2+2")) << c.what;
         if (c.afterFirstDeal) {
-            Driver driver(h.game, {h.host.netClientMax()});
+            Driver driver(h.game);
             driver.StartSession();
             ASSERT_TRUE(seated.Receives(std::string(1, 'b'))) << c.what;
         }
@@ -288,7 +288,7 @@ struct RawTable {
         ASSERT_TRUE(three->Connected());
         three->Send(JoinRequest("Carl"));
         ASSERT_TRUE(three->Receives("connect2+3"));
-        driver = std::make_unique<Driver>(h.game, DriverRole{h.host.netClientMax()});
+        driver = std::make_unique<Driver>(h.game);
         driver->StartSession();
         h.game.StartHand();
         ASSERT_TRUE(three->Receives("h1001"));
@@ -451,7 +451,7 @@ struct HoldingRunner : StepRunner {
 TEST(LanClientReading, ReceivedStepsTouchTheGameOnlyThroughTheRunnerAndInOrder) {
     RawHost h;
     HoldingRunner runner;
-    h.client.runner = &runner;
+    h.game.runner = &runner;
     SteppingClock clock(12);
     Random random(clock);
     Deck deck;

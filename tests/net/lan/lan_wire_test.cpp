@@ -1,4 +1,4 @@
-// The LAN messages on the wire, the seating circle and the reader that cuts reads into messages.
+// The LAN messages on the wire and the reader that cuts reads into messages.
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
@@ -79,21 +79,6 @@ TEST(LanWire, DealThatIsNoDeckIsRefused) {
         EXPECT_EQ(m.kind, Kind::kDeal) << c.what;
         EXPECT_FALSE(m.deck.has_value()) << c.what;
     }
-}
-
-TEST(LanWire, SeatingTableForEveryOwnPlayer) {
-    // Row: own player; column: player 1..4; value: local seat.
-    const int expected[4][4] = {{4, 2, 1, 3}, {2, 4, 3, 1}, {3, 1, 4, 2}, {1, 3, 2, 4}};
-    for (int own = 1; own <= 4; ++own) {
-        for (int player = 1; player <= 4; ++player) {
-            const int seat = expected[own - 1][player - 1];
-            EXPECT_EQ(LocalSeatOfPlayer(own, player), seat) << "own " << own << " player " << player;
-            EXPECT_EQ(PlayerAtLocalSeat(own, seat), player) << "own " << own << " seat " << seat;
-        }
-    }
-    EXPECT_EQ(LocalSeatOfPlayer(0, 1), 0);
-    EXPECT_EQ(LocalSeatOfPlayer(1, 5), 0);
-    EXPECT_EQ(PlayerAtLocalSeat(2, 0), 0);
 }
 
 TEST(LanWire, SeatGrantNumbersAndNames) {

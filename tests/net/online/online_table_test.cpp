@@ -115,10 +115,10 @@ private:
 };
 
 // One copy with no window: the computer player on its own seat, seat 1's driver steps on seat 1.
-class BotCopy : public QObject, public lan::StepRunner {
+class BotCopy : public QObject, public StepRunner {
 public:
     BotCopy(int seat, std::uint64_t seed) : clock_(seed), game_(clock_), driver_(game_), table_(game_) {
-        table_.runner = this;
+        game_.runner = this;
         game_.player.name = "Bot" + std::to_string(seat);
         connect(&table_, &OnlineTable::dealApplied, this, [this] { handRecorded_ = false; });
         connect(&table_, &OnlineTable::gameEnded, this, [this] { ended = true; });
@@ -270,9 +270,9 @@ TEST(OnlineTable, DealGivesDeckPlacesInReverseSeatOrder) {
     for (auto& c : table.copies) {
         Game& g = c->game();
         for (int onlineSeat = 1; onlineSeat <= kOnlineSeats; ++onlineSeat) {
-            EXPECT_EQ(g.holeStartOfSeat[c->table().LocalSeat(onlineSeat)],
+            EXPECT_EQ(g.setup().orders.holeStartOfSeat[c->table().LocalSeat(onlineSeat)],
                       1 + (kOnlineSeats - onlineSeat) * kHoleCards);
-            EXPECT_EQ(g.oddChipSeats[onlineSeat], c->table().LocalSeat(onlineSeat));
+            EXPECT_EQ(g.setup().orders.oddChipSeats[onlineSeat], c->table().LocalSeat(onlineSeat));
         }
         // The clock runs for the holder of seat 1, who starts the hand.
         EXPECT_EQ(c->table().clockSeat(), c->table().LocalSeat(1));

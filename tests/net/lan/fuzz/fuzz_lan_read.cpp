@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/driver.h"
+#include "engine/table_configuration.h"
 #include "net/lan/lan_seating.h"
 #include "records/codec1251.h"
 
@@ -38,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SteppingClock hostClock(1);
     Game host(hostClock);
-    ConfigureLanGame(host, kHostPlayer);
-    Driver hostDriver(host, {1});  // players 2 and 3 are clients, the host plays player 4
+    ConfigureLanHost(host, 2);  // players 2 and 3 are clients, the host plays player 4
+    Driver hostDriver(host);
     hostDriver.StartSession();
     host.StartHand();
 
     SteppingClock clientClock(2);
     Game client(clientClock);
-    ConfigureLanGame(client, clientPlayer);
+    ConfigureLanClient(client, clientPlayer);
     client.NewHand(false);
     bool firstDeal = true;
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (m.kind != Message::Kind::kGame || m.step != GameStep::kAction) continue;
             const TableState& t = host.table;
             if (t.Turn < 1 || t.Turn > kSeats || PlayerAtLocalSeat(kHostPlayer, t.Turn) != m.player) continue;
-            if (ApplyReceivedStep(host, GameStep::kAction, m.code)) HostSteps(host, hostDriver);
+            if (ApplyReceivedStep(host, TableStep::kAction, m.code)) HostSteps(host, hostDriver);
             if (!CheckTableConsistency(host).empty()) std::abort();
         }
         if (hostReader.pending() >= kDealLength) std::abort();
@@ -77,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     firstDeal = false;
                     break;
                 case Message::Kind::kGame:
-                    if (m.step == GameStep::kAction && client.table.Turn == kOwnSeat) break;
-                    ApplyReceivedStep(client, m.step, m.code);
+                    if (const auto step = TableStepOf(m.step)) ApplyReceivedStep(client, *step, m.code);
                     break;
                 case Message::Kind::kChat:
                     Cp1251ToUtf8(m.text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/game.h"
+#include "engine/table_configuration.h"
 #include "net/lan/lan_seating.h"
 #include "net/online/online_frames.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SteppingClock clock(3);
     Game game(clock);
-    lan::ConfigureLanGame(game, ownSeat);
+    ConfigureOnlineSeat(game, ownSeat);
     game.NewHand(false);
     bool firstDeal = true;
 
@@ -34,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 game.NewHand(true, !firstDeal);
                 firstDeal = false;
             } else if (f.kind == Frame1::Kind::kGame) {
-                if (f.step == GameStep::kAction && game.table.Turn == kOwnSeat) continue;
-                lan::ApplyReceivedStep(game, f.step, f.code);
+                if (const auto step = lan::TableStepOf(f.step)) ApplyReceivedStep(game, *step, f.code);
             }
         }
         if (reader.pending() >= kDealFlaggedLength) std::abort();
