@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "net/lan/lan_seating.h"
+#include "protocol/lan_messages.h"
 #include "records/records_context.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/aux_window.h"
@@ -46,7 +47,7 @@ LanPlay::~LanPlay() {
 QString LanPlay::Word(const char* english) const { return WordText(records_.words, english); }
 
 int LanPlay::OwnPlayer() const {
-    if (host_) return lan::kHostPlayer;
+    if (host_) return protocol::lan::kHostPlayer;
     return client_ ? client_->ownPlayer() : 0;
 }
 
@@ -131,9 +132,9 @@ void LanPlay::CloseWaitWindow() {
 
 void LanPlay::HostAdmissionsChanged() {
     if (!host_ || !wait_) return;
-    const lan::NameTable& names = host_->names();
+    const protocol::lan::NameTable& names = host_->names();
     for (int player = 2; player <= kSeats; ++player) {
-        wait_->ShowPlayerLine(player, names[player] != lan::kFreeSeatName);
+        wait_->ShowPlayerLine(player, names[player] != protocol::lan::kFreeSeatName);
     }
     wait_->SetOkEnabled(host_->CanStartGame());
     // Once someone has joined, the host either starts or waits for more.
@@ -173,7 +174,7 @@ void LanPlay::TableOpened() {
     table_.view().SetChatEnabled(true);
     if (client_) {
         // Until the first deal the host's seat says what the table waits for.
-        const int hostSeat = lan::LocalSeatOfPlayer(client_->ownPlayer(), lan::kHostPlayer);
+        const int hostSeat = lan::LocalSeatOfPlayer(client_->ownPlayer(), protocol::lan::kHostPlayer);
         table_.view().ShowSpeech(hostSeat, records_.words.Word("Expectation of the server..."), SpeechColour::kYellow);
     }
 }

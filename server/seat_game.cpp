@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "net/lan/lan_seating.h"
-#include "net/lan/lan_wire.h"
-#include "table_frames.h"
+#include "protocol/deal.h"
+#include "protocol/table_frames.h"
 
 namespace kavra::server {
 
@@ -15,7 +15,7 @@ SeatGame::SeatGame(int seat, bool plays) : seat_(std::clamp(seat, 1, kSeats)), p
 }
 
 bool SeatGame::Deal(std::string_view frame) {
-    const auto deck = lan::DeckOfDeal(frame);
+    const auto deck = protocol::DeckOfDeal(frame);
     if (!deck) return false;
     game_.deck = *deck;
     for (int s = 1; s <= kSeats; ++s) {
@@ -30,7 +30,7 @@ bool SeatGame::Deal(std::string_view frame) {
 bool SeatGame::Step(char step, int action) {
     if (step < '1' || step > '4') return false;
     if (plays_ && step == '2' && OwnTurn()) return false;
-    return lan::ApplyReceivedStep(game_, static_cast<lan::GameStep>(step), action);
+    return lan::ApplyReceivedStep(game_, static_cast<protocol::lan::GameStep>(step), action);
 }
 
 int SeatGame::AwaitedSeat() const {
@@ -55,7 +55,7 @@ std::optional<std::string> SeatGame::Act() {
 }
 
 void SeatGame::SendAction(int code) {
-    sent_ = table::SeatFrame(lan::GameMessage(lan::GameStep::kAction, code, seat_), seat_);
+    sent_ = protocol::table::GameFrame(seat_, protocol::lan::GameStep::kAction, code, seat_);
 }
 
 }  // namespace kavra::server

@@ -8,6 +8,8 @@
 #include "lan_seating.h"
 
 namespace kavra::lan {
+
+using protocol::lan::kHostPlayer;
 namespace {
 
 std::string JsonString(const std::string& utf8) {

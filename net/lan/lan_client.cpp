@@ -8,6 +8,9 @@
 #include "socket_close.h"
 
 namespace kavra::lan {
+
+// The messages are the protocol's; this file only moves them over sockets.
+using namespace protocol::lan;
 namespace {
 
 constexpr int kAddressParts = 4;

@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "engine/game.h"
-#include "lan_wire.h"
+#include "protocol/lan_messages.h"
 #include "step_runner.h"
 
 class QTcpSocket;
@@ -66,7 +66,7 @@ public:
     bool isSeated() const { return handshake_ == Handshake::kSeated; }
     bool noGame() const { return noGame_; }
     WaitLine waitLine() const { return waitLine_; }
-    const NameTable& names() const { return names_; }
+    const protocol::lan::NameTable& names() const { return names_; }
 
     // NetworkPeer: the own player's actions go to the host; everything else is the host's.
     void SendAction(int code) override;
@@ -93,7 +93,7 @@ private:
     void OnDisconnected();
     void OnError();
     void OnWaitTick();
-    void Handle(const Message& message);
+    void Handle(const protocol::lan::Message& message);
     void StopTable();
     void CloseSocket();
     void Run(std::function<void()> step);
@@ -101,7 +101,7 @@ private:
     Game& game_;
     QTcpSocket* socket_ = nullptr;
     QTimer waitTimer_;
-    Reader reader_;
+    protocol::lan::Reader reader_;
     Handshake handshake_ = Handshake::kNone;
     int ownPlayer_ = 2;
     int netClientMax_ = 0;
@@ -109,7 +109,7 @@ private:
     bool firstDeal_ = false;
     WaitLine waitLine_ = WaitLine::kExpectingGame;
     std::string ownName1251_;
-    NameTable names_;
+    protocol::lan::NameTable names_;
 };
 
 }  // namespace kavra::lan

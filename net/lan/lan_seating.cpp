@@ -4,6 +4,11 @@
 
 namespace kavra::lan {
 
+using protocol::lan::GameStep;
+using protocol::lan::kHostPlayer;
+using protocol::lan::NameTable;
+using protocol::lan::WireName;
+
 void ConfigureLanGame(Game& game, int ownPlayer) {
     game.settings.kind = GameKind::kLan;
     game.settings.lanHost = ownPlayer == kHostPlayer;

@@ -2,7 +2,8 @@
 // What makes a game a LAN table as seen by one player: cards, first seat and odd chips by player
 // number, and the names of the name table at the seats the circle gives them.
 #include "engine/game.h"
-#include "lan_wire.h"
+#include "protocol/lan_messages.h"
+#include "seat_numbering.h"
 
 namespace kavra::lan {
 
@@ -19,7 +20,7 @@ void ConfigureLanGame(Game& game, int ownPlayer);
 void ConfigureOnlineGame(Game& game, int seat);
 
 // Puts the names of players 1..4 (wire names) at their local seats.
-void PlaceNames(Game& game, int ownPlayer, const NameTable& names);
+void PlaceNames(Game& game, int ownPlayer, const protocol::lan::NameTable& names);
 
 }  // namespace kavra::lan
 
@@ -32,6 +33,6 @@ constexpr bool IsSharedActionCode(int code) { return code >= kActionFold && code
 // and reports whether it ran. A step that cannot happen there (a copy out of step, or a foreign
 // program) is dropped rather than forced: forcing it would move this copy away from the others.
 // An action is applied for the seat whose turn it is; `actedSeat` receives that seat.
-bool ApplyReceivedStep(Game& game, GameStep step, int code, int* actedSeat = nullptr);
+bool ApplyReceivedStep(Game& game, protocol::lan::GameStep step, int code, int* actedSeat = nullptr);
 
 }  // namespace kavra::lan

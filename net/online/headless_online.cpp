@@ -5,7 +5,7 @@
 
 #include "engine/hand_report.h"
 #include "engine/simulation.h"
-#include "net/lan/lan_wire.h"
+#include "net/lan/seat_numbering.h"
 
 namespace kavra::online {
 

@@ -26,7 +26,7 @@
 #include "engine/game.h"
 #include "net/lan/lan_seating.h"
 #include "net/lan/step_runner.h"
-#include "online_frames.h"
+#include "protocol/table_frames.h"
 
 class QTcpSocket;
 
@@ -39,6 +39,8 @@ inline constexpr int kClockIntervalMs = 1000;
 inline constexpr int kClockWarningFrom = 7;  // the own clock's sound changes at this value and below
 
 using lan::ConfigureOnlineGame;
+using protocol::lan::GameStep;
+using Chips4 = protocol::table::Chips;  // chips of online seats 1..4
 
 class OnlineTable : public QObject, public NetworkPeer {
     Q_OBJECT
@@ -111,7 +113,7 @@ private:
     void OnReadyRead();
     void OnDisconnected();
     void OnError();
-    void Handle(const Frame1& frame);
+    void Handle(const protocol::table::Frame& frame);
     void ApplyDeal(const Deck& deck);
     void ApplyStep(GameStep step, int code);
     void OtherLeft(int onlineSeat, bool timedOut);
@@ -127,7 +129,7 @@ private:
     Game& game_;
     QTcpSocket* socket_ = nullptr;
     QTimer clockTimer_;
-    FrameReader reader_;
+    protocol::table::FrameReader reader_{protocol::table::FrameSource::kServer};
     ConnectionState state_ = ConnectionState::kNoTable;
     int seat_ = 0;
     int table_ = 0;

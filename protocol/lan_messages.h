@@ -1,7 +1,6 @@
 #pragma once
-// The LAN table's messages: what each one looks like on the wire, the seating circle that maps player
-// numbers to local seats, and a reader that cuts a byte stream into messages. Plain C++, no Qt, so
-// the host and the client share it and a fuzz target can drive it alone.
+// The LAN table's messages: what each one looks like on the wire, and a reader that cuts a byte
+// stream into messages. The host, the clients, the command-line tool and a fuzz target share it.
 //
 // Texts on the wire are Windows-1251 bytes. The messages carry no length and no terminator, so the
 // reader keeps what a read delivers and takes each message by the length its first letters fix: a
@@ -14,8 +13,9 @@
 
 #include "engine/cards.h"
 #include "engine/one_based.h"
+#include "protocol/deal.h"
 
-namespace kavra::lan {
+namespace kavra::protocol::lan {
 
 inline constexpr std::string_view kGameNumber = "95";
 inline constexpr std::string_view kProtocolNumber = "25";
@@ -29,7 +29,7 @@ inline constexpr std::size_t kChatTextWidth = 15;
 inline constexpr std::size_t kJoinRequestLength = 19;
 inline constexpr std::size_t kSeatGrantLength = 26;
 inline constexpr std::size_t kPlayersJoinedLength = 25;
-inline constexpr std::size_t kDealLength = 210;
+inline constexpr std::size_t kDealLength = protocol::kDealLength;
 inline constexpr std::size_t kGameMessageLength = 5;
 inline constexpr std::size_t kChatLineLength = 2 + kChatTextWidth;
 inline constexpr std::string_view kAbort = "abort";
@@ -41,11 +41,6 @@ NameTable FreeNameTable();
 // The first four bytes of a Windows-1251 name, padded with spaces.
 std::string WireName(std::string_view name1251);
 
-// The seating circle: players act in the order 1, 3, 2, 4, and each copy sits at seat 4 with the
-// three players that follow it in the circle at seats 1, 2 and 3.
-int LocalSeatOfPlayer(int ownPlayer, int player);
-int PlayerAtLocalSeat(int ownPlayer, int seat);
-
 enum class GameStep : char { kHandStart = '1', kAction = '2', kRoundComplete = '3', kLastSeat = '4' };
 
 // Message builders.
@@ -54,11 +49,6 @@ std::string SeatGrant(int player, const NameTable& names);
 // "connect3+" when the third player has joined, "connect4+" for the fourth.
 std::string PlayersJoined(int playersSeated, const NameTable& names);
 std::string DealMessage(const Deck& deck, bool openCardsAtEnd);
-// The deck of a deal: after its letter "b", the 52 card codes and then the 52 ranks as two digits.
-// The online table sends its deals in the same form. Nothing when a card repeats, a code is
-// unknown or a rank does not match its card.
-inline constexpr std::size_t kDealCardsEnd = 1 + 4 * kDeckSize;
-std::optional<Deck> DeckOfDeal(std::string_view raw);
 std::string GameMessage(GameStep step, int code, int sender);
 // Our copies pad the text to its full width, so a receiver can tell where the line ends when
 // another message follows it in the same read. Longer text is cut to the width.
@@ -102,7 +92,7 @@ private:
     std::string pending_;
 };
 
-// One message from its complete bytes (the reader's second half; exposed for tests).
+// One message from its complete bytes (the reader's second half).
 Message ParseMessage(std::string_view raw);
 
-}  // namespace kavra::lan
+}  // namespace kavra::protocol::lan

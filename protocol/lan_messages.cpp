@@ -1,22 +1,19 @@
-#include "lan_wire.h"
+#include "protocol/lan_messages.h"
 
 #include <algorithm>
-#include <array>
 
-namespace kavra::lan {
+namespace kavra::protocol::lan {
 namespace {
 
-constexpr std::array<int, kSeats> kCircle{1, 3, 2, 4};
 constexpr std::string_view kJoinPrefix = "zuz";
 constexpr std::string_view kJoinWord = "connect1";
 constexpr std::string_view kConnectWord = "connect";
-
-int CirclePosition(int player) {
-    for (int i = 0; i < kSeats; ++i) {
-        if (kCircle[static_cast<std::size_t>(i)] == player) return i;
-    }
-    return -1;
-}
+constexpr std::string_view kSeatGrantWord = "connect2";
+constexpr std::string_view kThirdJoinedWord = "connect3";
+constexpr std::string_view kFourthJoinedWord = "connect4";
+// Where the names start: after "connect2+" and the player digit, or after "connect3+".
+constexpr std::size_t kSeatGrantNamesAt = 10;
+constexpr std::size_t kPlayersJoinedNamesAt = 9;
 
 bool IsPlayerNumber(int player) { return player >= 1 && player <= kSeats; }
 
@@ -26,6 +23,8 @@ int SenderOf(char c) {
     const int digit = DigitValue(c);
     return IsPlayerNumber(digit) ? digit : 0;
 }
+
+char Digit(int value) { return static_cast<char>('0' + std::clamp(value, 0, 9)); }
 
 std::string Names(const NameTable& names) {
     std::string out;
@@ -40,6 +39,10 @@ NameTable NamesAt(std::string_view raw, std::size_t first) {
         if (at + kNameWidth <= raw.size()) names[player] = std::string(raw.substr(at, kNameWidth));
     }
     return names;
+}
+
+std::string JoinHead() {
+    return std::string(kJoinPrefix) + std::string(kGameNumber) + std::string(kProtocolNumber) + std::string(kJoinWord);
 }
 
 enum class Cut : std::uint8_t { kTake, kWait, kNoRule };
@@ -64,7 +67,7 @@ Span CutAt(std::string_view rest) {
     switch (rest.front()) {
         case 'h':
             return Fixed(rest, kGameMessageLength);
-        case 'b':
+        case kDealLetter:
             return Fixed(rest, kDealLength);
         case 'z':
             return MayBecome(rest, kJoinPrefix) ? Fixed(rest, kJoinRequestLength) : Span{Cut::kNoRule};
@@ -89,27 +92,6 @@ Span CutAt(std::string_view rest) {
 
 }  // namespace
 
-std::optional<Deck> DeckOfDeal(std::string_view raw) {
-    if (raw.size() < kDealCardsEnd) return std::nullopt;
-    Deck deck;
-    std::array<bool, kDeckSize + 1> seen{};
-    for (int place = 1; place <= kDeckSize; ++place) {
-        const std::size_t textAt = 1 + static_cast<std::size_t>(place - 1) * 2;
-        const std::size_t rankAt = 1 + 2 * kDeckSize + static_cast<std::size_t>(place - 1) * 2;
-        const CardText card{static_cast<unsigned char>(raw[textAt]), static_cast<unsigned char>(raw[textAt + 1])};
-        const int number = CardNumberOfText(card);
-        const int tens = DigitValue(raw[rankAt]);
-        const int ones = DigitValue(raw[rankAt + 1]);
-        if (number == 0 || seen[static_cast<std::size_t>(number)] || tens < 0 || ones < 0) return std::nullopt;
-        const int rank = tens * 10 + ones;
-        if (rank != RankOfText(card)) return std::nullopt;
-        seen[static_cast<std::size_t>(number)] = true;
-        deck.DeckText[place] = card;
-        deck.DeckRank[place] = static_cast<std::uint8_t>(rank);
-    }
-    return deck;
-}
-
 NameTable FreeNameTable() {
     NameTable names;
     names.fill(std::string(kFreeSeatName));
@@ -122,62 +104,30 @@ std::string WireName(std::string_view name1251) {
     return name;
 }
 
-int LocalSeatOfPlayer(int ownPlayer, int player) {
-    const int own = CirclePosition(ownPlayer);
-    const int other = CirclePosition(player);
-    if (own < 0 || other < 0) return 0;
-    const int ahead = (other - own + kSeats) % kSeats;
-    return ahead == 0 ? kSeats : ahead;  // the own player sits at seat 4
-}
-
-int PlayerAtLocalSeat(int ownPlayer, int seat) {
-    const int own = CirclePosition(ownPlayer);
-    if (own < 0 || seat < 1 || seat > kSeats) return 0;
-    return kCircle[static_cast<std::size_t>((own + seat % kSeats) % kSeats)];
-}
-
-std::string JoinRequest(std::string_view name1251) {
-    return std::string(kJoinPrefix) + std::string(kGameNumber) + std::string(kProtocolNumber) + std::string(kJoinWord) +
-           WireName(name1251);
-}
+std::string JoinRequest(std::string_view name1251) { return JoinHead() + WireName(name1251); }
 
 std::string SeatGrant(int player, const NameTable& names) {
-    return "connect2+" + std::to_string(player) + Names(names);
+    return std::string(kSeatGrantWord) + '+' + std::to_string(player) + Names(names);
 }
 
 std::string PlayersJoined(int playersSeated, const NameTable& names) {
-    return (playersSeated >= kSeats ? "connect4+" : "connect3+") + Names(names);
+    return std::string(playersSeated >= kSeats ? kFourthJoinedWord : kThirdJoinedWord) + '+' + Names(names);
 }
 
-std::string DealMessage(const Deck& deck, bool openCardsAtEnd) {
-    std::string out = "b";
-    out.reserve(kDealLength);
-    for (int place = 1; place <= kDeckSize; ++place) {
-        out += static_cast<char>(deck.DeckText[place].rankChar);
-        out += static_cast<char>(deck.DeckText[place].suitChar);
-    }
-    for (int place = 1; place <= kDeckSize; ++place) {
-        const int rank = deck.DeckRank[place] % 100;
-        out += static_cast<char>('0' + rank / 10);
-        out += static_cast<char>('0' + rank % 10);
-    }
-    // The flag letters are single Windows-1251 bytes; receivers do not read them.
-    out += static_cast<char>(openCardsAtEnd ? 0xC8 : 0xCB);
-    return out;
-}
+std::string DealMessage(const Deck& deck, bool openCardsAtEnd) { return DealText(deck, openCardsAtEnd); }
 
 std::string GameMessage(GameStep step, int code, int sender) {
     std::string out = "h";
     out += static_cast<char>(step);
-    out += static_cast<char>('0' + std::clamp(code, 0, 9));
+    out += Digit(code);
     out += '0';
-    out += static_cast<char>('0' + std::clamp(sender, 0, 9));
+    out += Digit(sender);
     return out;
 }
 
 std::string ChatLine(int sender, std::string_view text1251) {
     std::string out = "s";
-    out += static_cast<char>('0' + std::clamp(sender, 0, 9));
+    out += Digit(sender);
     std::string text(text1251.substr(0, std::min(text1251.size(), kChatTextWidth)));
     text.resize(kChatTextWidth, ' ');
     return out + text;
@@ -189,31 +139,31 @@ Message ParseMessage(std::string_view raw) {
     if (raw.empty()) return m;
     switch (raw.front()) {
         case 'z': {
-            const std::string expected = std::string(kJoinPrefix) + std::string(kGameNumber) +
-                                         std::string(kProtocolNumber) + std::string(kJoinWord);
-            if (raw.size() == kJoinRequestLength && raw.substr(0, expected.size()) == expected) {
+            const std::string head = JoinHead();
+            if (raw.size() == kJoinRequestLength && raw.substr(0, head.size()) == head) {
                 m.kind = Message::Kind::kJoinRequest;
                 m.names = FreeNameTable();
-                m.names[1] = std::string(raw.substr(expected.size(), kNameWidth));
+                m.names[1] = std::string(raw.substr(head.size(), kNameWidth));
             } else if (raw.substr(0, kJoinPrefix.size()) == kJoinPrefix) {
                 m.kind = Message::Kind::kForeignJoin;
             }
             break;
         }
         case 'c':
-            if (raw.size() == kSeatGrantLength && raw.substr(0, 8) == "connect2") {
+            if (raw.size() == kSeatGrantLength && raw.substr(0, kSeatGrantWord.size()) == kSeatGrantWord) {
                 m.kind = Message::Kind::kSeatGrant;
-                const char granted = raw[9];
+                const char granted = raw[kSeatGrantWord.size() + 1];
                 m.player = granted == '3' ? 3 : granted == '4' ? 4 : 2;
-                m.names = NamesAt(raw, 10);
+                m.names = NamesAt(raw, kSeatGrantNamesAt);
             } else if (raw.size() == kPlayersJoinedLength &&
-                       (raw.substr(0, 8) == "connect3" || raw.substr(0, 8) == "connect4")) {
+                       (raw.substr(0, kThirdJoinedWord.size()) == kThirdJoinedWord ||
+                        raw.substr(0, kFourthJoinedWord.size()) == kFourthJoinedWord)) {
                 m.kind = Message::Kind::kPlayersJoined;
-                m.player = raw[7] - '0';
-                m.names = NamesAt(raw, 9);
+                m.player = raw[kConnectWord.size()] - '0';
+                m.names = NamesAt(raw, kPlayersJoinedNamesAt);
             }
             break;
-        case 'b':
+        case kDealLetter:
             if (raw.size() == kDealLength) {
                 m.kind = Message::Kind::kDeal;
                 m.deck = DeckOfDeal(raw);
@@ -263,4 +213,4 @@ std::vector<Message> Reader::Feed(std::string_view bytes) {
     return messages;
 }
 
-}  // namespace kavra::lan
+}  // namespace kavra::protocol::lan
