@@ -12,7 +12,7 @@
 #include "app/session_table.h"
 #include "app_fixture.h"
 #include "net/lan/headless_copy.h"
-#include "net/lan/lan_wire.h"
+#include "net/lan/seat_numbering.h"
 #include "offline_services.h"
 #include "records/club.h"
 #include "records/history.h"

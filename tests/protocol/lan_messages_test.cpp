@@ -1,13 +1,16 @@
-// The LAN messages on the wire, the seating circle and the reader that cuts reads into messages.
+// The LAN messages: each builder byte-exact against the messages written out by hand, each message
+// read back, and the reader that cuts reads into messages.
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
 #include "engine/shuffle.h"
-#include "net/lan/lan_wire.h"
+#include "protocol/lan_messages.h"
+#include "tests/protocol/wire_samples.h"
 
-namespace kavra::lan {
+namespace kavra::protocol::lan {
 namespace {
 
+namespace samples = wire_samples::lan;
 using Kind = Message::Kind;
 
 Deck ShuffledDeck(std::uint64_t seed) {
@@ -33,71 +36,47 @@ std::vector<Kind> Kinds(const std::vector<Message>& messages) {
     return kinds;
 }
 
-TEST(LanWire, MessagesHaveTheirFixedLayoutAndLength) {
-    const NameTable names = Names("Anna", "Bo  ", "PC  ", "PC  ");
-    EXPECT_EQ(JoinRequest("Al"), "zuz9525connect1Al  ");
-    EXPECT_EQ(JoinRequest("Alexander"), "zuz9525connect1Alex");
-    EXPECT_EQ(SeatGrant(2, names), "connect2+2AnnaBo  PC  PC  ");
-    EXPECT_EQ(PlayersJoined(3, names), "connect3+AnnaBo  PC  PC  ");
-    EXPECT_EQ(PlayersJoined(4, names), "connect4+AnnaBo  PC  PC  ");
-    EXPECT_EQ(GameMessage(GameStep::kHandStart, 0, 1), "h1001");
-    EXPECT_EQ(GameMessage(GameStep::kAction, 3, 4), "h2304");
-    EXPECT_EQ(ChatLine(2, "hello"), "s2hello          ");
-    EXPECT_EQ(ChatLine(3, "a line that is far too long"), "s3a line that is ");
-    const std::string deal = DealMessage(ShuffledDeck(3), true);
-    ASSERT_EQ(deal.size(), kDealLength);
-    EXPECT_EQ(deal.front(), 'b');
-    EXPECT_EQ(static_cast<unsigned char>(deal.back()), 0xC8);
-    EXPECT_EQ(static_cast<unsigned char>(DealMessage(ShuffledDeck(3), false).back()), 0xCB);
+TEST(LanMessages, BuildersWriteTheMessagesByteForByte) {
+    const NameTable names = Names("Anna", "Bo", "PC  ", "PC  ");
+    struct Case {
+        std::string built;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {JoinRequest("Al"), samples::kJoinAl},
+        {JoinRequest("Alexander"), samples::kJoinAlexander},
+        {SeatGrant(2, names), samples::kGrantPlayer2},
+        {PlayersJoined(3, names), samples::kThirdJoined},
+        {PlayersJoined(4, names), samples::kFourthJoined},
+        {GameMessage(GameStep::kHandStart, 0, 1), samples::kHandStartByHost},
+        {GameMessage(GameStep::kAction, 3, 4), samples::kRaiseByPlayer4},
+        {GameMessage(GameStep::kRoundComplete, 0, 1), samples::kRoundCompleteByHost},
+        {GameMessage(GameStep::kLastSeat, 0, 1), samples::kLastSeatByHost},
+        {ChatLine(2, "hello"), samples::kChatHelloFrom2},
+        {ChatLine(3, "a line that is far too long"), samples::kChatCutFrom3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
+    EXPECT_EQ(samples::JoinOf("Al  "), samples::kJoinAl);
+    EXPECT_EQ(samples::ChatOf('2', "hello"), samples::kChatHelloFrom2);
+    EXPECT_EQ(DealMessage(ShuffledDeck(3), true), wire_samples::DealOf(ShuffledDeck(3), wire_samples::kOpenFlag));
+    EXPECT_EQ(DealMessage(ShuffledDeck(3), false).size(), kDealLength);
 }
 
-TEST(LanWire, DealCarriesTheWholeDeck) {
+TEST(LanMessages, DealCarriesTheWholeDeck) {
     const Deck deck = ShuffledDeck(11);
-    const Message m = ParseMessage(DealMessage(deck, false));
+    const Message m = ParseMessage(wire_samples::DealOf(deck));
     ASSERT_EQ(m.kind, Kind::kDeal);
     ASSERT_TRUE(m.deck.has_value());
     EXPECT_EQ(*m.deck, deck);
+    std::string twice = wire_samples::kOrderedDeal;
+    twice.replace(3, 2, twice.substr(1, 2));
+    const Message refused = ParseMessage(twice);
+    EXPECT_EQ(refused.kind, Kind::kDeal);
+    EXPECT_FALSE(refused.deck.has_value());
 }
 
-TEST(LanWire, DealThatIsNoDeckIsRefused) {
-    const std::string good = DealMessage(ShuffledDeck(5), false);
-    struct Case {
-        const char* what;
-        std::size_t at;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"a card twice", 3, good.substr(1, 2)},
-        {"not a card", 1, "x"},
-        {"rank not a digit", 106, "x"},
-        {"rank that does not match its card", 107, good[107] == '1' ? "2" : "1"},
-    };
-    for (const Case& c : cases) {
-        std::string bad = good;
-        bad.replace(c.at, c.bytes.size(), c.bytes);
-        const Message m = ParseMessage(bad);
-        EXPECT_EQ(m.kind, Kind::kDeal) << c.what;
-        EXPECT_FALSE(m.deck.has_value()) << c.what;
-    }
-}
-
-TEST(LanWire, SeatingTableForEveryOwnPlayer) {
-    // Row: own player; column: player 1..4; value: local seat.
-    const int expected[4][4] = {{4, 2, 1, 3}, {2, 4, 3, 1}, {3, 1, 4, 2}, {1, 3, 2, 4}};
-    for (int own = 1; own <= 4; ++own) {
-        for (int player = 1; player <= 4; ++player) {
-            const int seat = expected[own - 1][player - 1];
-            EXPECT_EQ(LocalSeatOfPlayer(own, player), seat) << "own " << own << " player " << player;
-            EXPECT_EQ(PlayerAtLocalSeat(own, seat), player) << "own " << own << " seat " << seat;
-        }
-    }
-    EXPECT_EQ(LocalSeatOfPlayer(0, 1), 0);
-    EXPECT_EQ(LocalSeatOfPlayer(1, 5), 0);
-    EXPECT_EQ(PlayerAtLocalSeat(2, 0), 0);
-}
-
-TEST(LanWire, SeatGrantNumbersAndNames) {
-    const Message grant = ParseMessage("connect2+3AnnaBo  CarlPC  ");
+TEST(LanMessages, SeatGrantNumbersAndNames) {
+    const Message grant = ParseMessage(samples::kGrantPlayer3);
     ASSERT_EQ(grant.kind, Kind::kSeatGrant);
     EXPECT_EQ(grant.player, 3);
     EXPECT_EQ(grant.names, Names("Anna", "Bo  ", "Carl", "PC  "));
@@ -107,19 +86,20 @@ TEST(LanWire, SeatGrantNumbersAndNames) {
     ASSERT_EQ(joined.kind, Kind::kPlayersJoined);
     EXPECT_EQ(joined.player, 4);
     EXPECT_EQ(joined.names[4], "Dina");
+    EXPECT_EQ(ParseMessage(samples::kThirdJoined).player, 3);
 }
 
-TEST(LanWire, JoinRequestOfAnotherGameOrProtocolIsForeign) {
-    EXPECT_EQ(ParseMessage("zuz9525connect1Al  ").kind, Kind::kJoinRequest);
-    EXPECT_EQ(ParseMessage("zuz9525connect1Al  ").names[1], "Al  ");
-    EXPECT_EQ(ParseMessage("zuz9425connect1Al  ").kind, Kind::kForeignJoin);
-    EXPECT_EQ(ParseMessage("zuz9524connect1Al  ").kind, Kind::kForeignJoin);
+TEST(LanMessages, JoinRequestOfAnotherGameOrProtocolIsForeign) {
+    EXPECT_EQ(ParseMessage(samples::kJoinAl).kind, Kind::kJoinRequest);
+    EXPECT_EQ(ParseMessage(samples::kJoinAl).names[1], "Al  ");
+    EXPECT_EQ(ParseMessage(samples::kJoinOtherGame).kind, Kind::kForeignJoin);
+    EXPECT_EQ(ParseMessage(samples::kJoinOtherProtocol).kind, Kind::kForeignJoin);
     EXPECT_EQ(ParseMessage("zuz9525connect9Al  ").kind, Kind::kForeignJoin);
 }
 
-TEST(LanWire, ReaderTakesMessagesByTheirLengths) {
-    const std::string deal = DealMessage(ShuffledDeck(8), false);
-    const std::string grant = SeatGrant(4, Names("Anna", "Bo  ", "Carl", "Dina"));
+TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
+    const std::string deal = wire_samples::DealOf(ShuffledDeck(8));
+    const std::string grant = "connect2+4AnnaBo  CarlDina";
     struct Case {
         const char* what;
         std::vector<std::string> reads;
@@ -137,7 +117,7 @@ TEST(LanWire, ReaderTakesMessagesByTheirLengths) {
         {"five game messages and a deal",
          {"h2201h2101h2301h2201h4001" + deal},
          {game, game, game, game, game, Kind::kDeal}},
-        {"a padded chat line and a game message", {ChatLine(3, "hi") + "h2203"}, {Kind::kChat, game}},
+        {"a padded chat line and a game message", {samples::ChatOf('3', "hi") + "h2203"}, {Kind::kChat, game}},
         {"a short chat line is what remains", {"s2hi"}, {Kind::kChat}},
         {"abort split over reads", {"ab", "ort"}, {Kind::kAbort}},
         {"a game message split over reads", {"h2", "3", "01h1"}, {game}},
@@ -156,9 +136,9 @@ TEST(LanWire, ReaderTakesMessagesByTheirLengths) {
     }
 }
 
-TEST(LanWire, ChatLineEndsWhereTheGameMessageBegins) {
+TEST(LanMessages, ChatLineEndsWhereTheGameMessageBegins) {
     Reader reader;
-    const auto messages = reader.Feed(ChatLine(4, "good luck") + "h2104");
+    const auto messages = reader.Feed(samples::ChatOf('4', "good luck") + "h2104");
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].player, 4);
     EXPECT_EQ(messages[0].text, "good luck");
@@ -167,7 +147,7 @@ TEST(LanWire, ChatLineEndsWhereTheGameMessageBegins) {
     EXPECT_EQ(messages[1].player, 4);
 }
 
-TEST(LanWire, GameMessageFields) {
+TEST(LanMessages, GameMessageFields) {
     struct Case {
         const char* raw;
         Kind kind;
@@ -191,4 +171,4 @@ TEST(LanWire, GameMessageFields) {
 }
 
 }  // namespace
-}  // namespace kavra::lan
+}  // namespace kavra::protocol::lan

@@ -1,13 +1,15 @@
-// The reply rules on their own: what each finds, and where it gives up.
+// The reply rules on their own: what each finds, and where it gives up, and how the services write
+// the same frames.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "net/web/reply.h"
+#include "protocol/web_numbers.h"
+#include "protocol/web_reply.h"
 
-namespace kavra::web {
+namespace kavra::protocol::web {
 namespace {
 
 TEST(ReplyRules, TokensMayHideInWordsAndTheSecondWins) {
@@ -114,6 +116,23 @@ TEST(ReplyRules, FieldValues) {
     for (const auto& c : ratings) EXPECT_DOUBLE_EQ(ParseRating(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// The services read a sent rating strictly: the game's form and nothing else.
+TEST(ReplyRules, ServicesReadSentDecimalsStrictly) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    for (const auto& c : std::initializer_list<Case>{{"12.75", 12.75},
+                                                     {"12,75", 12.75},
+                                                     {"-3", -3.0},
+                                                     {"1.2.3", std::nullopt},
+                                                     {"nan", std::nullopt},
+                                                     {"1e5", std::nullopt},
+                                                     {".", std::nullopt}}) {
+        EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
+    }
+}
+
 TEST(ReplyRules, SentDecimalsAreShortWithAPoint) {
     struct Case {
         double value;
@@ -122,7 +141,65 @@ TEST(ReplyRules, SentDecimalsAreShortWithAPoint) {
     const Case cases[] = {{12.75, "12.75"},     {100, "100"},     {-2.5, "-2.5"},    {0.1, "0.1"},
                           {0.00001, "0.00001"}, {0.0000099, "0"}, {-0.0000099, "0"}, {0, "0"}};
     for (const auto& c : cases) EXPECT_EQ(FormatDecimal(c.value), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(*ParseDecimal(FormatDecimal(c.value)), ParseRating(c.expected));
+}
+
+TEST(ReplyWriting, RecordsAndNumbersAsTheServicesWriteThem) {
+    RecordWriter account(3);
+    account.Text(1, "New York");  // a space would split the field
+    account.Letter(2, 'F');
+    account.Integer(3, -40);
+    EXPECT_EQ(account.Single(), "$New_York F -40$");
+    EXPECT_EQ(account.ListRecord(), "$New_York F -40*");
+
+    RecordWriter profile(3, kProfileSeparator);
+    profile.Text(1, "Ann Lee");
+    profile.Text(3, "me");
+    EXPECT_EQ(profile.Single(), "$Ann Lee~~me$");  // an empty field is two adjacent separators
+
+    RecordWriter rating(1);
+    rating.Rating(1, 12.75);
+    EXPECT_EQ(rating.Single(), "$12.75$");
+
+    EXPECT_EQ(NumberReply(7), "$7*");
+    EXPECT_EQ(PointsReply(150), "$150$");
+}
+
+TEST(ReplyWriting, WhatIsWrittenReadsBack) {
+    RecordWriter w(4);
+    w.Text(1, "\xCC\xEE\xF1\xEA\xE2\xE0");
+    w.Integer(2, 2147483647);
+    w.Rating(3, -0.5);
+    w.Text(4, "");
+    const std::string reply = w.Single();
+    const auto fields = SingleRecord(reply);
+    ASSERT_TRUE(fields);
+    FieldReader r(*fields);
+    std::string city;
+    int number = 0;
+    double value = 0;
+    std::string empty = "#";
+    r.Text(1, city);
+    r.Integer(2, number);
+    r.Rating(3, value);
+    r.Text(4, empty);
+    EXPECT_TRUE(r.Ok());
+    EXPECT_EQ(city, "Москва");
+    EXPECT_EQ(number, 2147483647);
+    EXPECT_DOUBLE_EQ(value, -0.5);
+    EXPECT_EQ(empty, "");
+
+    std::string list;
+    for (int i = 1; i <= 3; ++i) {
+        RecordWriter row(2);
+        row.Integer(1, i);
+        row.Text(2, "x");
+        list += row.ListRecord();
+    }
+    EXPECT_EQ(ListRecords(list).size(), 3u);
+    EXPECT_EQ(ReplyNumber(NumberReply(42)), 42);
+    EXPECT_EQ(ReplyPoints(PointsReply(-5)), -5);
 }
 
 }  // namespace
-}  // namespace kavra::web
+}  // namespace kavra::protocol::web

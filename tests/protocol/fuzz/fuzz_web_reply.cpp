@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "net/web/requests.h"
+#include "protocol/web_news.h"
+#include "protocol/web_numbers.h"
+#include "protocol/web_replies.h"
 
-using namespace kavra::web;
+using namespace kavra::protocol::web;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    CheckTokens(reply, "ok", "is");
+    ReadTokenReply(reply);
     ReplyNumber(reply);
     ReplyPoints(reply);
     if (ListRecords(reply).size() > kMaxListRecords) std::abort();
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Rows<OnlineTopRow> online;
     OnlineTopTenReply(reply, online);
 
-    if (const int news = NewsNumberOf(reply); news < 0 || news > 99999) std::abort();
+    if (const int news = NewsNumberOf(reply); news < 0 || news > kMaxNewsNumber) std::abort();
     FormatDecimal(ParseRating(reply));
     return 0;
 }

@@ -8,10 +8,12 @@
 
 #include "engine/driver.h"
 #include "net/lan/lan_seating.h"
+#include "protocol/lan_messages.h"
 #include "records/codec1251.h"
 
 using namespace kavra;
 using namespace kavra::lan;
+using namespace kavra::protocol::lan;
 
 namespace {
 
