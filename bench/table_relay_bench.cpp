@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
             t.sentAt = Clock::now();
             // A chat line: the server judges game steps against the game, and a made-up action is
             // dropped, while chat takes the same relay path unjudged.
-            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd, table::ChatFrame(seat, "bench" + std::to_string(seat)));
+            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd,
+                    table::ChatFrame(seat, "bench" + std::to_string(seat)));
         };
         for (auto& t : all) sendStep(t);
 

@@ -18,6 +18,9 @@ inline constexpr int kChatCategory = 100;
 // The version sent with every world result.
 inline constexpr std::string_view kVersionText = "5.7f";
 
+// The criterion of the tournament's top ten and place requests, by its letter.
+enum class OnlineCriterion : char { Score = 's', Rating = 'r', Games = 'k' };
+
 namespace field {
 
 // --- Account service -----------------------------------------------------------------------------
@@ -117,17 +120,11 @@ std::string ReportCounter(std::size_t index);  // index 0..11
 std::string Numbered(std::string_view name, int number);
 // "client4on2": take or leave seat 2 at a table of four.
 std::string TakeSeat(int seatsAtTable, int seat);
-
-}  // namespace field
-
-// The criterion of the tournament's top ten and place requests, by its letter.
-enum class OnlineCriterion : char { Score = 's', Rating = 'r', Games = 'k' };
-
-namespace field {
 // "top10s95", "places95": the criterion letter and the game number after the request's word.
 std::string ByCriterion(std::string_view word, OnlineCriterion criterion, int game);
 // The value field of a place request: "score1", "rating1" or "kon1".
 std::string PlaceValue(OnlineCriterion criterion);
+
 }  // namespace field
 
 }  // namespace kavra::protocol::web

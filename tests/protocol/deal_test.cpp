@@ -54,11 +54,8 @@ TEST(Deal, ADealThatIsNoDeckIsRefused) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"a card twice", 3, good.substr(1, 2)},
-        {"not a card", 1, "x"},
-        {"rank not a digit", 106, "x"},
-        {"rank that does not match its card", 107, "2"},
-        {"not a deal", 0, "h"},
+        {"a card twice", 3, good.substr(1, 2)},          {"not a card", 1, "x"}, {"rank not a digit", 106, "x"},
+        {"rank that does not match its card", 107, "2"}, {"not a deal", 0, "h"},
     };
     for (const Case& c : cases) {
         std::string bad = good;

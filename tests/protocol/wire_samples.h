@@ -18,14 +18,18 @@ inline constexpr unsigned char kClosedFlag = 0xCB;
 
 // The deck in card-number order: twos to aces, each rank in the suit order hearts, diamonds, clubs,
 // spades; closed flag.
+// Four ranks a row, as a table reads.
+// clang-format off
 inline const std::string kOrderedDeal = std::string("b") +
-    "2\xF7" "2\xE1" "2\xEA" "2\xEF" "3\xF7" "3\xE1" "3\xEA" "3\xEF" "4\xF7" "4\xE1" "4\xEA" "4\xEF"
-    "5\xF7" "5\xE1" "5\xEA" "5\xEF" "6\xF7" "6\xE1" "6\xEA" "6\xEF" "7\xF7" "7\xE1" "7\xEA" "7\xEF"
-    "8\xF7" "8\xE1" "8\xEA" "8\xEF" "9\xF7" "9\xE1" "9\xEA" "9\xEF" "1\xF7" "1\xE1" "1\xEA" "1\xEF"
-    "\xC2\xF7" "\xC2\xE1" "\xC2\xEA" "\xC2\xEF" "\xC4\xF7" "\xC4\xE1" "\xC4\xEA" "\xC4\xEF"
-    "\xCA\xF7" "\xCA\xE1" "\xCA\xEA" "\xCA\xEF" "\xD2\xF7" "\xD2\xE1" "\xD2\xEA" "\xD2\xEF"
+    "2\xF7" "2\xE1" "2\xEA" "2\xEF"  "3\xF7" "3\xE1" "3\xEA" "3\xEF"  "4\xF7" "4\xE1" "4\xEA" "4\xEF"
+    "5\xF7" "5\xE1" "5\xEA" "5\xEF"  "6\xF7" "6\xE1" "6\xEA" "6\xEF"  "7\xF7" "7\xE1" "7\xEA" "7\xEF"
+    "8\xF7" "8\xE1" "8\xEA" "8\xEF"  "9\xF7" "9\xE1" "9\xEA" "9\xEF"  "1\xF7" "1\xE1" "1\xEA" "1\xEF"
+    "\xC2\xF7" "\xC2\xE1" "\xC2\xEA" "\xC2\xEF"  "\xC4\xF7" "\xC4\xE1" "\xC4\xEA" "\xC4\xEF"
+    "\xCA\xF7" "\xCA\xE1" "\xCA\xEA" "\xCA\xEF"  "\xD2\xF7" "\xD2\xE1" "\xD2\xEA" "\xD2\xEF"
     "01010101020202020303030304040404050505050606060607070707"
-    "080808080909090910101010111111111212121213131313" "\xCB";
+    "080808080909090910101010111111111212121213131313"
+    "\xCB";
+// clang-format on
 
 // The deal of any deck, by the same description: what a fake host or table server sends.
 inline std::string DealOf(const Deck& deck, unsigned char flag = kClosedFlag) {
@@ -51,8 +55,9 @@ inline bool IsDeal(std::string_view deal) {
         const CardText card{static_cast<unsigned char>(deal[1 + 2 * i]), static_cast<unsigned char>(deal[2 + 2 * i])};
         const int number = CardNumberOfText(card);
         const std::string_view rank = deal.substr(1 + 2 * kDeckSize + 2 * i, 2);
-        if (number == 0 || seen[number] || rank != std::string(1, static_cast<char>('0' + RankOfText(card) / 10)) +
-                                                      static_cast<char>('0' + RankOfText(card) % 10))
+        if (number == 0 || seen[number] ||
+            rank != std::string(1, static_cast<char>('0' + RankOfText(card) / 10)) +
+                        static_cast<char>('0' + RankOfText(card) % 10))
             return false;
         seen[number] = true;
     }
@@ -74,7 +79,7 @@ inline constexpr std::string_view kRaiseByPlayer4 = "h2304";
 inline constexpr std::string_view kRoundCompleteByHost = "h3001";
 inline constexpr std::string_view kLastSeatByHost = "h4001";
 inline constexpr std::string_view kChatHelloFrom2 = "s2hello          ";  // padded to 15
-inline constexpr std::string_view kChatCutFrom3 = "s3a line that is ";   // cut to 15
+inline constexpr std::string_view kChatCutFrom3 = "s3a line that is ";    // cut to 15
 inline constexpr std::string_view kAbort = "abort";
 
 // A join request with the name padded or cut to four letters, and a chat line padded or cut to its

@@ -8,7 +8,6 @@
 
 #include <string>
 
-
 namespace kavra::server::test_support {
 
 class RawSeat {

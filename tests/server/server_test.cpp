@@ -161,7 +161,8 @@ TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
 }
 
 TEST_F(ServerTest, BodiesOverTheLimitAreRefused) {
-    const std::string big = "gid=815&nick=A&city=" + std::string(protocol::web::kMaxBodyBytes, 'x') + "&country=LV&score=1*";
+    const std::string big =
+        "gid=815&nick=A&city=" + std::string(protocol::web::kMaxBodyBytes, 'x') + "&country=LV&score=1*";
     EXPECT_TRUE(ReadsAsFailure(Post("/world", big)));
     EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 0);
     // Just under the limit is parsed and refused by the value checks, not by size.

@@ -23,11 +23,11 @@ using protocol::lan::kJoinRequestLength;
 using protocol::lan::kMaxClients;
 using test::EnsureApplication;
 // The raw peers speak the messages as written out in the tests, not through the protocol's builders.
+using test::RawPeer;
+using test::WaitFor;
 using wire_samples::DealOf;
 using wire_samples::lan::ChatOf;
 using wire_samples::lan::JoinOf;
-using test::RawPeer;
-using test::WaitFor;
 
 std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed,
                                          int stepDelayMs = 0) {

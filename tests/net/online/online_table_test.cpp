@@ -276,8 +276,7 @@ TEST(OnlineTable, DealGivesDeckPlacesInReverseSeatOrder) {
     for (auto& c : table.copies) {
         Game& g = c->game();
         for (int onlineSeat = 1; onlineSeat <= kSeats; ++onlineSeat) {
-            EXPECT_EQ(g.holeStartOfSeat[c->table().LocalSeat(onlineSeat)],
-                      1 + (kSeats - onlineSeat) * kHoleCards);
+            EXPECT_EQ(g.holeStartOfSeat[c->table().LocalSeat(onlineSeat)], 1 + (kSeats - onlineSeat) * kHoleCards);
             EXPECT_EQ(g.oddChipSeats[onlineSeat], c->table().LocalSeat(onlineSeat));
         }
         // The clock runs for the holder of seat 1, who starts the hand.

@@ -1,7 +1,7 @@
 // Any bytes, cut into reads of any size, as the table server takes a seat's frames and as a copy at
 // the table takes the server's: neither reader ever crashes or holds back a whole frame (or a whole
-// deal), each yields only frames of their fixed lengths, the server's reader loses no byte, a frame
-// judged well formed has a seat, and what the frames do to the copy's game never crashes either.
+// deal), each yields only frames of their fixed lengths, the server's reader loses no byte, a seat's
+// frame judged well formed has a seat, and what the frames do to the copy's game never crashes either.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -12,6 +12,17 @@
 
 using namespace kavra;
 using namespace kavra::protocol::table;
+using kavra::protocol::kDealCardsLength;
+using kavra::protocol::kDealLength;
+
+namespace {
+
+// The frames only the server sends carry no sender seat.
+bool SentBySeat(Frame::Kind kind) {
+    return kind != Frame::Kind::kDeal && kind != Frame::Kind::kEnd && kind != Frame::Kind::kLeft;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
@@ -32,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view read = stream.substr(at, readSize);
         for (const Frame& f : fromSeat.Feed(read)) {
             if (f.raw.size() != kFrameLength) std::abort();
-            if (f.wellFormed && (f.seat < 1 || f.seat > kSeats)) std::abort();
+            if (f.wellFormed && SentBySeat(f.kind) && (f.seat < 1 || f.seat > kSeats)) std::abort();
             taken += f.raw.size();
         }
         if (fromSeat.pending() >= kFrameLength) std::abort();
