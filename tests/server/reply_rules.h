@@ -1,6 +1,7 @@
 #pragma once
-// The game's own reply rules, read the way the server tests number fields: element 0 is the empty
-// piece before the marker, so field 1 is element 1. Nothing on failure.
+// The protocol's reply rules, as the game reads them, with fields numbered the way the server tests
+// number them: element 0 is the empty piece before the marker, so field 1 is element 1. Nothing on
+// failure.
 #include <optional>
 #include <string>
 #include <string_view>
