@@ -127,9 +127,9 @@ void LanPlay::CloseWaitWindow() {
 
 void LanPlay::HostAdmissionsChanged() {
     if (!host_ || !wait_) return;
-    const lan::NameTable& names = host_->names();
+    const protocol::lan::NameTable& names = host_->names();
     for (int player = 2; player <= kSeats; ++player) {
-        wait_->ShowPlayerLine(player, names[player] != lan::kFreeSeatName);
+        wait_->ShowPlayerLine(player, names[player] != protocol::lan::kFreeSeatName);
     }
     wait_->SetOkEnabled(host_->CanStartGame());
     // Once someone has joined, the host either starts or waits for more.

@@ -20,11 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "protocol/table_frames.h"
 #include "server/sqlite_store.h"
-#include "server/table_frames.h"
 #include "server/table_server.h"
 
 using namespace kavra::server;
+namespace table = kavra::protocol::table;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -112,14 +113,13 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "cannot connect\n");
                     return 1;
                 }
-                const char announce[] = {'c', 'o', 'n', 'n', 'e', 'c', 't', static_cast<char>('0' + s), 0};
-                SendAll(seat.fd, table::SeatFrame(announce, s));
+                SendAll(seat.fd, table::AnnounceFrame(s));
                 all[static_cast<std::size_t>(t)].seats.push_back(std::move(seat));
             }
         // The first deal reaches every seat before the steps start.
         for (auto& t : all)
             for (auto& s : t.seats) {
-                char deal[table::kDealLength];
+                char deal[kavra::protocol::kDealLength];
                 std::size_t got = 0;
                 while (got < sizeof deal) {
                     const ssize_t n = ::recv(s.fd, deal + got, sizeof deal - got, 0);
@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
             t.sentAt = Clock::now();
             // A chat line: the server judges game steps against the game, and a made-up action is
             // dropped, while chat takes the same relay path unjudged.
-            const char line[] = {'s', 'b', 'e', 'n', 'c', 'h', static_cast<char>('0' + seat), 0};
-            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd, table::SeatFrame(line, seat));
+            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd,
+                    table::ChatFrame(seat, "bench" + std::to_string(seat)));
         };
         for (auto& t : all) sendStep(t);
 

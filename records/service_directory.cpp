@@ -6,13 +6,31 @@
 
 namespace kavra {
 
+namespace {
+
+constexpr char kEntryEnd = '#';
+constexpr char kWrittenSeparator = '=';
+
+}  // namespace
+
 std::optional<std::string> DirectoryEntry(std::string_view text, std::string_view key) {
     const auto at = text.find(key);
     if (at == std::string_view::npos) return std::nullopt;
     const std::size_t start = at + key.size() + 1;  // one separator character is skipped
     if (start >= text.size()) return std::string();
-    const auto end = text.find('#', start);
+    const auto end = text.find(kEntryEnd, start);
     return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::string DirectoryLine(std::string_view key, std::optional<std::string_view> value) {
+    std::string line(key);
+    if (value) {
+        line += kWrittenSeparator;
+        line += *value;
+    }
+    line += kEntryEnd;
+    line += '\n';
+    return line;
 }
 
 void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
@@ -25,10 +43,11 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     std::optional<std::string> newTopTenAddress;
     bool topTenPaused = false;
     if (text) {
-        settings.OnlineTournamentOpen = text->find("CTGamesPause") == std::string::npos;
-        if (text->find("WTGamesPause") != std::string::npos) {
+        settings.OnlineTournamentOpen = text->find(kDirectoryTournamentPaused) == std::string::npos;
+        if (text->find(kDirectoryWorldPaused) != std::string::npos) {
             topTenPaused = true;
-        } else if (auto value = DirectoryEntry(*text, "WTGamesPatt"); value && !value->empty() && *value != "old") {
+        } else if (auto value = DirectoryEntry(*text, kDirectoryWorldTopTen);
+                   value && !value->empty() && *value != kDirectoryKeepAddress) {
             newTopTenAddress = std::move(value);
         }
     } else {
@@ -44,21 +63,22 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     ResetDirectoryServices(settings);
     settings.PictureUploadUrl.clear();
     if (!text) return;
-    if (auto value = DirectoryEntry(*text, "StatPath"); value && !value->empty()) {
+    if (auto value = DirectoryEntry(*text, kDirectoryStatistics); value && !value->empty()) {
         settings.StatisticsAddress = *value;
         settings.StatisticsUrl = Cp1251ToUtf8(DecipherText(*value));
     }
-    if (auto value = DirectoryEntry(*text, "AccPath"); value && !value->empty()) settings.AccountAddress = *value;
+    if (auto value = DirectoryEntry(*text, kDirectoryAccount); value && !value->empty())
+        settings.AccountAddress = *value;
     // Our own entries, in the same enciphered form (the tournament with its own key).
     const auto url = [&](std::string_view key, std::string& target, std::uint16_t startKey) {
         if (auto value = DirectoryEntry(*text, key); value && !value->empty())
             target = Cp1251ToUtf8(DecipherText(*value, startKey));
     };
-    url("PicPath", settings.PictureStoreUrl, kPasswordKey);
-    url("EchoPath", settings.AddressEchoUrl, kPasswordKey);
-    url("TourPath", settings.OnlineTournamentUrl, kTournamentKey);
-    url("FtpPath", settings.PictureUploadUrl, kPasswordKey);
-    url("NewsPath", settings.NewsUrl, kPasswordKey);
+    url(kDirectoryPictureStore, settings.PictureStoreUrl, kPasswordKey);
+    url(kDirectoryAddressEcho, settings.AddressEchoUrl, kPasswordKey);
+    url(kDirectoryTournament, settings.OnlineTournamentUrl, kTournamentKey);
+    url(kDirectoryPictureUpload, settings.PictureUploadUrl, kPasswordKey);
+    url(kDirectoryNews, settings.NewsUrl, kPasswordKey);
 }
 
 }  // namespace kavra

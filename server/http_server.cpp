@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "music_files.h"
+#include "protocol/web_body.h"
 #include "request.h"
 #include "services.h"
 
@@ -184,7 +185,7 @@ HttpServer::~HttpServer() {
 int HttpServer::Start(const std::string& host, int port, const std::string& publicUrl, const std::string& ftpUrl) {
     auto& http = *http_;
     // A backstop only: the handlers below enforce the exact limit while reading.
-    http.set_payload_max_length(kMaxBodyBytes + 1);
+    http.set_payload_max_length(protocol::web::kMaxBodyBytes + 1);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the port
     // silently instead of failing to start.
     http.set_socket_options([this](socket_t sock) {
@@ -220,7 +221,7 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
                                                      const httplib::ContentReader& reader) {
             std::string body;
             const bool complete = reader([&body](const char* data, std::size_t length) {
-                if (body.size() + length > kMaxBodyBytes) return false;
+                if (body.size() + length > protocol::web::kMaxBodyBytes) return false;
                 body.append(data, length);
                 return true;
             });

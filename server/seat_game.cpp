@@ -5,30 +5,11 @@
 #include "engine/received_steps.h"
 #include "engine/seat_numbering.h"
 #include "engine/table_configuration.h"
-#include "net/lan/lan_wire.h"
-#include "table_frames.h"
+#include "protocol/deal.h"
+#include "protocol/lan_messages.h"
+#include "protocol/table_frames.h"
 
 namespace kavra::server {
-
-namespace {
-
-// The engine's step for a game frame's step letter; nothing for any other letter.
-std::optional<TableStep> TableStepOf(char step) {
-    switch (step) {
-        case '1':
-            return TableStep::kHandStart;
-        case '2':
-            return TableStep::kAction;
-        case '3':
-            return TableStep::kRoundComplete;
-        case '4':
-            return TableStep::kLastSeat;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
 
 SeatGame::SeatGame(int seat, Chair own) : seat_(std::clamp(seat, 1, kSeats)), game_(clock_) {
     if (own == Chair::kComputerPlays) {
@@ -40,7 +21,7 @@ SeatGame::SeatGame(int seat, Chair own) : seat_(std::clamp(seat, 1, kSeats)), ga
 }
 
 bool SeatGame::Deal(std::string_view frame) {
-    const auto deck = lan::DeckOfDeal(frame);
+    const auto deck = protocol::DeckOfDeal(frame);
     if (!deck) return false;
     game_.deck = *deck;
     for (int s = 1; s <= kSeats; ++s) {
@@ -53,7 +34,7 @@ bool SeatGame::Deal(std::string_view frame) {
 }
 
 bool SeatGame::Step(char step, int action) {
-    const std::optional<TableStep> tableStep = TableStepOf(step);
+    const std::optional<TableStep> tableStep = protocol::lan::TableStepOf(step);
     // An action acts only for a remote chair: a computer player's own comes from itself.
     return tableStep && ApplyReceivedStep(game_, *tableStep, action);
 }
@@ -80,7 +61,7 @@ std::optional<std::string> SeatGame::Act() {
 }
 
 void SeatGame::SendAction(int code) {
-    sent_ = table::SeatFrame(lan::GameMessage(lan::GameStep::kAction, code, seat_), seat_);
+    sent_ = protocol::table::GameFrame(seat_, protocol::lan::GameStep::kAction, code, seat_);
 }
 
 }  // namespace kavra::server

@@ -3,16 +3,19 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <semaphore>
 #include <stdexcept>
 
+#include "protocol/web_body.h"
+#include "protocol/web_fields.h"
+#include "protocol/web_news.h"
+#include "protocol/web_numbers.h"
+#include "protocol/web_replies.h"
 #include "records/cipher.h"
 #include "records/field_checks.h"
+#include "records/service_directory.h"
 #include "records/settings.h"
 #include "request.h"
 
@@ -20,43 +23,55 @@ namespace kavra::server {
 
 namespace {
 
+// The request bodies, their field names and the replies are the protocol's.
+namespace web = protocol::web;
+namespace field = protocol::web::field;
+using web::BodyForm;
+using web::HasField;
+using web::ParseBody;
+using web::RecordWriter;
+using web::Request;
+
 constexpr std::size_t kShortText = 40;  // cities, countries, e-mail, free account fields
 constexpr std::size_t kLongText = 500;  // the "about" text of a profile
 constexpr std::size_t kMaxPassword = 64;
 
+const std::string kDone(web::kDoneToken);
+const std::string kTaken(web::kTakenToken);
+const std::string kRefused(web::kRefusedToken);
+std::string Failure() { return std::string(kFailure); }
+
 // The game reads a read-account or read-profile reply that holds "no" anywhere as a refusal, so
 // such texts are refused when stored rather than becoming unreadable later.
-bool HoldsRefusal(std::string_view text) { return text.find("no") != std::string_view::npos; }
-
-// Space-separated records cannot carry a space inside a field.
-std::string Field(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        if (c == ' ') c = '_';
-    return out;
-}
-
-// One record: "$", the fields joined by `separator`, then `close` ("$" for a single record, "*"
-// for a list record).
-std::string Record(std::initializer_list<std::string> fields, char separator = ' ', char close = '$') {
-    std::string out(1, '$');
-    bool first = true;
-    for (const auto& f : fields) {
-        if (!first) out.push_back(separator);
-        first = false;
-        out.append(f);
-    }
-    out.push_back(close);
-    return out;
-}
-
-std::string Number(std::int64_t n) { return Record({std::to_string(n)}, ' ', '*'); }
+bool HoldsRefusal(std::string_view text) { return web::HasToken(text, web::kRefusedToken); }
 
 // An empty list is one record whose nick is the empty text "#": the game reads a reply without a
 // record as a failed request, and a row whose nick is "#" as an empty row.
-constexpr std::string_view kEmptyWorldList = "$0 0 0 # # # # # # #*";
-constexpr std::string_view kEmptyAccountTopTen = "$0 # # # # # 0*";
-constexpr std::string_view kEmptyOnlineTopTen = "$0 # # # # 0*";
+std::string EmptyWorldList() {
+    using namespace web::world_row;
+    RecordWriter w(kFields);
+    w.Integer(kPlace, 0), w.Integer(kRecordNumber, 0), w.Integer(kScore, 0);
+    for (const std::size_t text : {kNick, kCountry, kCity, kR07, kR08, kR09, kR10}) w.Text(text, web::kEmptyText);
+    return w.ListRecord();
+}
+
+std::string EmptyAccountTopTen() {
+    using namespace web::account_top_row;
+    RecordWriter w(kFields);
+    w.Integer(kPlace, 0);
+    for (const std::size_t text : {kNick, kCity, kCountry1, kCountry2, kSex}) w.Text(text, web::kEmptyText);
+    w.Rating(kRating, 0);
+    return w.ListRecord();
+}
+
+std::string EmptyOnlineTopTen() {
+    using namespace web::online_top_row;
+    RecordWriter w(kFields);
+    w.Integer(kPlace, 0);
+    for (const std::size_t text : {kNick, kCity, kCountry, kSex}) w.Text(text, web::kEmptyText);
+    w.Integer(kValue, 0);
+    return w.ListRecord();
+}
 
 // A checked view of a decoded request: every accessor records a failure instead of throwing, so a
 // handler reads all its fields and then tests ok() once.
@@ -74,12 +89,12 @@ public:
         if (!IsValidText(*v, maxBytes)) ok_ = false;
         return *v;
     }
-    std::string Nick(std::string_view name = "nick") {
+    std::string Nick(std::string_view name = field::kNick) {
         const auto v = r_.get(name);
         if (!v || !IsValidNick(*v)) ok_ = false;
         return v.value_or("");
     }
-    std::string Password(std::string_view name = "pw") {
+    std::string Password(std::string_view name = field::kPassword) {
         const auto v = r_.get(name);
         if (!v || v->empty() || v->size() > kMaxPassword) ok_ = false;
         return v.value_or("");
@@ -110,7 +125,7 @@ public:
             return 0;
         }
         if (v->empty()) return 0;
-        const auto d = ParseDecimal(*v);
+        const auto d = web::ParseDecimal(*v);
         if (!d || std::fabs(*d) > 1e9) {
             ok_ = false;
             return 0;
@@ -124,10 +139,6 @@ private:
 };
 
 constexpr std::int32_t kMaxGid = 100000;
-
-// The fields with which a transfer names its payer.
-constexpr std::string_view kPayerField = "from";
-constexpr std::string_view kPayerPasswordField = "frompw";
 constexpr std::int32_t kMaxCount = 1000000000;
 
 }  // namespace
@@ -162,14 +173,6 @@ bool CheckPassword(const std::string& hash, std::string_view password) {
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-std::string FormatDecimal(double value) {
-    if (!std::isfinite(value) || std::fabs(value) < 0.00001) return "0";
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
-}
-
 Services::Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl)
     : store_(store), baseUrl_(std::move(baseUrl)), ftpUrl_(std::move(ftpUrl)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
@@ -177,7 +180,7 @@ Services::Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl)
 
 std::string Services::Account(std::string_view body) {
     const auto parsed = ParseBody(body);
-    if (!parsed) return std::string(kFailure);
+    if (!parsed) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
     const bool game = parsed->gameKey;
 
@@ -197,24 +200,24 @@ std::string Services::Account(std::string_view body) {
         Unknown
     };
     Kind kind = Kind::Unknown;
-    if (game && is("kon") && is("nick")) kind = Kind::SaveGame;
-    else if (game && is("kon")) kind = Kind::TopTen;
-    else if (game && is("best") && is("nick")) kind = Kind::ReadGame;
-    else if (game && is("rating")) kind = Kind::Place;
+    if (game && is(field::kGames) && is(field::kNick)) kind = Kind::SaveGame;
+    else if (game && is(field::kGames)) kind = Kind::TopTen;
+    else if (game && is(field::kBest) && is(field::kNick)) kind = Kind::ReadGame;
+    else if (game && is(field::kRating)) kind = Kind::Place;
     else if (game) kind = Kind::Unknown;
-    else if (is("label0")) kind = Kind::Read;
-    else if (is("label1")) kind = Kind::Count;
-    else if (is("labelzuzread")) kind = Kind::ReadPoints;
-    else if (is("labelzuzsave")) kind = Kind::AddPoints;
-    else if (is("labelinforead")) kind = Kind::ReadProfile;
-    else if (is("labelinfosave")) kind = Kind::SaveProfile;
-    else if (is("nick") && is("pw") && is("dater")) kind = Kind::Register;
-    if (kind == Kind::Unknown) return std::string(kFailure);
+    else if (is(field::kReadAccount)) kind = Kind::Read;
+    else if (is(field::kAccountCount)) kind = Kind::Count;
+    else if (is(field::kReadPoints)) kind = Kind::ReadPoints;
+    else if (is(field::kAddPoints)) kind = Kind::AddPoints;
+    else if (is(field::kReadProfile)) kind = Kind::ReadProfile;
+    else if (is(field::kSaveProfile)) kind = Kind::SaveProfile;
+    else if (is(field::kNick) && is(field::kPassword) && is(field::kDateR)) kind = Kind::Register;
+    if (kind == Kind::Unknown) return Failure();
 
     const bool formList = kind == Kind::Read || kind == Kind::TopTen || kind == Kind::ReadPoints ||
                           kind == Kind::ReadProfile || kind == Kind::ReadGame;
     const auto request = Request::Decode(*parsed, formList ? BodyForm::FormList : BodyForm::Text);
-    if (!request) return std::string(kFailure);
+    if (!request) return Failure();
     Fields f(*request);
 
     switch (kind) {
@@ -222,64 +225,81 @@ std::string Services::Account(std::string_view body) {
             kavra::server::Account a;
             a.nick = f.Nick();
             const std::string password = f.Password();
-            a.city = f.Text("city", kShortText);
-            a.country1 = f.Text("country1", kShortText);
-            a.country2 = f.Text("country2", kShortText);
-            a.sex = f.Text("sex", 1);
-            a.email = f.Text("email", 64);
-            a.dateR = f.Text("dater", 10);
-            a.r01 = f.Text("R01", kShortText);
-            a.r02 = f.Text("R02", kShortText);
-            a.r03 = f.Text("R03", kShortText);
+            a.city = f.Text(field::kCity, kShortText);
+            a.country1 = f.Text(field::kCountry1, kShortText);
+            a.country2 = f.Text(field::kCountry2, kShortText);
+            a.sex = f.Text(field::kSex, 1);
+            a.email = f.Text(field::kEMail, 64);
+            a.dateR = f.Text(field::kDateR, 10);
+            a.r01 = f.Text(field::kR01, kShortText);
+            a.r02 = f.Text(field::kR02, kShortText);
+            a.r03 = f.Text(field::kR03, kShortText);
             // The balance starts at zero whatever the request says: registering must not mint points.
-            f.OptionalInt("R04", -kMaxCount, kMaxCount);
-            a.r05 = f.OptionalInt("R05", -kMaxCount, kMaxCount);
-            a.r06 = f.OptionalInt("R06", -kMaxCount, kMaxCount);
-            if (!f.ok()) return std::string(kFailure);
+            f.OptionalInt(field::kR04, -kMaxCount, kMaxCount);
+            a.r05 = f.OptionalInt(field::kR05, -kMaxCount, kMaxCount);
+            a.r06 = f.OptionalInt(field::kR06, -kMaxCount, kMaxCount);
+            if (!f.ok()) return Failure();
             for (const auto* t :
                  {&a.city, &a.country1, &a.country2, &a.sex, &a.email, &a.dateR, &a.r01, &a.r02, &a.r03})
-                if (HoldsRefusal(*t)) return std::string(kFailure);
+                if (HoldsRefusal(*t)) return Failure();
             // The table server's computer players hold their names as if taken.
-            if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return "is";
+            if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return kTaken;
             a.passwordHash = HashPassword(password);
-            if (a.passwordHash.empty()) return std::string(kFailure);
-            return store_.CreateAccount(a) ? "ok" : "is";
+            if (a.passwordHash.empty()) return Failure();
+            return store_.CreateAccount(a) ? kDone : kTaken;
         }
         case Kind::Read: {
             const std::string nick = f.Nick();
             const std::string password = f.Password();
-            if (!f.ok()) return "no";
+            if (!f.ok()) return kRefused;
             const auto a = store_.FindAccount(nick);
-            if (!a || !CheckPassword(a->passwordHash, password)) return "no";
-            const std::string sex = a->sex.empty() ? std::string("-") : a->sex;
-            return Record({Field(a->city), Field(a->country1), Field(a->country2), Field(sex), Field(a->email),
-                           Field(a->dateR), Field(a->r01), Field(a->r02), Field(a->r03), std::to_string(a->r04),
-                           std::to_string(a->r05), std::to_string(a->r06)});
+            if (!a || !CheckPassword(a->passwordHash, password)) return kRefused;
+            using namespace web::account_record;
+            RecordWriter w(kFields);
+            w.Text(kCity, a->city);
+            w.Text(kCountry1, a->country1);
+            w.Text(kCountry2, a->country2);
+            w.Text(kSex, a->sex.empty() ? std::string("-") : a->sex);
+            w.Text(kEMail, a->email);
+            w.Text(kDateR, a->dateR);
+            w.Text(kR01, a->r01);
+            w.Text(kR02, a->r02);
+            w.Text(kR03, a->r03);
+            w.Integer(kR04, a->r04);
+            w.Integer(kR05, a->r05);
+            w.Integer(kR06, a->r06);
+            return w.Single();
         }
         case Kind::TopTen: {
+            using namespace web::account_top_row;
             std::string reply;
             int n = 0;
             for (const auto& row : store_.AccountTopTen()) {
-                const std::string sex = row.sex.empty() ? std::string("-") : row.sex;
-                reply += Record({std::to_string(++n), Field(row.nick), Field(row.city), Field(row.country1),
-                                 Field(row.country2), Field(sex), FormatDecimal(row.rating)},
-                                ' ', '*');
+                RecordWriter w(kFields);
+                w.Integer(kPlace, ++n);
+                w.Text(kNick, row.nick);
+                w.Text(kCity, row.city);
+                w.Text(kCountry1, row.country1);
+                w.Text(kCountry2, row.country2);
+                w.Text(kSex, row.sex.empty() ? std::string("-") : row.sex);
+                w.Rating(kRating, row.rating);
+                reply += w.ListRecord();
             }
-            return reply.empty() ? std::string(kEmptyAccountTopTen) : reply;
+            return reply.empty() ? EmptyAccountTopTen() : reply;
         }
         case Kind::Place: {
-            const double rating = f.Decimal("rating");
-            if (!f.ok()) return std::string(kFailure);
-            return Number(store_.AccountPlace(rating));
+            const double rating = f.Decimal(field::kRating);
+            if (!f.ok()) return Failure();
+            return web::NumberReply(store_.AccountPlace(rating));
         }
         case Kind::Count:
-            return Number(store_.AccountCount());
+            return web::NumberReply(store_.AccountCount());
         case Kind::ReadPoints: {
             const std::string nick = f.Nick();
-            if (!f.ok()) return "no";
+            if (!f.ok()) return kRefused;
             const auto a = store_.FindAccount(nick);
-            if (!a) return "no";
-            return Record({std::to_string(a->r04)});
+            if (!a) return kRefused;
+            return web::PointsReply(a->r04);
         }
         case Kind::AddPoints: {
             // Points are never added on the word of the request alone, since anyone could send it: only
@@ -287,84 +307,99 @@ std::string Services::Account(std::string_view body) {
             // balance to the recipient's. Every refusal reads alike, so a reply does not tell a wrong
             // password from an unknown nick.
             const std::string nick = f.Nick();
-            const std::int32_t points = f.Int("R04", 1, kMaxCount);
-            const std::string payer = f.Nick(kPayerField);
-            const std::string password = f.Password(kPayerPasswordField);
-            if (!f.ok() || payer == nick) return std::string(kFailure);
+            const std::int32_t points = f.Int(field::kR04, 1, kMaxCount);
+            const std::string payer = f.Nick(field::kPayer);
+            const std::string password = f.Password(field::kPayerPassword);
+            if (!f.ok() || payer == nick) return Failure();
             const auto a = store_.FindAccount(payer);
-            if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
-            return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? "ok" : std::string(kFailure);
+            if (!a || !CheckPassword(a->passwordHash, password)) return Failure();
+            return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? kDone : Failure();
         }
         case Kind::ReadProfile: {
             const std::string nick = f.Nick();
-            if (!f.ok()) return "no";
+            if (!f.ok()) return kRefused;
             const auto p = store_.ReadProfile(nick);
-            if (!p) return "no";
-            const Profile& q = *p;
-            return Record({q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12], q[13]},
-                          '~');
+            if (!p) return kRefused;
+            // The profile is kept in the order of the reply.
+            RecordWriter w(web::profile_record::kFields, web::kProfileSeparator);
+            for (std::size_t i = 0; i < p->size(); ++i) w.Text(i + 1, (*p)[i]);
+            return w.Single();
         }
         case Kind::SaveProfile: {
             const std::string nick = f.Nick();
-            // The first name arrives as "namei" from the game; "name1" is accepted as well.
-            static constexpr std::string_view names[kProfileFields] = {
-                "namei", "name2", "about",    "telephone", "emailo",  "website",    "skype",
-                "ok",    "vk",    "telegram", "facebook",  "twitter", "instagramm", "youtube"};
             Profile p;
             for (std::size_t i = 0; i < p.size(); ++i) {
-                std::string_view name = names[i];
-                if (i == 0 && !request->has("namei")) name = "name1";
-                p[i] = f.Text(name, i == 2 ? kLongText : kShortText * 2, false);
+                std::string_view name = field::kProfile[i];
+                if (i == 0 && !request->has(name)) name = field::kProfileFirstNameAlias;
+                p[i] = f.Text(name, i + 1 == web::profile_record::kAbout ? kLongText : kShortText * 2, false);
             }
-            if (!f.ok()) return std::string(kFailure);
+            if (!f.ok()) return Failure();
             for (const auto& t : p)
-                if (HoldsRefusal(t)) return std::string(kFailure);
-            return store_.SaveProfile(nick, p) ? "ok" : std::string(kFailure);
+                if (HoldsRefusal(t)) return Failure();
+            return store_.SaveProfile(nick, p) ? kDone : Failure();
         }
         case Kind::ReadGame: {
             const std::string nick = f.Nick();
             const std::string password = f.Password();
-            if (!f.ok()) return "no";
+            if (!f.ok()) return kRefused;
             const auto a = store_.FindAccount(nick);
-            if (!a || !CheckPassword(a->passwordHash, password)) return "no";
+            if (!a || !CheckPassword(a->passwordHash, password)) return kRefused;
             const auto g = store_.ReadGameRecord(nick);
-            if (!g) return "no";
-            return Record({std::to_string(g->kon), std::to_string(g->best), FormatDecimal(g->rating),
-                           std::to_string(g->sessions), std::to_string(g->konL), std::to_string(g->score),
-                           std::to_string(g->r1), g->r2.empty() ? std::string("-") : Field(g->r2)});
+            if (!g) return kRefused;
+            using namespace web::game_record;
+            RecordWriter w(kFields);
+            w.Integer(kGames, g->kon);
+            w.Integer(kBest, g->best);
+            w.Rating(kRating, g->rating);
+            w.Integer(kSessions, g->sessions);
+            w.Integer(kCycleGames, g->konL);
+            w.Integer(kScore, g->score);
+            w.Integer(kR1, g->r1);
+            w.Text(kR2, g->r2.empty() ? std::string("-") : g->r2);
+            return w.Single();
         }
         case Kind::SaveGame: {
             const std::string nick = f.Nick();
             const std::string password = f.Password();
             GameRecord g;
-            g.kon = f.Int("kon", 0, kMaxCount);
-            g.best = f.OptionalInt("best", -kMaxCount, kMaxCount);
-            g.rating = f.Decimal("rating");
-            g.sessions = f.OptionalInt("ses", 0, kMaxCount);
-            g.konL = f.OptionalInt("konl", 0, kMaxCount);
-            g.score = f.OptionalInt("score", -kMaxCount, kMaxCount);
-            g.r1 = f.OptionalInt("R1", -kMaxCount, kMaxCount);
-            g.r2 = f.Text("R2", kShortText, false);
-            if (!f.ok()) return std::string(kFailure);
+            g.kon = f.Int(field::kGames, 0, kMaxCount);
+            g.best = f.OptionalInt(field::kBest, -kMaxCount, kMaxCount);
+            g.rating = f.Decimal(field::kRating);
+            g.sessions = f.OptionalInt(field::kSessions, 0, kMaxCount);
+            g.konL = f.OptionalInt(field::kCycleGames, 0, kMaxCount);
+            g.score = f.OptionalInt(field::kScore, -kMaxCount, kMaxCount);
+            g.r1 = f.OptionalInt(field::kR1, -kMaxCount, kMaxCount);
+            g.r2 = f.Text(field::kR2, kShortText, false);
+            if (!f.ok()) return Failure();
             const auto a = store_.FindAccount(nick);
-            if (!a || !CheckPassword(a->passwordHash, password)) return std::string(kFailure);
-            return store_.SaveGameRecord(nick, g) ? "ok" : std::string(kFailure);
+            if (!a || !CheckPassword(a->passwordHash, password)) return Failure();
+            return store_.SaveGameRecord(nick, g) ? kDone : Failure();
         }
         case Kind::Unknown:
             break;
     }
-    return std::string(kFailure);
+    return Failure();
 }
 
 namespace {
 
 std::string WorldList(const std::vector<WorldRow>& rows) {
-    if (rows.empty()) return std::string(kEmptyWorldList);
+    if (rows.empty()) return EmptyWorldList();
+    using namespace web::world_row;
     std::string reply;
     for (const auto& r : rows) {
-        reply += Record({std::to_string(r.place), "0", std::to_string(r.score), Field(r.nick), Field(r.country),
-                         Field(r.city), Field(r.r07), Field(r.r08), Field(r.r09), Field(r.r10)},
-                        ' ', '*');
+        RecordWriter w(kFields);
+        w.Integer(kPlace, r.place);
+        w.Integer(kRecordNumber, 0);
+        w.Integer(kScore, r.score);
+        w.Text(kNick, r.nick);
+        w.Text(kCountry, r.country);
+        w.Text(kCity, r.city);
+        w.Text(kR07, r.r07);
+        w.Text(kR08, r.r08);
+        w.Text(kR09, r.r09);
+        w.Text(kR10, r.r10);
+        reply += w.ListRecord();
     }
     return reply;
 }
@@ -372,31 +407,31 @@ std::string WorldList(const std::vector<WorldRow>& rows) {
 }  // namespace
 
 std::string Services::World(std::string_view body) {
-    const auto parsed = ParseBody(body.ends_with('*') ? body.substr(0, body.size() - 1) : body);
-    if (!parsed || parsed->gameKey) return std::string(kFailure);
+    const auto parsed = ParseBody(body.ends_with(field::kWorldResultEnd) ? body.substr(0, body.size() - 1) : body);
+    if (!parsed || parsed->gameKey) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
 
-    if (is("rgid")) {
+    if (is(field::kTableSize)) {
         const auto request = Request::Decode(*parsed, BodyForm::FormList);
-        if (!request) return std::string(kFailure);
+        if (!request) return Failure();
         Fields f(*request);
-        const std::int32_t gid = f.Int("rgid", 0, kMaxGid);
-        if (!f.ok()) return std::string(kFailure);
-        return Number(store_.WorldCount(gid));
+        const std::int32_t gid = f.Int(field::kTableSize, 0, kMaxGid);
+        if (!f.ok()) return Failure();
+        return web::NumberReply(store_.WorldCount(gid));
     }
-    if (!is("gid")) return std::string(kFailure);
-    if (is("score")) {
+    if (!is(field::kCategory)) return Failure();
+    if (is(field::kScore)) {
         const auto request = Request::Decode(*parsed, BodyForm::Text);
-        if (!request) return std::string(kFailure);
+        if (!request) return Failure();
         Fields f(*request);
-        const std::int32_t gid = f.Int("gid", 0, kMaxGid);
+        const std::int32_t gid = f.Int(field::kCategory, 0, kMaxGid);
         WorldRow row;
         row.nick = f.Nick();
-        row.city = f.Text("city", kShortText);
-        row.country = f.Text("country", kShortText);
-        row.score = f.Int("score", -kMaxCount, kMaxCount);
-        row.r07 = f.Text("R7", kShortText, false);
-        row.r08 = f.Text("R8", kShortText, false);
+        row.city = f.Text(field::kCity, kShortText);
+        row.country = f.Text(field::kCountry, kShortText);
+        row.score = f.Int(field::kScore, -kMaxCount, kMaxCount);
+        row.r07 = f.Text(field::kR7, kShortText, false);
+        row.r08 = f.Text(field::kR8, kShortText, false);
         if (gid == kChatCategory) {
             // The number of a chat line is the server's to give; the line and its date text are
             // cut to their bounds and reduced to the characters every reader can show.
@@ -404,115 +439,138 @@ std::string Services::World(std::string_view body) {
                 const std::string text = request->get(name).value_or("");
                 return ReplaceDisallowed(std::string_view(text).substr(0, std::min(text.size(), maxBytes)));
             };
-            row.r09 = chatText("R9", kChatLineBytes);
-            row.r10 = chatText("R10", kChatDateBytes);
-            if (!f.ok() || row.r09.empty() || row.r07.size() > 1) return std::string(kFailure);
-            return Number(store_.AddChatLine(gid, row));
+            row.r09 = chatText(field::kR9, kChatLineBytes);
+            row.r10 = chatText(field::kR10, kChatDateBytes);
+            if (!f.ok() || row.r09.empty() || row.r07.size() > 1) return Failure();
+            return web::NumberReply(store_.AddChatLine(gid, row));
         }
-        row.r09 = f.Text("R9", kShortText, false);
-        row.r10 = f.Text("R10", kShortText, false);
-        if (!f.ok()) return std::string(kFailure);
+        row.r09 = f.Text(field::kR9, kShortText, false);
+        row.r10 = f.Text(field::kR10, kShortText, false);
+        if (!f.ok()) return Failure();
         if (gid == kAccountCycleCategory) {
             // This table pays points by place, so it takes only the result of a cycle that the
             // account completed with an authenticated save of its game record, one result a cycle.
             const auto place = store_.AddCycleResult(gid, row);
-            return place ? Number(*place) : std::string(kFailure);
+            return place ? web::NumberReply(*place) : Failure();
         }
-        return Number(store_.AddWorldResult(gid, row));
+        return web::NumberReply(store_.AddWorldResult(gid, row));
     }
-    if (is("nick")) {
+    if (is(field::kNick)) {
         const auto request = Request::Decode(*parsed, BodyForm::Text);
-        if (!request) return std::string(kFailure);
+        if (!request) return Failure();
         Fields f(*request);
-        const std::int32_t gid = f.Int("gid", 0, kMaxGid);
+        const std::int32_t gid = f.Int(field::kCategory, 0, kMaxGid);
         const std::string nick = f.Nick();
-        const std::string city = f.Text("city", kShortText);
-        if (!f.ok()) return std::string(kFailure);
+        const std::string city = f.Text(field::kCity, kShortText);
+        if (!f.ok()) return Failure();
         return WorldList(store_.WorldAround(gid, nick, city));
     }
     const auto request = Request::Decode(*parsed, BodyForm::FormList);
-    if (!request || request->fields().size() != 1) return std::string(kFailure);
+    if (!request || request->fields().size() != 1) return Failure();
     Fields f(*request);
-    const std::int32_t gid = f.Int("gid", 0, kMaxGid);
-    if (!f.ok()) return std::string(kFailure);
+    const std::int32_t gid = f.Int(field::kCategory, 0, kMaxGid);
+    if (!f.ok()) return Failure();
     return WorldList(store_.WorldTopTen(gid));
 }
 
 std::string Services::Statistics(std::string_view body) {
     const auto parsed = ParseBody(body);
-    if (!parsed || parsed->gameKey || !HasField(*parsed, "gid")) return std::string(kFailure);
+    if (!parsed || parsed->gameKey || !HasField(*parsed, field::kCategory)) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
     const bool read = parsed->fields.size() == 1;
     const auto request = Request::Decode(*parsed, read ? BodyForm::FormList : BodyForm::Text);
-    if (!request) return std::string(kFailure);
+    if (!request) return Failure();
     Fields f(*request);
-    const std::int32_t gid = f.Int("gid", 0, kMaxGid);
-    if (!f.ok()) return std::string(kFailure);
+    const std::int32_t gid = f.Int(field::kCategory, 0, kMaxGid);
+    if (!f.ok()) return Failure();
 
     if (read) {
+        using namespace web::statistics_record;
         const auto s = store_.ReadStatistics(gid);
-        const auto x = [&](std::size_t i) { return std::to_string(s.statX[i]); };
-        return Record({std::to_string(s.stat1), std::to_string(s.stat2), std::to_string(s.stat3), Field(s.stat4), x(0),
-                       x(1), x(2), x(3), x(4), x(5), x(6), x(7), x(8), x(9), x(10), x(11), "0", "-"});
+        RecordWriter w(kFields);
+        w.Integer(kStat1, s.stat1);
+        w.Integer(kStat2, s.stat2);
+        w.Integer(kStat3, s.stat3);
+        w.Text(kStat4, s.stat4);
+        for (std::size_t i = 0; i < kCounters; ++i) w.Integer(kFirstCounter + i, s.statX[i]);
+        w.Integer(kStatY, 0);
+        w.Text(kStatZ, "-");
+        return w.Single();
     }
     // Reports add small counts; a bound keeps one request from distorting the totals.
     constexpr std::int32_t kMaxReport = 10000000;
-    if (is("stat1")) {
-        const std::int32_t s1 = f.Int("stat1", 0, 1);
-        const std::int32_t s2 = f.Int("stat2", 0, 1);
-        if (!f.ok()) return std::string(kFailure);
-        return Number(store_.AddStart(gid, s1, s2).stat1);
+    if (is(field::kStat1)) {
+        const std::int32_t s1 = f.Int(field::kStat1, 0, 1);
+        const std::int32_t s2 = f.Int(field::kStat2, 0, 1);
+        if (!f.ok()) return Failure();
+        return web::NumberReply(store_.AddStart(gid, s1, s2).stat1);
     }
-    if (is("stat3")) {
-        const std::int32_t s3 = f.Int("stat3", 0, 1);
-        const std::string nick = f.Nick("stat4");
-        if (!f.ok()) return std::string(kFailure);
-        return Number(store_.AddLike(gid, s3, nick).stat3);
+    if (is(field::kStat3)) {
+        const std::int32_t s3 = f.Int(field::kStat3, 0, 1);
+        const std::string nick = f.Nick(field::kStat4);
+        if (!f.ok()) return Failure();
+        return web::NumberReply(store_.AddLike(gid, s3, nick).stat3);
     }
-    static constexpr std::string_view kReportNames[12] = {"R1", "R2", "R3", "R4",  "R5",  "R6",
-                                                          "R7", "R8", "R9", "R10", "R11", "R12"};
-    if (is("R1")) {
-        std::array<std::int32_t, 12> counters{};
-        for (std::size_t i = 0; i < counters.size(); ++i) counters[i] = f.Int(kReportNames[i], 0, kMaxReport);
-        if (!f.ok()) return std::string(kFailure);
-        return Number(store_.AddGameReport(gid, counters).statX[0]);
+    if (is(field::ReportCounter(0))) {
+        std::array<std::int32_t, field::kReportCounters> counters{};
+        for (std::size_t i = 0; i < counters.size(); ++i) counters[i] = f.Int(field::ReportCounter(i), 0, kMaxReport);
+        if (!f.ok()) return Failure();
+        return web::NumberReply(store_.AddGameReport(gid, counters).statX[0]);
     }
-    return std::string(kFailure);
+    return Failure();
 }
 
 namespace {
 
 // A text field of a tournament record; the lobby reads "X" as nothing.
-std::string Shown(const std::string& text) { return text.empty() ? std::string("X") : Field(text); }
+std::string Shown(const std::string& text) { return text.empty() ? std::string("X") : text; }
 
-constexpr std::string_view kFreeSeatFields = "X 0 0 0 X X X X";
 constexpr std::size_t kMaxAddress = 45;  // an IPv6 address in text
 
-std::string SeatFieldsText(const TourSeat& s) {
-    return Shown(s.nick) + ' ' + std::to_string(s.score) + ' ' + std::to_string(s.kon) + ' ' +
-           std::to_string(s.rating) + ' ' + Shown(s.country) + ' ' + Shown(s.city) + ' ' + Shown(s.sex) + ' ' +
-           Shown(s.ip);
+// The fields of a seat holder, at `first` + the seat_record numbers (first = 0 for a lone record).
+void WriteSeat(RecordWriter& w, std::size_t first, const TourSeat* s) {
+    using namespace web::seat_record;
+    w.Text(first + kNick, s ? Shown(s->nick) : "X");
+    w.Integer(first + kScore, s ? s->score : 0);
+    w.Integer(first + kGames, s ? s->kon : 0);
+    w.Integer(first + kRating, s ? s->rating : 0);
+    w.Text(first + kCountry, s ? Shown(s->country) : "X");
+    w.Text(first + kCity, s ? Shown(s->city) : "X");
+    w.Text(first + kSex, s ? Shown(s->sex) : "X");
+    w.Text(first + kAddress, s ? Shown(s->ip) : "X");
 }
 
-// The table and seat of a request, from "num" and the digit in the first field's name.
+// The table and seat of a request, from the table field and the seat digit of the first field's name.
 std::optional<std::pair<std::int32_t, std::int32_t>> TableAndSeat(Fields& f, std::string_view seatDigit) {
-    const std::int32_t table = f.Int("num", 1, kTourTables);
+    const std::int32_t table = f.Int(field::kTable, 1, kTourTables);
     const auto seat = ParseInt(seatDigit);
     if (!f.ok() || !seat || *seat < 1 || *seat > kTourSeats) return std::nullopt;
     return std::pair{table, *seat};
 }
 
 std::optional<TourCriterion> CriterionOf(char letter) {
-    switch (letter) {
-        case 's':
+    switch (static_cast<web::OnlineCriterion>(letter)) {
+        case web::OnlineCriterion::Score:
             return TourCriterion::Score;
-        case 'r':
+        case web::OnlineCriterion::Rating:
             return TourCriterion::Rating;
-        case 'k':
+        case web::OnlineCriterion::Games:
             return TourCriterion::Deals;
-        default:
-            return std::nullopt;
     }
+    return std::nullopt;
+}
+
+// The value field of a place request by the store's criterion.
+std::string PlaceValue(TourCriterion criterion) {
+    switch (criterion) {
+        case TourCriterion::Score:
+            return field::PlaceValue(web::OnlineCriterion::Score);
+        case TourCriterion::Rating:
+            return field::PlaceValue(web::OnlineCriterion::Rating);
+        case TourCriterion::Deals:
+            break;
+    }
+    return field::PlaceValue(web::OnlineCriterion::Games);
 }
 
 }  // namespace
@@ -524,138 +582,166 @@ void Services::SetTableServer(std::string address, int basePort) {
 
 std::string Services::Tournament(std::string_view body) {
     const auto parsed = ParseBody(body);
-    if (!parsed || parsed->fields.empty() || parsed->gameKey) return std::string(kFailure);
+    if (!parsed || parsed->fields.empty() || parsed->gameKey) return Failure();
     const std::string first = parsed->fields.front().name;
     const std::string gameDigits = std::to_string(kTourGame);
+    // Where the seat digit or the criterion letter stands in the first field's name.
+    const std::string takeSeatHead =
+        field::Numbered(field::kTakeSeatWord, kTourSeats) + std::string(field::kTakeSeatOnWord);
+    const std::string takeSeatHeadOfThree =
+        field::Numbered(field::kTakeSeatWord, 3) + std::string(field::kTakeSeatOnWord);
+    const std::size_t readSeatDigitAt = field::kReadSeatWord.size();
 
-    if (first == "readtable410") {
+    if (first == field::kReadTables) {
         const auto request = Request::Decode(*parsed, BodyForm::FormList);
-        if (!request) return std::string(kFailure);
+        if (!request) return Failure();
         const auto seats = store_.TourSeats();
         std::string reply;
         for (std::int32_t t = 1; t <= kTourTables; ++t) {
-            std::array<std::string, kTourSeats> fields;
-            fields.fill(std::string(kFreeSeatFields));
+            std::array<const TourSeat*, kTourSeats> held{};
             int free = kTourSeats;
             for (const auto& s : seats)
                 if (s.table == t && s.seat >= 1 && s.seat <= kTourSeats) {
-                    fields[static_cast<std::size_t>(s.seat - 1)] = SeatFieldsText(s);
+                    held[static_cast<std::size_t>(s.seat - 1)] = &s;
                     --free;
                 }
+            using namespace web::table_row;
+            RecordWriter w(kFields);
+            w.Integer(kRecordNumber, 0);
+            w.Text(kAddress, Shown(tableAddress_));
             // Each table names its own port; the lobby takes the first one minus one as the base.
-            const int port = tableBasePort_ > 0 ? tableBasePort_ + t : 0;
-            reply += "$0 " + Shown(tableAddress_) + ' ' + std::to_string(port) + ' ' + std::to_string(free) + ' ' +
-                     std::to_string(t) + " X";
-            for (const auto& f : fields) reply += ' ' + f;
-            reply += '*';
+            w.Integer(kPort, tableBasePort_ > 0 ? tableBasePort_ + t : 0);
+            w.Integer(kFree, free);
+            w.Integer(kR1, t);
+            w.Text(kR2, "X");
+            for (std::size_t seat = 1; seat <= held.size(); ++seat) WriteSeat(w, SeatField(seat, 0), held[seat - 1]);
+            reply += w.ListRecord();
         }
         return reply;
     }
-    if (first.starts_with("client4on") || first.starts_with("client3on")) {
-        if (first.size() != 10 || first[6] != '4') return std::string(kFailure);  // three-seat tables are not played
+    if (first.starts_with(takeSeatHead) || first.starts_with(takeSeatHeadOfThree)) {
+        // Three-seat tables are not played.
+        if (first.size() != takeSeatHead.size() + 1 || !first.starts_with(takeSeatHead)) return Failure();
         const auto request = Request::Decode(*parsed, BodyForm::Text);
-        if (!request) return std::string(kFailure);
+        if (!request) return Failure();
         Fields f(*request);
-        const auto where = TableAndSeat(f, std::string_view(first).substr(9));
-        const std::int32_t can = f.Int("can", 0, 2);
-        if (!where || !f.ok()) return std::string(kFailure);
-        const std::string n = std::to_string(where->second);
-        if (can != 1) return store_.ClearTourSeat(where->first, where->second) ? "ok" : std::string(kFailure);
+        const auto where = TableAndSeat(f, std::string_view(first).substr(takeSeatHead.size()));
+        const std::int32_t can = f.Int(field::kTake, 0, 2);
+        if (!where || !f.ok()) return Failure();
+        const int n = where->second;
+        if (can != 1) return store_.ClearTourSeat(where->first, where->second) ? kDone : Failure();
         TourSeat seat;
         seat.table = where->first, seat.seat = where->second;
-        seat.nick = f.Nick("nick" + n);
-        seat.country = f.Text("country" + n, kShortText);
-        seat.city = f.Text("city" + n, kShortText);
-        seat.sex = f.Text("sex" + n, 1);
-        seat.ip = f.Text("ip" + n, kMaxAddress);
+        seat.nick = f.Nick(field::Numbered(field::kNick, n));
+        seat.country = f.Text(field::Numbered(field::kCountry, n), kShortText);
+        seat.city = f.Text(field::Numbered(field::kCity, n), kShortText);
+        seat.sex = f.Text(field::Numbered(field::kSex, n), 1);
+        seat.ip = f.Text(field::Numbered(field::kSeatAddress, n), kMaxAddress);
         // The figures the lobby sends are only shown; the tournament's own are kept.
-        f.OptionalInt("score" + n, -kMaxCount, kMaxCount);
-        f.OptionalInt("kon" + n, -kMaxCount, kMaxCount);
-        f.OptionalInt("rating" + n, -kMaxCount, kMaxCount);
-        if (!f.ok()) return std::string(kFailure);
+        f.OptionalInt(field::Numbered(field::kSeatScore, n), -kMaxCount, kMaxCount);
+        f.OptionalInt(field::Numbered(field::kSeatGames, n), -kMaxCount, kMaxCount);
+        f.OptionalInt(field::Numbered(field::kSeatRating, n), -kMaxCount, kMaxCount);
+        if (!f.ok()) return Failure();
         switch (store_.TakeTourSeat(seat)) {
             case SeatResult::Done:
-                return "ok";
+                return kDone;
             case SeatResult::Taken:
-                return "is";
+                return kTaken;
             case SeatResult::Refused:
-                return std::string(kFailure);
+                return Failure();
         }
-        return std::string(kFailure);
+        return Failure();
     }
-    if (first.starts_with("readclient")) {
+    if (first.starts_with(field::kReadSeatWord)) {
         const auto request = Request::Decode(*parsed, BodyForm::FormList);
-        if (!request || first.size() != 11) return std::string(kFailure);
+        if (!request || first.size() != readSeatDigitAt + 1) return Failure();
         Fields f(*request);
-        const auto where = TableAndSeat(f, std::string_view(first).substr(10));
-        if (!where) return std::string(kFailure);
-        for (const auto& s : store_.TourSeats())
-            if (s.table == where->first && s.seat == where->second) return '$' + SeatFieldsText(s) + '$';
-        return '$' + std::string(kFreeSeatFields) + '$';
+        const auto where = TableAndSeat(f, std::string_view(first).substr(readSeatDigitAt));
+        if (!where) return Failure();
+        const TourSeat* held = nullptr;
+        const auto seats = store_.TourSeats();
+        for (const auto& s : seats)
+            if (s.table == where->first && s.seat == where->second) held = &s;
+        RecordWriter w(web::seat_record::kFields);
+        WriteSeat(w, 0, held);
+        return w.Single();
     }
-    if (first == "serverinforead") {
+    if (first == field::kServerState) {
+        using namespace web::server_state_record;
         const bool on = tableBasePort_ > 0;
-        return on ? "$Y Welcome_to_the_Kavra_online_tournament!$" : "$N The_tournament_tables_are_closed_now.$";
+        RecordWriter w(kFields);
+        w.Letter(kState, on ? 'Y' : 'N');
+        w.Text(kText, on ? "Welcome to the Kavra online tournament!" : "The tournament tables are closed now.");
+        return w.Single();
     }
-    if (first == "readrating" + gameDigits) {
+    if (first == field::Numbered(field::kOnlineRatingWord, kTourGame)) {
         const auto request = Request::Decode(*parsed, BodyForm::Text);
-        if (!request) return std::string(kFailure);
+        if (!request) return Failure();
         Fields f(*request);
         const std::string nick = f.Nick();
-        if (!f.ok()) return std::string(kFailure);
+        if (!f.ok()) return Failure();
         const auto record = store_.ReadTourRecord(nick).value_or(TourRecord{});
-        return Record({std::to_string(record.score), std::to_string(record.kon), std::to_string(record.rating)});
+        using namespace web::online_rating_record;
+        RecordWriter w(kFields);
+        w.Integer(kScore, record.score);
+        w.Integer(kGames, record.kon);
+        w.Integer(kRating, record.rating);
+        return w.Single();
     }
-    if (first.starts_with("top10") && first.size() > 5 && first.substr(6) == gameDigits) {
-        const auto criterion = CriterionOf(first[5]);
-        if (!criterion || !Request::Decode(*parsed, BodyForm::FormList)) return std::string(kFailure);
+    // "top10" or "place", the criterion letter, the game number.
+    const auto byCriterion = [&](std::string_view word) {
+        return first.starts_with(word) && first.size() > word.size() && first.substr(word.size() + 1) == gameDigits;
+    };
+    if (byCriterion(field::kTopTenWord)) {
+        const auto criterion = CriterionOf(first[field::kTopTenWord.size()]);
+        if (!criterion || !Request::Decode(*parsed, BodyForm::FormList)) return Failure();
+        using namespace web::online_top_row;
         std::string reply;
         int n = 0;
-        for (const auto& row : store_.TourTopTen(*criterion))
-            reply += Record({std::to_string(++n), Shown(row.nick), Shown(row.city), Shown(row.country), Shown(row.sex),
-                             std::to_string(row.value)},
-                            ' ', '*');
-        return reply.empty() ? std::string(kEmptyOnlineTopTen) : reply;
+        for (const auto& row : store_.TourTopTen(*criterion)) {
+            RecordWriter w(kFields);
+            w.Integer(kPlace, ++n);
+            w.Text(kNick, Shown(row.nick));
+            w.Text(kCity, Shown(row.city));
+            w.Text(kCountry, Shown(row.country));
+            w.Text(kSex, Shown(row.sex));
+            w.Integer(kValue, row.value);
+            reply += w.ListRecord();
+        }
+        return reply.empty() ? EmptyOnlineTopTen() : reply;
     }
-    if (first.starts_with("place") && first.size() > 5 && first.substr(6) == gameDigits) {
-        const auto criterion = CriterionOf(first[5]);
+    if (byCriterion(field::kPlaceWord)) {
+        const auto criterion = CriterionOf(first[field::kPlaceWord.size()]);
         const auto request = Request::Decode(*parsed, BodyForm::Text);
-        if (!criterion || !request) return std::string(kFailure);
+        if (!criterion || !request) return Failure();
         Fields f(*request);
-        const char* valueName = *criterion == TourCriterion::Score    ? "score1"
-                                : *criterion == TourCriterion::Rating ? "rating1"
-                                                                      : "kon1";
-        const std::int32_t value = f.Int(valueName, -kMaxCount, kMaxCount);
-        if (!f.ok()) return std::string(kFailure);
-        return Number(store_.TourPlace(*criterion, value));
+        const std::int32_t value = f.Int(PlaceValue(*criterion), -kMaxCount, kMaxCount);
+        if (!f.ok()) return Failure();
+        return web::NumberReply(store_.TourPlace(*criterion, value));
     }
-    return std::string(kFailure);
+    return Failure();
 }
 
 std::string Services::Directory() const {
-    // One entry a line: the key, one separator, the enciphered address, "#".
     std::string text;
     const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey,
                            const std::string& base = {}) {
         std::string url = base.empty() ? baseUrl_ : base;
         url.append(path);
-        text.append(key);
-        text.push_back('=');
-        text.append(EncipherText(url, startKey));
-        text.append("#\n");
+        text.append(DirectoryLine(key, EncipherText(url, startKey)));
     };
-    if (worldPaused_) text.append("WTGamesPause#\n");
-    entry("WTGamesPatt", kWorldPath);
-    entry("StatPath", kStatisticsPath);
-    entry("AccPath", kAccountPath);
+    if (worldPaused_) text.append(DirectoryLine(kDirectoryWorldPaused));
+    entry(kDirectoryWorldTopTen, kWorldPath);
+    entry(kDirectoryStatistics, kStatisticsPath);
+    entry(kDirectoryAccount, kAccountPath);
     // The game's own additions: the other services move with the directory too.
-    entry("PicPath", kPicturePrefix);
-    entry("EchoPath", kEchoPath);
-    entry("TourPath", kTournamentPath, kTournamentKey);
-    entry("NewsPath", kNewsPath);
+    entry(kDirectoryPictureStore, kPicturePrefix);
+    entry(kDirectoryAddressEcho, kEchoPath);
+    entry(kDirectoryTournament, kTournamentPath, kTournamentKey);
+    entry(kDirectoryNews, kNewsPath);
     // The picture upload lives on an FTP server of the operator's choice, user and password in the
     // address, enciphered like the rest.
-    if (!ftpUrl_.empty()) entry("FtpPath", "", kPasswordKey, ftpUrl_);
+    if (!ftpUrl_.empty()) entry(kDirectoryPictureUpload, "", kPasswordKey, ftpUrl_);
     return text;
 }
 
@@ -736,8 +822,7 @@ std::optional<std::string> CheckNewsText(std::string_view text) {
 std::string Services::NewsPage() {
     const auto items = store_.LatestNews(kNewsOnPage);
     const std::int32_t latest = items.empty() ? 0 : std::min(items.front().number, kMaxNewsNumber);
-    char marker[32];
-    std::snprintf(marker, sizeof marker, "ZuZNews%05d", static_cast<int>(latest));
+    const std::string marker = web::NewsMarker(latest);
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Kavra news</title>\n"
         "<style>body{font-family:sans-serif;max-width:44em;margin:2em auto;padding:0 1em;background:#fdfaf3;"
@@ -755,7 +840,7 @@ std::string Services::NewsPage() {
         }
         page += "</p></article>\n";
     }
-    page += "<p class=\"marker\">" + std::string(marker) + "</p>\n</body>\n</html>\n";
+    page += "<p class=\"marker\">" + marker + "</p>\n</body>\n</html>\n";
     return page;
 }
 

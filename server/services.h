@@ -1,14 +1,16 @@
 #pragma once
-// The services' answers, independent of HTTP: a request body in, a reply body out. Replies follow
-// the game's reply rules: numbers after "$", single records between "$" and "$", list records
-// from "$" to "*", and the tokens "ok", "is" and "no". A request that is malformed or fails a check
-// gets kFailure, which holds none of those markers, and changes nothing.
+// The services' answers, independent of HTTP: a request body in, a reply body out. Requests and
+// replies are the protocol's (protocol/web_*.h): numbers after "$", single records between "$" and
+// "$", list records from "$" to "*", and the tokens "ok", "is" and "no". A request that is
+// malformed or fails a check gets kFailure, which holds none of those markers, and changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "protocol/web_fields.h"
+#include "protocol/web_news.h"
 #include "store.h"
 
 namespace kavra::server {
@@ -16,10 +18,10 @@ namespace kavra::server {
 inline constexpr std::string_view kFailure = "error";
 
 // The world table of account cycles: its results come from account games and earn points.
-inline constexpr std::int32_t kAccountCycleCategory = 1115;
+inline constexpr std::int32_t kAccountCycleCategory = protocol::web::kWorldCategoryAccount;
 
 // The world table that carries the chat: its rows are chat lines, newest first.
-inline constexpr std::int32_t kChatCategory = 100;
+inline constexpr std::int32_t kChatCategory = protocol::web::kChatCategory;
 // Longest chat line and date text kept; longer ones are cut.
 inline constexpr std::size_t kChatLineBytes = 80;
 inline constexpr std::size_t kChatDateBytes = 40;
@@ -28,10 +30,10 @@ inline constexpr std::size_t kChatDateBytes = 40;
 inline constexpr std::int32_t kNewsOnPage = 20;
 inline constexpr std::size_t kNewsTextBytes = 2000;
 // The news number is written as five digits, so it cannot pass this.
-inline constexpr std::int32_t kMaxNewsNumber = 99999;
+inline constexpr std::int32_t kMaxNewsNumber = protocol::web::kMaxNewsNumber;
 
 // The game number of the online tournament in its requests.
-inline constexpr std::int32_t kTourGame = 95;
+inline constexpr std::int32_t kTourGame = protocol::web::kGameNumber;
 
 class Services {
 public:
@@ -83,8 +85,5 @@ std::string HtmlEscape(std::string_view text);
 // The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.
 std::string HashPassword(std::string_view password);
 bool CheckPassword(const std::string& hash, std::string_view password);
-
-// A decimal in the shortest plain form with "." as the mark; magnitudes below 0.00001 are "0".
-std::string FormatDecimal(double value);
 
 }  // namespace kavra::server

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/web_fields.h"
+
 namespace kavra::server {
 
 struct WorldRow {
@@ -31,7 +33,7 @@ struct Account {
 };
 
 // Public profile fields in reply order.
-inline constexpr int kProfileFields = 14;
+inline constexpr int kProfileFields = static_cast<int>(protocol::web::field::kProfileFields);
 using Profile = std::array<std::string, kProfileFields>;
 
 struct GameRecord {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "protocol/table_frames.h"
 #include "seat_game.h"
 #include "store.h"
-#include "table_frames.h"
 
 namespace kavra::server {
 
@@ -19,7 +19,9 @@ namespace {
 
 using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+namespace table = protocol::table;
 using table::Frame;
+using table::GameStep;
 
 struct Table;
 
@@ -32,7 +34,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     // A computer player's game; its frames go to it instead of a socket.
     std::unique_ptr<SeatGame> bot;
     int seat = 0;  // 0 until a valid announce
-    table::FrameReader reader;
+    table::FrameReader reader{table::FrameSource::kSeat};
     std::array<char, 1024> buffer{};
     std::deque<std::string> outgoing;
     bool closing = false;  // closes once the outgoing frames are written
@@ -58,7 +60,7 @@ struct Table {
     tcp::acceptor acceptor;
     asio::steady_timer stallTimer;
     asio::steady_timer botTimer;  // runs while seat 1 waits, when computer players are on
-    std::array<std::shared_ptr<Connection>, table::kSeats> seats{};
+    std::array<std::shared_ptr<Connection>, kSeats> seats{};
     // The game from seat 1's view, fed with every deal and step, while a game runs.
     std::unique_ptr<SeatGame> referee;
     Phase phase = Phase::Waiting;
@@ -95,7 +97,7 @@ struct TableServer::Impl {
     void Relay(Table& t, int from, const std::string& frame);
     void Broadcast(Table& t, const std::string& frame);
     void EndGame(Table& t, const std::string& notice, int from);
-    void Record(Table& t, const std::array<std::int32_t, table::kSeats>& chips);
+    void Record(Table& t, const table::Chips& chips);
     void Free(Table& t);
     void ArmStall(Table& t);
 };
@@ -238,27 +240,27 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     const bool first = c.seat == 1;
     switch (f.kind) {
         case Frame::Kind::kChat:
-            Relay(t, c.seat, table::ChatFrame(f.raw, c.seat));
+            Relay(t, c.seat, table::RelayedFrame(f.raw, c.seat));
             return;
         case Frame::Kind::kGame:
             // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs, and an
             // action only on its own turn. A step the game cannot take here reaches nobody.
-            if (t.phase != Phase::Playing || (f.step != '2' && !first)) return Bad(c);
+            if (t.phase != Phase::Playing || (f.step != GameStep::kAction && !first)) return Bad(c);
             if (t.referee) {
-                if (f.step == '2' && t.referee->AwaitedSeat() != c.seat) return Bad(c);
-                if (!t.referee->Step(f.step, f.action)) return Bad(c);
+                if (f.step == GameStep::kAction && t.referee->AwaitedSeat() != c.seat) return Bad(c);
+                if (!t.referee->Step(static_cast<char>(f.step), f.code)) return Bad(c);
             }
-            Relay(t, c.seat, table::GameFrame(f.raw, c.seat));
+            Relay(t, c.seat, table::RelayedFrame(f.raw, c.seat));
             ArmStall(t);
             return;
-        case Frame::Kind::kNext:
+        case Frame::Kind::kNextHand:
             if (t.phase != Phase::Playing || !first) return Bad(c);
             if (t.handsDealt < options.hands) return Deal(t);
             return EndGame(t, table::EndFrame(), 0);
         case Frame::Kind::kTimeOut:
             if (t.phase != Phase::Playing) return Bad(c);
             return EndGame(t, table::TimeOutFrame(c.seat), c.seat);
-        case Frame::Kind::kLeave:
+        case Frame::Kind::kLeaveSeat:
             c.CloseAfterWrites();
             return;
         case Frame::Kind::kResult:
@@ -269,17 +271,20 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
             } else if (t.phase != Phase::Ending) {
                 return Bad(c);
             }
-            Record(t, f.chips);
+            Record(t, *f.chips);
             return Free(t);
         case Frame::Kind::kAnnounce:
+        case Frame::Kind::kDeal:
+        case Frame::Kind::kEnd:
+        case Frame::Kind::kLeft:
         case Frame::Kind::kUnknown:
-            return Bad(c);
+            return Bad(c);  // only the server sends these, and a seat announces once
     }
 }
 
 void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     Table& t = c.table;
-    const int seat = f.announced;
+    const int seat = f.namedSeat;
     if (t.phase != Phase::Waiting || !Seated(t, seat) || !FromSeatAddress(c, seat)) return c.CloseNow();
     // A copy that connects again replaces its earlier connection.
     if (auto& old = t.seats[static_cast<std::size_t>(seat - 1)]; old && old.get() != &c) {
@@ -296,7 +301,7 @@ void TableServer::Impl::Announce(Connection& c, const Frame& f) {
 
 void TableServer::Impl::StartIfFull(Table& t) {
     if (t.phase != Phase::Waiting) return;
-    for (int s = 1; s <= table::kSeats; ++s)
+    for (int s = 1; s <= kSeats; ++s)
         if (!t.seats[static_cast<std::size_t>(s - 1)] || !Seated(t, s)) return;
     t.botTimer.cancel();
     t.phase = Phase::Playing;
@@ -319,11 +324,10 @@ void TableServer::Impl::ArmBots(Table& t) {
 // same time, since the lobby may free seats meanwhile without a word to the tables.
 void TableServer::Impl::FillWithBots(Table& t) {
     if (t.phase != Phase::Waiting || !t.seats[0] || !Seated(t, 1)) return;
-    std::array<bool, table::kSeats> held{};
+    std::array<bool, kSeats> held{};
     for (const auto& s : store.TourSeats())
-        if (s.table == t.number && s.seat >= 1 && s.seat <= table::kSeats)
-            held[static_cast<std::size_t>(s.seat - 1)] = true;
-    for (int s = 2; s <= table::kSeats; ++s) {
+        if (s.table == t.number && s.seat >= 1 && s.seat <= kSeats) held[static_cast<std::size_t>(s.seat - 1)] = true;
+    for (int s = 2; s <= kSeats; ++s) {
         auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
         // A computer player whose seat record went with an earlier seat the lobby freed.
         if (slot && slot->bot && !held[static_cast<std::size_t>(s - 1)]) {
@@ -331,7 +335,7 @@ void TableServer::Impl::FillWithBots(Table& t) {
             slot.reset();
         }
     }
-    for (int s = 2; s <= table::kSeats; ++s) {
+    for (int s = 2; s <= kSeats; ++s) {
         auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
         if (held[static_cast<std::size_t>(s - 1)] || slot) continue;
         TourSeat record;
@@ -349,12 +353,12 @@ void TableServer::Impl::FillWithBots(Table& t) {
 
 void TableServer::Impl::BotReceive(Connection& c, const std::string& frame) {
     if (c.closed || c.closing || !c.bot || c.seat == 0) return;
-    if (frame.size() == table::kDealLength) {
+    const Frame f = table::ParseFrame(frame);
+    if (f.kind == Frame::Kind::kDeal) {
         c.bot->Deal(frame);
     } else {
-        const Frame f = table::ParseFrame(frame);
         if (f.kind != Frame::Kind::kGame) return;
-        c.bot->Step(f.step, f.action);
+        c.bot->Step(static_cast<char>(f.step), f.code);
     }
     if (!c.bot->OwnTurn()) return;
     c.announceTimer.expires_after(options.botPause);
@@ -366,14 +370,19 @@ void TableServer::Impl::BotReceive(Connection& c, const std::string& frame) {
 
 void TableServer::Impl::Deal(Table& t) {
     // Fisher-Yates with the system's cryptographic generator for every draw (the seeded one in tests).
-    std::array<int, table::kDeckSize> cards{};
-    for (int i = 0; i < table::kDeckSize; ++i) cards[static_cast<std::size_t>(i)] = i + 1;
-    for (std::uint32_t i = table::kDeckSize - 1; i > 0; --i) {
+    std::array<int, kDeckSize> cards{};
+    for (int i = 0; i < kDeckSize; ++i) cards[static_cast<std::size_t>(i)] = i + 1;
+    for (std::uint32_t i = kDeckSize - 1; i > 0; --i) {
         const std::uint32_t draw = options.dealSeed ? t.dealRandom.Uniform(i + 1) - 1 : randombytes_uniform(i + 1);
         std::swap(cards[i], cards[draw]);
     }
+    Deck deck;
+    for (int place = 1; place <= kDeckSize; ++place) {
+        deck.DeckText[place] = CardTextOfNumber(cards[static_cast<std::size_t>(place - 1)]);
+        deck.DeckRank[place] = RankOfText(deck.DeckText[place]);
+    }
     ++t.handsDealt;
-    const std::string deal = table::DealFrame(cards);
+    const std::string deal = table::DealFrame(deck);
     if (t.referee) t.referee->Deal(deal);
     Broadcast(t, deal);
     ArmStall(t);
@@ -421,9 +430,9 @@ void TableServer::Impl::EndGame(Table& t, const std::string& notice, int from) {
     Free(t);
 }
 
-void TableServer::Impl::Record(Table& t, const std::array<std::int32_t, table::kSeats>& chips) {
+void TableServer::Impl::Record(Table& t, const table::Chips& chips) {
     for (const auto& s : store.TourSeats()) {
-        if (s.table != t.number || s.seat < 1 || s.seat > table::kSeats) continue;
+        if (s.table != t.number || s.seat < 1 || s.seat > kSeats) continue;
         // The computer players take no place in the tournament's figures.
         const auto& held = t.seats[static_cast<std::size_t>(s.seat - 1)];
         if (held && held->bot) continue;
@@ -459,7 +468,7 @@ void TableServer::Impl::OnClosed(Connection& c) {
     if (t.phase == Phase::Waiting) {
         // Before the game a leaving seat frees its seat, and the later seats go with it.
         store.ClearTourSeat(t.number, c.seat);
-        for (int s = c.seat + 1; s <= table::kSeats; ++s)
+        for (int s = c.seat + 1; s <= kSeats; ++s)
             if (auto& later = t.seats[static_cast<std::size_t>(s - 1)]) {
                 auto gone = later;
                 later.reset();
@@ -470,7 +479,7 @@ void TableServer::Impl::OnClosed(Connection& c) {
         return;
     }
     if (t.phase == Phase::Playing) {
-        Broadcast(t, table::LeaveFrame(c.seat));
+        Broadcast(t, table::LeftFrame(c.seat));
         Record(t, {});
         Free(t);
         return;

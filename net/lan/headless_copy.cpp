@@ -8,6 +8,7 @@
 #include "engine/simulation.h"
 
 namespace kavra::lan {
+
 namespace {
 
 std::string JsonString(const std::string& utf8) {

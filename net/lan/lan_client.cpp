@@ -9,6 +9,9 @@
 #include "socket_close.h"
 
 namespace kavra::lan {
+
+// The messages are the protocol's; this file only moves them over sockets.
+using namespace protocol::lan;
 namespace {
 
 constexpr int kAddressParts = 4;
@@ -246,7 +249,7 @@ void LanClient::Handle(const Message& message) {
             return;
         }
         case Message::Kind::kGame: {
-            const std::optional<TableStep> step = TableStepOf(message.step);
+            const std::optional<TableStep> step = protocol::lan::TableStepOf(message.step);
             if (handshake_ != Handshake::kSeated || !step) return;
             const int code = message.code;
             // Every chair but the own one is played at the host's word; the own player's actions

@@ -27,7 +27,7 @@
 
 #include "engine/game.h"
 #include "engine/seat.h"
-#include "lan_wire.h"
+#include "protocol/lan_messages.h"
 
 class QTcpSocket;
 
@@ -68,7 +68,7 @@ public:
     bool isSeated() const { return handshake_ == Handshake::kSeated; }
     bool noGame() const { return noGame_; }
     WaitLine waitLine() const { return waitLine_; }
-    const NameTable& names() const { return names_; }
+    const protocol::lan::NameTable& names() const { return names_; }
 
     // NetworkPeer: the own player's actions go to the host; everything else is the host's.
     void SendAction(int code) override;
@@ -95,7 +95,7 @@ private:
     void OnDisconnected();
     void OnError();
     void OnWaitTick();
-    void Handle(const Message& message);
+    void Handle(const protocol::lan::Message& message);
     void StopTable();
     void CloseSocket();
 
@@ -103,7 +103,7 @@ private:
     OwnChair own_;
     QTcpSocket* socket_ = nullptr;
     QTimer waitTimer_;
-    Reader reader_;
+    protocol::lan::Reader reader_;
     Handshake handshake_ = Handshake::kNone;
     int ownPlayer_ = 2;
     int netClientMax_ = 0;
@@ -111,7 +111,7 @@ private:
     bool firstDeal_ = false;
     WaitLine waitLine_ = WaitLine::kExpectingGame;
     std::string ownName1251_;
-    NameTable names_;
+    protocol::lan::NameTable names_;
 };
 
 }  // namespace kavra::lan

@@ -11,6 +11,9 @@
 
 namespace kavra::lan {
 
+// The messages are the protocol's; this file only moves them over sockets.
+using namespace protocol::lan;
+
 struct LanHost::Connection {
     QTcpSocket* socket = nullptr;
     int player = 0;  // 0 until admitted

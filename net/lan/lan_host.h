@@ -29,7 +29,7 @@
 
 #include "engine/game.h"
 #include "engine/seat.h"
-#include "lan_wire.h"
+#include "protocol/lan_messages.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -74,7 +74,7 @@ public:
     // Clients hold players 2.. without a gap (a client that left while admitting frees its place,
     // which the next one to join takes), so the free seats are the ones the host plays.
     bool CanStartGame() const;
-    const NameTable& names() const { return names_; }
+    const protocol::lan::NameTable& names() const { return names_; }
     // A client dropped during a hand: close the listening socket once the table is back at the menu.
     bool hostCloseServer() const { return hostCloseServer_; }
 
@@ -104,9 +104,9 @@ private:
     void OnNewConnection();
     void OnReadyRead(Connection* connection);
     void OnDisconnected(Connection* connection);
-    void Handle(Connection& connection, const Message& message);
-    void Admit(Connection& connection, const Message& join);
-    void QueueClientAction(int player, const Message& message);
+    void Handle(Connection& connection, const protocol::lan::Message& message);
+    void Admit(Connection& connection, const protocol::lan::Message& join);
+    void QueueClientAction(int player, const protocol::lan::Message& message);
     void SendTo(int player, const std::string& bytes);
     void SendToClients(const std::string& bytes, int exceptPlayer = 0);
     void DropConnection(Connection* connection);
@@ -119,7 +119,7 @@ private:
     bool portInUse_ = false;
     std::vector<std::unique_ptr<Connection>> connections_;
     OneBased<Connection*, kSeats> seated_{};  // by player number; 1 stays empty (the host)
-    NameTable names_;
+    protocol::lan::NameTable names_;
     std::string ownName1251_;
     Phase phase_ = Phase::kIdle;
     int clientsAtFirstDeal_ = 0;

@@ -12,6 +12,9 @@
 
 namespace kavra::online {
 
+// The frames are the protocol's; this file only moves them over the socket.
+using namespace protocol::table;
+
 OnlineTable::OnlineTable(Game& game, OwnChair own, QObject* parent) : QObject(parent), game_(game), own_(own) {
     game_.network = this;
     clockTimer_.setInterval(kClockIntervalMs);
@@ -27,7 +30,7 @@ int OnlineTable::LocalSeat(int onlineSeat) const { return LocalSeatOfPlayer(seat
 
 Chips4 OnlineTable::ChipsBySeat() const {
     Chips4 chips{};
-    for (int s = 1; s <= kOnlineSeats; ++s) {
+    for (int s = 1; s <= kSeats; ++s) {
         const int local = LocalSeat(s);
         chips[static_cast<std::size_t>(s - 1)] = local ? game_.table.Chips[local] : 0;
     }
@@ -38,7 +41,7 @@ void OnlineTable::Connect(const QHostAddress& address, quint16 basePort, int tab
     CloseSocket();
     reader_.Clear();
     StopClock();
-    seat_ = std::clamp(seat, 1, kOnlineSeats);
+    seat_ = std::clamp(seat, 1, kSeats);
     table_ = table;
     gameOn_ = false;
     firstDeal_ = true;
@@ -105,7 +108,7 @@ void OnlineTable::OnReadyRead() {
     if (!socket_) return;
     const QByteArray bytes = socket_->readAll();
     QPointer<QTcpSocket> reading = socket_;
-    for (const Frame1& frame :
+    for (const Frame& frame :
          reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         if (!reading || reading != socket_) return;  // a handler closed the connection
         Handle(frame);
@@ -143,19 +146,19 @@ void OnlineTable::OnDisconnected() {
     });
 }
 
-void OnlineTable::Handle(const Frame1& frame) {
+void OnlineTable::Handle(const Frame& frame) {
     switch (frame.kind) {
-        case Frame1::Kind::kChat:
+        case Frame::Kind::kChat:
             emit sound(QStringLiteral("WToMenK"));
             emit stripLine(frame.seat, QString::fromStdString(Cp1251ToUtf8(frame.text)));
             return;
-        case Frame1::Kind::kDeal:
+        case Frame::Kind::kDeal:
             if (!frame.deck || state_ != ConnectionState::kAnnounced) return;
             game_.RunReceived([self = QPointer<OnlineTable>(this), deck = *frame.deck] {
                 if (self) self->ApplyDeal(deck);
             });
             return;
-        case Frame1::Kind::kGame: {
+        case Frame::Kind::kGame: {
             if (!gameOn_ && state_ != ConnectionState::kAnnounced) return;
             const GameStep step = frame.step;
             const int code = frame.code;
@@ -164,7 +167,7 @@ void OnlineTable::Handle(const Frame1& frame) {
             });
             return;
         }
-        case Frame1::Kind::kEnd:
+        case Frame::Kind::kEnd:
             game_.RunReceived([self = QPointer<OnlineTable>(this)] {
                 if (!self || self->state_ == ConnectionState::kNoTable) return;
                 self->game_.table.MayEndGame = true;
@@ -173,10 +176,11 @@ void OnlineTable::Handle(const Frame1& frame) {
                 emit self->gameEnded();
             });
             return;
-        case Frame1::Kind::kLeft:
-        case Frame1::Kind::kTimeOut: {
-            const int seat = frame.seat;
-            const bool timedOut = frame.kind == Frame1::Kind::kTimeOut;
+        case Frame::Kind::kLeft:
+        case Frame::Kind::kTimeOut: {
+            // A leave notice names the seat in its text; a time-out comes from the seat itself.
+            const int seat = frame.kind == Frame::Kind::kLeft ? frame.namedSeat : frame.seat;
+            const bool timedOut = frame.kind == Frame::Kind::kTimeOut;
             game_.RunReceived([self = QPointer<OnlineTable>(this), seat, timedOut] {
                 if (self) self->OtherLeft(seat, timedOut);
             });
@@ -204,7 +208,7 @@ void OnlineTable::ApplyDeal(const Deck& deck) {
 }
 
 void OnlineTable::ApplyStep(GameStep step, int code) {
-    const std::optional<TableStep> tableStep = lan::TableStepOf(step);
+    const std::optional<TableStep> tableStep = protocol::lan::TableStepOf(step);
     if (!gameOn_ || state_ != ConnectionState::kAnnounced || !tableStep) return;
     // The other chairs are remote seats; the own seat's actions are made here, never taken from
     // the wire.

@@ -28,7 +28,7 @@
 
 #include "engine/game.h"
 #include "engine/seat.h"
-#include "online_frames.h"
+#include "protocol/table_frames.h"
 
 class QTcpSocket;
 
@@ -39,6 +39,9 @@ enum class ConnectionState : std::uint8_t { kNoTable = 0, kConnecting = 1, kAnno
 inline constexpr int kClockStart = 26;
 inline constexpr int kClockIntervalMs = 1000;
 inline constexpr int kClockWarningFrom = 7;  // the own clock's sound changes at this value and below
+
+using protocol::lan::GameStep;
+using Chips4 = protocol::table::Chips;  // chips of online seats 1..4
 
 class OnlineTable : public QObject, public NetworkPeer {
     Q_OBJECT
@@ -110,7 +113,7 @@ private:
     void OnReadyRead();
     void OnDisconnected();
     void OnError();
-    void Handle(const Frame1& frame);
+    void Handle(const protocol::table::Frame& frame);
     void ApplyDeal(const Deck& deck);
     void ApplyStep(GameStep step, int code);
     void OtherLeft(int onlineSeat, bool timedOut);
@@ -126,7 +129,7 @@ private:
     OwnChair own_;
     QTcpSocket* socket_ = nullptr;
     QTimer clockTimer_;
-    FrameReader reader_;
+    protocol::table::FrameReader reader_{protocol::table::FrameSource::kServer};
     ConnectionState state_ = ConnectionState::kNoTable;
     int seat_ = 0;
     int table_ = 0;

@@ -13,7 +13,7 @@
 #include "app_fixture.h"
 #include "engine/seat_numbering.h"
 #include "net/lan/headless_copy.h"
-#include "net/lan/lan_wire.h"
+#include "engine/seat_numbering.h"
 #include "offline_services.h"
 #include "records/club.h"
 #include "records/history.h"

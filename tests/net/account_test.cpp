@@ -50,7 +50,7 @@ TEST(Account, LogInFromTheUserFile) {
     net.reply = "$Oslo 3-066 NO W ann@example.org 01.02.2026 a b c 42 0 0$";
     AccountData account;
     EXPECT_EQ(LogInFromUserFile(account, files, path, net, "http://127.0.0.1:9/account"), kLoggedIn);
-    EXPECT_EQ(net.entries, (web::Fields{{"nick", "Ann"}, {"pw", "a-b-c-d"}, {"label0", "0"}}));
+    EXPECT_EQ(net.entries, (std::vector<web::FormEntry>{{"nick", "Ann"}, {"pw", "a-b-c-d"}, {"label0", "0"}}));
     EXPECT_EQ(account.user.City, "Oslo");
     EXPECT_EQ(account.user.R04, 42);
     EXPECT_EQ(account.user.Pw, "a-b-c-d");

@@ -1,4 +1,5 @@
-// Each request against a fake transport: the exact fields sent, and how its reply is read.
+// Each request against a fake transport: the body form, the exact fields sent, the read time-out,
+// and how its reply is read.
 #include <gtest/gtest.h>
 
 #include "fake_transport.h"
@@ -8,6 +9,7 @@ namespace kavra::web {
 namespace {
 
 using testing::FakeTransport;
+using Entries = std::vector<FormEntry>;
 using Method = FakeTransport::Method;
 const std::string kUrl = "http://127.0.0.1:1/svc";
 
@@ -38,7 +40,7 @@ TEST(WebRequests, GameKeyStandsDirectlyBeforeTheFirstGameField) {
 
     ReadGameRecord(net, kUrl, "ann", "pw", game);
     EXPECT_EQ(net.method, Method::Form);
-    EXPECT_EQ(net.entries, (Fields{{"nick", "ann"}, {"pw", "pw"}, {"egfmsschbest", "0"}}));
+    EXPECT_EQ(net.entries, (Entries{{"nick", "ann"}, {"pw", "pw"}, {"egfmsschbest", "0"}}));
 
     AccountPlace(net, kUrl, 12.75, game.Place);
     EXPECT_EQ(net.body, "egfmsschrating=12.75");
@@ -97,7 +99,7 @@ TEST(WebRequests, BodiesOfTheOtherServices) {
 
     Rows<OnlineTopRow> top;
     OnlineTopTen(net, kUrl, kGameNumber, OnlineCriterion::Rating, top);
-    EXPECT_EQ(net.entries, (Fields{{"top10r95", "0"}, {"nick", "z"}}));
+    EXPECT_EQ(net.entries, (Entries{{"top10r95", "0"}, {"nick", "z"}}));
 }
 
 TEST(WebRequests, OnlyTheTableAndTopTenRequestsUseTheShortReadTimeout) {
@@ -116,7 +118,7 @@ TEST(WebRequests, OnlyTheTableAndTopTenRequestsUseTheShortReadTimeout) {
     EXPECT_EQ(net.timeout, ReadTimeout::Default);
     OnlineTables(net, kUrl, kGameNumber, tables);
     EXPECT_EQ(net.timeout, ReadTimeout::Short);
-    EXPECT_EQ(net.entries, (Fields{{"readtable410", "95"}, {"gid", "95"}}));
+    EXPECT_EQ(net.entries, (Entries{{"readtable410", "95"}, {"gid", "95"}}));
 }
 
 TEST(WebRequests, TokenRepliesAndFailures) {
@@ -141,7 +143,7 @@ TEST(WebRequests, ReadAccountFillsTheRecordOrRefuses) {
     TZuZUser user;
     net.reply = "$Oslo Norway Europe Female a@b.c 01.02.2020 x y z 150 2 3$";
     ASSERT_TRUE(ReadAccount(net, kUrl, "ann", "pw", user));
-    EXPECT_EQ(net.entries, (Fields{{"nick", "ann"}, {"pw", "pw"}, {"label0", "0"}}));
+    EXPECT_EQ(net.entries, (Entries{{"nick", "ann"}, {"pw", "pw"}, {"label0", "0"}}));
     EXPECT_EQ(user.Nick, "ann");
     EXPECT_EQ(user.City, "Oslo");
     EXPECT_EQ(user.Country2, "Europe");
@@ -165,7 +167,7 @@ TEST(WebRequests, RepliesAreConvertedFromWindows1251) {
     TZuZClient client;
     net.reply = "$\xC0\xED\xFF 10 4 1500 RU \xCC\xEE\xF1\xEA\xE2\xE0 Female 10.0.0.1$";
     ASSERT_TRUE(ReadSeat(net, kUrl, kGameNumber, 2, 5, client));
-    EXPECT_EQ(net.entries, (Fields{{"readclient2", "0"}, {"gid", "95"}, {"num", "5"}}));
+    EXPECT_EQ(net.entries, (Entries{{"readclient2", "0"}, {"gid", "95"}, {"num", "5"}}));
     EXPECT_EQ(client.Nick, "Аня");
     EXPECT_EQ(client.City, "Москва");
     EXPECT_EQ(client.Rating, 1500);
@@ -210,7 +212,7 @@ TEST(WebRequests, AccountTopTenKeepsTheLaterCountryAndReadsEitherDecimalMark) {
     Rows<TZuZTop10> rows;
     net.reply = "$1 ann Oslo NO Norway Female 12,75*$2 bob Rome IT Italy M 12.75*";
     ASSERT_TRUE(ReadAccountTopTen(net, kUrl, rows));
-    EXPECT_EQ(net.entries, (Fields{{"egfmsschkon", "0"}}));
+    EXPECT_EQ(net.entries, (Entries{{"egfmsschkon", "0"}}));
     EXPECT_EQ(rows[0].Country, "Norway");
     EXPECT_EQ(rows[0].Sex, 'F');
     EXPECT_DOUBLE_EQ(rows[0].Rating, 12.75);
@@ -248,7 +250,7 @@ TEST(WebRequests, NumbersAndRecordsOfTheOtherReplies) {
 
     TZuZGame game;
     net.reply = "$12 300 7,5 2 4 90 1 x$";
-    ASSERT_TRUE(GameRecordReply(*net.reply, game));
+    ASSERT_TRUE(protocol::web::GameRecordReply(*net.reply, game));
     EXPECT_EQ(game.Best, 300);
     EXPECT_DOUBLE_EQ(game.Rating, 7.5);
     EXPECT_EQ(game.R2, "x");
@@ -257,7 +259,7 @@ TEST(WebRequests, NumbersAndRecordsOfTheOtherReplies) {
     TZuZStat stat;
     net.reply = "$1 2 3 four 1 2 3 4 5 6 7 8 9 10 11 12 99 zed";
     ASSERT_TRUE(ReadStatistics(net, kUrl, stat));
-    EXPECT_EQ(net.entries, (Fields{{"gid", "815"}}));
+    EXPECT_EQ(net.entries, (Entries{{"gid", "815"}}));
     EXPECT_EQ(stat.Stat4, "four");
     EXPECT_EQ(stat.StatX[11], 12);
     EXPECT_EQ(stat.StatY, 99);

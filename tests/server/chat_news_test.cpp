@@ -163,23 +163,6 @@ TEST(NewsText, OnlyTextThatThePageCanShowIsTaken) {
     for (const auto& c : cases) EXPECT_EQ(CheckNewsText(c.text), c.taken) << c.text;
 }
 
-TEST(NewsNumber, FiveCharactersAfterTheMarker) {
-    const struct {
-        const char* page;
-        int number;
-    } cases[] = {
-        {"<p>ZuZNews00042</p>", 42},
-        {"ZuZNews99999", 99999},
-        {"a page without the marker", 0},
-        {"ZuZNewsabcde", 0},
-        {"ZuZNews12a45", 0},
-        {"ZuZNews-0001", 0},
-        {"ZuZNews", 0},
-        {"", 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(web::NewsNumberOf(c.page), c.number) << c.page;
-}
-
 TEST_F(ChatNewsTest, APausedServerSaysSoInItsDirectory) {
     server_->SetWorldPaused(true);
     Start();

@@ -287,7 +287,7 @@ TEST_F(EndToEnd, WorldTablesOfEveryCategory) {
         EXPECT_EQ(rows[0].Nick, "L");
         EXPECT_EQ(rows[0].Score, 100 * (c + 1) + 11);
         EXPECT_EQ(rows[0].R07, "W");
-        EXPECT_EQ(rows[0].R08, kVersionText);
+        EXPECT_EQ(rows[0].R08, "5.7f");  // the version every result carries
         EXPECT_EQ(rows[9].Nick, "C");
         // The rows around a player: two above, the player, two below.
         ASSERT_TRUE(WorldOwnPlace(net, world, categories[c], "F", "Oslo", rows));

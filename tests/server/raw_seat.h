@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include "server/table_frames.h"
-
 namespace kavra::server::test_support {
 
 class RawSeat {
@@ -33,7 +31,8 @@ public:
     void Send(const std::string& bytes) const {
         ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
     }
-    // The next frame: a deal by its length, anything else 50 bytes; empty on time-out or close.
+    // The next frame: a deal by its length (210 bytes), anything else 50 bytes; empty on time-out or
+    // close.
     std::string Next() {
         const auto fill = [&](std::size_t n) {
             while (buffer_.size() < n) {
@@ -45,7 +44,7 @@ public:
             return true;
         };
         if (!fill(1)) return {};
-        const std::size_t length = buffer_[0] == 'b' ? table::kDealLength : table::kFrameLength;
+        const std::size_t length = buffer_[0] == 'b' ? 210 : 50;
         if (!fill(length)) return {};
         std::string frame = buffer_.substr(0, length);
         buffer_.erase(0, length);

@@ -1,24 +1,25 @@
 #pragma once
-// The game's own reply rules, read the way the server tests number fields: element 0 is the empty
-// piece before the marker, so field 1 is element 1. Nothing on failure.
+// The protocol's reply rules, as the game reads them, with fields numbered the way the server tests
+// number them: element 0 is the empty piece before the marker, so field 1 is element 1. Nothing on
+// failure.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "net/web/reply.h"
+#include "protocol/web_reply.h"
 
 namespace kavra::server::testing {
 
-using web::HasToken;
+using protocol::web::HasToken;
 
 inline std::optional<long long> NumberRule(std::string_view reply) {
-    const auto number = web::ReplyNumber(reply);
+    const auto number = protocol::web::ReplyNumber(reply);
     return number ? std::optional<long long>(*number) : std::nullopt;
 }
 
 inline std::optional<long long> PointsRule(std::string_view reply) {
-    const auto points = web::ReplyPoints(reply);
+    const auto points = protocol::web::ReplyPoints(reply);
     return points ? std::optional<long long>(*points) : std::nullopt;
 }
 
@@ -28,14 +29,14 @@ inline std::vector<std::string> NumberedFromOne(std::vector<std::string> fields)
 }
 
 inline std::optional<std::vector<std::string>> SingleRecord(std::string_view reply, char separator = ' ') {
-    auto fields = web::SingleRecord(reply, separator);
+    auto fields = protocol::web::SingleRecord(reply, separator);
     if (!fields) return std::nullopt;
     return NumberedFromOne(std::move(*fields));
 }
 
 inline std::vector<std::vector<std::string>> ListRule(std::string_view reply) {
     std::vector<std::vector<std::string>> records;
-    for (auto& fields : web::ListRecords(reply)) records.push_back(NumberedFromOne(std::move(fields)));
+    for (auto& fields : protocol::web::ListRecords(reply)) records.push_back(NumberedFromOne(std::move(fields)));
     return records;
 }
 

@@ -2,33 +2,24 @@
 // copy at that seat has them.
 #include <gtest/gtest.h>
 
-#include <numeric>
-
-#include "net/lan/lan_wire.h"
 #include "server/seat_game.h"
-#include "server/table_frames.h"
+#include "tests/protocol/wire_samples.h"
 
 namespace kavra::server {
 namespace {
 
-std::string OrderedDeal() {
-    std::array<int, table::kDeckSize> cards{};
-    std::iota(cards.begin(), cards.end(), 1);
-    return table::DealFrame(cards);
-}
+const std::string& OrderedDeal() { return wire_samples::kOrderedDeal; }
 
 // The server deals deck places 1-4 to online seat 4, 5-8 to seat 3, 9-12 to seat 2, 13-16 to seat 1.
 TEST(SeatGame, EachSeatHoldsTheCardsTheDealGivesItsOnlineSeat) {
     const std::string deal = OrderedDeal();
-    const auto deck = lan::DeckOfDeal(deal);
-    ASSERT_TRUE(deck);
     for (int seat = 1; seat <= 4; ++seat) {
         SeatGame game(seat, SeatGame::Chair::kComputerPlays);
         ASSERT_TRUE(game.Deal(deal));
         ASSERT_TRUE(game.Step('1', 0)) << "seat 1 starts the hand";
         const int first = 1 + (4 - seat) * kHoleCards;
         for (int k = 1; k <= kHoleCards; ++k)
-            EXPECT_EQ(game.table().HoleText[kOwnSeat][k], deck->DeckText[first + k - 1]) << "seat " << seat;
+            EXPECT_EQ(game.table().HoleText[kOwnSeat][k], CardTextOfNumber(first + k - 1)) << "seat " << seat;
     }
 }
 
@@ -61,14 +52,16 @@ TEST(SeatGame, SeatsAgreeOnTheTurnAndActOnlyOnTheirOwn) {
         }
         const auto step = actor.Act();
         ASSERT_TRUE(step);
-        const table::Frame f = table::ParseFrame(*step);
-        EXPECT_EQ(f.kind, table::Frame::Kind::kGame);
-        EXPECT_EQ(f.seat, expected);
+        // "h2", the action digit, "0", the seat digit, filled to 50 with the seat digit last.
+        const std::string& f = *step;
+        ASSERT_EQ(f.size(), 50u);
+        EXPECT_EQ(f.substr(0, 2), "h2");
+        EXPECT_EQ(f.back(), '0' + expected);
         for (auto& s : seats) {
             if (s.get() == &actor) continue;
-            EXPECT_TRUE(s->Step(f.step, f.action));
+            EXPECT_TRUE(s->Step(f[1], f[2] - '0'));
         }
-        EXPECT_TRUE(follower.Step(f.step, f.action));
+        EXPECT_TRUE(follower.Step(f[1], f[2] - '0'));
     }
     EXPECT_FALSE(seats[1]->Step('3', 0)) << "the round is not complete";
 }

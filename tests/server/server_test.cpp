@@ -109,7 +109,7 @@ TEST_F(ServerTest, WorldResultsGivePlacesTopTenOwnPlaceAndSize) {
     // Empty tables read as a success with empty rows.
     for (const char* body : {"gid=815&nick=D&city=Oslo", "gid=915"}) {
         web::Rows<web::TZuZRecord> rows;
-        EXPECT_TRUE(web::WorldRowsReply(Post("/world", body), rows)) << body;
+        EXPECT_TRUE(protocol::web::WorldRowsReply(Post("/world", body), rows)) << body;
         EXPECT_EQ(rows[0].Nick, "#") << body;
     }
 }
@@ -161,11 +161,12 @@ TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
 }
 
 TEST_F(ServerTest, BodiesOverTheLimitAreRefused) {
-    const std::string big = "gid=815&nick=A&city=" + std::string(kMaxBodyBytes, 'x') + "&country=LV&score=1*";
+    const std::string big =
+        "gid=815&nick=A&city=" + std::string(protocol::web::kMaxBodyBytes, 'x') + "&country=LV&score=1*";
     EXPECT_TRUE(ReadsAsFailure(Post("/world", big)));
     EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 0);
     // Just under the limit is parsed and refused by the value checks, not by size.
-    const std::string exact = "gid=815&R9=" + std::string(kMaxBodyBytes - 11, 'y');
+    const std::string exact = "gid=815&R9=" + std::string(protocol::web::kMaxBodyBytes - 11, 'y');
     EXPECT_EQ(Post("/stat", exact), std::string(kFailure));
     EXPECT_TRUE(ReadsAsFailure(Post("/stat", exact + "y")));
 }
@@ -395,14 +396,14 @@ TEST_F(ServerTest, StatisticsCountStartsLikesAndGames) {
 
 TEST_F(ServerTest, TournamentListsAreEmpty) {
     web::Rows<web::TZuZTable_4> tables;
-    EXPECT_TRUE(web::OnlineTablesReply(Post("/tour", "readtable410=95&gid=95"), tables));
+    EXPECT_TRUE(protocol::web::OnlineTablesReply(Post("/tour", "readtable410=95&gid=95"), tables));
     EXPECT_EQ(tables[0].Nick1, "X");  // the lobby's free seat
     EXPECT_EQ(tables[9].Free, 4);
     web::Rows<web::OnlineTopRow> top;
-    EXPECT_TRUE(web::OnlineTopTenReply(Post("/tour", "top10s95=0&nick=z"), top));
+    EXPECT_TRUE(protocol::web::OnlineTopTenReply(Post("/tour", "top10s95=0&nick=z"), top));
     EXPECT_EQ(top[0].Nick, "#");
     web::Rows<web::TZuZTop10> accounts;
-    EXPECT_TRUE(web::AccountTopTenReply(Post("/account", "egfmsschkon=0"), accounts));
+    EXPECT_TRUE(protocol::web::AccountTopTenReply(Post("/account", "egfmsschkon=0"), accounts));
     EXPECT_EQ(accounts[0].Nick, "#");
     EXPECT_EQ(*SingleRecord(Post("/tour", "readrating95=0&nick=Bob")), (std::vector<std::string>{"", "0", "0", "0"}));
     EXPECT_EQ(NumberRule(Post("/tour", "places95=0&score1=10")), 1);

@@ -8,14 +8,17 @@
 #include <thread>
 
 #include "server/sqlite_store.h"
-#include "server/table_frames.h"
 #include "server/table_server.h"
+#include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
 
 namespace kavra::server {
 namespace {
 
 using test_support::RawSeat;
+using wire_samples::IsDeal;
+using wire_samples::table::OfSeat;
+namespace frames = wire_samples::table;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -66,12 +69,12 @@ protected:
         for (int s = 1; s <= 4; ++s) {
             seats.push_back(std::make_unique<RawSeat>(base_ + table));
             EXPECT_TRUE(seats.back()->connected());
-            seats.back()->Send(table::SeatFrame("connect" + std::to_string(s), s));
+            seats.back()->Send(OfSeat("connect" + std::to_string(s), s));
         }
         std::string first;
         for (auto& s : seats) {
             const std::string d = s->Next();
-            EXPECT_TRUE(table::CardsOfDeal(d)) << "a full table is dealt to";
+            EXPECT_TRUE(IsDeal(d)) << "a full table is dealt to";
             if (first.empty()) first = d;
             EXPECT_EQ(d, first) << "every seat gets the same deal";
         }
@@ -102,7 +105,7 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     // A step is relayed to the other three with the sender's seat: seat 1 starts the hand, and
     // seat 3 opens the betting (the circle runs 1, 3, 2, 4).
     for (const auto& [from, text] : {std::pair<int, std::string>{1, "h1001"}, {3, "h2203"}}) {
-        seats[static_cast<std::size_t>(from - 1)]->Send(table::SeatFrame(text, from));
+        seats[static_cast<std::size_t>(from - 1)]->Send(OfSeat(text, from));
         for (int s = 1; s <= 4; ++s) {
             if (s == from) continue;
             const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
@@ -112,27 +115,27 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     }
     // Hostile frames reach nobody: an action out of turn (seat 2 is next, not seat 4), one for
     // another seat's digit, a round closed by seat 3, a next deal from seat 3. Chat goes through.
-    seats[3]->Send(table::SeatFrame("h2204", 4));
-    seats[2]->Send(table::SeatFrame("h2103", 4));
-    seats[2]->Send(table::SeatFrame("h3003", 3));
-    seats[2]->Send(table::SeatFrame("bnext", 3));
-    seats[3]->Send(table::SeatFrame("shello", 4));
+    seats[3]->Send(OfSeat("h2204", 4));
+    seats[2]->Send(OfSeat("h2103", 4));
+    seats[2]->Send(OfSeat("h3003", 3));
+    seats[2]->Send(OfSeat("bnext", 3));
+    seats[3]->Send(OfSeat("shello", 4));
     for (int s : {0, 1, 2}) {
         const std::string f = seats[static_cast<std::size_t>(s)]->Next();
         EXPECT_EQ(f.substr(0, 6), "shello");
         EXPECT_EQ(f.back(), '4');
     }
     // The seat whose turn it is still acts.
-    seats[1]->Send(table::SeatFrame("h2202", 2));
+    seats[1]->Send(OfSeat("h2202", 2));
     for (int s : {0, 2, 3}) EXPECT_EQ(seats[static_cast<std::size_t>(s)]->Next().substr(0, 5), "h2202");
 
     std::set<std::string> deals{deal};
     for (int hand = 2; hand <= 3; ++hand) {
-        seats[0]->Send(table::SeatFrame("bnext", 1));
+        seats[0]->Send(OfSeat("bnext", 1));
         std::string next;
         for (auto& s : seats) {
             const std::string d = s->Next();
-            ASSERT_TRUE(table::CardsOfDeal(d));
+            ASSERT_TRUE(IsDeal(d));
             if (next.empty()) next = d;
             EXPECT_EQ(d, next);
         }
@@ -140,9 +143,9 @@ TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
     }
     EXPECT_EQ(deals.size(), 3u) << "each deal is a fresh shuffle";
 
-    seats[0]->Send(table::SeatFrame("bnext", 1));
-    for (auto& s : seats) EXPECT_EQ(s->Next(), table::EndFrame());
-    seats[0]->Send(table::ResultFrame({120, -40, 0, -80}, 1));
+    seats[0]->Send(OfSeat("bnext", 1));
+    for (auto& s : seats) EXPECT_EQ(s->Next(), std::string(frames::kEnd));
+    seats[0]->Send(std::string(frames::kResultBySeat1));
     for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
     EXPECT_TRUE(TableFree(2));
     const auto ann = store_->ReadTourRecord("Ann");
@@ -168,9 +171,9 @@ TEST_F(TableServerTest, ADealSeedDealsTheSameCardsAgain) {
         SeatAll(c.table);
         std::string first;
         auto seats = Join(c.table, &first);
-        seats[0]->Send(table::SeatFrame("bnext", 1));
+        seats[0]->Send(OfSeat("bnext", 1));
         const std::string second = seats[0]->Next();
-        EXPECT_TRUE(table::CardsOfDeal(second));
+        EXPECT_TRUE(IsDeal(second));
         deals.emplace_back(first, second);
         seats.clear();
         server_.reset();
@@ -190,11 +193,11 @@ TEST_F(TableServerTest, SeatOnesResultAfterTheLastDealEndsTheGameForEveryone) {
     StartServer(options);
     SeatAll(3);
     auto seats = Join(3);
-    seats[0]->Send(table::ResultFrame({9, 9, 9, -27}, 1));
-    seats[0]->Send(table::SeatFrame("bnext", 1));
-    for (auto& s : seats) ASSERT_TRUE(table::CardsOfDeal(s->Next())) << "the early result was dropped";
-    seats[0]->Send(table::ResultFrame({30, -10, -20, 0}, 1));
-    for (std::size_t s = 1; s < seats.size(); ++s) EXPECT_EQ(seats[s]->Next(), table::EndFrame());
+    seats[0]->Send(OfSeat("o      9      9      9    -27", 1));
+    seats[0]->Send(OfSeat("bnext", 1));
+    for (auto& s : seats) ASSERT_TRUE(IsDeal(s->Next())) << "the early result was dropped";
+    seats[0]->Send(OfSeat("o     30    -10    -20      0", 1));
+    for (std::size_t s = 1; s < seats.size(); ++s) EXPECT_EQ(seats[s]->Next(), std::string(frames::kEnd));
     for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
     EXPECT_TRUE(TableFree(3));
     const auto first = store_->ReadTourRecord("Ann");
@@ -221,12 +224,12 @@ TEST_F(TableServerTest, ASeatThatLeavesOrTimesOutEndsTheGameForTheOthers) {
         SeatAll(5);
         auto seats = Join(5);
         auto& leaver = *seats[static_cast<std::size_t>(c.seat - 1)];
-        if (c.frame) leaver.Send(table::SeatFrame(c.frame, c.seat));
+        if (c.frame) leaver.Send(OfSeat(c.frame, c.seat));
         else leaver.Close();
         for (int s = 1; s <= 4; ++s) {
             if (s == c.seat) continue;
             const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
-            ASSERT_EQ(f.size(), table::kFrameLength) << c.what;
+            ASSERT_EQ(f.size(), std::size_t{50}) << c.what;
             EXPECT_EQ(f[0], c.notice) << c.what;
             EXPECT_EQ(f[c.digitAt], '0' + c.seat) << c.what;
         }
@@ -246,7 +249,7 @@ TEST_F(TableServerTest, ConnectionsThatHoldNoSeatOrKeepSendingJunkAreClosed) {
     StartServer(options);
     {
         RawSeat stranger(base_ + 1);  // no seat is held at table 1
-        stranger.Send(table::SeatFrame("connect1", 1));
+        stranger.Send(OfSeat("connect1", 1));
         EXPECT_TRUE(stranger.ClosedByServer());
     }
     {
@@ -260,14 +263,14 @@ TEST_F(TableServerTest, ConnectionsThatHoldNoSeatOrKeepSendingJunkAreClosed) {
         far.table = 3, far.seat = 1, far.nick = "Ann", far.ip = "10.9.8.7";
         ASSERT_EQ(store_->TakeTourSeat(far), SeatResult::Done);
         RawSeat other(base_ + 3);
-        other.Send(table::SeatFrame("connect1", 1));
+        other.Send(OfSeat("connect1", 1));
         EXPECT_TRUE(other.ClosedByServer());
         store_->FreeTourTable(3);
     }
     SeatAll(1);
     RawSeat first(base_ + 1);
-    first.Send(table::SeatFrame("connect1", 1));
-    for (int i = 0; i < 5; ++i) first.Send(table::SeatFrame("h9001", 1));
+    first.Send(OfSeat("connect1", 1));
+    for (int i = 0; i < 5; ++i) first.Send(OfSeat("h9001", 1));
     EXPECT_TRUE(first.ClosedByServer());
     // Before the game a seat that goes away frees its seat and the later ones.
     for (int i = 0; i < 100 && !TableFree(1); ++i) std::this_thread::sleep_for(10ms);
@@ -295,7 +298,7 @@ TEST_F(TableServerTest, AStalledTableTimesOutTheSeatItWaitsFor) {
         SeatAll(7);
         auto seats = Join(7);
         for (const auto& [from, text] : c.steps) {
-            seats[static_cast<std::size_t>(from - 1)]->Send(table::SeatFrame(text, from));
+            seats[static_cast<std::size_t>(from - 1)]->Send(OfSeat(text, from));
             for (int s = 1; s <= 4; ++s) {
                 if (s == from) continue;
                 EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next().substr(0, 5), text);
@@ -303,7 +306,7 @@ TEST_F(TableServerTest, AStalledTableTimesOutTheSeatItWaitsFor) {
         }
         for (int s = 1; s <= 4; ++s) {
             if (s == c.stalled) continue;
-            EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), table::TimeOutFrame(c.stalled)) << c.steps.size();
+            EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), OfSeat("TOut", c.stalled)) << c.steps.size();
         }
         for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
         EXPECT_TRUE(TableFree(7));
@@ -322,18 +325,18 @@ TEST_F(TableServerTest, ComputerPlayersFillATableWhoseFirstSeatWaits) {
     ann.table = 4, ann.seat = 1, ann.nick = "Ann";
     ASSERT_EQ(store_->TakeTourSeat(ann), SeatResult::Done);
     RawSeat first(base_ + 4);
-    first.Send(table::SeatFrame("connect1", 1));
-    ASSERT_TRUE(table::CardsOfDeal(first.Next())) << "the table is full and dealt to";
+    first.Send(OfSeat("connect1", 1));
+    ASSERT_TRUE(IsDeal(first.Next())) << "the table is full and dealt to";
     std::vector<std::string> nicks;
     for (const auto& s : store_->TourSeats())
         if (s.table == 4) nicks.push_back(s.nick);
     EXPECT_EQ(nicks, (std::vector<std::string>{"Ann", "Bot10", "Bot11", "Bot12"}));
 
     // Seat 1 starts the hand; seat 3 opens the betting, then seat 2.
-    first.Send(table::SeatFrame("h1001", 1));
+    first.Send(OfSeat("h1001", 1));
     for (const int seat : {3, 2}) {
         const std::string step = first.Next();
-        ASSERT_EQ(step.size(), table::kFrameLength);
+        ASSERT_EQ(step.size(), std::size_t{50});
         EXPECT_EQ(step.substr(0, 2), "h2");
         EXPECT_TRUE(step[2] >= '1' && step[2] <= '3') << step;
         EXPECT_EQ(step.back(), '0' + seat);
@@ -357,7 +360,7 @@ TEST_F(TableServerTest, ComputerPlayersLeaveHeldSeatsAndTakeThemOnceFreed) {
         ASSERT_EQ(store_->TakeTourSeat(held), SeatResult::Done);
     }
     RawSeat first(base_ + 6);
-    first.Send(table::SeatFrame("connect1", 1));
+    first.Send(OfSeat("connect1", 1));
     const auto nicks = [&] {
         std::vector<std::string> out;
         for (const auto& s : store_->TourSeats())
@@ -367,7 +370,7 @@ TEST_F(TableServerTest, ComputerPlayersLeaveHeldSeatsAndTakeThemOnceFreed) {
     for (int i = 0; i < 100 && nicks().size() < 4; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bob", "Bot17", "Bot18"}));
     EXPECT_TRUE(store_->ClearTourSeat(6, 2)) << "no game yet: the lobby may free seat 2";
-    ASSERT_TRUE(table::CardsOfDeal(first.Next())) << "the computer players fill the table and it starts";
+    ASSERT_TRUE(IsDeal(first.Next())) << "the computer players fill the table and it starts";
     EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bot16", "Bot17", "Bot18"}));
 }
 

@@ -12,6 +12,7 @@
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 #include "server/table_server.h"
+#include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
 
 namespace kavra::web {
@@ -209,9 +210,9 @@ TEST_F(Tournament, SeatsTakenInTheLobbyPlayAtTheAnnouncedPort) {
         const int port = rows[0].Port - 1 + 6;
         seats.push_back(std::make_unique<server::test_support::RawSeat>(port));
         ASSERT_TRUE(seats.back()->connected());
-        seats.back()->Send(server::table::SeatFrame("connect" + std::to_string(s), s));
+        seats.back()->Send(wire_samples::table::OfSeat("connect" + std::to_string(s), s));
     }
-    for (auto& s : seats) EXPECT_TRUE(server::table::CardsOfDeal(s->Next()));
+    for (auto& s : seats) EXPECT_TRUE(wire_samples::IsDeal(s->Next()));
     EXPECT_EQ(Seat("Eve", 6, 1), TokenReply::Taken) << "a table in play keeps its seats";
 
     // Seat 3's copy goes away: the others hear of it, the table is free again, the deal counted.

@@ -10,6 +10,7 @@
 #include "command_registry.h"
 #include "net/lan/headless_copy.h"
 #include "number_args.h"
+#include "protocol/lan_messages.h"
 
 namespace kavra::tool {
 namespace {
@@ -54,7 +55,7 @@ int RunLanHost(const std::vector<std::string>& args) {
             port = ParseNumber(value, 0, 65535);
             if (!port) return UsageError("bad port '" + value + "' (0..65535)");
         } else if (flag == "--clients") {
-            clients = ParseNumber(value, 1, lan::kMaxClients);
+            clients = ParseNumber(value, 1, protocol::lan::kMaxClients);
             if (!clients) return UsageError("bad number of clients '" + value + "' (1..3)");
         } else if (flag == "--hands") {
             auto hands = ParseNumber(value, 1, 1'000'000);

@@ -7,11 +7,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_registry.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "protocol/web_fields.h"
+#include "protocol/web_numbers.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
 #include "records/settings.h"
@@ -21,6 +24,9 @@ namespace kavra::tool {
 namespace {
 
 using namespace kavra::web;
+// The request fields and reply rules are the protocol's; the tool's FIELD=VALUE arguments are named
+// after the fields.
+using namespace kavra::protocol::web;
 
 struct BadUsage : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -29,23 +35,23 @@ struct BadUsage : std::runtime_error {
 // The FIELD=VALUE arguments.
 class FieldArgs {
 public:
-    std::map<std::string, std::string> values;
-    std::string Value(const std::string& name, const std::string& fallback = kEmptyText) const {
+    std::map<std::string, std::string, std::less<>> values;
+    std::string Value(std::string_view name, const std::string& fallback = kEmptyText) const {
         auto it = values.find(name);
         return it == values.end() ? fallback : it->second;
     }
-    int Int(const std::string& name, int fallback = 0) const {
+    int Int(std::string_view name, int fallback = 0) const {
         auto it = values.find(name);
         if (it == values.end()) return fallback;
         auto value = ParseInteger(it->second);
-        if (!value) throw BadUsage(name + " must be an integer, got '" + Escaped(it->second) + "'");
+        if (!value) throw BadUsage(std::string(name) + " must be an integer, got '" + Escaped(it->second) + "'");
         return *value;
     }
-    double Decimal(const std::string& name) const {
+    double Decimal(std::string_view name) const {
         auto it = values.find(name);
         return it == values.end() ? 0.0 : ParseRating(it->second);
     }
-    char Letter(const std::string& name) const {
+    char Letter(std::string_view name) const {
         std::string text = Value(name);
         return text.empty() ? '#' : text[0];
     }
@@ -100,7 +106,7 @@ struct Context {
 
     Outcome Check(bool ok, bool mayRefuse = false) const {
         if (ok) return Outcome::Ok;
-        if (mayRefuse && recorded.last && HasToken(*recorded.last, "no")) return Outcome::Refused;
+        if (mayRefuse && recorded.last && HasToken(*recorded.last, kRefusedToken)) return Outcome::Refused;
         return Outcome::Failed;
     }
     Outcome Tokens(TokenReply reply) const {
@@ -253,18 +259,20 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               TZuZUser u;
-              u.Nick = a.Value("nick"), u.Pw = a.Value("pw"), u.City = a.Value("city");
-              u.Country1 = a.Value("country1"), u.Country2 = a.Value("country2"), u.Sex = a.Letter("sex");
-              u.EMail = a.Value("email"), u.DateR = a.Value("dater", u.DateR);
-              u.R01 = a.Value("R01"), u.R02 = a.Value("R02"), u.R03 = a.Value("R03");
-              u.R04 = a.Int("R04"), u.R05 = a.Int("R05"), u.R06 = a.Int("R06");
+              u.Nick = a.Value(field::kNick), u.Pw = a.Value(field::kPassword), u.City = a.Value(field::kCity);
+              u.Country1 = a.Value(field::kCountry1), u.Country2 = a.Value(field::kCountry2),
+              u.Sex = a.Letter(field::kSex);
+              u.EMail = a.Value(field::kEMail), u.DateR = a.Value(field::kDateR, u.DateR);
+              u.R01 = a.Value(field::kR01), u.R02 = a.Value(field::kR02), u.R03 = a.Value(field::kR03);
+              u.R04 = a.Int(field::kR04), u.R05 = a.Int(field::kR05), u.R06 = a.Int(field::kR06);
               return c.Tokens(RegisterAccount(c.net, c.url, u));
           }}},
         {"read-account",
          {S::Account,
           [](Context& c) {
               TZuZUser u;
-              Outcome o = c.Check(ReadAccount(c.net, c.url, c.args.Value("nick"), c.args.Value("pw"), u), true);
+              Outcome o = c.Check(
+                  ReadAccount(c.net, c.url, c.args.Value(field::kNick), c.args.Value(field::kPassword), u), true);
               if (o == Outcome::Ok) c.records.push_back(UserJson(u).Text());
               return o;
           }}},
@@ -286,7 +294,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
         {"account-place-for-a-rating",
          {S::Account,
           [](Context& c) {
-              double rating = c.args.Decimal("rating");
+              double rating = c.args.Decimal(field::kRating);
               return c.Number("place", [&](int& v) { return AccountPlace(c.net, c.url, rating, v); });
           }}},
         {"read-account-count",
@@ -296,26 +304,26 @@ const std::map<std::string, WebCommand>& WebCommands() {
          {S::Account,
           [](Context& c) {
               int points = 0;
-              Outcome o = c.Check(ReadPoints(c.net, c.url, c.args.Value("nick"), points), true);
+              Outcome o = c.Check(ReadPoints(c.net, c.url, c.args.Value(field::kNick), points), true);
               if (o == Outcome::Ok) c.records.push_back(Json().Add("R04", points).Text());
               return o;
           }}},
         {"add-points",
          {S::Account,
           [](Context& c) {
-              int points = c.args.Int("R04");
+              int points = c.args.Int(field::kR04);
               // With the payer's nick and password the add is a transfer from the payer.
-              if (c.args.values.count(kPayerField)) {
-                  const Payer payer{c.args.Value(kPayerField), c.args.Value(kPayerPasswordField)};
-                  return c.Check(TransferPoints(c.net, c.url, c.args.Value("nick"), points, payer));
+              if (c.args.values.count(field::kPayer)) {
+                  const Payer payer{c.args.Value(field::kPayer), c.args.Value(field::kPayerPassword)};
+                  return c.Check(TransferPoints(c.net, c.url, c.args.Value(field::kNick), points, payer));
               }
-              return c.Check(AddPoints(c.net, c.url, c.args.Value("nick"), points));
+              return c.Check(AddPoints(c.net, c.url, c.args.Value(field::kNick), points));
           }}},
         {"read-profile",
          {S::Account,
           [](Context& c) {
               TInfo14 info;
-              Outcome o = c.Check(ReadProfile(c.net, c.url, c.args.Value("nick"), info), true);
+              Outcome o = c.Check(ReadProfile(c.net, c.url, c.args.Value(field::kNick), info), true);
               if (o == Outcome::Ok) c.records.push_back(InfoJson(info).Text());
               return o;
           }}},
@@ -324,18 +332,23 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               TInfo14 i;
-              i.Name1 = a.Value("namei"), i.Name2 = a.Value("name2"), i.About = a.Value("about");
-              i.Telephone = a.Value("telephone"), i.EMailO = a.Value("emailo"), i.WebSite = a.Value("website");
-              i.Skype = a.Value("skype"), i.OK = a.Value("ok"), i.VK = a.Value("vk"), i.Telegram = a.Value("telegram");
-              i.FaceBook = a.Value("facebook"), i.Twitter = a.Value("twitter"), i.Instagramm = a.Value("instagramm");
-              i.YouTube = a.Value("youtube");
-              return c.Check(SaveProfile(c.net, c.url, a.Value("nick"), i));
+              i.Name1 = a.Value(field::kProfile[0]), i.Name2 = a.Value(field::kProfile[1]),
+              i.About = a.Value(field::kProfile[2]);
+              i.Telephone = a.Value(field::kProfile[3]), i.EMailO = a.Value(field::kProfile[4]),
+              i.WebSite = a.Value(field::kProfile[5]);
+              i.Skype = a.Value(field::kProfile[6]), i.OK = a.Value(field::kProfile[7]),
+              i.VK = a.Value(field::kProfile[8]), i.Telegram = a.Value(field::kProfile[9]);
+              i.FaceBook = a.Value(field::kProfile[10]), i.Twitter = a.Value(field::kProfile[11]),
+              i.Instagramm = a.Value(field::kProfile[12]);
+              i.YouTube = a.Value(field::kProfile[13]);
+              return c.Check(SaveProfile(c.net, c.url, a.Value(field::kNick), i));
           }}},
         {"read-game-record",
          {S::Account,
           [](Context& c) {
               TZuZGame g;
-              Outcome o = c.Check(ReadGameRecord(c.net, c.url, c.args.Value("nick"), c.args.Value("pw"), g));
+              Outcome o =
+                  c.Check(ReadGameRecord(c.net, c.url, c.args.Value(field::kNick), c.args.Value(field::kPassword), g));
               if (o == Outcome::Ok) c.records.push_back(GameJson(g).Text());
               return o;
           }}},
@@ -344,30 +357,30 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               TZuZGame g;
-              g.Kon = a.Int("kon"), g.Best = a.Int("best"), g.Rating = a.Decimal("rating");
-              g.Sessions = a.Int("ses"), g.KonL = a.Int("konl"), g.Score = a.Int("score");
-              g.R1 = a.Int("R1"), g.R2 = a.Value("R2");
-              return c.Check(SaveGameRecord(c.net, c.url, a.Value("nick"), a.Value("pw"), g));
+              g.Kon = a.Int(field::kGames), g.Best = a.Int(field::kBest), g.Rating = a.Decimal(field::kRating);
+              g.Sessions = a.Int(field::kSessions), g.KonL = a.Int(field::kCycleGames), g.Score = a.Int(field::kScore);
+              g.R1 = a.Int(field::kR1), g.R2 = a.Value(field::kR2);
+              return c.Check(SaveGameRecord(c.net, c.url, a.Value(field::kNick), a.Value(field::kPassword), g));
           }}},
         {"read-account-picture",
          {S::Pictures,
           [](Context& c) {
               std::string jpeg;
-              Outcome o = c.Check(ReadAccountPicture(c.net, c.url, c.args.Value("nick"), jpeg));
+              Outcome o = c.Check(ReadAccountPicture(c.net, c.url, c.args.Value(field::kNick), jpeg));
               if (o == Outcome::Ok) c.records.push_back(Json().Add("bytes", static_cast<int>(jpeg.size())).Text());
               return o;
           }}},
         {"world-table-size",
          {S::World,
           [](Context& c) {
-              int category = c.args.Int("rgid", kWorldCategory);
+              int category = c.args.Int(field::kTableSize, kWorldCategory);
               return c.Number("count", [&](int& v) { return WorldTableSize(c.net, c.url, category, v); });
           }}},
         {"world-top-ten",
          {S::World,
           [](Context& c) {
               web::Rows<TZuZRecord> rows;
-              Outcome o = c.Check(WorldTopTen(c.net, c.url, c.args.Int("gid", kWorldCategory), rows));
+              Outcome o = c.Check(WorldTopTen(c.net, c.url, c.args.Int(field::kCategory, kWorldCategory), rows));
               c.Rows(rows, WorldJson);
               return o;
           }}},
@@ -376,8 +389,8 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               web::Rows<TZuZRecord> rows;
               const FieldArgs& a = c.args;
-              Outcome o = c.Check(
-                  WorldOwnPlace(c.net, c.url, a.Int("gid", kWorldCategory), a.Value("nick"), a.Value("city"), rows));
+              Outcome o = c.Check(WorldOwnPlace(c.net, c.url, a.Int(field::kCategory, kWorldCategory),
+                                                a.Value(field::kNick), a.Value(field::kCity), rows));
               c.Rows(rows, WorldJson);
               return o;
           }}},
@@ -386,16 +399,17 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               TZuZRecord r;
-              r.GID = a.Int("gid", kWorldCategory), r.Nick = a.Value("nick"), r.City = a.Value("city");
-              r.Country = a.Value("country"), r.Score = a.Int("score"), r.R07 = a.Value("R7");
-              r.R09 = a.Value("R9"), r.R10 = a.Value("R10");
+              r.GID = a.Int(field::kCategory, kWorldCategory), r.Nick = a.Value(field::kNick),
+              r.City = a.Value(field::kCity);
+              r.Country = a.Value(field::kCountry), r.Score = a.Int(field::kScore), r.R07 = a.Value(field::kR7);
+              r.R09 = a.Value(field::kR9), r.R10 = a.Value(field::kR10);
               return c.Number("place", [&](int& v) { return WorldResult(c.net, c.url, r, v); });
           }}},
         {"online-tables",
          {S::Tournament,
           [](Context& c) {
               web::Rows<TZuZTable_4> rows;
-              Outcome o = c.Check(OnlineTables(c.net, c.url, c.args.Int("gid", kGameNumber), rows));
+              Outcome o = c.Check(OnlineTables(c.net, c.url, c.args.Int(field::kCategory, kGameNumber), rows));
               for (const auto& row : rows)
                   if (row.IP != kEmptyText) c.records.push_back(TableJson(row).Text());
               return o;
@@ -405,12 +419,13 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               SeatRequest q;
-              q.game = a.Int("gid", kGameNumber), q.seats = a.Int("seats", 4), q.seat = a.Int("seat", 1);
-              q.table = a.Int("num", 1), q.take = a.Int("can", 1) != 0;
+              q.game = a.Int(field::kCategory, kGameNumber), q.seats = a.Int("seats", 4), q.seat = a.Int("seat", 1);
+              q.table = a.Int(field::kTable, 1), q.take = a.Int(field::kTake, 1) != 0;
               TZuZClient cl;
-              cl.Nick = a.Value("nick"), cl.Score = a.Int("score"), cl.Kon = a.Int("kon"), cl.Rating = a.Int("rating");
-              cl.Country = a.Value("country"), cl.City = a.Value("city"), cl.Sex = a.Letter("sex"),
-              cl.IP = a.Value("ip");
+              cl.Nick = a.Value(field::kNick), cl.Score = a.Int(field::kScore), cl.Kon = a.Int(field::kGames),
+              cl.Rating = a.Int(field::kRating);
+              cl.Country = a.Value(field::kCountry), cl.City = a.Value(field::kCity), cl.Sex = a.Letter(field::kSex),
+              cl.IP = a.Value(field::kSeatAddress);
               return c.Tokens(TakeOrLeaveSeat(c.net, c.url, q, cl));
           }}},
         {"read-seat",
@@ -418,8 +433,8 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               TZuZClient cl;
-              Outcome o =
-                  c.Check(ReadSeat(c.net, c.url, a.Int("gid", kGameNumber), a.Int("seat", 1), a.Int("num", 1), cl));
+              Outcome o = c.Check(ReadSeat(c.net, c.url, a.Int(field::kCategory, kGameNumber), a.Int("seat", 1),
+                                           a.Int(field::kTable, 1), cl));
               if (o == Outcome::Ok) c.records.push_back(ClientJson(cl).Text());
               return o;
           }}},
@@ -427,7 +442,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
          {S::Tournament,
           [](Context& c) {
               ServerState s;
-              Outcome o = c.Check(ReadServerState(c.net, c.url, c.args.Int("gid", kGameNumber), s));
+              Outcome o = c.Check(ReadServerState(c.net, c.url, c.args.Int(field::kCategory, kGameNumber), s));
               if (o == Outcome::Ok) c.records.push_back(Json().Add("State", s.State).Add("Text", s.Text).Text());
               return o;
           }}},
@@ -435,8 +450,8 @@ const std::map<std::string, WebCommand>& WebCommands() {
          {S::Tournament,
           [](Context& c) {
               OnlineRating r;
-              Outcome o =
-                  c.Check(ReadOnlineRating(c.net, c.url, c.args.Int("gid", kGameNumber), c.args.Value("nick"), r));
+              Outcome o = c.Check(ReadOnlineRating(c.net, c.url, c.args.Int(field::kCategory, kGameNumber),
+                                                   c.args.Value(field::kNick), r));
               if (o == Outcome::Ok)
                   c.records.push_back(Json().Add("Score", r.Score).Add("Kon", r.Kon).Add("Rating", r.Rating).Text());
               return o;
@@ -445,7 +460,8 @@ const std::map<std::string, WebCommand>& WebCommands() {
          {S::Tournament,
           [](Context& c) {
               web::Rows<OnlineTopRow> rows;
-              Outcome o = c.Check(OnlineTopTen(c.net, c.url, c.args.Int("gid", kGameNumber), Criterion(c.args), rows));
+              Outcome o = c.Check(
+                  OnlineTopTen(c.net, c.url, c.args.Int(field::kCategory, kGameNumber), Criterion(c.args), rows));
               c.Rows(rows, [](const OnlineTopRow& r) {
                   return Json()
                       .Add("Place", r.Place)
@@ -462,10 +478,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
           [](Context& c) {
               const FieldArgs& a = c.args;
               OnlineCriterion criterion = Criterion(a);
-              const char* name = criterion == OnlineCriterion::Score    ? "score1"
-                                 : criterion == OnlineCriterion::Rating ? "rating1"
-                                                                        : "kon1";
-              int game = a.Int("gid", kGameNumber), value = a.Int(name);
+              int game = a.Int(field::kCategory, kGameNumber), value = a.Int(field::PlaceValue(criterion));
               return c.Number("place", [&](int& v) { return OnlinePlace(c.net, c.url, game, criterion, value, v); });
           }}},
         {"read-statistics",
@@ -494,28 +507,24 @@ const std::map<std::string, WebCommand>& WebCommands() {
          {S::Statistics,
           [](Context& c) {
               const FieldArgs& a = c.args;
-              int gid = a.Int("gid", kWorldCategory), s1 = a.Int("stat1"), s2 = a.Int("stat2");
+              int gid = a.Int(field::kCategory, kWorldCategory), s1 = a.Int(field::kStat1), s2 = a.Int(field::kStat2);
               return c.Number("number", [&](int& v) { return StartReport(c.net, c.url, gid, s1, s2, v); });
           }}},
         {"like",
          {S::Statistics,
           [](Context& c) {
               const FieldArgs& a = c.args;
-              int gid = a.Int("gid", kWorldCategory), s3 = a.Int("stat3", 1);
-              std::string nick = a.Value("stat4");
+              int gid = a.Int(field::kCategory, kWorldCategory), s3 = a.Int(field::kStat3, 1);
+              std::string nick = a.Value(field::kStat4);
               return c.Number("number", [&](int& v) { return Like(c.net, c.url, gid, s3, nick, v); });
           }}},
         {"game-report",
          {S::Statistics,
           [](Context& c) {
               const FieldArgs& a = c.args;
-              std::array<int, 12> values{};
-              for (int i = 0; i < 12; ++i) {
-                  std::string name = "R";
-                  name += std::to_string(i + 1);
-                  values[i] = a.Int(name);
-              }
-              int gid = a.Int("gid", kWorldCategory);
+              std::array<int, field::kReportCounters> values{};
+              for (std::size_t i = 0; i < values.size(); ++i) values[i] = a.Int(field::ReportCounter(i));
+              int gid = a.Int(field::kCategory, kWorldCategory);
               return c.Number("number", [&](int& v) { return GameReport(c.net, c.url, gid, values, v); });
           }}},
         {"own-public-address",

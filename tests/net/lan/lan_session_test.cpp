@@ -12,13 +12,22 @@
 #include "net/lan/headless_copy.h"
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
+#include "net/lan/lan_seating.h"
+#include "tests/protocol/wire_samples.h"
 
 namespace kavra::lan {
 namespace {
 
+using protocol::lan::kGameMessageLength;
+using protocol::lan::kJoinRequestLength;
+using protocol::lan::kMaxClients;
 using test::EnsureApplication;
+// The raw peers speak the messages as written out in the tests, not through the protocol's builders.
 using test::RawPeer;
 using test::WaitFor;
+using wire_samples::DealOf;
+using wire_samples::lan::ChatOf;
+using wire_samples::lan::JoinOf;
 
 std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed,
                                          int stepDelayMs = 0) {
@@ -138,7 +147,7 @@ TEST(LanSession, ClientLeavingWhileTheHostAdmitsFreesItsPlace) {
     {
         RawPeer leaving(port);
         ASSERT_TRUE(leaving.Connected());
-        leaving.Send(JoinRequest("Gone"));
+        leaving.Send(JoinOf("Gone"));
         ASSERT_TRUE(leaving.Receives("connect2+2"));
         EXPECT_EQ(host.host()->clientsSeated(), 1);
     }
@@ -199,7 +208,7 @@ TEST(LanAdmission, GrantsAndNameUpdatesInOrderAndNoFourthClient) {
     for (const char* name : names) {
         peers.push_back(std::make_unique<RawPeer>(h.port()));
         ASSERT_TRUE(peers.back()->Connected());
-        peers.back()->Send(JoinRequest(name));
+        peers.back()->Send(JoinOf(name));
         if (peers.size() <= 3) {
             ASSERT_TRUE(WaitFor([&] { return h.host.clientsSeated() == static_cast<int>(peers.size()); }));
         }
@@ -218,7 +227,7 @@ TEST(LanAdmission, GrantsAndNameUpdatesInOrderAndNoFourthClient) {
     EXPECT_EQ(peers[2]->received, "connect2+4AnnaBo  CarlDina");
     // The fourth is connected but hears nothing; its chat line after the join, relayed to the
     // others, shows that the host has read the join.
-    peers[3]->Send(ChatLine(0, "probe"));
+    peers[3]->Send(ChatOf('0', "probe"));
     ASSERT_TRUE(peers[1]->Receives("probe"));
     EXPECT_EQ(peers[3]->received, "");
     EXPECT_EQ(h.host.clientsSeated(), 3);
@@ -239,13 +248,13 @@ TEST(LanAdmission, JoinsThatGetNoAnswer) {
     const Case cases[] = {
         {"another game number", "zuz9425connect1Eve ", false},
         {"another protocol number", "zuz9524connect1Eve ", false},
-        {"a join after the first deal", JoinRequest("Eve"), true},
+        {"a join after the first deal", JoinOf("Eve"), true},
     };
     for (const Case& c : cases) {
         AdmittingHost h;
         RawPeer seated(h.port());
         ASSERT_TRUE(seated.Connected());
-        seated.Send(JoinRequest("Bo"));
+        seated.Send(JoinOf("Bo"));
         ASSERT_TRUE(seated.Receives("connect2+2")) << c.what;
         if (c.afterFirstDeal) {
             Driver driver(h.game);
@@ -255,7 +264,7 @@ TEST(LanAdmission, JoinsThatGetNoAnswer) {
         RawPeer late(h.port());
         ASSERT_TRUE(late.Connected());
         late.Send(c.join);
-        late.Send(ChatLine(0, "probe"));  // read after the join: once it is relayed, the join was handled
+        late.Send(ChatOf('0', "probe"));  // read after the join: once it is relayed, the join was handled
         ASSERT_TRUE(seated.Receives("probe")) << c.what;
         EXPECT_EQ(late.received, "") << c.what;
         EXPECT_EQ(h.host.clientsSeated(), 1) << c.what;
@@ -282,11 +291,11 @@ struct RawTable {
     void SetUp() {
         two = std::make_unique<RawPeer>(h.port());
         ASSERT_TRUE(two->Connected());
-        two->Send(JoinRequest("Bo"));
+        two->Send(JoinOf("Bo"));
         ASSERT_TRUE(two->Receives("connect2+2"));
         three = std::make_unique<RawPeer>(h.port());
         ASSERT_TRUE(three->Connected());
-        three->Send(JoinRequest("Carl"));
+        three->Send(JoinOf("Carl"));
         ASSERT_TRUE(three->Receives("connect2+3"));
         driver = std::make_unique<Driver>(h.game);
         driver->StartSession();
@@ -296,7 +305,7 @@ struct RawTable {
     }
     // A chat line from `from` that the other raw client sees once the host has read what came before.
     void Probe(RawPeer& from, RawPeer& other, const std::string& word) {
-        from.Send(ChatLine(0, word));
+        from.Send(ChatOf('0', word));
         ASSERT_TRUE(other.Receives(word));
     }
 };
@@ -336,11 +345,11 @@ TEST(LanRelay, ChatReachesTheOthersButNotItsSender) {
     std::vector<std::pair<int, QString>> hostStrip;
     QObject::connect(&t.h.host, &LanHost::stripLine,
                      [&](int sender, const QString& text) { hostStrip.emplace_back(sender, text); });
-    t.two->Send(ChatLine(2, "hello there"));
-    ASSERT_TRUE(t.three->Receives(ChatLine(2, "hello there")));
+    t.two->Send(ChatOf('2', "hello there"));
+    ASSERT_TRUE(t.three->Receives(ChatOf('2', "hello there")));
     t.h.host.SendChat("from the host");
-    ASSERT_TRUE(t.two->Receives(ChatLine(1, "from the host")));
-    ASSERT_TRUE(t.three->Receives(ChatLine(1, "from the host")));
+    ASSERT_TRUE(t.two->Receives(ChatOf('1', "from the host")));
+    ASSERT_TRUE(t.three->Receives(ChatOf('1', "from the host")));
     EXPECT_EQ(t.two->received.find("hello there"), std::string::npos);
     ASSERT_EQ(hostStrip.size(), 2u);
     EXPECT_EQ(hostStrip[0], std::make_pair(2, QString("hello there")));
@@ -391,7 +400,7 @@ TEST(LanClientReading, SeatGrantForPlayerThreePlacesTheNamesByTheCircle) {
     EXPECT_EQ(t.SeatName[4], "Bo  ");
     EXPECT_EQ(t.SeatName[2], "PC  ");
     // The fourth player's arrival reaches player 3; a "connect3+" is only for player 2.
-    h.Send("connect3+AnnaEd  Bo  Zed " + ChatLine(1, "probe"));
+    h.Send("connect3+AnnaEd  Bo  Zed " + ChatOf('1', "probe"));
     ASSERT_TRUE(WaitFor([&] { return !h.strip.empty(); }));
     EXPECT_EQ(t.SeatName[2], "PC  ");
     h.Send("connect4+AnnaEd  Bo  Dina");
@@ -406,7 +415,7 @@ TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
     Deck deck;
     Shuffle(deck, random);
     // Grant, first deal, hand start, a chat line and player 3's call, all in one read.
-    h.Send("connect2+2AnnaBo  PC  PC  " + DealMessage(deck, false) + "h1001" + ChatLine(1, "good luck") + "h2201");
+    h.Send("connect2+2AnnaBo  PC  PC  " + DealOf(deck) + "h1001" + ChatOf('1', "good luck") + "h2201");
     ASSERT_TRUE(WaitFor([&] { return !h.strip.empty() && h.game.table.Turn != h.game.table.FirstToAct; }));
     const TableState& t = h.game.table;
     EXPECT_EQ(h.game.deck, deck);
@@ -422,7 +431,7 @@ TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
     // An action for the own seat never comes from the wire: the client makes it itself.
     const auto chips = t.Chips;
     h.Send("h2301");
-    h.Send(ChatLine(1, "probe"));
+    h.Send(ChatOf('1', "probe"));
     ASSERT_TRUE(WaitFor([&] { return h.strip.size() == 2; }));
     EXPECT_EQ(t.Turn, kOwnSeat);
     EXPECT_EQ(t.Chips, chips);
@@ -431,7 +440,7 @@ TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
     ASSERT_TRUE(WaitFor([&] { return h.received.size() >= kJoinRequestLength + kGameMessageLength; }));
     EXPECT_EQ(h.received.substr(kJoinRequestLength), "h2202");
     // A later deal counts its hand; abort ends the game.
-    h.Send(DealMessage(deck, false));
+    h.Send(DealOf(deck));
     ASSERT_TRUE(WaitFor([&] { return t.HandsInSession == 2; }));
     h.Send("abort");
     ASSERT_TRUE(WaitFor([&] { return h.aborted; }));
@@ -456,7 +465,7 @@ TEST(LanClientReading, ReceivedStepsTouchTheGameOnlyThroughTheRunnerAndInOrder) 
     Random random(clock);
     Deck deck;
     Shuffle(deck, random);
-    h.Send("connect2+2AnnaBo  PC  PC  " + DealMessage(deck, false) + "h1001" + "abort");
+    h.Send("connect2+2AnnaBo  PC  PC  " + DealOf(deck) + "h1001" + "abort");
     ASSERT_TRUE(WaitFor([&] { return runner.held.size() == 4; }));
     // Nothing has reached the game yet, and the abort waits behind the deal.
     EXPECT_FALSE(h.game.table.TableActive);

@@ -13,6 +13,7 @@
 #include "net/online/headless_online.h"
 #include "net/online/online_table.h"
 #include "tests/net/lan/lan_test_support.h"
+#include "tests/protocol/wire_samples.h"
 
 using namespace kavra;
 using namespace kavra::online;
@@ -22,9 +23,22 @@ using kavra::lan::test::WaitFor;
 namespace {
 
 constexpr int kTable = 3;
+constexpr std::size_t kSeatFrameBytes = 50;
+
+// The seat digit in the last byte of a seat's frame.
+int SenderSeat(const std::string& frame) { return frame.back() - '0'; }
+
+// The chips of seats 1..4 in a result frame: "o" and four numbers right-aligned in 7 columns.
+Chips4 ResultChips(const std::string& frame) {
+    Chips4 chips{};
+    for (std::size_t i = 0; i < chips.size(); ++i) chips[i] = std::stoi(frame.substr(1 + 7 * i, 7));
+    return chips;
+}
 
 // Deals `hands` hands to four announced seats, passes each seat's steps and chat to the others,
 // and ends the game with "e" after the last hand; a closed seat is reported to the others with "a".
+// It speaks the frames as written out in wire_samples.h, not through the protocol's codec: a seat's
+// frames are 50 bytes, the first letters tell their kind and the last byte the seat.
 class TestTableServer : public QObject {
 public:
     explicit TestTableServer(int hands, std::uint64_t seed) : hands_(hands), clock_(seed), random_(clock_) {
@@ -59,44 +73,38 @@ private:
     struct Conn {
         QTcpSocket* socket;
         int seat;
-        FrameReader reader;
+        std::string pending;
     };
 
     void Deal() {
         Deck deck;
         Shuffle(deck, random_);
         ++dealt;
-        if (!dropDeals) SendToAll(ServerDealFrame(deck));
+        if (!dropDeals) SendToAll(wire_samples::DealOf(deck));
     }
 
     void Read(std::size_t index) {
         Conn& c = conns_[index];
         const QByteArray bytes = c.socket->readAll();
-        for (const Frame1& f :
-             c.reader.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-            received.push_back(f.raw);
-            switch (f.kind) {
-                case Frame1::Kind::kAnnounce: {
-                    conns_[index].seat = f.seat;
-                    int announced = 0;
-                    for (const Conn& other : conns_) announced += other.seat != 0 ? 1 : 0;
-                    if (announced == kOnlineSeats) Deal();
-                    break;
+        c.pending.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        while (conns_[index].pending.size() >= kSeatFrameBytes) {
+            const std::string frame = conns_[index].pending.substr(0, kSeatFrameBytes);
+            conns_[index].pending.erase(0, kSeatFrameBytes);
+            received.push_back(frame);
+            const int seat = SenderSeat(frame);
+            if (frame.starts_with("connect")) {
+                conns_[index].seat = frame[7] - '0';
+                int announced = 0;
+                for (const Conn& other : conns_) announced += other.seat != 0 ? 1 : 0;
+                if (announced == kSeats) Deal();
+            } else if (frame[0] == 'h' || frame[0] == 's' || frame[0] == 'T') {
+                SendToAll(frame, seat);
+            } else if (frame.starts_with("bnext")) {
+                if (dealt >= hands_) {
+                    SendToAll(std::string(wire_samples::table::kEnd));
+                } else {
+                    Deal();
                 }
-                case Frame1::Kind::kGame:
-                case Frame1::Kind::kChat:
-                case Frame1::Kind::kTimeOut:
-                    SendToAll(f.raw, f.seat);
-                    break;
-                case Frame1::Kind::kNextHand:
-                    if (dealt >= hands_) {
-                        SendToAll(EndFrame());
-                    } else {
-                        Deal();
-                    }
-                    break;
-                default:
-                    break;
             }
         }
     }
@@ -104,7 +112,7 @@ private:
     void Gone(std::size_t index) {
         const int seat = conns_[index].seat;
         conns_[index].seat = 0;
-        if (seat) SendToAll(LeftFrame(seat));
+        if (seat) SendToAll(wire_samples::table::Framed("aleft" + std::to_string(seat), '#'));
     }
 
     QTcpServer server_;
@@ -192,7 +200,7 @@ private:
 
 struct Table4 {
     explicit Table4(int hands, std::uint64_t seed = 7) : server(hands, seed) {
-        for (int seat = 1; seat <= kOnlineSeats; ++seat) {
+        for (int seat = 1; seat <= kSeats; ++seat) {
             copies.push_back(std::make_unique<BotCopy>(seat, 100 + static_cast<std::uint64_t>(seat)));
         }
         for (auto& c : copies) c->Connect(server.basePort());
@@ -243,18 +251,16 @@ TEST(OnlineTable, AnnouncesItsSeatAndSendsSeatOnesResultInSevenColumns) {
     ASSERT_TRUE(WaitFor([&] { return table.copies[0]->ended; }));
     std::map<int, bool> announced;
     for (const std::string& raw : table.server.received) {
-        const Frame1 f = ParseFrame(raw);
-        if (f.kind == Frame1::Kind::kAnnounce) announced[f.seat] = true;
-        EXPECT_EQ(raw.size(), kFrameLength);
+        if (raw.starts_with("connect")) announced[raw[7] - '0'] = true;
+        EXPECT_EQ(raw.size(), kSeatFrameBytes);
     }
     EXPECT_EQ(announced.size(), 4u);
     table.copies[0]->table().SendResult();
     const Chips4 chips = table.copies[0]->table().ChipsBySeat();
-    ASSERT_TRUE(WaitFor([&] { return ParseFrame(table.server.received.back()).kind == Frame1::Kind::kResult; }));
-    const Frame1 result = ParseFrame(table.server.received.back());
-    ASSERT_TRUE(result.chips);
-    EXPECT_EQ(*result.chips, chips);
-    EXPECT_EQ(result.seat, 1);
+    ASSERT_TRUE(WaitFor([&] { return table.server.received.back()[0] == 'o'; }));
+    const std::string result = table.server.received.back();
+    EXPECT_EQ(ResultChips(result), chips);
+    EXPECT_EQ(SenderSeat(result), 1);
 }
 
 TEST(OnlineTable, DealGivesDeckPlacesInReverseSeatOrder) {
@@ -269,9 +275,9 @@ TEST(OnlineTable, DealGivesDeckPlacesInReverseSeatOrder) {
     }));
     for (auto& c : table.copies) {
         Game& g = c->game();
-        for (int onlineSeat = 1; onlineSeat <= kOnlineSeats; ++onlineSeat) {
+        for (int onlineSeat = 1; onlineSeat <= kSeats; ++onlineSeat) {
             EXPECT_EQ(g.setup().orders.holeStartOfSeat[c->table().LocalSeat(onlineSeat)],
-                      1 + (kOnlineSeats - onlineSeat) * kHoleCards);
+                      1 + (kSeats - onlineSeat) * kHoleCards);
             EXPECT_EQ(g.setup().orders.oddChipSeats[onlineSeat], c->table().LocalSeat(onlineSeat));
         }
         // The clock runs for the holder of seat 1, who starts the hand.
@@ -403,7 +409,7 @@ TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOt
     for (const bool leave : {false, true}) {
         TestTableServer server(kHandsPerOnlineGame, 21);
         std::vector<std::unique_ptr<HeadlessOnlineCopy>> copies;
-        for (int seat = 1; seat <= kOnlineSeats; ++seat) {
+        for (int seat = 1; seat <= kSeats; ++seat) {
             copies.push_back(std::make_unique<HeadlessOnlineCopy>("Bot", 50 + static_cast<std::uint64_t>(seat)));
             copies.back()->Connect(QHostAddress::LocalHost, server.basePort(), kTable, seat);
         }
@@ -435,13 +441,12 @@ TEST(HeadlessOnline, CopiesPrintTheSameHandsAndSignatureAndALeaveInterruptsTheOt
         if (!leave) {
             EXPECT_EQ(copies[0]->handsPlayed(), kHandsPerOnlineGame);
             // Seat 1 answers the end of the game with the final result, sent once.
-            ASSERT_TRUE(WaitFor([&] { return ParseFrame(server.received.back()).kind == Frame1::Kind::kResult; }));
+            ASSERT_TRUE(WaitFor([&] { return server.received.back()[0] == 'o'; }));
             int results = 0;
             for (const std::string& raw : server.received) {
-                const Frame1 f = ParseFrame(raw);
-                if (f.kind != Frame1::Kind::kResult) continue;
+                if (raw[0] != 'o') continue;
                 ++results;
-                EXPECT_EQ(*f.chips, copies[0]->table().ChipsBySeat());
+                EXPECT_EQ(ResultChips(raw), copies[0]->table().ChipsBySeat());
             }
             EXPECT_EQ(results, 1);
         }
@@ -452,7 +457,7 @@ TEST(HeadlessOnline, ACopyThatStopsAnsweringTimesOutAndTheOthersAreInterrupted) 
     EnsureApplication();
     TestTableServer server(kHandsPerOnlineGame, 5);
     std::vector<std::unique_ptr<HeadlessOnlineCopy>> copies;
-    for (int seat = 1; seat <= kOnlineSeats; ++seat) {
+    for (int seat = 1; seat <= kSeats; ++seat) {
         copies.push_back(std::make_unique<HeadlessOnlineCopy>("Bot", 70 + static_cast<std::uint64_t>(seat)));
         copies.back()->table().SetClockInterval(10);
         copies.back()->Connect(QHostAddress::LocalHost, server.basePort(), kTable, seat);
@@ -466,9 +471,6 @@ TEST(HeadlessOnline, ACopyThatStopsAnsweringTimesOutAndTheOthersAreInterrupted) 
     }));
     for (auto& c : copies) EXPECT_EQ(c->exitCode(), kOnlineInterrupted);
     bool timeOutFromSeat2 = false;
-    for (const std::string& raw : server.received) {
-        const Frame1 f = ParseFrame(raw);
-        timeOutFromSeat2 |= f.kind == Frame1::Kind::kTimeOut && f.seat == 2;
-    }
+    for (const std::string& raw : server.received) timeOutFromSeat2 |= raw.starts_with("TOut") && SenderSeat(raw) == 2;
     EXPECT_TRUE(timeOutFromSeat2);
 }

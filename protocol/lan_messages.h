@@ -1,0 +1,104 @@
+#pragma once
+// The LAN table's messages: what each one looks like on the wire, and a reader that cuts a byte
+// stream into messages. The host, the clients, the command-line tool and a fuzz target share it. The
+// player numbers they carry map to local seats by the engine's seat numbering (engine/seat_numbering.h).
+//
+// Texts on the wire are Windows-1251 bytes. The messages carry no length and no terminator, so the
+// reader keeps what a read delivers and takes each message by the length its first letters fix: a
+// message split over two reads, or several joined in one, is still recognised.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/cards.h"
+#include "engine/one_based.h"
+#include "engine/received_steps.h"
+#include "protocol/deal.h"
+
+namespace kavra::protocol::lan {
+
+inline constexpr std::string_view kGameNumber = "95";
+inline constexpr std::string_view kProtocolNumber = "25";
+inline constexpr std::uint16_t kDefaultPort = 25666;
+inline constexpr int kMaxClients = 3;
+inline constexpr std::size_t kNameWidth = 4;
+inline constexpr std::string_view kFreeSeatName = "PC  ";
+inline constexpr std::size_t kChatTextWidth = 15;
+
+inline constexpr std::size_t kJoinRequestLength = 19;
+inline constexpr std::size_t kSeatGrantLength = 26;
+inline constexpr std::size_t kPlayersJoinedLength = 25;
+inline constexpr std::size_t kDealLength = protocol::kDealLength;
+inline constexpr std::size_t kGameMessageLength = 5;
+inline constexpr std::size_t kChatLineLength = 2 + kChatTextWidth;
+inline constexpr std::string_view kAbort = "abort";
+
+// Wire names (four Windows-1251 bytes each) of players 1..4.
+using NameTable = OneBased<std::string, kSeats>;
+NameTable FreeNameTable();
+
+// The first four bytes of a Windows-1251 name, padded with spaces.
+std::string WireName(std::string_view name1251);
+
+enum class GameStep : char { kHandStart = '1', kAction = '2', kRoundComplete = '3', kLastSeat = '4' };
+
+// The engine's step for the step letter of a game message (the online table's game frames carry the
+// same letters); nothing for any other letter.
+std::optional<TableStep> TableStepOf(char letter);
+inline std::optional<TableStep> TableStepOf(GameStep step) { return TableStepOf(static_cast<char>(step)); }
+
+// Message builders.
+std::string JoinRequest(std::string_view name1251);
+std::string SeatGrant(int player, const NameTable& names);
+// "connect3+" when the third player has joined, "connect4+" for the fourth.
+std::string PlayersJoined(int playersSeated, const NameTable& names);
+std::string DealMessage(const Deck& deck, bool openCardsAtEnd);
+std::string GameMessage(GameStep step, int code, int sender);
+// Our copies pad the text to its full width, so a receiver can tell where the line ends when
+// another message follows it in the same read. Longer text is cut to the width.
+std::string ChatLine(int sender, std::string_view text1251);
+
+struct Message {
+    enum class Kind : std::uint8_t {
+        kJoinRequest,  // "zuz" with our game and protocol numbers
+        kForeignJoin,  // a join request of another game or protocol: never answered
+        kSeatGrant,
+        kPlayersJoined,
+        kDeal,
+        kGame,
+        kChat,
+        kAbort,
+        kUnknown,  // matches no rule; ignored
+    };
+    Kind kind = Kind::kUnknown;
+    std::string raw;  // the bytes as taken, for relaying unchanged
+    // Seat grant: the granted player number (2..4, anything else counts as 2). Players joined: 3 or 4.
+    // Game message and chat line: the sender digit (0 when it is not 1..4).
+    int player = 0;
+    NameTable names;           // seat grant and players joined; a join request puts the joiner's name at 1
+    std::optional<Deck> deck;  // a deal whose 52 cards are each a real card exactly once, ranks matching
+    GameStep step = GameStep::kHandStart;
+    int code = -1;     // action digit, -1 when it is not a digit
+    std::string text;  // chat text with trailing spaces trimmed
+};
+
+// Cuts the bytes of successive reads into messages.
+class Reader {
+public:
+    // Takes the bytes of one read and returns the messages they complete, in order. An incomplete
+    // message of a known length waits for the next read; text that matches no rule ends the read.
+    std::vector<Message> Feed(std::string_view bytes);
+    // Bytes held back for the next read (never more than the longest message).
+    std::size_t pending() const { return pending_.size(); }
+    void Clear() { pending_.clear(); }
+
+private:
+    std::string pending_;
+};
+
+// One message from its complete bytes (the reader's second half).
+Message ParseMessage(std::string_view raw);
+
+}  // namespace kavra::protocol::lan

@@ -1,0 +1,72 @@
+#pragma once
+// The body of a web request. It takes one of two forms, fixed per request, both with the content
+// type application/x-www-form-urlencoded: a text body (the fields "name=value" joined by "&",
+// Windows-1251, nothing percent-encoded) or a form list (the HTTP client percent-encodes the
+// entries). Field names are plain ASCII in both, so the services split either form alike and decode
+// the values by the form the request's names fix.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kavra::protocol::web {
+
+using Field = std::pair<std::string, std::string>;  // name, value; joined as name=value
+using Fields = std::vector<Field>;
+
+// --- Writing (the game) --------------------------------------------------------------------------
+
+// "name=value&..." of UTF-8 fields, converted to Windows-1251, nothing percent-encoded.
+std::string TextBody(const Fields& fields);
+
+// --- Reading (the services) ----------------------------------------------------------------------
+
+// Bodies above this size are refused before parsing.
+inline constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+
+struct RawField {
+    std::string name;
+    std::string value;  // as received: not yet percent-decoded
+};
+
+struct ParsedBody {
+    std::vector<RawField> fields;
+    bool gameKey = false;  // some field name carried the game key in front, which is stripped
+};
+
+// Splits a body into fields. Nothing when the body is too large, a field has no "=", a name is
+// empty or not made of letters and digits, or a name occurs twice.
+std::optional<ParsedBody> ParseBody(std::string_view body);
+
+// Case-sensitive: the names the game sends are fixed.
+bool HasField(const ParsedBody& body, std::string_view name);
+
+enum class BodyForm { Text, FormList };
+
+// The decoded fields of one request. Values of a form list are percent-decoded ("+" is a space) and
+// converted from UTF-8 to Windows-1251 when they are UTF-8; values of a text body are taken as they
+// are. Form values that are not UTF-8 are taken as Windows-1251. Every value is then Windows-1251
+// text.
+class Request {
+public:
+    // Nothing when a value cannot be decoded (bad percent escape, a character without a
+    // Windows-1251 form, control characters).
+    static std::optional<Request> Decode(const ParsedBody& body, BodyForm form);
+
+    bool gameKey() const { return gameKey_; }
+    bool has(std::string_view name) const;
+    // The value, or nothing when the field is absent.
+    std::optional<std::string> get(std::string_view name) const;
+    const std::vector<RawField>& fields() const { return fields_; }
+
+private:
+    std::vector<RawField> fields_;
+    bool gameKey_ = false;
+};
+
+// Percent-decoding of one form value; nothing on a malformed escape.
+std::optional<std::string> PercentDecode(std::string_view text);
+
+}  // namespace kavra::protocol::web

@@ -1,0 +1,31 @@
+// Any bytes as a request body: parsing never fails hard, and whatever decodes holds only the
+// checked characters, in either body form; the services' value checks take any decoded value.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "protocol/web_body.h"
+#include "protocol/web_numbers.h"
+#include "server/request.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kavra::protocol::web;
+    using kavra::server::IsValidNick;
+    using kavra::server::ParseInt;
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    const auto parsed = ParseBody(body);
+    if (!parsed) return 0;
+    for (const auto form : {BodyForm::Text, BodyForm::FormList}) {
+        const auto request = Request::Decode(*parsed, form);
+        if (!request) continue;
+        for (const auto& f : request->fields()) {
+            if (f.name.empty()) std::abort();
+            for (const unsigned char c : f.value)
+                if (c < 0x20) std::abort();
+            (void)ParseInt(f.value);
+            (void)ParseDecimal(f.value);
+            (void)IsValidNick(f.value);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,174 @@
+// The LAN messages: each builder byte-exact against the messages written out by hand, each message
+// read back, and the reader that cuts reads into messages.
+#include <gtest/gtest.h>
+
+#include "engine/random.h"
+#include "engine/shuffle.h"
+#include "protocol/lan_messages.h"
+#include "tests/protocol/wire_samples.h"
+
+namespace kavra::protocol::lan {
+namespace {
+
+namespace samples = wire_samples::lan;
+using Kind = Message::Kind;
+
+Deck ShuffledDeck(std::uint64_t seed) {
+    SteppingClock clock(seed);
+    Random random(clock);
+    Deck deck;
+    Shuffle(deck, random);
+    return deck;
+}
+
+NameTable Names(std::string a, std::string b, std::string c, std::string d) {
+    NameTable names;
+    names[1] = std::move(a);
+    names[2] = std::move(b);
+    names[3] = std::move(c);
+    names[4] = std::move(d);
+    return names;
+}
+
+std::vector<Kind> Kinds(const std::vector<Message>& messages) {
+    std::vector<Kind> kinds;
+    for (const Message& m : messages) kinds.push_back(m.kind);
+    return kinds;
+}
+
+TEST(LanMessages, BuildersWriteTheMessagesByteForByte) {
+    const NameTable names = Names("Anna", "Bo", "PC  ", "PC  ");
+    struct Case {
+        std::string built;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {JoinRequest("Al"), samples::kJoinAl},
+        {JoinRequest("Alexander"), samples::kJoinAlexander},
+        {SeatGrant(2, names), samples::kGrantPlayer2},
+        {PlayersJoined(3, names), samples::kThirdJoined},
+        {PlayersJoined(4, names), samples::kFourthJoined},
+        {GameMessage(GameStep::kHandStart, 0, 1), samples::kHandStartByHost},
+        {GameMessage(GameStep::kAction, 3, 4), samples::kRaiseByPlayer4},
+        {GameMessage(GameStep::kRoundComplete, 0, 1), samples::kRoundCompleteByHost},
+        {GameMessage(GameStep::kLastSeat, 0, 1), samples::kLastSeatByHost},
+        {ChatLine(2, "hello"), samples::kChatHelloFrom2},
+        {ChatLine(3, "a line that is far too long"), samples::kChatCutFrom3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
+    EXPECT_EQ(samples::JoinOf("Al  "), samples::kJoinAl);
+    EXPECT_EQ(samples::ChatOf('2', "hello"), samples::kChatHelloFrom2);
+    EXPECT_EQ(DealMessage(ShuffledDeck(3), true), wire_samples::DealOf(ShuffledDeck(3), wire_samples::kOpenFlag));
+    EXPECT_EQ(DealMessage(ShuffledDeck(3), false).size(), kDealLength);
+}
+
+TEST(LanMessages, DealCarriesTheWholeDeck) {
+    const Deck deck = ShuffledDeck(11);
+    const Message m = ParseMessage(wire_samples::DealOf(deck));
+    ASSERT_EQ(m.kind, Kind::kDeal);
+    ASSERT_TRUE(m.deck.has_value());
+    EXPECT_EQ(*m.deck, deck);
+    std::string twice = wire_samples::kOrderedDeal;
+    twice.replace(3, 2, twice.substr(1, 2));
+    const Message refused = ParseMessage(twice);
+    EXPECT_EQ(refused.kind, Kind::kDeal);
+    EXPECT_FALSE(refused.deck.has_value());
+}
+
+TEST(LanMessages, SeatGrantNumbersAndNames) {
+    const Message grant = ParseMessage(samples::kGrantPlayer3);
+    ASSERT_EQ(grant.kind, Kind::kSeatGrant);
+    EXPECT_EQ(grant.player, 3);
+    EXPECT_EQ(grant.names, Names("Anna", "Bo  ", "Carl", "PC  "));
+    // Anything but 3 or 4 leaves player 2.
+    EXPECT_EQ(ParseMessage("connect2+7AnnaBo  CarlPC  ").player, 2);
+    const Message joined = ParseMessage("connect4+AnnaBo  CarlDina");
+    ASSERT_EQ(joined.kind, Kind::kPlayersJoined);
+    EXPECT_EQ(joined.player, 4);
+    EXPECT_EQ(joined.names[4], "Dina");
+    EXPECT_EQ(ParseMessage(samples::kThirdJoined).player, 3);
+}
+
+TEST(LanMessages, JoinRequestOfAnotherGameOrProtocolIsForeign) {
+    EXPECT_EQ(ParseMessage(samples::kJoinAl).kind, Kind::kJoinRequest);
+    EXPECT_EQ(ParseMessage(samples::kJoinAl).names[1], "Al  ");
+    EXPECT_EQ(ParseMessage(samples::kJoinOtherGame).kind, Kind::kForeignJoin);
+    EXPECT_EQ(ParseMessage(samples::kJoinOtherProtocol).kind, Kind::kForeignJoin);
+    EXPECT_EQ(ParseMessage("zuz9525connect9Al  ").kind, Kind::kForeignJoin);
+}
+
+TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
+    const std::string deal = wire_samples::DealOf(ShuffledDeck(8));
+    const std::string grant = "connect2+4AnnaBo  CarlDina";
+    struct Case {
+        const char* what;
+        std::vector<std::string> reads;
+        std::vector<Kind> kinds;
+    };
+    std::vector<std::string> dealByteByByte;
+    for (char byte : deal) dealByteByByte.emplace_back(1, byte);
+    const Kind game = Kind::kGame;
+    const std::vector<Case> cases = {
+        {"three game messages in one read", {"h2301h2201h3001"}, {game, game, game}},
+        {"a deal split over two reads", {deal.substr(0, 100), deal.substr(100)}, {Kind::kDeal}},
+        {"a deal split into single bytes", dealByteByByte, {Kind::kDeal}},
+        {"a seat grant and the first deal in one read", {grant + deal}, {Kind::kSeatGrant, Kind::kDeal}},
+        {"a deal and the hand start in one read", {deal + "h1001"}, {Kind::kDeal, game}},
+        {"five game messages and a deal",
+         {"h2201h2101h2301h2201h4001" + deal},
+         {game, game, game, game, game, Kind::kDeal}},
+        {"a padded chat line and a game message", {samples::ChatOf('3', "hi") + "h2203"}, {Kind::kChat, game}},
+        {"a short chat line is what remains", {"s2hi"}, {Kind::kChat}},
+        {"abort split over reads", {"ab", "ort"}, {Kind::kAbort}},
+        {"a game message split over reads", {"h2", "3", "01h1"}, {game}},
+        {"a text of no known kind ends its read", {"hello world!", "h2201"}, {Kind::kUnknown, game}},
+        {"garbage drops the rest of its read", {"xyzh2201"}, {}},
+        {"a wrong connect word is dropped", {"connect9+Anna"}, {}},
+    };
+    for (const Case& c : cases) {
+        Reader reader;
+        std::vector<Message> got;
+        for (const std::string& read : c.reads) {
+            for (Message& m : reader.Feed(read)) got.push_back(std::move(m));
+        }
+        EXPECT_EQ(Kinds(got), c.kinds) << c.what;
+        EXPECT_LT(reader.pending(), kDealLength) << c.what;
+    }
+}
+
+TEST(LanMessages, ChatLineEndsWhereTheGameMessageBegins) {
+    Reader reader;
+    const auto messages = reader.Feed(samples::ChatOf('4', "good luck") + "h2104");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].player, 4);
+    EXPECT_EQ(messages[0].text, "good luck");
+    EXPECT_EQ(messages[1].raw, "h2104");
+    EXPECT_EQ(messages[1].code, 1);
+    EXPECT_EQ(messages[1].player, 4);
+}
+
+TEST(LanMessages, GameMessageFields) {
+    struct Case {
+        const char* raw;
+        Kind kind;
+        GameStep step;
+        int code;
+        int sender;
+    };
+    const Case cases[] = {
+        {"h2302", Kind::kGame, GameStep::kAction, 3, 2},        {"h1001", Kind::kGame, GameStep::kHandStart, 0, 1},
+        {"h4001", Kind::kGame, GameStep::kLastSeat, 0, 1},      {"h2x09", Kind::kGame, GameStep::kAction, -1, 0},
+        {"h5001", Kind::kUnknown, GameStep::kHandStart, -1, 0},
+    };
+    for (const Case& c : cases) {
+        const Message m = ParseMessage(c.raw);
+        EXPECT_EQ(m.kind, c.kind) << c.raw;
+        if (c.kind != Kind::kGame) continue;
+        EXPECT_EQ(m.step, c.step) << c.raw;
+        EXPECT_EQ(m.code, c.code) << c.raw;
+        EXPECT_EQ(m.player, c.sender) << c.raw;
+    }
+}
+
+}  // namespace
+}  // namespace kavra::protocol::lan
