@@ -146,12 +146,18 @@ private:
     void DeleteTemporaryMusicFile() override;
 
     void OnMainWindowCreate();
+    // The start-up after the first paint (start_up.cpp): settings and directory, then the radio
+    // list, the launch report and the log-in, each a job that starts the next step when it answers.
     void OnFirstPaint();
+    void StartUpWithSettings();
+    void StartUpLaunchReport();
+    void StartUpLogIn();
+    void StartUpDone();
     void QueueFirstPaint();
     void OnCloseRequest(QCloseEvent* event);
     void OnMainWindowDestroy();
-    // RadioInit with the list source of the settings.
-    void LoadRadio();
+    // RadioInit with the list source of the settings; `then` runs once the radio knows its list.
+    void LoadRadio(std::function<void()> then = {});
     void RadioUnavailable();
     void Timer1Timer();
     void CreatePopupMenu();
@@ -217,6 +223,7 @@ private:
     bool firstPaintPending_ = true;
     bool startUpFailed_ = false;
     bool firstPaintQueued_ = false;
+    bool dismissWhenStarted_ = false;
     bool musicWasOn_ = true;
     int introTick_ = 0;
     int historySelection_ = 0;
