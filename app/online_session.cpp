@@ -88,6 +88,7 @@ bool OnlineSession::OpenLobby() {
         return true;
     }
     // A second call while the address is being read changes nothing.
+    if (address_.Busy()) return true;
     address_.Run<std::string>(this, hooks_.publicAddress(), [this](std::string ip) {
         if (lobby_ || Playing()) return;
         if (!play_) CreatePlay(ip);

@@ -124,11 +124,13 @@ TEST_F(LibraryDownload, LandsWholeInTheParentFolderReplacingAnOlderCopy) {
     WriteFile(root_ / "ZuZCards06C.dll", "an older copy");
     std::int64_t lastReceived = 0, lastTotal = 0;
     bool grewInOrder = true;
-    const DownloadResult result = web::LibraryDownload(8, site_, App(), [&](std::int64_t received, std::int64_t total) {
+    web::DownloadOptions options;
+    options.progress = [&](std::int64_t received, std::int64_t total) {
         grewInOrder = grewInOrder && received >= lastReceived;
         lastReceived = received;
         lastTotal = total;
-    });
+    };
+    const DownloadResult result = web::LibraryDownload(8, site_, App(), options);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadFile(root_ / "ZuZCards06C.dll"), library);
     EXPECT_TRUE(grewInOrder);

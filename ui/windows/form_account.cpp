@@ -270,7 +270,7 @@ AccountLogin TFAcc1::Login() const { return {account_.user.Nick, account_.user.P
 std::string TFAcc1::BestNick() const { return account_.topTenRead ? account_.topTen[0].Nick : std::string(); }
 
 void TFAcc1::ReadPages(std::vector<AccountPart> parts) {
-    if (!setup_.requests) return;
+    if (!setup_.requests || Busy()) return;
     Request<AccountPages>(setup_.requests->ReadPages(Login(), std::move(parts), BestNick()),
                           [this](AccountPages pages) {
                               Apply(pages);
@@ -496,7 +496,7 @@ void TFAcc1::RefreshResults() {
 void TFAcc1::RefreshTopTen() { ReadPages({AccountPart::kTopTen}); }
 
 void TFAcc1::RefreshPoints() {
-    if (!setup_.requests) return;
+    if (!setup_.requests || Busy()) return;
     Request<std::optional<int>>(setup_.requests->ReadPoints(account_.user.Nick), [this](std::optional<int> points) {
         if (points) account_.user.R04 = *points;
         UpdatePage1Controls();

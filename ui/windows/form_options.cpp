@@ -660,6 +660,7 @@ void TFormOptions::CheckLibraries() {
 
 void TFormOptions::Download(int library) {
     if (!hooks_.download || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) return;
+    if (downloading_.Busy()) return;
     downloading_.Run<bool>(this, hooks_.download(library), [this, library](bool arrived) {
         if (!arrived && hooks_.message) {
             hooks_.message(Text("No Connect") + ": " +

@@ -173,6 +173,7 @@ void TFormPassword::PortEdited(const QString& text) {
 }
 
 void TFormPassword::ShowOwnAddresses() {
+    if (addressRead_.Busy()) return;
     if (!network_.publicAddress) {
         ShowAddresses(std::nullopt);
         return;

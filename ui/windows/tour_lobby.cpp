@@ -312,7 +312,8 @@ void TFTour4::ClearFromOwnSeat(std::function<void()> then) {
         then();
         return;
     }
-    RunInBackground<bool>(this, LeaveJob(myTable_, mySeat_, kTourSeats, true), [then](bool) { then(); });
+    leaving_.Run<bool>(
+        this, LeaveJob(myTable_, mySeat_, kTourSeats, true), [then](bool) { then(); }, Waiting::Background);
 }
 
 void TFTour4::WatchConnection() {

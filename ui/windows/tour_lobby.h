@@ -129,7 +129,7 @@ public:
 
     static constexpr int kPanelRows = 6;
     // A read or a seat change is under way.
-    bool Busy() const { return reading_.Busy() || seating_.Busy(); }
+    bool Busy() const { return reading_.Busy() || seating_.Busy() || leaving_.Busy(); }
 
 signals:
     // The answers of a read are shown.
@@ -173,6 +173,7 @@ private:
     int basePort_ = 0;
     JobSlot reading_;
     JobSlot seating_;
+    JobSlot leaving_;
     // The tables were asked for again while a read was under way.
     bool readAgain_ = false;
 };
