@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "app/account_requests.h"
+#include "app/account_service.h"
 #include "app/lan_play.h"
 #include "app/menu_board.h"
 #include "app/texts.h"
@@ -24,6 +24,7 @@
 #include "ui/extras/mp3_player.h"
 #include "ui/extras/news_chat.h"
 #include "ui/extras/radio.h"
+#include "ui/jobs/wait_pointer.h"
 #include "ui/media/qt_audio_streams.h"
 #include "ui/render/club_list.h"
 #include "ui/render/fonts.h"
@@ -256,6 +257,7 @@ void MainWindow::LoadCursors() { cursors_.Load(); }
 
 void MainWindow::ApplyCursors() {
     const bool own = records_->settings.OwnCursors && cursors_.Loaded();
+    WaitPointer::UseOwnPointers(own ? &cursors_ : nullptr);
     cursors_.ReleaseAll();
     const auto show = [this, own](QWidget* widget, OwnCursors::Kind kind, Qt::CursorShape standard) {
         if (own) cursors_.Show(widget, kind);

@@ -15,7 +15,6 @@
 #include "app/session.h"
 #include "app/web_services.h"
 #include "app/world_windows.h"
-#include "net/account/account.h"
 #include "records/clock.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
@@ -40,8 +39,6 @@ class QtAudioStreams;
 class Radio;
 class RadioIcon;
 class NewsChat;
-
-class TableView;
 
 // Start-up constants of the main window.
 inline constexpr const char* kApplicationTitle = "Kavra";
@@ -146,17 +143,13 @@ private:
     void DeleteTemporaryMusicFile() override;
 
     void OnMainWindowCreate();
-    // The start-up after the first paint (start_up.cpp): settings and directory, then the radio
-    // list, the launch report and the log-in, each a job that starts the next step when it answers.
     void OnFirstPaint();
     void StartUpWithSettings();
-    void StartUpLaunchReport();
-    void StartUpLogIn();
-    void StartUpDone();
+    void StartUpRequests();
     void QueueFirstPaint();
     void OnCloseRequest(QCloseEvent* event);
     void OnMainWindowDestroy();
-    // RadioInit with the list source of the settings; `then` runs once the radio knows its list.
+    // RadioInit with the list source of the settings; `then` once the radio knows its list.
     void LoadRadio(std::function<void()> then = {});
     void RadioUnavailable();
     void Timer1Timer();

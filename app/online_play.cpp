@@ -44,7 +44,8 @@ OnlinePlay::~OnlinePlay() = default;
 
 Job<std::optional<web::OnlineRating>> OnlinePlay::OwnRatingJob() const {
     return TournamentJob<std::optional<web::OnlineRating>>(
-        Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) { return ReadRating(net, url, nick); });
+        Url(),
+        [nick = setup_.nick](web::WebTransport& net, const std::string& url) { return ReadRating(net, url, nick); });
 }
 
 Job<std::array<std::string, 4>> OnlinePlay::TableNicksJob(int table) const {
@@ -161,8 +162,7 @@ TourTopTenService OnlinePlay::TopTenService(const TourFigures& own) {
     TourTopTenService s;
     s.readTop = [this](char letter) {
         return TournamentJob<std::optional<std::vector<TourTopRow>>>(
-            Url(),
-            [letter](web::WebTransport& net, const std::string& url) -> std::optional<std::vector<TourTopRow>> {
+            Url(), [letter](web::WebTransport& net, const std::string& url) -> std::optional<std::vector<TourTopRow>> {
                 web::Rows<web::OnlineTopRow> rows;
                 if (!web::OnlineTopTen(net, url, web::kGameNumber, static_cast<web::OnlineCriterion>(letter), rows))
                     return std::nullopt;

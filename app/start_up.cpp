@@ -93,51 +93,50 @@ void MainWindow::StartUpWithSettings() {
     intro.title = ProductNameText(words_);
     Image1->SetContent(intro);
     ApplyLanguage();
-    LoadRadio([this] { StartUpLaunchReport(); });
+    LoadRadio([this] { StartUpRequests(); });
 }
 
-void MainWindow::StartUpLaunchReport() {
+void MainWindow::StartUpRequests() {
+    // 10. The playlist comes from our web site, beside its address-echo page, in the background;
+    // the menu music starts, and the intro may go.
+    const auto done = [this] {
+        firstPaintPending_ = false;
+        mp3_->LoadPlaylist(QString::fromStdString(SiteUrl()));
+        if (records_->settings.MusicOn && session_) session_->SetMusicPlaying(true);
+        Image1->Draw(introTick_);
+        // Measurements and screenshots start on the menu without a key press, and a key pressed
+        // while the start-up was under way counts now.
+        if (dismissWhenStarted_ || qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
+    };
+    // 9. The account of the user file logs in; the file is read on the worker as well.
+    const auto logIn = [this, done] {
+        const std::string path = UserFilePath(records_->AppFolder());
+        const bool userFile = ReadUserFile(files_, path).has_value();
+        RunInBackground<AccountData>(
+            this,
+            [account = account_, path, url = web_->AccountUrl()](std::stop_token stop) mutable {
+                const auto net = WebServices::MakeTransport(std::move(stop));
+                LocalFileSystem files;
+                LogInFromUserFile(account, files, path, *net, url);
+                return account;
+            },
+            [this, done](AccountData account) {
+                account_ = std::move(account);
+                done();
+            },
+            userFile ? Waiting::Player : Waiting::Background);
+    };
     // 8. The launch report and the settings, except for the developers' own installation.
     if (records_->club.installationId == "idd") {
-        StartUpLogIn();
+        logIn();
         return;
     }
-    RunInBackground<bool>(this, web_->LaunchReportJob(), [this](bool sent) {
+    RunInBackground<bool>(this, web_->LaunchReportJob(), [this, logIn](bool sent) {
         Settings& settings = records_->settings;
         if (!settings.InstallReported) settings.InstallReported = sent;
         records_->Save();
-        StartUpLogIn();
+        logIn();
     });
-}
-
-void MainWindow::StartUpLogIn() {
-    // 9. The account of the user file logs in; the user file is read on the worker as well.
-    RunInBackground<AccountData>(
-        this,
-        [account = account_, path = UserFilePath(records_->AppFolder()),
-         url = web_->AccountUrl()](std::stop_token stop) mutable {
-            const auto net = WebServices::MakeTransport(std::move(stop));
-            LocalFileSystem files;
-            LogInFromUserFile(account, files, path, *net, url);
-            return account;
-        },
-        [this](AccountData account) {
-            account_ = std::move(account);
-            StartUpDone();
-        },
-        Waiting::Player);
-}
-
-void MainWindow::StartUpDone() {
-    firstPaintPending_ = false;
-    // 10. The playlist comes from our web site, beside its address-echo page, in the background.
-    mp3_->LoadPlaylist(QString::fromStdString(SiteUrl()));
-    // Menu music.
-    if (records_->settings.MusicOn && session_) session_->SetMusicPlaying(true);
-    Image1->Draw(introTick_);
-    // Measurements and screenshots start on the menu without a key press, and a key pressed while
-    // the start-up was under way counts now.
-    if (dismissWhenStarted_ || qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
 }
 
 void MainWindow::LoadRadio(std::function<void()> then) {

@@ -203,7 +203,11 @@ void WebServices::PostSessionStatistics(const SessionCounters& counters) const {
 
 Job<std::optional<BoardReading>> WebServices::BoardJob(int page, const std::string& accountNick) const {
     const Settings& settings = records_.settings;
-    BoardQuery query{page, settings.StatisticsUrl, settings.WorldTopTenUrl, AccountUrlOf(records_), accountNick,
+    BoardQuery query{page,
+                     settings.StatisticsUrl,
+                     settings.WorldTopTenUrl,
+                     AccountUrlOf(records_),
+                     accountNick,
                      QString::fromStdString(records_.words.Word("No"))};
     return [query](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));

@@ -86,7 +86,8 @@ protected:
         sessions->SetRetryWaits(5, 5);
     }
     ~AccountSessionsTest() override {
-        WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     }
     bool Started() {
         std::optional<bool> result;

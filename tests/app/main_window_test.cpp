@@ -262,8 +262,8 @@ TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
         // the background, and the board reports the failed request.
         EXPECT_EQ(window->Menu()->Geometry().ClocksShown, size == 5);
         if (size == 5) {
-            EXPECT_TRUE(WaitUntil(
-                [&] { return window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")); }, 5000));
+            EXPECT_TRUE(
+                WaitUntil([&] { return window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")); }, 5000));
         }
     }
 }

@@ -338,9 +338,7 @@ TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEm
         EXPECT_EQ(loops, 1);
     }
 
-    network.publicAddress = [] {
-        return testing::Answering([] { return std::optional<std::string>("203.0.113.7"); });
-    };
+    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>("203.0.113.7"); }); };
     TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
     showAddresses(withPublic);
     const auto& fields = withPublic.AddressFields();

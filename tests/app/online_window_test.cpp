@@ -41,7 +41,8 @@ class OnlineWindow : public ::testing::Test {
 protected:
     OnlineWindow() {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
         const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
         services = std::make_unique<testing::InProcessServices>(data, std::string(), true);
     }
@@ -286,8 +287,8 @@ TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
     session.reset();
     window.reset();
     // The leave goes out after the window has gone, as the program ends.
-    EXPECT_TRUE(WaitUntil([&] { return web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat) && seat.Nick == "X"; },
-                          10000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat) && seat.Nick == "X"; }, 10000));
 }
 
 // A copy that dies mid-game: the server tells the window, which says who left, offers only "Exit to

@@ -91,7 +91,8 @@ class ServicesStart : public ::testing::Test {
 protected:
     ServicesStart() {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     }
     ~ServicesStart() override { ::unsetenv(kDirectoryVariable); }
 

@@ -116,13 +116,14 @@ private:
         bool answered = false;
         if (!clientGone && !closing_) {
             httplib::Client service(target_);
-            const auto reply = method == "GET" ? service.Get(path)
-                                               : service.Post(path, body, "application/x-www-form-urlencoded");
+            const auto reply =
+                method == "GET" ? service.Get(path) : service.Post(path, body, "application/x-www-form-urlencoded");
             const int status = reply ? reply->status : 502;
             const std::string content = reply ? reply->body : std::string();
-            const std::string answer = "HTTP/1.1 " + std::to_string(status) +
-                                       " Answer\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                       std::to_string(content.size()) + "\r\nConnection: close\r\n\r\n" + content;
+            const std::string answer =
+                "HTTP/1.1 " + std::to_string(status) +
+                " Answer\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(content.size()) +
+                "\r\nConnection: close\r\n\r\n" + content;
             answered = ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL) > 0;
         }
         ::close(client);

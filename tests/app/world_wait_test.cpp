@@ -37,9 +37,10 @@ class WorldWait : public ::testing::Test {
 protected:
     WorldWait() {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
-        services = std::make_unique<testing::InProcessServices>(
-            std::filesystem::path(folder.Parent().toStdString()) / "server-data");
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+        services = std::make_unique<testing::InProcessServices>(std::filesystem::path(folder.Parent().toStdString()) /
+                                                                "server-data");
         web::CurlTransport net;
         for (const auto& [nick, score] : {std::pair{"Boris", 880}, std::pair{"Vera", 512}}) {
             web::TZuZRecord row;
@@ -58,9 +59,8 @@ protected:
         window->show();
         EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
         QTest::keyRelease(window.get(), Qt::Key_Space);
-        slow = std::make_unique<SlowService>(services->Base(), kAnswerDelay, [](const std::string& body) {
-            return body.rfind("rgid=", 0) == 0;
-        });
+        slow = std::make_unique<SlowService>(services->Base(), kAnswerDelay,
+                                             [](const std::string& body) { return body.rfind("rgid=", 0) == 0; });
         window->Records().settings.WorldTopTenUrl = slow->Url("/world");
     }
     ~WorldWait() override {

@@ -197,10 +197,13 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
         "gid=815&R1=" + std::to_string(hands) + "&R2=0&R3=" + std::to_string(std::max(chips, 0)) +
         "&R4=" + std::to_string(std::max(-chips, 0)) + "&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0";
     // It goes out in the background.
-    EXPECT_TRUE(WaitUntil([&] {
-        const auto requests = testing::OfflineTransport::Log();
-        return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.body == report; });
-    }, 5000)) << report;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const auto requests = testing::OfflineTransport::Log();
+            return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.body == report; });
+        },
+        5000))
+        << report;
 
     // The settings are written at close and keep the speed.
     window->close();

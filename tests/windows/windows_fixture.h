@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <vector>
 
+#include "tests/ui/job_testing.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/render/fonts.h"
 #include "ui/resources/resources.h"
-#include "tests/ui/job_testing.h"
 #include "ui/windows/message_boxes.h"
 
 namespace kavra::testing {

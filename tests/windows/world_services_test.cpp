@@ -37,7 +37,8 @@ protected:
           store_((std::filesystem::create_directories(data_ / "pictures"), data_ / "kavra-services.db")),
           host_(store_, data_) {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
         const int port = host_.Start("127.0.0.1", 0);
         EXPECT_GT(port, 0);
         base_ = "http://127.0.0.1:" + std::to_string(port);
@@ -46,7 +47,8 @@ protected:
         window->show();
         EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
         QTest::keyRelease(window.get(), Qt::Key_Space);
-        world = std::make_unique<WorldWindows>(window->Records(), messages, [] { return AuxLook{}; }, EffectPlayer{});
+        world = std::make_unique<WorldWindows>(
+            window->Records(), messages, [] { return AuxLook{}; }, EffectPlayer{});
     }
     ~WorldServices() override {
         world.reset();

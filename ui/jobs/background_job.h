@@ -75,9 +75,8 @@ QObject* RunInBackground(QObject* receiver, Job<Result> job, std::function<void(
         if (done) done(std::move(result));
         if (alive) watcher->Finish();
     });
-    watcher->setFuture(QtConcurrent::run(&jobs::Pool(), [job = std::move(job), stop = watcher->Token()] {
-        return job(stop);
-    }));
+    watcher->setFuture(
+        QtConcurrent::run(&jobs::Pool(), [job = std::move(job), stop = watcher->Token()] { return job(stop); }));
     return watcher;
 }
 
@@ -93,8 +92,7 @@ public:
 
     // False (and nothing started) while a job of this slot runs.
     template <typename Result>
-    bool Run(QObject* receiver, Job<Result> job, std::function<void(Result)> done,
-             Waiting waiting = Waiting::Player) {
+    bool Run(QObject* receiver, Job<Result> job, std::function<void(Result)> done, Waiting waiting = Waiting::Player) {
         if (Busy()) return false;
         *running_ = RunInBackground<Result>(
             receiver, std::move(job),

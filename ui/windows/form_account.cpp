@@ -521,15 +521,15 @@ void TFAcc1::TransferClicked() {
     const QPointer<TFAcc1> self(this);
     setup_.message(MessageKind::Confirmation, question, [self, amount, recipient](MessageAnswer answer) {
         if (!self || answer != MessageAnswer::Yes || !self->setup_.requests) return;
-        self->Request<AccountTransfer>(self->setup_.requests->Transfer(self->Login(), recipient, amount),
-                                       [self](AccountTransfer transfer) {
-                                           static constexpr const char* kNotices[] = {
-                                               "No Connect!", "You do not have enough ZuZs to transfer!",
-                                               "There is no club member with that nick!", "Transfer is successful!"};
-                                           if (transfer.points) self->account_.user.R04 = *transfer.points;
-                                           self->Notice(self->Word(kNotices[static_cast<int>(transfer.outcome)]));
-                                           self->UpdatePage1Controls();
-                                       });
+        self->Request<AccountTransfer>(
+            self->setup_.requests->Transfer(self->Login(), recipient, amount), [self](AccountTransfer transfer) {
+                static constexpr const char* kNotices[] = {"No Connect!", "You do not have enough ZuZs to transfer!",
+                                                           "There is no club member with that nick!",
+                                                           "Transfer is successful!"};
+                if (transfer.points) self->account_.user.R04 = *transfer.points;
+                self->Notice(self->Word(kNotices[static_cast<int>(transfer.outcome)]));
+                self->UpdatePage1Controls();
+            });
     });
 }
 

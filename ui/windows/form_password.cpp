@@ -178,8 +178,8 @@ void TFormPassword::ShowOwnAddresses() {
         ShowAddresses(std::nullopt);
         return;
     }
-    addressRead_.Run<std::optional<std::string>>(this, network_.publicAddress(),
-                                                 [this](std::optional<std::string> address) { ShowAddresses(address); });
+    addressRead_.Run<std::optional<std::string>>(
+        this, network_.publicAddress(), [this](std::optional<std::string> address) { ShowAddresses(address); });
 }
 
 void TFormPassword::ShowAddresses(const std::optional<std::string>& publicAddress) {

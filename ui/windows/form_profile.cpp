@@ -146,19 +146,19 @@ void TFAcc2::RefreshPhoto() {
         Notice(Word("Failed to upload photo to server!"));
         return;
     }
-    uploading_.Run<std::optional<std::string>>(
-        this, setup_.requests->UploadPhoto(account_.user.Nick, bytes.toStdString()),
-        [this](std::optional<std::string> read) {
-            if (!read) {
-                Notice(Word("Failed to upload photo to server!"));
-            } else {
-                account_.pictureLoaded[0] = !read->empty();
-                if (account_.pictureLoaded[0]) account_.pictures[0] = *read;
-                photo_->setEnabled(false);
-                update();
-            }
-            emit Answered();
-        });
+    uploading_.Run<std::optional<std::string>>(this,
+                                               setup_.requests->UploadPhoto(account_.user.Nick, bytes.toStdString()),
+                                               [this](std::optional<std::string> read) {
+                                                   if (!read) {
+                                                       Notice(Word("Failed to upload photo to server!"));
+                                                   } else {
+                                                       account_.pictureLoaded[0] = !read->empty();
+                                                       if (account_.pictureLoaded[0]) account_.pictures[0] = *read;
+                                                       photo_->setEnabled(false);
+                                                       update();
+                                                   }
+                                                   emit Answered();
+                                               });
 }
 
 void TFAcc2::paintEvent(QPaintEvent* event) {

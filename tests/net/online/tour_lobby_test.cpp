@@ -108,7 +108,9 @@ struct LobbyFixture : ::testing::Test {
         lobby.SeatButton(table, seat)->click();
         Settle(lobby);
     }
-    static void Settle(TFTour4& lobby) { EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }, 5000)); }
+    static void Settle(TFTour4& lobby) {
+        EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }, 5000));
+    }
     Words words;
     FakeTour tour;
 };

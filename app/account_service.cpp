@@ -1,4 +1,4 @@
-#include "app/account_requests.h"
+#include "app/account_service.h"
 
 #include "app/web_services.h"
 #include "net/web/ftp_upload.h"
@@ -14,8 +14,7 @@ namespace {
 // Reads `parts` in order into `pages`; the best player is row 1 of a top ten read before, else
 // `bestNick`.
 void Read(web::WebTransport& net, const std::string& accountUrl, const std::string& picturesUrl,
-          const AccountLogin& login, const std::vector<AccountPart>& parts, std::string bestNick,
-          AccountPages& pages) {
+          const AccountLogin& login, const std::vector<AccountPart>& parts, std::string bestNick, AccountPages& pages) {
     for (const AccountPart part : parts) {
         switch (part) {
             case AccountPart::kTopTen:
