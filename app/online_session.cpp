@@ -56,7 +56,7 @@ void OnlineSession::Run(std::function<void()> step) {
         held_.push_back(std::move(step));
         return;
     }
-    if (!play_ || play_->Table().gameOn()) {
+    if (!play_ || dealt_) {
         table_.loop().Post(std::move(step));
         return;
     }
@@ -114,6 +114,7 @@ void OnlineSession::CreatePlay(const std::string& ip) {
     OnlinePlay::Setup setup = hooks_.setup ? hooks_.setup() : OnlinePlay::Setup{};
     setup.ip = ip;
     play_ = std::make_unique<OnlinePlay>(table_.game(), std::move(setup));
+    dealt_ = false;
     online::OnlineTable& t = play_->Table();
     t.runner = this;
     connect(&t, &online::OnlineTable::firstDeal, this, &OnlineSession::FirstDeal);
@@ -153,6 +154,7 @@ void OnlineSession::DropPlay() {
 }
 
 void OnlineSession::FirstDeal() {
+    dealt_ = true;
     online::OnlineTable& t = play_->Table();
     const OnlinePlay::Setup& account = play_->Account();
     // The player's slot becomes the online one, carrying the online deals, score and rating.

@@ -57,7 +57,7 @@ public:
     // Leaving the table (the end of the session, "Exit to menu" from the pop-up menu, closing).
     void Leave();
 
-    // StepRunner: a received step waits its turn in the driver loop. Before the game is on, steps
+    // StepRunner: a received step waits its turn in the driver loop. Until the first deal, steps
     // also wait for the own figures and the names at the table, which the first deal shows.
     void Run(std::function<void()> step) override;
 
@@ -88,6 +88,7 @@ private:
     // What the first deal shows, read as it arrived; the steps that came meanwhile, in order.
     GameStart start_;
     bool startReading_ = false;
+    bool dealt_ = false;  // the first deal of the table has come
     std::vector<std::function<void()>> held_;
 };
 
