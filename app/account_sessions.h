@@ -1,7 +1,7 @@
 // Rated account sessions: booking a session on the account service before the table opens, and
-// settling it when its ten games are played, with the retries the service's users expect. Waits
-// between retries run on timers and questions are message boxes that return at once, so the window
-// keeps painting throughout.
+// settling it when its ten games are played, with the retries the service's users expect. Requests
+// run as jobs off the UI thread, waits between retries run on timers and questions are message
+// boxes that return at once, so the window keeps painting throughout.
 #pragma once
 
 #include <QObject>
@@ -26,7 +26,7 @@ public:
         std::function<QString(const char* key)> word;
     };
 
-    AccountSessions(AccountData& account, web::WebTransport& net, Hooks hooks, QObject* parent = nullptr);
+    AccountSessions(AccountData& account, Hooks hooks, QObject* parent = nullptr);
 
     // The waits before the second and third try of a booking (2 s and 3 s; tests shorten them).
     void SetRetryWaits(int firstMs, int secondMs);
@@ -46,7 +46,6 @@ private:
     void SendCycle(int score, std::function<void()> done);
 
     AccountData& account_;
-    web::WebTransport& net_;
     Hooks hooks_;
     web::TZuZGame atStart_;
     web::TZuZGame booked_;

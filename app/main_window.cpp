@@ -14,15 +14,17 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/account_service.h"
 #include "app/lan_play.h"
+#include "app/menu_board.h"
 #include "app/texts.h"
-#include "net/web/file_download.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
 #include "ui/extras/calendar_panel.h"
 #include "ui/extras/mp3_player.h"
 #include "ui/extras/news_chat.h"
 #include "ui/extras/radio.h"
+#include "ui/jobs/wait_pointer.h"
 #include "ui/media/qt_audio_streams.h"
 #include "ui/render/club_list.h"
 #include "ui/render/fonts.h"
@@ -83,7 +85,7 @@ void MainWindow::OnMainWindowCreate() {
                                                 static_cast<RecordsUi&>(*this), words_, clock_);
     web_ = std::make_unique<WebServices>(*records_);
     world_ = std::make_unique<WorldWindows>(
-        *records_, *web_, *messages_, [this] { return AuxWindowLook(); },
+        *records_, *messages_, [this] { return AuxWindowLook(); },
         [this](const QString& name) { Effect(name.toLatin1().constData()); });
     AccountSessions::Hooks accountHooks;
     accountHooks.accountUrl = [this] { return web_->AccountUrl(); };
@@ -93,7 +95,7 @@ void MainWindow::OnMainWindowCreate() {
         Message(kind, text, std::move(answered));
     };
     accountHooks.word = [this](const char* key) { return Text(key); };
-    accountSessions_ = std::make_unique<AccountSessions>(account_, web_->Transport(), std::move(accountHooks), this);
+    accountSessions_ = std::make_unique<AccountSessions>(account_, std::move(accountHooks), this);
     world_->SetAccountIdentity([this] {
         return WorldWindows::AccountIdentity{account_.AccountState != kNotLoggedIn ? account_.user.Nick : std::string(),
                                              account_.user.City};
@@ -124,8 +126,8 @@ void MainWindow::OnMainWindowCreate() {
     connect(menu_, &MainMenuView::MemberClicked, this, &MainWindow::ChoosePlayer);
     connect(menu_, &MainMenuView::MenuButtonClicked, this, &MainWindow::MenuButtonClicked);
     connect(menu_, &MainMenuView::SideIconClicked, this, &MainWindow::SideIconClicked);
-    // The board asks the services once a minute while it paints; a failure shows "NO CONNECT".
-    menu_->BoardValue = [this](int page) { return web_->Board(page, account_.user.Nick); };
+    // The board's values come from the services in the background; a failure shows "NO CONNECT".
+    new MenuBoard(*menu_, *web_, [this] { return account_.user.Nick; });
     connect(menu_, &MainMenuView::CaptionClicked, this, [this] {
         Settings& settings = records_->settings;
         settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
@@ -255,6 +257,7 @@ void MainWindow::LoadCursors() { cursors_.Load(); }
 
 void MainWindow::ApplyCursors() {
     const bool own = records_->settings.OwnCursors && cursors_.Loaded();
+    WaitPointer::UseOwnPointers(own ? &cursors_ : nullptr);
     cursors_.ReleaseAll();
     const auto show = [this, own](QWidget* widget, OwnCursors::Kind kind, Qt::CursorShape standard) {
         if (own) cursors_.Show(widget, kind);
@@ -344,69 +347,17 @@ void MainWindow::QueueFirstPaint() {
     }
 }
 
-void MainWindow::OnFirstPaint() {
-    if (!firstPaintPending_) return;
-    firstPaintPending_ = false;
-    RecordsContext& records = *records_;
-    // 2. Settings and the service directory.
-    records.Load(&web_->Directory());
-    words_.SetLanguage(InterfaceLanguage(records.settings));
-    // 3. The intro, then the layout check, which may switch the interface to Russian.
-    IntroContent intro;
-    intro.background = Picture(QStringLiteral("FonG"));
-    intro.windowColour = WindowColour();
-    intro.title = ProductNameText(words_);
-    intro.logo = Picture(QStringLiteral("GLogo"));
-    if (intro.logo.isNull()) intro.logo = Picture(QStringLiteral("PngMenu1"));
-    Image1->SetContent(intro);
-    Image1->Draw(introTick_);
-    CheckClubLayout(records);
-    words_.SetLanguage(InterfaceLanguage(records.settings));
-    // 4. Both club files; a missing or damaged one ends the application.
-    if (!VerifyClubFile(records, records.ClubPath(), true) || !VerifyClubFile(records, records.NetClubPath(), true)) {
-        startUpFailed_ = true;
-        Timer1->stop();
-        if (openBoxes_ == 0) close();
-        return;
-    }
-    // 6. Remember the music choice.
-    musicWasOn_ = records.settings.MusicOn;
-    // 7. Pointers, background, colours, button style and captions.
-    ApplyCursors();
-    LoadBackground();
-    LoadRadio();
-    intro.background = Picture(QStringLiteral("FonG"));
-    intro.windowColour = WindowColour();
-    intro.title = ProductNameText(words_);
-    Image1->SetContent(intro);
-    ApplyLanguage();
-    // 8. The launch report and the settings, except for the developers' own installation.
-    if (records.club.installationId != "idd") {
-        web_->LaunchReport();
-        records.Save();
-    }
-    // 9. The account of the user file logs in.
-    LogInFromUserFile(account_, files_, UserFilePath(records.AppFolder()), web_->Transport(), web_->AccountUrl());
-    // 10. The playlist comes from our web site, beside its address-echo page, in the background.
-    mp3_->LoadPlaylist(QString::fromStdString(SiteUrl()));
-    // Menu music.
-    if (records.settings.MusicOn && session_) session_->SetMusicPlaying(true);
-    Image1->Draw(introTick_);
-    // Measurements and screenshots start on the menu without a key press.
-    if (qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
-}
-
 void MainWindow::Timer1Timer() {
     if (splashShown_) {
         ++introTick_;
-        if (!firstPaintPending_) Image1->Draw(introTick_);
+        if (Image1->HasContent()) Image1->Draw(introTick_);
         return;
     }
     if (menuMode_) RefreshMenu(1);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (splashShown_ && !firstPaintPending_) {
+    if (splashShown_) {
         DismissSplash();
         return;
     }
@@ -414,7 +365,10 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void MainWindow::DismissSplash() {
-    if (!splashShown_ || firstPaintPending_ || startUpFailed_) return;
+    if (!splashShown_ || startUpFailed_) return;
+    // The intro goes once the start-up work is done.
+    dismissWhenStarted_ = firstPaintPending_;
+    if (firstPaintPending_) return;
     Timer1->stop();
     splashShown_ = false;
     Image1->hide();
@@ -622,18 +576,17 @@ void MainWindow::SideIconClicked(SideIcon which) {
 void MainWindow::ShowStatistics() {
     Effect("WOpenFo");
     StatisticsService service;
-    service.read = [this] { return web_->ReadStatistics(); };
-    service.like = [this](const std::string& nick) { return web_->Like(nick); };
+    service.read = [this] { return web_->StatisticsJob(); };
+    service.like = [this](const std::string& nick) { return web_->LikeJob(nick); };
     service.saveSettings = [this] { records_->Save(); };
     OpenDialog(new TFStat(words_, records_->settings, std::move(service), kGameNumber, AuxWindowLook(), this));
 }
 
 void MainWindow::ShowAccount(bool fromGameStart, std::function<void()> closed) {
     Effect("WOpenFo");
+    const auto requests = std::make_shared<AccountService>(*records_);
     AccountWindowSetup setup;
-    setup.net = &web_->Transport();
-    setup.accountUrl = [this] { return web_->AccountUrl(); };
-    setup.pictureStoreUrl = [this] { return records_->settings.PictureStoreUrl; };
+    setup.requests = requests;
     setup.files = &files_;
     setup.userFilePath = UserFilePath(records_->AppFolder());
     setup.today = [] { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString(); };
@@ -642,12 +595,9 @@ void MainWindow::ShowAccount(bool fromGameStart, std::function<void()> closed) {
     };
     setup.openUrl = [this](const QString& url) { OpenInBrowser(QUrl(url)); };
     setup.sessionRunning = SessionRunning();
-    setup.editProfile = [this](std::function<void()> closed) {
+    setup.editProfile = [this, requests](std::function<void()> closed) {
         ProfileWindowSetup profile;
-        profile.net = &web_->Transport();
-        profile.accountUrl = [this] { return web_->AccountUrl(); };
-        profile.pictureStoreUrl = [this] { return records_->settings.PictureStoreUrl; };
-        profile.uploadUrl = [this] { return records_->settings.PictureUploadUrl; };
+        profile.requests = requests;
         profile.message = [this](MessageKind kind, const QString& text, MessageAnswered answered) {
             Message(kind, text, std::move(answered));
         };
@@ -889,10 +839,12 @@ NameWindowNetwork MainWindow::LanNameWindowHooks() {
         if (!lan) return Text("There are no accessible games");
         return lan->Start(nameWindow, server, address, port);
     };
-    hooks.publicAddress = [this]() -> std::optional<std::string> {
-        std::string address = web_->OwnPublicAddress();
-        if (address.empty()) return std::nullopt;
-        return address;
+    hooks.publicAddress = [this]() -> Job<std::optional<std::string>> {
+        return [read = web_->PublicAddressJob()](std::stop_token stop) -> std::optional<std::string> {
+            std::string address = read(std::move(stop));
+            if (address.empty()) return std::nullopt;
+            return address;
+        };
     };
     return hooks;
 }
@@ -950,16 +902,6 @@ std::string MainWindow::SiteUrl() const {
     std::string site = records_->settings.AddressEchoUrl;
     site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
     return site;
-}
-
-void MainWindow::LoadRadio() {
-    radio_->Init(records_->settings.RadioListFromServerFirst, SiteUrl(),
-                 [](const std::string& url, const std::string& target) {
-                     QApplication::setOverrideCursor(Qt::WaitCursor);
-                     const bool fetched = web::DownloadFile(url, target).ok;
-                     QApplication::restoreOverrideCursor();
-                     return fetched;
-                 });
 }
 
 void MainWindow::RadioUnavailable() {

@@ -15,7 +15,6 @@
 #include "app/session.h"
 #include "app/web_services.h"
 #include "app/world_windows.h"
-#include "net/account/account.h"
 #include "records/clock.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
@@ -40,8 +39,6 @@ class QtAudioStreams;
 class Radio;
 class RadioIcon;
 class NewsChat;
-
-class TableView;
 
 // Start-up constants of the main window.
 inline constexpr const char* kApplicationTitle = "Kavra";
@@ -147,11 +144,13 @@ private:
 
     void OnMainWindowCreate();
     void OnFirstPaint();
+    void StartUpWithSettings();
+    void StartUpRequests();
     void QueueFirstPaint();
     void OnCloseRequest(QCloseEvent* event);
     void OnMainWindowDestroy();
-    // RadioInit with the list source of the settings.
-    void LoadRadio();
+    // RadioInit with the list source of the settings; `then` once the radio knows its list.
+    void LoadRadio(std::function<void()> then = {});
     void RadioUnavailable();
     void Timer1Timer();
     void CreatePopupMenu();
@@ -217,6 +216,7 @@ private:
     bool firstPaintPending_ = true;
     bool startUpFailed_ = false;
     bool firstPaintQueued_ = false;
+    bool dismissWhenStarted_ = false;
     bool musicWasOn_ = true;
     int introTick_ = 0;
     int historySelection_ = 0;

@@ -1,5 +1,6 @@
 #include "app/online_play.h"
 
+#include "app/web_services.h"
 #include "net/web/requests.h"
 
 namespace kavra {
@@ -12,6 +13,15 @@ std::optional<web::OnlineRating> ReadRating(web::WebTransport& net, const std::s
     web::OnlineRating rating;
     if (!web::ReadOnlineRating(net, url, web::kGameNumber, nick, rating)) return std::nullopt;
     return rating;
+}
+
+// A job of one exchange with the tournament service at `url`.
+template <typename Result, typename Exchange>
+Job<Result> TournamentJob(const std::string& url, Exchange exchange) {
+    return [url, exchange](std::stop_token stop) {
+        const auto net = WebServices::MakeTransport(std::move(stop));
+        return exchange(*net, url);
+    };
 }
 
 }  // namespace
@@ -32,89 +42,101 @@ OnlinePlay::OnlinePlay(Game& game, Setup setup, QObject* parent)
 
 OnlinePlay::~OnlinePlay() = default;
 
-web::TZuZClient OnlinePlay::OwnRecord() {
-    web::TZuZClient c;
-    c.Nick = setup_.nick;
-    c.Country = setup_.country;
-    c.City = setup_.city;
-    c.Sex = setup_.sex;
-    c.IP = setup_.ip;
-    if (setup_.net) {
-        if (const auto rating = ReadRating(*setup_.net, Url(), setup_.nick)) {
-            c.Score = rating->Score;
-            c.Kon = rating->Kon;
-            c.Rating = rating->Rating;
+Job<std::optional<web::OnlineRating>> OnlinePlay::OwnRatingJob() const {
+    return TournamentJob<std::optional<web::OnlineRating>>(
+        Url(),
+        [nick = setup_.nick](web::WebTransport& net, const std::string& url) { return ReadRating(net, url, nick); });
+}
+
+Job<std::array<std::string, 4>> OnlinePlay::TableNicksJob(int table) const {
+    return TournamentJob<std::array<std::string, 4>>(Url(), [table](web::WebTransport& net, const std::string& url) {
+        std::array<std::string, 4> nicks;
+        web::Rows<web::TZuZTable_4> rows;
+        if (table < 1 || !web::OnlineTables(net, url, web::kGameNumber, rows) || static_cast<int>(rows.size()) < table)
+            return nicks;
+        const TourTable t = TourTableOf(rows[static_cast<std::size_t>(table - 1)]);
+        for (std::size_t s = 0; s < nicks.size(); ++s) {
+            if (!t.seats[s].IsFree()) nicks[s] = t.seats[s].nick;
         }
-    }
-    return c;
-}
-
-std::optional<web::OnlineRating> OnlinePlay::ReadOwnRating() {
-    if (!setup_.net) return std::nullopt;
-    return ReadRating(*setup_.net, Url(), setup_.nick);
-}
-
-std::array<std::string, 4> OnlinePlay::ReadTableNicks(int table) {
-    std::array<std::string, 4> nicks;
-    web::Rows<web::TZuZTable_4> rows;
-    if (!setup_.net || table < 1 || !web::OnlineTables(*setup_.net, Url(), web::kGameNumber, rows) ||
-        static_cast<int>(rows.size()) < table) {
         return nicks;
-    }
-    const TourTable t = TourTableOf(rows[static_cast<std::size_t>(table - 1)]);
-    for (std::size_t s = 0; s < nicks.size(); ++s) {
-        if (!t.seats[s].IsFree()) nicks[s] = t.seats[s].nick;
-    }
-    return nicks;
+    });
 }
 
 TourService OnlinePlay::LobbyService(Hooks hooks) {
     TourService s;
-    web::WebTransport* net = setup_.net;
-    s.readTables = [this, net]() -> std::optional<std::vector<TourTable>> {
-        web::Rows<web::TZuZTable_4> rows;
-        if (!net || !web::OnlineTables(*net, Url(), web::kGameNumber, rows)) return std::nullopt;
-        std::vector<TourTable> tables;
-        for (int t = 0; t < kTourTables && t < static_cast<int>(rows.size()); ++t) {
-            tables.push_back(TourTableOf(rows[static_cast<std::size_t>(t)]));
-        }
-        return tables;
+    s.readTables = [this] {
+        return TournamentJob<std::optional<std::vector<TourTable>>>(
+            Url(), [](web::WebTransport& net, const std::string& url) -> std::optional<std::vector<TourTable>> {
+                web::Rows<web::TZuZTable_4> rows;
+                if (!web::OnlineTables(net, url, web::kGameNumber, rows)) return std::nullopt;
+                std::vector<TourTable> tables;
+                for (int t = 0; t < kTourTables && t < static_cast<int>(rows.size()); ++t) {
+                    tables.push_back(TourTableOf(rows[static_cast<std::size_t>(t)]));
+                }
+                return tables;
+            });
     };
-    s.readWelcome = [this, net]() -> std::optional<TourWelcome> {
-        web::ServerState state;
-        if (!net || !web::ReadServerState(*net, Url(), web::kGameNumber, state)) return std::nullopt;
-        return TourWelcome{state.State == 'Y', state.Text};
+    s.readWelcome = [this] {
+        return TournamentJob<std::optional<TourWelcome>>(
+            Url(), [](web::WebTransport& net, const std::string& url) -> std::optional<TourWelcome> {
+                web::ServerState state;
+                if (!web::ReadServerState(net, url, web::kGameNumber, state)) return std::nullopt;
+                return TourWelcome{state.State == 'Y', state.Text};
+            });
     };
-    s.readSeat = [this, net](int table, int seat) -> std::optional<TourSeat> {
-        web::TZuZClient c;
-        if (!net || !web::ReadSeat(*net, Url(), web::kGameNumber, seat, table, c)) return std::nullopt;
-        return SeatOf(c.Nick, c.Score, c.IP);
+    s.readSeat = [this](int table, int seat) {
+        return TournamentJob<std::optional<TourSeat>>(
+            Url(), [table, seat](web::WebTransport& net, const std::string& url) -> std::optional<TourSeat> {
+                web::TZuZClient c;
+                if (!web::ReadSeat(net, url, web::kGameNumber, seat, table, c)) return std::nullopt;
+                return SeatOf(c.Nick, c.Score, c.IP);
+            });
     };
-    s.writeSeat = [this, net](int table, int seat, SeatWrite write) {
-        if (!net) return false;
+    s.writeSeat = [this](int table, int seat, SeatWrite write) {
         web::SeatRequest request;
         request.table = table;
         request.seat = seat;
         request.take = write == SeatWrite::kTake;
-        // Leaving and clearing both write the empty record; the service tells them apart by the seat.
-        const web::TZuZClient record = request.take ? OwnRecord() : web::TZuZClient{};
-        return web::TakeOrLeaveSeat(*net, Url(), request, record) == web::TokenReply::Done;
+        // The own record of a take: the account, and its online figures read just before.
+        web::TZuZClient own;
+        own.Nick = setup_.nick;
+        own.Country = setup_.country;
+        own.City = setup_.city;
+        own.Sex = setup_.sex;
+        own.IP = setup_.ip;
+        return TournamentJob<bool>(Url(), [request, own](web::WebTransport& net, const std::string& url) {
+            // Leaving and clearing both write the empty record; the service tells them apart by the seat.
+            web::TZuZClient record;
+            if (request.take) {
+                record = own;
+                if (const auto rating = ReadRating(net, url, own.Nick)) {
+                    record.Score = rating->Score;
+                    record.Kon = rating->Kon;
+                    record.Rating = rating->Rating;
+                }
+            }
+            return web::TakeOrLeaveSeat(net, url, request, record) == web::TokenReply::Done;
+        });
     };
-    s.readFigures = [this, net]() -> std::optional<TourFigures> {
-        if (!net) return std::nullopt;
-        const auto rating = ReadRating(*net, Url(), setup_.nick);
-        if (!rating) return std::nullopt;
-        return TourFigures{rating->Score, rating->Rating, rating->Kon};
+    s.readFigures = [this] {
+        return TournamentJob<std::optional<TourFigures>>(
+            Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) -> std::optional<TourFigures> {
+                const auto rating = ReadRating(net, url, nick);
+                if (!rating) return std::nullopt;
+                return TourFigures{rating->Score, rating->Rating, rating->Kon};
+            });
     };
-    s.readPlace = [this, net]() -> std::optional<int> {
-        if (!net) return std::nullopt;
-        const auto rating = ReadRating(*net, Url(), setup_.nick);
-        int place = 0;
-        if (!rating ||
-            !web::OnlinePlace(*net, Url(), web::kGameNumber, web::OnlineCriterion::Score, rating->Score, place)) {
-            return std::nullopt;
-        }
-        return place;
+    s.readPlace = [this] {
+        return TournamentJob<std::optional<int>>(
+            Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) -> std::optional<int> {
+                const auto rating = ReadRating(net, url, nick);
+                int place = 0;
+                if (!rating ||
+                    !web::OnlinePlace(net, url, web::kGameNumber, web::OnlineCriterion::Score, rating->Score, place)) {
+                    return std::nullopt;
+                }
+                return place;
+            });
     };
     s.connectTable = [this](const std::string& address, int port, int table, int seat) {
         QHostAddress host;
@@ -136,35 +158,34 @@ TourService OnlinePlay::LobbyService(Hooks hooks) {
     return s;
 }
 
-TourTopTenService OnlinePlay::TopTenService() {
+TourTopTenService OnlinePlay::TopTenService(const TourFigures& own) {
     TourTopTenService s;
-    web::WebTransport* net = setup_.net;
-    s.readTop = [this, net](char letter) -> std::optional<std::vector<TourTopRow>> {
-        web::Rows<web::OnlineTopRow> rows;
-        if (!net ||
-            !web::OnlineTopTen(*net, Url(), web::kGameNumber, static_cast<web::OnlineCriterion>(letter), rows)) {
-            return std::nullopt;
-        }
-        std::vector<TourTopRow> out;
-        for (const web::OnlineTopRow& r : rows) {
-            if (out.size() == static_cast<std::size_t>(kTourTopRows)) break;
-            out.push_back({r.Place, web::IsEmptyRow(r) ? std::string("#") : r.Nick, r.Country, r.City,
-                           std::string(1, r.Sex), r.Value});
-        }
-        return out;
+    s.readTop = [this](char letter) {
+        return TournamentJob<std::optional<std::vector<TourTopRow>>>(
+            Url(), [letter](web::WebTransport& net, const std::string& url) -> std::optional<std::vector<TourTopRow>> {
+                web::Rows<web::OnlineTopRow> rows;
+                if (!web::OnlineTopTen(net, url, web::kGameNumber, static_cast<web::OnlineCriterion>(letter), rows))
+                    return std::nullopt;
+                std::vector<TourTopRow> out;
+                for (const web::OnlineTopRow& r : rows) {
+                    if (out.size() == static_cast<std::size_t>(kTourTopRows)) break;
+                    out.push_back({r.Place, web::IsEmptyRow(r) ? std::string("#") : r.Nick, r.Country, r.City,
+                                   std::string(1, r.Sex), r.Value});
+                }
+                return out;
+            });
     };
-    s.readPlace = [this, net](char letter, int value) -> std::optional<int> {
-        int place = 0;
-        if (!net ||
-            !web::OnlinePlace(*net, Url(), web::kGameNumber, static_cast<web::OnlineCriterion>(letter), value, place)) {
-            return std::nullopt;
-        }
-        return place;
+    s.readPlace = [this](char letter, int value) {
+        return TournamentJob<std::optional<int>>(
+            Url(), [letter, value](web::WebTransport& net, const std::string& url) -> std::optional<int> {
+                int place = 0;
+                if (!web::OnlinePlace(net, url, web::kGameNumber, static_cast<web::OnlineCriterion>(letter), value,
+                                      place))
+                    return std::nullopt;
+                return place;
+            });
     };
-    if (net) {
-        if (const auto rating = ReadRating(*net, Url(), setup_.nick))
-            s.own = {rating->Score, rating->Rating, rating->Kon};
-    }
+    s.own = own;
     return s;
 }
 
@@ -183,11 +204,19 @@ TFTour4* OnlinePlay::OpenLobby(const Words& words, const AuxLook& look, QWidget*
     return lobby_;
 }
 
-TFormTourTop10* OnlinePlay::OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion) {
-    auto* top = new TFormTourTop10(words, criterion, TopTenService(), look, parent);
-    top->setAttribute(Qt::WA_DeleteOnClose);
-    top->show();
-    return top;
+void OnlinePlay::OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion) {
+    // The figures are read for the window's parent: when it goes, the top ten does not open.
+    QObject* receiver = parent ? static_cast<QObject*>(parent) : this;
+    const QPointer<QWidget> owner(parent);
+    topTen_.Run<std::optional<web::OnlineRating>>(
+        receiver, OwnRatingJob(), [this, &words, look, owner, &criterion](std::optional<web::OnlineRating> rating) {
+            TourFigures own;
+            if (rating) own = {rating->Score, rating->Rating, rating->Kon};
+            auto* top = new TFormTourTop10(words, criterion, TopTenService(own), look, owner);
+            top->setAttribute(Qt::WA_DeleteOnClose);
+            top->show();
+            emit TopTenOpened(top);
+        });
 }
 
 }  // namespace kavra

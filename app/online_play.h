@@ -1,7 +1,7 @@
 // The online tournament in the game window: the lobby's and the top ten's service calls over the
-// tournament service, and the table connection the lobby opens once the player sits down. The
-// window's one game is the game at the table; received steps wait behind the table's frames, as on
-// a LAN table.
+// tournament service (as jobs, off the UI thread), and the table connection the lobby opens once
+// the player sits down. The window's one game is the game at the table; received steps wait behind
+// the table's frames, as on a LAN table.
 #pragma once
 
 #include <QObject>
@@ -14,7 +14,7 @@
 
 #include "net/online/online_table.h"
 #include "net/web/records.h"
-#include "net/web/transport.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/tour_lobby.h"
 #include "ui/windows/tour_top10.h"
 
@@ -28,7 +28,6 @@ class OnlinePlay : public QObject {
 
 public:
     struct Setup {
-        web::WebTransport* net = nullptr;
         std::function<std::string()> url;  // the tournament service
         // The logged-in account: nick, country, city, sex; the own address as the service sees it.
         std::string nick, country, city, ip;
@@ -46,27 +45,33 @@ public:
     online::OnlineTable& Table() { return *table_; }
     // The lobby's calls; the table connection's failures raise the no-game flag the lobby watches.
     TourService LobbyService(Hooks hooks);
-    TourTopTenService TopTenService();
+    // The top ten's calls, with the player's own figures read before.
+    TourTopTenService TopTenService(const TourFigures& own);
     TourPlayer Player() const { return {setup_.nick, setup_.city, setup_.ip}; }
     const Setup& Account() const { return setup_; }
     // The account's online score, deals and rating, or nothing when the service cannot be reached.
-    std::optional<web::OnlineRating> ReadOwnRating();
+    Job<std::optional<web::OnlineRating>> OwnRatingJob() const;
     // The nicks at `table` by online seat, as the service lists them (empty when unreadable).
-    std::array<std::string, 4> ReadTableNicks(int table);
+    Job<std::array<std::string, 4>> TableNicksJob(int table) const;
 
     // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
     // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.
     TFTour4* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
-    TFormTourTop10* OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
+    // Reads the own figures and then opens the top ten over `parent`; a second call while they are
+    // being read does nothing.
+    void OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
+
+signals:
+    void TopTenOpened(TFormTourTop10* window);
 
 private:
-    web::TZuZClient OwnRecord();
     std::string Url() const { return setup_.url ? setup_.url() : std::string(); }
 
     Setup setup_;
     std::unique_ptr<online::OnlineTable> table_;
     bool noGame_ = false;
     QPointer<TFTour4> lobby_;
+    JobSlot topTen_;
 };
 
 }  // namespace kavra

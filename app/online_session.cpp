@@ -44,16 +44,60 @@ OnlineSession::OnlineSession(RecordsContext& records, TableSession& table, Hooks
 OnlineSession::~OnlineSession() {
     // Closing the program while seated must not leave a seat held that nobody will play.
     if (lobby_) lobby_->LeaveSeatForGood();
+    if (table_.game().runner == this) table_.game().runner = &table_.loop();
 }
 
 QString OnlineSession::Word(const char* english) const { return WordText(records_.words, english); }
 
 bool OnlineSession::Playing() const { return play_ && play_->Table().gameOn(); }
 
-TFTour4* OnlineSession::OpenLobby() {
-    if (lobby_) return lobby_;
-    if (Playing()) return nullptr;
-    if (!play_) CreatePlay();
+void OnlineSession::Run(std::function<void()> step) {
+    if (startReading_) {
+        held_.push_back(std::move(step));
+        return;
+    }
+    if (!play_ || dealt_) {
+        table_.loop().Post(std::move(step));
+        return;
+    }
+    // The first deal may be among these steps: it shows the figures and names read now.
+    startReading_ = true;
+    held_.push_back(std::move(step));
+    Job<GameStart> read = [rating = play_->OwnRatingJob(),
+                           nicks = play_->TableNicksJob(play_->Table().table())](std::stop_token stop) {
+        return GameStart{rating(stop), nicks(stop)};
+    };
+    RunInBackground<GameStart>(this, std::move(read), [this](GameStart start) {
+        start_ = std::move(start);
+        startReading_ = false;
+        for (auto& held : held_) table_.loop().Post(std::move(held));
+        held_.clear();
+    });
+}
+
+bool OnlineSession::OpenLobby() {
+    if (lobby_) return true;
+    if (Playing()) return false;
+    if (play_) {
+        ShowLobby();
+        return true;
+    }
+    if (!hooks_.publicAddress) {
+        CreatePlay(std::string());
+        ShowLobby();
+        return true;
+    }
+    // A second call while the address is being read changes nothing.
+    if (address_.Busy()) return true;
+    address_.Run<std::string>(this, hooks_.publicAddress(), [this](std::string ip) {
+        if (lobby_ || Playing()) return;
+        if (!play_) CreatePlay(ip);
+        ShowLobby();
+    });
+    return true;
+}
+
+void OnlineSession::ShowLobby() {
     OnlinePlay::Hooks hooks;
     hooks.playEffect = hooks_.playEffect;
     hooks.showMessage = hooks_.showNotice;
@@ -64,12 +108,15 @@ TFTour4* OnlineSession::OpenLobby() {
         if (play_ && !play_->Table().gameOn() && play_->Table().state() == online::ConnectionState::kNoTable)
             DropPlay();
     });
-    return lobby_;
 }
 
-void OnlineSession::CreatePlay() {
-    play_ = std::make_unique<OnlinePlay>(table_.game(), hooks_.setup ? hooks_.setup() : OnlinePlay::Setup{});
+void OnlineSession::CreatePlay(const std::string& ip) {
+    OnlinePlay::Setup setup = hooks_.setup ? hooks_.setup() : OnlinePlay::Setup{};
+    setup.ip = ip;
+    play_ = std::make_unique<OnlinePlay>(table_.game(), std::move(setup));
+    dealt_ = false;
     online::OnlineTable& t = play_->Table();
+    table_.game().runner = this;
     connect(&t, &online::OnlineTable::firstDeal, this, &OnlineSession::FirstDeal);
     connect(&t, &online::OnlineTable::dealApplied, this, [this] {
         // The previous hand's chat stays; only a new game clears the board (FirstDeal).
@@ -101,11 +148,13 @@ void OnlineSession::CreatePlay() {
 void OnlineSession::DropPlay() {
     if (!play_) return;
     // This may run inside a signal of the table connection: it goes once that has returned.
+    if (table_.game().runner == this) table_.game().runner = &table_.loop();
     play_->Table().disconnect(this);
     play_.release()->deleteLater();
 }
 
 void OnlineSession::FirstDeal() {
+    dealt_ = true;
     online::OnlineTable& t = play_->Table();
     const OnlinePlay::Setup& account = play_->Account();
     // The player's slot becomes the online one, carrying the online deals, score and rating.
@@ -113,13 +162,13 @@ void OnlineSession::FirstDeal() {
     player.Name = account.nick;
     player.Slot = kOnlineServerSlot;
     // Without the service's figures the game starts from none.
-    const web::OnlineRating rating = play_->ReadOwnRating().value_or(web::OnlineRating{});
+    const web::OnlineRating rating = start_.rating.value_or(web::OnlineRating{});
     player.DealsAtStart = std::to_string(rating.Kon);
     player.PointsAtStart = std::to_string(rating.Score);
     player.RatingAtStart = rating.Rating;
     records_.club.player = player;
     // The seats carry the nicks the service lists for the table; the own seat its own nick.
-    nicks_ = play_->ReadTableNicks(t.table());
+    nicks_ = start_.nicks;
     nicks_[static_cast<std::size_t>(t.onlineSeat() - 1)] = account.nick;
     for (int seat = 1; seat <= kSeats; ++seat) {
         std::string& nick = nicks_[static_cast<std::size_t>(seat - 1)];
@@ -147,9 +196,13 @@ void OnlineSession::Notice(const QString& first, const QString& second) {
     hooks_.showNotice(second.isEmpty() ? first : first + "\n" + second);
 }
 
-void OnlineSession::FillSessionEnd(SessionEndInput& input) {
+void OnlineSession::FillSessionEnd(SessionEndInput input, std::function<void(const SessionEndInput&)> filled) {
     input.Ac = kGameOnlineServer;
-    if (!play_) return;
+    if (!play_) {
+        Leave();
+        filled(input);
+        return;
+    }
     online::OnlineTable& t = play_->Table();
     t.SendResult();
     // The history names the online seats, from the highest down to seat 1.
@@ -160,13 +213,23 @@ void OnlineSession::FillSessionEnd(SessionEndInput& input) {
     const CurrentPlayer& player = records_.club.player;
     input.OnlineRating = player.RatingAtStart;
     input.OnlineScoreChange = input.Chips;
-    if (const auto rating = play_->ReadOwnRating()) {
-        input.OnlineRating = rating->Rating;
-        // Until the server has recorded the game (its deals count then), the table's chips are the change.
-        if (rating->Kon > NumberOf(player.DealsAtStart)) {
-            input.OnlineScoreChange = static_cast<int>(rating->Score - NumberOf(player.PointsAtStart));
-        }
-    }
+    Job<std::optional<web::OnlineRating>> read = play_->OwnRatingJob();
+    Leave();
+    RunInBackground<std::optional<web::OnlineRating>>(
+        this, std::move(read),
+        [this, input, filled](std::optional<web::OnlineRating> rating) mutable {
+            const CurrentPlayer& player = records_.club.player;
+            if (rating) {
+                input.OnlineRating = rating->Rating;
+                // Until the server has recorded the game (its deals count then), the table's chips are
+                // the change.
+                if (rating->Kon > NumberOf(player.DealsAtStart)) {
+                    input.OnlineScoreChange = static_cast<int>(rating->Score - NumberOf(player.PointsAtStart));
+                }
+            }
+            filled(input);
+        },
+        Waiting::Player);
 }
 
 void OnlineSession::Leave() {

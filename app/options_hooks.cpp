@@ -96,14 +96,15 @@ OptionsHooks MainWindow::OptionsWindowHooks() {
         speed->open();
     };
     hooks.showPassport = [this](QWidget* parent) { world_->OpenPassport(parent); };
-    hooks.download = [this](int library) {
-        if (library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) return false;
+    hooks.download = [this](int library) -> Job<bool> {
         const std::string name = kOptionalLibraries[static_cast<std::size_t>(library)];
         int n = 1;
         while (n <= web::kLibraryDownloads && web::LibraryFileName(n) != name) ++n;
-        const web::DownloadResult result = web::LibraryDownload(n, SiteUrl(), appFolder_.toStdString());
-        if (!result.ok) Message(MessageKind::Error, Text("No Connect") + ": " + QString::fromStdString(name));
-        return result.ok;
+        return [n, site = SiteUrl(), folder = appFolder_.toStdString()](std::stop_token stop) {
+            web::DownloadOptions options;
+            options.stop = std::move(stop);
+            return web::LibraryDownload(n, site, folder, options).ok;
+        };
     };
     return hooks;
 }

@@ -20,16 +20,15 @@ OnlineSession::Hooks OnlineHooks(MainWindow& window, TableGameSession& session) 
     OnlineSession::Hooks hooks;
     hooks.setup = [&window] {
         OnlinePlay::Setup setup;
-        setup.net = &window.Web().Transport();
         setup.url = [&window] { return window.Records().settings.OnlineTournamentUrl; };
         const web::TZuZUser& user = window.Account().user;
         setup.nick = user.Nick;
         setup.country = user.Country1;
         setup.city = user.City;
         setup.sex = user.Sex;
-        setup.ip = window.Web().OwnPublicAddress();
         return setup;
     };
+    hooks.publicAddress = [&window] { return window.Web().PublicAddressJob(); };
     hooks.lobbyParent = [&window] { return static_cast<QWidget*>(&window); };
     hooks.playEffect = [&session](const QString& name) { session.PlayEffect(name); };
     hooks.showNotice = [&window](const QString& text) { window.Notice(text); };
@@ -81,7 +80,7 @@ void TableGameSession::Abandon() {
 TablePictures* TableGameSession::Pictures() { return &table_.Session().pictures(); }
 void TableGameSession::ApplyWindowSize(const LayoutValues& layout) { table_.Session().ApplyWindowSize(layout); }
 
-bool TableGameSession::OpenLobby() { return online_->OpenLobby() != nullptr; }
+bool TableGameSession::OpenLobby() { return online_->OpenLobby(); }
 void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }
 std::pair<long long, long long> TableGameSession::Progress() const { return table_.SessionProgress(); }
 void TableGameSession::PlayEffect(const QString& name) { table_.PlayEffect(name); }
@@ -121,9 +120,7 @@ void TableGameSession::RecordSessionEnd(const SessionResult& result) {
         return;
     }
     if (online_->Playing()) {
-        online_->FillSessionEnd(input);
-        online_->Leave();
-        FinishSessionEnd(input);
+        online_->FillSessionEnd(input, [this](const SessionEndInput& filled) { FinishSessionEnd(filled); });
         return;
     }
     if (input.PlayerSlot != kAccountGameSlot) {

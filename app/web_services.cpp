@@ -1,9 +1,9 @@
 #include "app/web_services.h"
 
-#include <QApplication>
-#include <QCursor>
+#include <mutex>
 
 #include "net/web/curl_transport.h"
+#include "net/web/file_download.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
@@ -15,48 +15,20 @@ namespace kavra {
 
 namespace {
 
+// Jobs make their transports on worker threads while a test may set another factory.
+std::mutex& FactoryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 WebServices::TransportFactory& Factory() {
-    static WebServices::TransportFactory factory = [] { return std::make_unique<web::CurlTransport>(); };
+    static WebServices::TransportFactory factory = [](std::stop_token stop) {
+        return std::make_unique<web::CurlTransport>(std::move(stop));
+    };
     return factory;
 }
 
-// The wait cursor for as long as a request runs.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() {
-        if (qApp) QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Shows the wait cursor around every exchange of the inner transport.
-class WaitingTransport : public web::WebTransport {
-public:
-    explicit WaitingTransport(std::unique_ptr<web::WebTransport> inner) : inner_(std::move(inner)) {}
-    std::optional<std::string> PostText(const std::string& url, const std::string& body,
-                                        web::ReadTimeout timeout) override {
-        WaitCursor wait;
-        return inner_->PostText(url, body, timeout);
-    }
-    std::optional<std::string> PostForm(const std::string& url, const std::vector<web::FormEntry>& entries,
-                                        web::ReadTimeout timeout) override {
-        WaitCursor wait;
-        return inner_->PostForm(url, entries, timeout);
-    }
-    std::optional<std::string> GetBytes(const std::string& url, web::ReadTimeout timeout) override {
-        WaitCursor wait;
-        return inner_->GetBytes(url, timeout);
-    }
-
-private:
-    std::unique_ptr<web::WebTransport> inner_;
-};
-
-// The launch report is small and the window waits for it: it gets the short read limit too.
+// The launch report is small and the start-up waits for it: it gets the short read limit too.
 class ShortLimit : public web::WebTransport {
 public:
     explicit ShortLimit(web::WebTransport& inner) : inner_(inner) {}
@@ -86,112 +58,15 @@ StatisticsFigures Figures(const web::TZuZStat& stat) {
     return figures;
 }
 
-std::string AccountUrlOf(const RecordsContext& records) {
-    return Cp1251ToUtf8(DecipherText(records.settings.AccountAddress));
-}
-
-}  // namespace
-
-// The start-up directory is read through the web transport with the short limit: the window is
-// not up until it answers.
-class WebServices::DirectoryAdapter : public DirectoryTransport {
-public:
-    explicit DirectoryAdapter(web::WebTransport& net) : net_(net) {}
-    std::optional<std::string> Get(const std::string& url) override {
-        return net_.GetBytes(url, web::ReadTimeout::Short);
-    }
-
-private:
-    web::WebTransport& net_;
-};
-
-void WebServices::SetTransportFactory(TransportFactory factory) { Factory() = std::move(factory); }
-
-WebServices::WebServices(RecordsContext& records)
-    : records_(records),
-      transport_(std::make_unique<WaitingTransport>(Factory()())),
-      directory_(std::make_unique<DirectoryAdapter>(*transport_)) {}
-
-WebServices::~WebServices() = default;
-
-DirectoryTransport& WebServices::Directory() { return *directory_; }
-
-void WebServices::LaunchReport() {
-    Settings& settings = records_.settings;
-    ShortLimit net(*transport_);
-    int number = 0;
-    const bool sent = web::StartReport(net, settings.StatisticsUrl, WebGameNumber(web::kGameNumber), 1,
-                                       settings.InstallReported ? 0 : 1, number);
-    if (!settings.InstallReported) settings.InstallReported = sent;
-}
-
-std::optional<StatisticsFigures> WebServices::ReadStatistics() {
+std::optional<StatisticsFigures> ReadFigures(web::WebTransport& net, const std::string& url) {
     web::TZuZStat stat;
-    if (!web::ReadStatistics(*transport_, records_.settings.StatisticsUrl, stat)) return std::nullopt;
+    if (!web::ReadStatistics(net, url, stat)) return std::nullopt;
     return Figures(stat);
 }
 
-bool WebServices::Like(const std::string& nick) {
-    int number = 0;
-    return web::Like(*transport_, records_.settings.StatisticsUrl, WebGameNumber(web::kGameNumber), 1, nick, number);
+std::string AccountUrlOf(const RecordsContext& records) {
+    return Cp1251ToUtf8(DecipherText(records.settings.AccountAddress));
 }
-
-void WebServices::PostSessionStatistics(const SessionCounters& counters) {
-    int number = 0;
-    web::GameReport(*transport_, records_.settings.StatisticsUrl, WebGameNumber(web::kGameNumber), counters, number);
-}
-
-std::optional<BoardReading> WebServices::Board(int page, const std::string& accountNick) {
-    BoardReading reading;
-    switch (page) {
-        case 1:
-        case 2: {
-            const auto figures = ReadStatistics();
-            if (!figures) return std::nullopt;
-            if (page == 2) {
-                reading.value = QString::number(figures->counters[0]);
-            } else {
-                bool known = false;
-                const int iq = DynamicIqPercent(*figures, known);
-                reading.value = known ? QString::number(iq) : QStringLiteral("00");
-            }
-            return reading;
-        }
-        case 3:
-        case 4:
-        case 5: {
-            static constexpr int kCategories[] = {web::kWorldCategory, web::kWorldCategoryAndroid,
-                                                  web::kWorldCategoryAccount};
-            web::Rows<web::TZuZRecord> rows;
-            if (!web::WorldTopTen(*transport_, records_.settings.WorldTopTenUrl, kCategories[page - 3], rows))
-                return std::nullopt;
-            const web::TZuZRecord& best = rows[0];
-            if (best.Nick == web::kEmptyText) {
-                reading.value = QStringLiteral("0");
-                reading.name = QString::fromStdString(records_.words.Word("No"));
-                return reading;
-            }
-            reading.value = QString::number(best.Score);
-            reading.name = QString::fromStdString(best.Nick);
-            reading.sex = best.R07.empty() ? 'M' : best.R07[0];
-            return reading;
-        }
-        case 6: {
-            int points = 0;
-            if (!web::ReadPoints(*transport_, AccountUrlOf(records_), accountNick, points)) return std::nullopt;
-            reading.value = QString::number(points);
-            return reading;
-        }
-        default: {
-            int members = 0;
-            if (!web::ReadAccountCount(*transport_, AccountUrlOf(records_), members)) return std::nullopt;
-            reading.value = QString::number(members);
-            return reading;
-        }
-    }
-}
-
-namespace {
 
 std::optional<ChatLines> ReadChat(web::WebTransport& net, const std::string& url) {
     web::Rows<web::TZuZRecord> rows;
@@ -212,23 +87,165 @@ std::optional<ChatLines> ReadChat(web::WebTransport& net, const std::string& url
     return lines;
 }
 
+// What a board page needs, copied on the UI thread.
+struct BoardQuery {
+    int page = 7;
+    std::string statisticsUrl, worldUrl, accountUrl, accountNick;
+    QString noName;  // the word "No" of a table nobody is in yet
+};
+
+std::optional<BoardReading> ReadBoard(web::WebTransport& net, const BoardQuery& query) {
+    BoardReading reading;
+    switch (query.page) {
+        case 1:
+        case 2: {
+            const auto figures = ReadFigures(net, query.statisticsUrl);
+            if (!figures) return std::nullopt;
+            if (query.page == 2) {
+                reading.value = QString::number(figures->counters[0]);
+            } else {
+                bool known = false;
+                const int iq = DynamicIqPercent(*figures, known);
+                reading.value = known ? QString::number(iq) : QStringLiteral("00");
+            }
+            return reading;
+        }
+        case 3:
+        case 4:
+        case 5: {
+            static constexpr int kCategories[] = {web::kWorldCategory, web::kWorldCategoryAndroid,
+                                                  web::kWorldCategoryAccount};
+            web::Rows<web::TZuZRecord> rows;
+            if (!web::WorldTopTen(net, query.worldUrl, kCategories[query.page - 3], rows)) return std::nullopt;
+            const web::TZuZRecord& best = rows[0];
+            if (best.Nick == web::kEmptyText) {
+                reading.value = QStringLiteral("0");
+                reading.name = query.noName;
+                return reading;
+            }
+            reading.value = QString::number(best.Score);
+            reading.name = QString::fromStdString(best.Nick);
+            reading.sex = best.R07.empty() ? 'M' : best.R07[0];
+            return reading;
+        }
+        case 6: {
+            int points = 0;
+            if (!web::ReadPoints(net, query.accountUrl, query.accountNick, points)) return std::nullopt;
+            reading.value = QString::number(points);
+            return reading;
+        }
+        default: {
+            int members = 0;
+            if (!web::ReadAccountCount(net, query.accountUrl, members)) return std::nullopt;
+            reading.value = QString::number(members);
+            return reading;
+        }
+    }
+}
+
 }  // namespace
 
-std::function<int()> WebServices::NewsJob() const {
-    return [url = records_.settings.NewsUrl] {
-        const auto net = Factory()();
+void WebServices::SetTransportFactory(TransportFactory factory) {
+    const std::lock_guard lock(FactoryLock());
+    Factory() = std::move(factory);
+}
+
+std::unique_ptr<web::WebTransport> WebServices::MakeTransport(std::stop_token stop) {
+    TransportFactory factory;
+    {
+        const std::lock_guard lock(FactoryLock());
+        factory = Factory();
+    }
+    return factory(std::move(stop));
+}
+
+WebServices::WebServices(RecordsContext& records) : records_(records) {}
+
+Job<std::optional<std::string>> WebServices::DirectoryJob(const std::string& url) {
+    return [url](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        return net->GetBytes(url, web::ReadTimeout::Short);
+    };
+}
+
+Job<bool> WebServices::LaunchReportJob() const {
+    const Settings& settings = records_.settings;
+    return [url = settings.StatisticsUrl, firstReport = !settings.InstallReported](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        ShortLimit shortLimit(*net);
+        int number = 0;
+        return web::StartReport(shortLimit, url, WebGameNumber(web::kGameNumber), 1, firstReport ? 1 : 0, number);
+    };
+}
+
+Job<std::optional<StatisticsFigures>> WebServices::StatisticsJob() const {
+    return [url = records_.settings.StatisticsUrl](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        return ReadFigures(*net, url);
+    };
+}
+
+Job<bool> WebServices::LikeJob(const std::string& nick) const {
+    return [url = records_.settings.StatisticsUrl, nick](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        int number = 0;
+        return web::Like(*net, url, WebGameNumber(web::kGameNumber), 1, nick, number);
+    };
+}
+
+void WebServices::PostSessionStatistics(const SessionCounters& counters) const {
+    RunUnattended([url = records_.settings.StatisticsUrl, counters] {
+        const auto net = MakeTransport({});
+        int number = 0;
+        web::GameReport(*net, url, WebGameNumber(web::kGameNumber), counters, number);
+    });
+}
+
+Job<std::optional<BoardReading>> WebServices::BoardJob(int page, const std::string& accountNick) const {
+    const Settings& settings = records_.settings;
+    BoardQuery query{page,
+                     settings.StatisticsUrl,
+                     settings.WorldTopTenUrl,
+                     AccountUrlOf(records_),
+                     accountNick,
+                     QString::fromStdString(records_.words.Word("No"))};
+    return [query](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        return ReadBoard(*net, query);
+    };
+}
+
+Job<std::string> WebServices::PublicAddressJob() const {
+    return [url = records_.settings.AddressEchoUrl](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        return web::OwnPublicAddress(*net, url);
+    };
+}
+
+Job<bool> WebServices::DownloadJob(const std::string& url, const std::string& targetPath, long totalMs) {
+    return [url, targetPath, totalMs](std::stop_token stop) {
+        web::DownloadOptions options;
+        options.totalMs = totalMs;
+        options.stop = std::move(stop);
+        return web::DownloadFile(url, targetPath, options).ok;
+    };
+}
+
+Job<int> WebServices::NewsJob() const {
+    return [url = records_.settings.NewsUrl](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
         return web::ReadNewsNumber(*net, url);
     };
 }
 
-std::function<std::optional<ChatLines>()> WebServices::ChatJob() const {
-    return [url = records_.settings.WorldTopTenUrl] {
-        const auto net = Factory()();
+Job<std::optional<ChatLines>> WebServices::ChatJob() const {
+    return [url = records_.settings.WorldTopTenUrl](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
         return ReadChat(*net, url);
     };
 }
 
-std::function<bool()> WebServices::PostChatJob(const QString& text, const QString& date) const {
+Job<bool> WebServices::PostChatJob(const QString& text, const QString& date) const {
     const Settings& settings = records_.settings;
     web::TZuZRecord row;
     row.GID = web::kChatCategory;
@@ -238,8 +255,8 @@ std::function<bool()> WebServices::PostChatJob(const QString& text, const QStrin
     row.R07 = settings.WorldSex.empty() ? std::string("M") : settings.WorldSex.substr(0, 1);
     row.R09 = ChatLineToSend(text).toStdString();
     row.R10 = ChatLineToSend(date).toStdString();
-    return [url = settings.WorldTopTenUrl, row]() mutable {
-        const auto net = Factory()();
+    return [url = settings.WorldTopTenUrl, row](std::stop_token stop) mutable {
+        const auto net = MakeTransport(std::move(stop));
         const auto lines = ReadChat(*net, url);
         if (!lines) return false;
         row.Score = lines->empty() ? 1 : lines->front().number + 1;
@@ -255,9 +272,5 @@ bool WebServices::ChatPassportValid() const {
 }
 
 std::string WebServices::AccountUrl() const { return AccountUrlOf(records_); }
-
-std::string WebServices::OwnPublicAddress() {
-    return web::OwnPublicAddress(*transport_, records_.settings.AddressEchoUrl);
-}
 
 }  // namespace kavra

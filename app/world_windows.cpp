@@ -53,19 +53,26 @@ WorldTopRow WorldRow(const web::TZuZRecord& record, int index) {
 
 }  // namespace
 
-WorldWindows::WorldWindows(RecordsContext& records, WebServices& web, MessageBoxes& messages, LookOf look,
-                           EffectPlayer effect)
-    : records_(records), web_(web), messages_(messages), look_(std::move(look)), effect_(std::move(effect)) {}
+WorldWindows::WorldWindows(RecordsContext& records, MessageBoxes& messages, LookOf look, EffectPlayer effect)
+    : records_(records), messages_(messages), look_(std::move(look)), effect_(std::move(effect)) {}
 
 WorldWindows::AccountIdentity WorldWindows::Account() const { return identity_ ? identity_() : AccountIdentity{}; }
 
-std::optional<WorldRows> WorldWindows::TopTen(int table, char criterion) {
-    const Settings& settings = records_.settings;
+namespace {
+
+// What reading a table needs, copied on the UI thread for the job.
+struct WorldQuery {
+    int table = 3;
+    char criterion = 's';
+    std::string accountUrl, tournamentUrl, worldUrl;
+    WorldWindows::AccountIdentity own;  // whose results tables 2 to 4 look for
+};
+
+std::optional<WorldRows> TopTen(web::WebTransport& net, const WorldQuery& query) {
     WorldRows rows;
-    if (table == 1) {
+    if (query.table == 1) {
         web::Rows<web::TZuZTop10> top;
-        const std::string url = Cp1251ToUtf8(DecipherText(settings.AccountAddress));
-        if (!web::ReadAccountTopTen(web_.Transport(), url, top)) return std::nullopt;
+        if (!web::ReadAccountTopTen(net, query.accountUrl, top)) return std::nullopt;
         for (std::size_t i = 0; i < top.size(); ++i) {
             const web::TZuZTop10& t = top[i];
             rows.push_back(
@@ -73,13 +80,12 @@ std::optional<WorldRows> WorldWindows::TopTen(int table, char criterion) {
         }
         return rows;
     }
-    if (table == 5) {
+    if (query.table == 5) {
         web::Rows<web::OnlineTopRow> top;
-        const auto which = criterion == 'r'   ? web::OnlineCriterion::Rating
-                           : criterion == 'k' ? web::OnlineCriterion::Games
-                                              : web::OnlineCriterion::Score;
-        if (!web::OnlineTopTen(web_.Transport(), settings.OnlineTournamentUrl, web::kGameNumber, which, top))
-            return std::nullopt;
+        const auto which = query.criterion == 'r'   ? web::OnlineCriterion::Rating
+                           : query.criterion == 'k' ? web::OnlineCriterion::Games
+                                                    : web::OnlineCriterion::Score;
+        if (!web::OnlineTopTen(net, query.tournamentUrl, web::kGameNumber, which, top)) return std::nullopt;
         for (std::size_t i = 0; i < top.size(); ++i) {
             const web::OnlineTopRow& t = top[i];
             rows.push_back({t.Place > 0 ? t.Place : static_cast<int>(i) + 1, t.Nick, Shown(t.City), Shown(t.Country),
@@ -88,27 +94,23 @@ std::optional<WorldRows> WorldWindows::TopTen(int table, char criterion) {
         return rows;
     }
     web::Rows<web::TZuZRecord> top;
-    if (!web::WorldTopTen(web_.Transport(), settings.WorldTopTenUrl, Category(table), top)) return std::nullopt;
+    if (!web::WorldTopTen(net, query.worldUrl, Category(query.table), top)) return std::nullopt;
     for (std::size_t i = 0; i < top.size(); ++i) rows.push_back(WorldRow(top[i], static_cast<int>(i)));
     return rows;
 }
 
-std::optional<int> WorldWindows::TableSize(int table) {
+std::optional<int> TableSize(web::WebTransport& net, const WorldQuery& query) {
     int size = 0;
-    if (!web::WorldTableSize(web_.Transport(), records_.settings.WorldTopTenUrl, Category(table), size))
-        return std::nullopt;
+    if (!web::WorldTableSize(net, query.worldUrl, Category(query.table), size)) return std::nullopt;
     return size;
 }
 
-std::optional<WorldRows> WorldWindows::OwnResults(int table) {
-    const Settings& settings = records_.settings;
-    AccountIdentity who{settings.WorldNick, settings.WorldCity};
-    if (table == 2) who = Account();
+std::optional<WorldRows> OwnResults(web::WebTransport& net, const WorldQuery& query) {
+    const WorldWindows::AccountIdentity& who = query.own;
     // Without an account there is nobody to look for in the account table.
     if (who.nick.empty()) return WorldRows{};
     web::Rows<web::TZuZRecord> own;
-    if (!web::WorldOwnPlace(web_.Transport(), settings.WorldTopTenUrl, Category(table), who.nick, who.city, own))
-        return std::nullopt;
+    if (!web::WorldOwnPlace(net, query.worldUrl, Category(query.table), who.nick, who.city, own)) return std::nullopt;
     WorldRows rows;
     for (std::size_t i = 0; i < own.size(); ++i) {
         WorldTopRow row = WorldRow(own[i], static_cast<int>(i));
@@ -116,6 +118,31 @@ std::optional<WorldRows> WorldWindows::OwnResults(int table) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+bool IsScoreTable(int table) { return table >= 2 && table <= 4; }
+
+}  // namespace
+
+Job<WorldTable> WorldWindows::ReadJob(int table, char criterion) {
+    const Settings& settings = records_.settings;
+    WorldQuery query;
+    query.table = table;
+    query.criterion = criterion;
+    query.accountUrl = Cp1251ToUtf8(DecipherText(settings.AccountAddress));
+    query.tournamentUrl = settings.OnlineTournamentUrl;
+    query.worldUrl = settings.WorldTopTenUrl;
+    query.own = table == 2 ? Account() : AccountIdentity{settings.WorldNick, settings.WorldCity};
+    return [query](std::stop_token stop) {
+        const auto net = WebServices::MakeTransport(std::move(stop));
+        WorldTable answer;
+        answer.rows = TopTen(*net, query);
+        if (IsScoreTable(query.table)) {
+            answer.size = TableSize(*net, query);
+            answer.own = OwnResults(*net, query);
+        }
+        return answer;
+    };
 }
 
 WorldRows WorldWindows::ClubTopTen(int table) {
@@ -139,7 +166,7 @@ WorldRows WorldWindows::ClubTopTen(int table) {
     return rows;
 }
 
-std::optional<int> WorldWindows::SendResult(int score) {
+Job<std::optional<int>> WorldWindows::SendJob(int score) {
     const Settings& settings = records_.settings;
     web::TZuZRecord row;
     row.GID = web::kWorldCategory;
@@ -150,19 +177,20 @@ std::optional<int> WorldWindows::SendResult(int score) {
     row.R07 = settings.WorldSex;
     // R09 keeps its empty default; R10's default is not the empty text.
     row.R10 = std::string(1, '#');
-    int place = 0;
-    if (!web::WorldResult(web_.Transport(), settings.WorldTopTenUrl, row, place)) return std::nullopt;
-    return place;
+    return [url = settings.WorldTopTenUrl, row](std::stop_token stop) -> std::optional<int> {
+        const auto net = WebServices::MakeTransport(std::move(stop));
+        int place = 0;
+        if (!web::WorldResult(*net, url, row, place)) return std::nullopt;
+        return place;
+    };
 }
 
 WorldTopTenService WorldWindows::TopTenService() {
     WorldTopTenService service;
-    service.topTen = [this](int table, char criterion) {
+    service.read = [this](int table, char criterion) {
         lastTable_ = table;
-        return TopTen(table, criterion);
+        return ReadJob(table, criterion);
     };
-    service.size = [this](int table) { return TableSize(table); };
-    service.ownResults = [this](int table) { return OwnResults(table); };
     service.club = [this](int table) {
         lastTable_ = table;
         return ClubTopTen(table);
@@ -177,7 +205,7 @@ WorldTopTenService WorldWindows::TopTenService() {
 
 WorldResultService WorldWindows::ResultService() {
     WorldResultService service;
-    service.send = [this](int score) { return SendResult(score); };
+    service.send = [this](int score) { return SendJob(score); };
     service.openPassport = [this](QWidget* parent, std::function<void()> closed) {
         OpenPassport(parent, std::move(closed));
     };

@@ -1,5 +1,5 @@
 // The passport, the world top-ten window and the result window, wired to the web services. The
-// windows themselves know nothing of the network; this is where their questions become requests.
+// windows themselves know nothing of the network; this is where their questions become jobs.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,6 @@
 namespace kavra {
 
 class RecordsContext;
-class WebServices;
 
 class WorldWindows {
 public:
@@ -27,7 +26,7 @@ public:
     };
     using LookOf = std::function<AuxLook()>;
 
-    WorldWindows(RecordsContext& records, WebServices& web, MessageBoxes& messages, LookOf look, EffectPlayer effect);
+    WorldWindows(RecordsContext& records, MessageBoxes& messages, LookOf look, EffectPlayer effect);
 
     void SetAccountIdentity(std::function<AccountIdentity()> identity) { identity_ = std::move(identity); }
     // Replaces the clock of the refresh pause (tests).
@@ -53,15 +52,12 @@ public:
     WorldResultService ResultService();
 
 private:
-    std::optional<WorldRows> TopTen(int table, char criterion);
-    std::optional<int> TableSize(int table);
-    std::optional<WorldRows> OwnResults(int table);
+    Job<WorldTable> ReadJob(int table, char criterion);
     WorldRows ClubTopTen(int table);
-    std::optional<int> SendResult(int score);
+    Job<std::optional<int>> SendJob(int score);
     AccountIdentity Account() const;
 
     RecordsContext& records_;
-    WebServices& web_;
     MessageBoxes& messages_;
     LookOf look_;
     EffectPlayer effect_;

@@ -1,16 +1,10 @@
 #include "net/web/curl_transport.h"
 
-#include <curl/curl.h>
+#include "net/web/curl_common.h"
 
 namespace kavra::web {
 
 namespace {
-
-// curl_global_init is not thread-safe on old libcurl versions; doing it once here, before the
-// first handle, is enough for a program that makes requests from one thread.
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -23,8 +17,8 @@ struct CurlTransport::Handle {
     CURL* curl = nullptr;
 };
 
-CurlTransport::CurlTransport() : handle_(std::make_unique<Handle>()) {
-    static CurlGlobal global;
+CurlTransport::CurlTransport(std::stop_token stop) : handle_(std::make_unique<Handle>()), stop_(std::move(stop)) {
+    curl::InitOnce();
     handle_->curl = curl_easy_init();
 }
 
@@ -53,7 +47,7 @@ std::string CurlTransport::EncodeForm(const std::vector<FormEntry>& entries) {
 std::optional<std::string> CurlTransport::Perform(const std::string& url, const std::string* postBody,
                                                   ReadTimeout timeout) {
     CURL* curl = handle_->curl;
-    if (!curl) return std::nullopt;
+    if (!curl || curl::StopRequested(&stop_)) return std::nullopt;
     curl_easy_reset(curl);
     std::string reply;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -68,6 +62,7 @@ std::optional<std::string> CurlTransport::Perform(const std::string& url, const 
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl::AbortOnStop(curl, &stop_);
     curl_slist* headers = nullptr;
     if (postBody) {
         headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");

@@ -1,6 +1,8 @@
 #pragma once
-// The libcurl transport: serves the web requests and the start-up service directory alike.
+// The libcurl transport: serves the web requests and the start-up service directory alike. One
+// transport belongs to one thread at a time; a job on a worker thread makes its own.
 #include <memory>
+#include <stop_token>
 
 #include "net/web/transport.h"
 #include "records/service_directory.h"
@@ -9,7 +11,9 @@ namespace kavra::web {
 
 class CurlTransport : public WebTransport, public DirectoryTransport {
 public:
-    CurlTransport();
+    // Once `stop` is requested the exchange under way ends within about a second, and every later
+    // one fails at once.
+    explicit CurlTransport(std::stop_token stop = {});
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
@@ -27,6 +31,7 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> handle_;
+    std::stop_token stop_;
     std::optional<std::string> Perform(const std::string& url, const std::string* postBody, ReadTimeout timeout);
 };
 

@@ -11,25 +11,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "net/web/transport.h"
+#include "net/web/curl_common.h"
 
 namespace kavra::web {
 
 namespace {
-
-// A transfer that moves fewer bytes than this per second for this long counts as stalled.
-constexpr long kStallBytesPerSecond = 1024;
-constexpr long kStallSeconds = 10;
-
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 struct Transfer {
     int fd = -1;
     bool writeFailed = false;
     int writeErrno = 0;
     const DownloadProgress* progress = nullptr;
+    const std::stop_token* stop = nullptr;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* target) {
@@ -51,6 +44,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* tar
 
 int ReportProgress(void* target, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     const auto* transfer = static_cast<Transfer*>(target);
+    if (curl::StopRequested(transfer->stop)) return 1;
     if (transfer->progress && *transfer->progress) (*transfer->progress)(received, total > 0 ? total : -1);
     return 0;
 }
@@ -76,8 +70,8 @@ struct TemporaryFile {
 
 }  // namespace
 
-DownloadResult DownloadFile(const std::string& url, const std::string& targetPath, const DownloadProgress& progress) {
-    static CurlGlobal global;
+DownloadResult DownloadFile(const std::string& url, const std::string& targetPath, const DownloadOptions& options) {
+    curl::InitOnce();
     namespace fs = std::filesystem;
     const fs::path target(targetPath);
     if (target.filename().empty()) return {false, "no file name in " + targetPath};
@@ -100,13 +94,15 @@ DownloadResult DownloadFile(const std::string& url, const std::string& targetPat
     CURL* curl = handle.curl;
     Transfer transfer;
     transfer.fd = temporary.fd;
-    transfer.progress = &progress;
+    transfer.progress = &options.progress;
+    transfer.stop = &options.stop;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalMs);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -120,6 +116,7 @@ DownloadResult DownloadFile(const std::string& url, const std::string& targetPat
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.writeFailed)
         return {false, std::string("cannot write the file: ") + std::strerror(transfer.writeErrno)};
+    if (code == CURLE_ABORTED_BY_CALLBACK && curl::StopRequested(&options.stop)) return {false, "download stopped"};
     if (code != CURLE_OK) return {false, std::string("download failed: ") + curl_easy_strerror(code)};
     if (status != 200) return {false, "the server answered " + std::to_string(status)};
 
@@ -157,11 +154,11 @@ std::string LibraryTargetFolder(const std::string& appFolder) {
 }
 
 DownloadResult LibraryDownload(int n, const std::string& siteUrl, const std::string& appFolder,
-                               const DownloadProgress& progress) {
+                               const DownloadOptions& options) {
     const std::string name = LibraryFileName(n);
     if (name.empty()) return {false, "no library number " + std::to_string(n)};
     const std::string target = (std::filesystem::path(LibraryTargetFolder(appFolder)) / name).string();
-    return DownloadFile(LibraryDownloadUrl(siteUrl, n), target, progress);
+    return DownloadFile(LibraryDownloadUrl(siteUrl, n), target, options);
 }
 
 }  // namespace kavra::web

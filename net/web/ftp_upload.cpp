@@ -1,18 +1,15 @@
 #include "net/web/ftp_upload.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "net/web/curl_common.h"
+#include "net/web/transport.h"
+
 namespace kavra::web {
 
 namespace {
-
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 struct Reader {
     std::string_view data;
@@ -89,7 +86,7 @@ bool UploadAccountPicture(const std::string& folderUrl, const std::string& user,
         SetError(error, "no picture");
         return false;
     }
-    static CurlGlobal global;
+    curl::InitOnce();
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
         SetError(error, "libcurl cannot start");
@@ -126,6 +123,9 @@ bool UploadAccountPicture(const std::string& folderUrl, const std::string& user,
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.get());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl::AbortOnStop(curl, &limits.stop);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
     const CURLcode rc = curl_easy_perform(curl);

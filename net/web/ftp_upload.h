@@ -1,14 +1,22 @@
 #pragma once
 // The account picture goes to the picture store by FTP (libcurl, passive mode), stored as the nick
-// followed by ".jpg" in the folder the address names. Plain C++; one blocking call.
+// followed by ".jpg" in the folder the address names. Plain C++; one blocking call, which the game
+// makes on a worker thread.
+#include <stop_token>
 #include <string>
 #include <string_view>
 
 namespace kavra::web {
 
+// A picture is at most a few tens of kilobytes: the whole session fits in the limit of a request.
+inline constexpr long kUploadConnectMs = 3000;
+inline constexpr long kUploadLimitMs = 10000;
+
 struct FtpLimits {
-    long connectMs = 3000;  // reaching the server
-    long totalMs = 10000;   // the whole session, log-in to the last reply
+    long connectMs = kUploadConnectMs;  // reaching the server
+    long totalMs = kUploadLimitMs;      // the whole session, log-in to the last reply
+    // Once requested, the session ends within about a second.
+    std::stop_token stop;
 };
 
 // `folderUrl` is "ftp://host[:port]/folder/" and may carry "user:password@" itself; a non-empty

@@ -16,6 +16,10 @@ inline constexpr long kConnectTimeoutMs = 3000;
 inline constexpr long kRequestLimitMs = 10000;
 // The read time-out of the requests that ask for it: the reply must come within this.
 inline constexpr long kReadTimeoutMs = 3000;
+// Transfers of files (downloads, the picture upload) also end when they stall: fewer bytes than
+// this per second for this long.
+inline constexpr long kStallBytesPerSecond = 1024;
+inline constexpr long kStallSeconds = 10;
 
 // Whether a request sets the short read time-out. It applies to that request only, so a slow
 // service cannot fail a later request that did not ask for it.

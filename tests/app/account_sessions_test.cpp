@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "app/account_sessions.h"
+#include "app/web_services.h"
 #include "app_fixture.h"
+#include "net/web/curl_transport.h"
 
 namespace kavra {
 namespace {
@@ -38,10 +40,31 @@ private:
     }
 };
 
+// Hands every job's exchanges to the one scripted service, which the test reads once the job has
+// answered.
+class Forward : public web::WebTransport {
+public:
+    explicit Forward(web::WebTransport& to) : to_(to) {}
+    std::optional<std::string> PostText(const std::string& url, const std::string& body, web::ReadTimeout t) override {
+        return to_.PostText(url, body, t);
+    }
+    std::optional<std::string> PostForm(const std::string& url, const std::vector<web::FormEntry>& entries,
+                                        web::ReadTimeout t) override {
+        return to_.PostForm(url, entries, t);
+    }
+    std::optional<std::string> GetBytes(const std::string& url, web::ReadTimeout t) override {
+        return to_.GetBytes(url, t);
+    }
+
+private:
+    web::WebTransport& to_;
+};
+
 class AccountSessionsTest : public ::testing::Test {
 protected:
     AccountSessionsTest() {
         testing::EnsureApplication();
+        WebServices::SetTransportFactory([this](std::stop_token) { return std::make_unique<Forward>(service); });
         account.AccountState = kRatedGameChosen;
         account.user.Nick = "Vera", account.user.Pw = "pw12", account.user.City = "Oslo";
         account.user.Country1 = "Norway", account.user.Sex = 'W';
@@ -59,8 +82,12 @@ protected:
             if (answered) answered(answer);
         };
         hooks.word = [](const char* key) { return QString::fromLatin1(key); };
-        sessions = std::make_unique<AccountSessions>(account, service, hooks);
+        sessions = std::make_unique<AccountSessions>(account, hooks);
         sessions->SetRetryWaits(5, 5);
+    }
+    ~AccountSessionsTest() override {
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     }
     bool Started() {
         std::optional<bool> result;

@@ -14,6 +14,7 @@
 #include "records/club.h"
 #include "records/file_system.h"
 #include "records/text_lines.h"
+#include "tests/ui/job_testing.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/render/fonts.h"
 #include "ui/windows/message_boxes.h"
@@ -64,16 +65,6 @@ public:
     std::vector<Shown> shown;
     std::deque<MessageAnswer> answers;
 };
-
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The lines of a well-formed club file with the given member lines (the rest empty places).
 inline std::vector<std::string> ClubLines(const std::vector<std::string>& members = {}) {

@@ -85,7 +85,8 @@ struct Copy {
 class ChatNews : public ::testing::Test {
 protected:
     ChatNews() {
-        WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     }
     ~ChatNews() override {
         vera.window.reset();

@@ -100,21 +100,23 @@ int main(int argc, char** argv) {
         kavra::testing::Settle();
         passport.grab().save(QStringLiteral("%1passport_%2.png").arg(prefix).arg(design));
         kavra::WorldTopTenService service;
-        service.topTen = [](int, char) -> std::optional<kavra::WorldRows> {
-            const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot",
-                                   "Nadir",   "Matador",  "Zorro", "Irbis",  "Quinta"};
-            kavra::WorldRows rows;
-            for (int i = 0; i < 10; ++i) {
-                rows.push_back(
-                    {i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W', std::to_string(2460 - 131 * i)});
-            }
-            return rows;
-        };
-        service.size = [](int) -> std::optional<int> { return 4817; };
-        service.ownResults = [](int) -> std::optional<kavra::WorldRows> {
-            return kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
+        service.read = [](int, char) {
+            return kavra::testing::Answering([] {
+                const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot",
+                                       "Nadir",   "Matador",  "Zorro", "Irbis",  "Quinta"};
+                kavra::WorldTable table;
+                table.rows.emplace();
+                for (int i = 0; i < 10; ++i) {
+                    table.rows->push_back({i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W',
+                                           std::to_string(2460 - 131 * i)});
+                }
+                table.size = 4817;
+                table.own = kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
+                return table;
+            });
         };
         kavra::TFormServerRead world(words, service, 3, look);
+        kavra::testing::WaitUntil([&] { return !world.Loading(); });
         world.show();
         kavra::testing::Settle();
         world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));

@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
 
     kavra::TFormPassword* hostName = host.Name("Hugo");
     if (!hostName) return 1;
+    bool addressesShown = false;
+    QObject::connect(hostName, &kavra::TFormPassword::AddressesShown, [&addressesShown] { addressesShown = true; });
     hostName->ShowOwnAddresses();
+    WaitUntil([&] { return addressesShown; });
     bool ok = Shot(*hostName, out + QStringLiteral("lan_0_host_name_window.png"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();

@@ -227,11 +227,16 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
         EXPECT_EQ(rows.back().kind, 'N');
         EXPECT_EQ(rows.back().games, " 10");
     }
-    int hostReports = 0;
-    for (const auto& request : testing::OfflineTransport::Log()) {
-        if (request.body.find("R5=10") != std::string::npos) ++hostReports;
-    }
-    EXPECT_EQ(hostReports, 1);
+    const auto hostReports = [] {
+        int reports = 0;
+        for (const auto& request : testing::OfflineTransport::Log()) {
+            if (request.body.find("R5=10") != std::string::npos) ++reports;
+        }
+        return reports;
+    };
+    // The reports go out in the background.
+    EXPECT_TRUE(WaitUntil([&] { return hostReports() > 0; }, 5000));
+    EXPECT_EQ(hostReports(), 1);
 }
 
 TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {

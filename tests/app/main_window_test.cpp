@@ -258,11 +258,12 @@ TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
         EXPECT_EQ(window->width(), expected.TableW);
         EXPECT_EQ(window->height(), expected.TableH);
         EXPECT_EQ(window->Menu()->Row(1)->geometry().top(), RoundEven(265 * expected.ScaleY));
-        // Only the large window has the clock and the board; until the services answer, the board
-        // reports the failed request.
+        // Only the large window has the clock and the board; the offline services' answer comes in
+        // the background, and the board reports the failed request.
         EXPECT_EQ(window->Menu()->Geometry().ClocksShown, size == 5);
         if (size == 5) {
-            EXPECT_TRUE(window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
+            EXPECT_TRUE(
+                WaitUntil([&] { return window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")); }, 5000));
         }
     }
 }

@@ -315,10 +315,17 @@ TEST_F(NetworkNameWindow, FieldsTakeOnlyTheirCharactersAndNamesAreFourLong) {
 }
 
 TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEmpty) {
+    // The public address is read off the UI thread; the fields fill when it is in.
+    const auto showAddresses = [](TFormPassword& window) {
+        bool shown = false;
+        QObject::connect(&window, &TFormPassword::AddressesShown, [&shown] { shown = true; });
+        window.ShowOwnAddresses();
+        EXPECT_TRUE(testing::WaitUntil([&] { return shown; }, 5000));
+    };
     NameWindowNetwork network;
-    network.publicAddress = [] { return std::optional<std::string>(); };
+    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>(); }); };
     TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
-    window.ShowOwnAddresses();
+    showAddresses(window);
     int loops = 0;
     for (QLineEdit* field : window.AddressFields()) {
         if (field->text() != QStringLiteral("127.0.0.1")) continue;
@@ -331,9 +338,9 @@ TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEm
         EXPECT_EQ(loops, 1);
     }
 
-    network.publicAddress = [] { return std::optional<std::string>("203.0.113.7"); };
+    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>("203.0.113.7"); }); };
     TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
-    withPublic.ShowOwnAddresses();
+    showAddresses(withPublic);
     const auto& fields = withPublic.AddressFields();
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
                             [](QLineEdit* f) { return f->text() == QStringLiteral("203.0.113.7"); }) ||

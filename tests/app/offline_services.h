@@ -1,5 +1,5 @@
 // Web services for window tests: every request is recorded and fails, so no test depends on a
-// services server that happens to run on this machine.
+// services server that happens to run on this machine. Requests come from worker threads.
 #pragma once
 
 #include <memory>
@@ -17,31 +17,49 @@ public:
     struct Request {
         std::string url, body;
     };
-    // Requests of every offline transport since the last Clear.
-    static std::vector<Request>& Log() {
-        static std::vector<Request> log;
-        return log;
+    // The requests of every offline transport since the last Clear, as they are now.
+    static std::vector<Request> Log() {
+        const std::lock_guard lock(State().mutex);
+        return State().log;
+    }
+    static void Clear() {
+        const std::lock_guard lock(State().mutex);
+        State().log.clear();
     }
     std::optional<std::string> PostText(const std::string& url, const std::string& body, web::ReadTimeout) override {
-        Log().push_back({url, body});
+        Add({url, body});
         return std::nullopt;
     }
     std::optional<std::string> PostForm(const std::string& url, const std::vector<web::FormEntry>& entries,
                                         web::ReadTimeout) override {
         std::string body;
         for (const auto& [name, value] : entries) body += (body.empty() ? "" : "&") + name + "=" + value;
-        Log().push_back({url, body});
+        Add({url, body});
         return std::nullopt;
     }
     std::optional<std::string> GetBytes(const std::string& url, web::ReadTimeout) override {
-        Log().push_back({url, {}});
+        Add({url, {}});
         return std::nullopt;
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::vector<Request> log;
+    };
+    static Shared& State() {
+        static Shared shared;
+        return shared;
+    }
+    static void Add(Request request) {
+        const std::lock_guard lock(State().mutex);
+        State().log.push_back(std::move(request));
     }
 };
 
 inline void UseOfflineServices() {
-    OfflineTransport::Log().clear();
-    WebServices::SetTransportFactory([] { return std::make_unique<OfflineTransport>(); });
+    OfflineTransport::Clear();
+    WebServices::SetTransportFactory([](std::stop_token) { return std::make_unique<OfflineTransport>(); });
     // The radio's stations and any other stream beyond this machine stay silent.
     QtAudioStreams::SetLoopbackOnly(true);
 }

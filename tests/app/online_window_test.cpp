@@ -41,7 +41,8 @@ class OnlineWindow : public ::testing::Test {
 protected:
     OnlineWindow() {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
         const std::filesystem::path data = std::filesystem::path(folder.Parent().toStdString()) / "server-data";
         services = std::make_unique<testing::InProcessServices>(data, std::string(), true);
     }
@@ -118,6 +119,21 @@ protected:
     }
 
     void SitDownWithBots(bool shots = false);
+    // The lobby from the menu's tournament picture, once its first read is in.
+    TFTour4* OpenLobby() {
+        window->OpenTournament();
+        TFTour4* lobby = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            lobby = window->findChild<TFTour4*>();
+            return lobby && !lobby->Busy();
+        }));
+        return lobby;
+    }
+    // Presses a seat button and waits for its answer.
+    static void TakeSeat(TFTour4& lobby, int table, int seat) {
+        lobby.SeatButton(table, seat)->click();
+        EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }));
+    }
     // Plays until `done` holds, at most `ms`.
     bool PlayUntil(const std::function<bool()>& done, int ms) {
         return WaitUntil(
@@ -157,13 +173,12 @@ void OnlineWindow::SitDownWithBots(bool shots) {
     const char* shotFolder = shots ? std::getenv("KAVRA_ONLINE_SHOTS") : nullptr;
     if (shotFolder) window->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_0_menu.png");
 
-    window->OpenTournament();
-    QPointer<TFTour4> lobby = window->findChild<TFTour4*>();
+    QPointer<TFTour4> lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
     EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
     EXPECT_FALSE(lobby->ServerPicture()->pixmap().isNull());
-    lobby->SeatButton(1, 1)->click();
+    TakeSeat(*lobby, 1, 1);
     ASSERT_EQ(lobby->mySeat(), 1);
     EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Log off"));
     ASSERT_TRUE(WaitUntil([&] { return Online().state() == online::ConnectionState::kAnnounced; }));
@@ -172,6 +187,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
     EXPECT_TRUE(lobby && lobby->isVisible());
     if (shotFolder) {
         lobby->RefreshTables();
+        WaitUntil([&] { return !lobby->Busy(); });
         lobby->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_1_lobby.png");
     }
 
@@ -259,10 +275,9 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
 TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
     ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
     StartWindow();
-    window->OpenTournament();
-    TFTour4* lobby = window->findChild<TFTour4*>();
+    TFTour4* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
-    lobby->SeatButton(1, 1)->click();
+    TakeSeat(*lobby, 1, 1);
     ASSERT_EQ(lobby->mySeat(), 1);
     web::CurlTransport net;
     const std::string tour = services->Base() + "/tour";
@@ -271,8 +286,9 @@ TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
     EXPECT_EQ(seat.Nick, "Vera");
     session.reset();
     window.reset();
-    ASSERT_TRUE(web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat));
-    EXPECT_EQ(seat.Nick, "X");
+    // The leave goes out after the window has gone, as the program ends.
+    EXPECT_TRUE(
+        WaitUntil([&] { return web::ReadSeat(net, tour, web::kGameNumber, 1, 1, seat) && seat.Nick == "X"; }, 10000));
 }
 
 // A copy that dies mid-game: the server tells the window, which says who left, offers only "Exit to

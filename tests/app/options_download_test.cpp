@@ -23,7 +23,7 @@ using testing::WaitUntil;
 TEST(OptionsDownloads, ALibraryArrivesInTheParentFolderAndAMissingOneSaysNoConnect) {
     AppFolder folder;
     folder.WriteGoodInstallation();
-    WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+    WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     const std::filesystem::path parent = folder.Parent().toStdString();
     const std::filesystem::path offered = parent / "server-downloads";
     std::filesystem::create_directories(offered);
@@ -54,6 +54,7 @@ TEST(OptionsDownloads, ALibraryArrivesInTheParentFolderAndAMissingOneSaysNoConne
         ASSERT_TRUE(button->isEnabled()) << "offered while the file is in neither folder";
         messages.shown.clear();
         button->click();
+        ASSERT_TRUE(WaitUntil([&] { return !options->Downloading(); }, 15000));
         const std::filesystem::path target = parent / c.name;
         EXPECT_EQ(std::filesystem::exists(target), c.arrives);
         EXPECT_EQ(button->isEnabled(), !c.arrives);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     window.ShowStatistics();
     auto* stat = window.findChild<kavra::TFStat*>();
     if (!stat) return 1;
+    kavra::testing::WaitUntil([&] { return !stat->Reading(); });
     ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
     stat->close();
 
@@ -47,10 +48,13 @@ int main(int argc, char** argv) {
     window.ShowAccount(false);
     auto* account = window.findChild<kavra::TFAcc1*>();
     if (!account) return 1;
+    const auto settle = [&] { kavra::testing::WaitUntil([&] { return !account->Busy(); }); };
+    settle();
     if (login.size() == 2) {
         QTest::keyClicks(account->NickField(), login[0]);
         QTest::keyClicks(account->PasswordField(), login[1]);
         account->LogInButton()->click();
+        settle();
     }
     for (int page = 0; page < kavra::kAccountPages; ++page) {
         account->Pages()->setCurrentIndex(page);

@@ -91,18 +91,22 @@ class ServicesStart : public ::testing::Test {
 protected:
     ServicesStart() {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     }
     ~ServicesStart() override { ::unsetenv(kDirectoryVariable); }
 
     // Starts the window with the directory at `directory`; returns the milliseconds until it is up.
-    qint64 Start(const std::string& directory) {
+    // `introPaints`, when given, counts the paints of the intro meanwhile.
+    qint64 Start(const std::string& directory, int* introPaints = nullptr) {
         ::setenv(kDirectoryVariable, directory.c_str(), 1);
         QElapsedTimer timer;
         timer.start();
         window = std::make_unique<MainWindow>(folder.Path(), &messages);
+        testing::PaintCounter counter(window->findChild<IntroView*>());
         window->show();
         EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
+        if (introPaints) *introPaints = counter.Paints();
         const qint64 elapsed = timer.elapsed();
         QTest::keyRelease(window.get(), Qt::Key_Space);
         EXPECT_TRUE(window->MenuMode());
@@ -124,9 +128,27 @@ protected:
         window.reset();
         services.reset();
     }
+    // The statistics window once its figures are in.
     TFStat* OpenStatistics() {
         window->ShowStatistics();
-        return window->findChild<TFStat*>();
+        TFStat* stat = window->findChild<TFStat*>();
+        if (stat) {
+            EXPECT_TRUE(WaitUntil([&] { return !stat->Reading(); }, 15000));
+        }
+        return stat;
+    }
+    // The account window once what it reads at opening is in.
+    TFAcc1* OpenAccount() {
+        window->ShowAccount(false);
+        TFAcc1* account = window->findChild<TFAcc1*>();
+        if (account) {
+            Settle(*account);
+        }
+        return account;
+    }
+    template <typename Window>
+    static void Settle(const Window& window) {
+        EXPECT_TRUE(WaitUntil([&] { return !window.Busy(); }, 15000));
     }
 
     AppFolder folder;
@@ -142,16 +164,17 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
     EXPECT_EQ(settings.StatisticsUrl, base + "/stat");
     EXPECT_EQ(settings.WorldTopTenUrl, base + "/world");
     EXPECT_EQ(settings.AddressEchoUrl, base + "/get_ip.php");
-    EXPECT_EQ(window->Web().OwnPublicAddress(), "127.0.0.1");
+    // The jobs, run here on the test's own thread.
+    EXPECT_EQ(window->Web().PublicAddressJob()({}), "127.0.0.1");
 
     // The menu board reads the same services.
-    const auto games = window->Web().Board(2, "");
+    const auto games = window->Web().BoardJob(2, "")({});
     ASSERT_TRUE(games);
     EXPECT_EQ(games->value, "0");
-    const auto best = window->Web().Board(3, "");
+    const auto best = window->Web().BoardJob(3, "")({});
     ASSERT_TRUE(best);
     EXPECT_EQ(best->name, "No");
-    EXPECT_TRUE(window->Web().Board(7, ""));
+    EXPECT_TRUE(window->Web().BoardJob(7, "")({}));
 
     window->Records().settings.WorldNick = "Incognito";
     window->Records().settings.LikeSent = false;
@@ -171,6 +194,8 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
     stat->NickQuestion()->setTextValue("Vera");
     stat->NickQuestion()->accept();
     EXPECT_EQ(stat->NickQuestion(), nullptr);
+    stat->LikeButton()->click();  // a second press while the vote is on its way sends nothing
+    ASSERT_TRUE(WaitUntil([&] { return !stat->Voting(); }, 15000));
     EXPECT_EQ(stat->Value(2)->text(), "1");
     EXPECT_EQ(stat->Value(3)->text(), "Vera");
     EXPECT_FALSE(stat->LikeButton()->isEnabled());
@@ -213,8 +238,7 @@ TEST_F(ServicesStart, TheAccountOfTheUserFileLogsInAtStartUp) {
 TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     const std::string base = StartOurServer();
     Start(base + "/directory");
-    window->ShowAccount(false);
-    auto* account = window->findChild<TFAcc1*>();
+    auto* account = OpenAccount();
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->StarName(), "StarR0");
     EXPECT_FALSE(account->PlayGlobalRating()->isEnabled()) << "only from a game start";
@@ -227,6 +251,7 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     QTest::keyClicks(account->EMailField(), "vera@example.org");
     ASSERT_TRUE(account->CreateButton()->isEnabled());
     account->CreateButton()->click();
+    Settle(*account);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, "Your account has been successfully created!");
     EXPECT_EQ(window->Account().AccountState, kLoggedIn);
@@ -253,11 +278,13 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     account->PasswordField()->clear();
     QTest::keyClicks(account->PasswordField(), "nope");
     account->LogInButton()->click();
+    Settle(*account);
     EXPECT_EQ(messages.shown.back().text, "Login failed!");
     EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
     account->PasswordField()->clear();
     QTest::keyClicks(account->PasswordField(), "pw12");
     account->LogInButton()->click();
+    Settle(*account);
     EXPECT_EQ(window->Account().AccountState, kLoggedIn);
     EXPECT_EQ(window->Account().user.City, "Omsk");
 
@@ -270,8 +297,9 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     }
     EXPECT_TRUE(account->PageRows(3).isEmpty());
     account->close();
-    window->ShowAccount(false);
-    account = window->findChild<TFAcc1*>();
+    // The closed window goes at the next turn of the events.
+    ASSERT_TRUE(WaitUntil([&] { return window->findChild<TFAcc1*>() == nullptr; }, 5000));
+    account = OpenAccount();
     ASSERT_NE(account, nullptr);
     ASSERT_EQ(account->PageRows(3).size(), 1);
     EXPECT_TRUE(account->PageRows(3)[0].startsWith("1. Vera Omsk")) << account->PageRows(3)[0].toStdString();
@@ -293,8 +321,7 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
     ASSERT_EQ(window->Account().AccountState, kLoggedIn);
     ASSERT_FALSE(window->Records().settings.PictureUploadUrl.empty());
 
-    window->ShowAccount(false);
-    auto* account = window->findChild<TFAcc1*>();
+    auto* account = OpenAccount();
     ASSERT_NE(account, nullptr);
     account->Pages()->setCurrentIndex(4);
     auto* refresh = account->Pages()->widget(4)->findChild<TZuZCardsButton*>();
@@ -309,6 +336,7 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
     QTest::keyClicks(profile->Field(5), "https://example.org");
     ASSERT_TRUE(profile->UpdateButton()->isEnabled());
     profile->UpdateButton()->click();
+    Settle(*profile);
     EXPECT_FALSE(profile->UpdateButton()->isEnabled());
     EXPECT_EQ(window->Account().user.Info.Name1, "Vera Li Orlova");
     EXPECT_EQ(window->Account().user.Info.WebSite, "https://example.org");
@@ -331,6 +359,7 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
     profile->ChoosePhoto(dir + "/good.jpg");
     ASSERT_TRUE(profile->PhotoButton()->isEnabled());
     profile->PhotoButton()->click();
+    Settle(*profile);
     EXPECT_FALSE(profile->PhotoButton()->isEnabled());
     EXPECT_TRUE(window->Account().pictureLoaded[0]) << "read back from the picture store";
     EXPECT_TRUE(std::filesystem::exists(ServerData() / "pictures" / "Vera.jpg"));
@@ -349,31 +378,33 @@ TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {
     ASSERT_NE(stat, nullptr);
     EXPECT_EQ(stat->Value(0)->text(), "No Connect");
     EXPECT_EQ(stat->Value(1)->text(), "");
-    EXPECT_FALSE(window->Web().Board(1, ""));
+    EXPECT_FALSE(window->Web().BoardJob(1, "")({}));
     stat->close();
 
     // The account window stays usable: its top ten says "No Connect", a log-in fails with a notice.
-    window->ShowAccount(false);
-    auto* account = window->findChild<TFAcc1*>();
+    auto* account = OpenAccount();
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->PageRows(3), QStringList(10, "No Connect"));
     QTest::keyClicks(account->NickField(), "Vera");
     QTest::keyClicks(account->PasswordField(), "pw12");
     account->LogInButton()->click();
+    Settle(*account);
     EXPECT_EQ(messages.shown.back().text, "Login failed!");
     EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
     account->close();
     window.reset();
 }
 
-TEST_F(ServicesStart, ASlowServiceHoldsTheWindowOnlyForTheShortLimit) {
+TEST_F(ServicesStart, ASlowServiceDelaysTheStartUpOnlyForTheShortLimitWhileTheIntroAnimates) {
     StubHost host;
     host.target = host.Url("/slow");
     // The directory answers at once; the launch report waits for a statistics service that never
-    // answers, and gives up after its three seconds.
-    const qint64 elapsed = Start(host.Url("/directory"));
+    // answers, and gives up after its three seconds. The intro paints all the while.
+    int introPaints = 0;
+    const qint64 elapsed = Start(host.Url("/directory"), &introPaints);
     EXPECT_GE(elapsed, 2500);
     EXPECT_LT(elapsed, 8000);
+    EXPECT_GE(introPaints, 10) << "in " << elapsed << " ms";
     EXPECT_TRUE(window->isVisible());
     window.reset();
 }

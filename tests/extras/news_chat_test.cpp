@@ -91,11 +91,11 @@ TEST(NewsChatPolling, NewsEveryThirdTickUntilFoundChatEveryNinetieth) {
     NewsChatService service;
     service.newsJob = [&] {
         ++newsAsked;
-        return [number = newsOnServer] { return number; };
+        return [number = newsOnServer](std::stop_token) { return number; };
     };
     service.chatJob = [&] {
         ++chatAsked;
-        return [] { return std::optional<ChatLines>(ChatLines{}); };
+        return [](std::stop_token) { return std::optional<ChatLines>(ChatLines{}); };
     };
     NewsChat notices(&menu, dir.path(), service);
     const auto settle = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !notices.Checking(); }, 5000)); };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -85,6 +86,56 @@ private:
     std::thread thread_;
 };
 
+// A fake web server on loopback that promises a large body and sends it a little at a time, fast
+// enough never to count as stalled, until the client goes or the server is closed.
+class TricklingServer {
+public:
+    static constexpr std::size_t kChunk = 2048;
+    static constexpr auto kEvery = std::chrono::milliseconds(200);
+
+    TricklingServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client < 0) return;
+                char request[4096];
+                (void)::recv(client, request, sizeof request, 0);
+                const std::string head =
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 100000000\r\n\r\n";
+                bool open = ::send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+                const std::string chunk(kChunk, 't');
+                while (open && !closing_) {
+                    std::this_thread::sleep_for(kEvery);
+                    open = ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+                }
+                ::close(client);
+            }
+        });
+    }
+    ~TricklingServer() {
+        closing_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string Site() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> closing_{false};
+    std::thread thread_;
+};
+
 class LibraryDownload : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,11 +175,13 @@ TEST_F(LibraryDownload, LandsWholeInTheParentFolderReplacingAnOlderCopy) {
     WriteFile(root_ / "ZuZCards06C.dll", "an older copy");
     std::int64_t lastReceived = 0, lastTotal = 0;
     bool grewInOrder = true;
-    const DownloadResult result = web::LibraryDownload(8, site_, App(), [&](std::int64_t received, std::int64_t total) {
+    web::DownloadOptions options;
+    options.progress = [&](std::int64_t received, std::int64_t total) {
         grewInOrder = grewInOrder && received >= lastReceived;
         lastReceived = received;
         lastTotal = total;
-    });
+    };
+    const DownloadResult result = web::LibraryDownload(8, site_, App(), options);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadFile(root_ / "ZuZCards06C.dll"), library);
     EXPECT_TRUE(grewInOrder);
@@ -169,6 +222,45 @@ TEST_F(LibraryDownload, AFailedDownloadLeavesNoFileAndKeepsAnOlderCopy) {
             }
             fs::remove(target);
         }
+    }
+}
+
+TEST_F(LibraryDownload, ATricklingDownloadEndsAtItsTotalLimitOrAtAStopAndLeavesNoFile) {
+    TricklingServer server;
+    const struct {
+        const char* why;
+        long totalMs;
+        int stopAfterMs;  // 0: no stop
+        std::chrono::milliseconds least, most;
+    } cases[] = {
+        {"the total limit", 1500, 0, std::chrono::milliseconds(1400), std::chrono::milliseconds(4000)},
+        {"a stop", web::kLibraryDownloadLimitMs, 300, std::chrono::milliseconds(250), std::chrono::milliseconds(1800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const fs::path target = root_ / web::LibraryFileName(3);
+        WriteFile(target, "an older copy");
+        std::stop_source stop;
+        web::DownloadOptions options;
+        options.totalMs = c.totalMs;
+        options.stop = stop.get_token();
+        std::thread stopper;
+        if (c.stopAfterMs > 0) {
+            stopper = std::thread([&stop, after = c.stopAfterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(after));
+                stop.request_stop();
+            });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const DownloadResult result = web::LibraryDownload(3, server.Site(), App(), options);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (stopper.joinable()) stopper.join();
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_GE(took, c.least);
+        EXPECT_LT(took, c.most);
+        EXPECT_EQ(ReadFile(target), "an older copy");
+        EXPECT_EQ(FilesIn(root_), std::vector<std::string>({web::LibraryFileName(3), "server"}));
     }
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stop_token>
+#include <thread>
 
 #include "local_server.h"
 #include "net/web/curl_transport.h"
@@ -67,6 +69,23 @@ TEST(CurlTransport, ShortReadTimeoutFiresOnASilentServer) {
     EXPECT_FALSE(net.PostText(server.Url("/slow"), "gid=815", ReadTimeout::Short));
     // The server would have answered after 4 s; failing means the time-out came first.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+TEST(CurlTransport, AStopEndsTheExchangeUnderWayAndEveryLaterOne) {
+    LocalServer server;
+    std::stop_source stop;
+    CurlTransport net(stop.get_token());
+    const auto start = std::chrono::steady_clock::now();
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop.request_stop();
+    });
+    // The server holds its answer for 4 s and the request's own limit is 10 s.
+    EXPECT_FALSE(net.PostText(server.Url("/slow"), "gid=815", ReadTimeout::Default));
+    const auto took = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_LT(took, std::chrono::milliseconds(1800)) << "within about a second of the stop";
+    EXPECT_FALSE(net.PostText(server.Url("/echo"), "a=1", ReadTimeout::Default)) << "nothing after a stop";
 }
 
 TEST(CurlTransport, ClosedPortFails) {

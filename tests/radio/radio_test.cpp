@@ -16,6 +16,7 @@
 #include "server/sqlite_store.h"
 #include "tests/app/loopback_services.h"
 #include "tests/media/fake_audio_streams.h"
+#include "tests/ui/job_testing.h"
 #include "ui/extras/radio.h"
 #include "ui/media/qt_audio_streams.h"
 
@@ -334,7 +335,19 @@ protected:
     }
 
     static Radio::Download RealDownload() {
-        return [](const std::string& url, const std::string& target) { return web::DownloadFile(url, target).ok; };
+        return [](const std::string& url, const std::string& target) -> Job<bool> {
+            return [url, target](std::stop_token stop) {
+                web::DownloadOptions options;
+                options.stop = std::move(stop);
+                return web::DownloadFile(url, target, options).ok;
+            };
+        };
+    }
+    // The list is fetched off the UI thread; the radio is ready once it is in or has failed.
+    static void InitFromServer(Radio& radio, const std::string& site) {
+        bool ready = false;
+        radio.Init(true, site, RealDownload(), [&ready] { ready = true; });
+        EXPECT_TRUE(testing::WaitUntil([&] { return ready; }, 10000)) << site;
     }
 
     QString downloads_;
@@ -347,7 +360,7 @@ TEST_F(RadioServerList, TheServersListIsCopiedBesideTheProgramAndRead) {
                                         downloads_.toStdString());
     ASSERT_FALSE(services.Base().empty());
     Radio radio(appFolder_, streams_);
-    radio.Init(true, services.Base() + "/", RealDownload());
+    InitFromServer(radio, services.Base() + "/");
     EXPECT_TRUE(radio.Available());
     EXPECT_EQ(radio.ListPath(), Parent(kRadioServerListFile));
     EXPECT_EQ(ReadFile(Parent(kRadioServerListFile)), StationList());
@@ -363,7 +376,7 @@ TEST_F(RadioServerList, AFailedDownloadLeavesTheRadioUnavailable) {
     const std::string sites[] = {services.Base(), testing::DeadLoopbackAddress(), ""};
     for (const std::string& site : sites) {
         Radio radio(appFolder_, streams_);
-        radio.Init(true, site, RealDownload());
+        InitFromServer(radio, site);
         EXPECT_FALSE(radio.Available()) << site;
         EXPECT_FALSE(radio.Playing()) << site;
         EXPECT_FALSE(QFile::exists(Parent(kRadioServerListFile))) << site;

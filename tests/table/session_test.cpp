@@ -196,8 +196,13 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
     const std::string report =
         "gid=815&R1=" + std::to_string(hands) + "&R2=0&R3=" + std::to_string(std::max(chips, 0)) +
         "&R4=" + std::to_string(std::max(-chips, 0)) + "&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0";
-    const auto& requests = testing::OfflineTransport::Log();
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.body == report; }))
+    // It goes out in the background.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const auto requests = testing::OfflineTransport::Log();
+            return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.body == report; });
+        },
+        5000))
         << report;
 
     // The settings are written at close and keep the speed.
@@ -400,7 +405,7 @@ TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
     ASSERT_FALSE(services.Base().empty());
     server::SqliteStore& store = services.Store();
     ::setenv(kDirectoryVariable, services.Directory().c_str(), 1);
-    WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+    WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
     ASSERT_TRUE(testing::AccountInUserFile(services.Base(), folder.Path().toStdString(), "Vera", "pw12"));
     StartWindow({}, false);
     ASSERT_EQ(window->Account().AccountState, kLoggedIn);

@@ -82,26 +82,37 @@ TEST_F(MenuView, InactiveMemberButtonsDoNothing) {
 
 TEST_F(MenuView, BoardAndClockOnlyInLargeWindows) {
     MenuTexts texts;
-    texts.boardHints[1] = QStringLiteral("Games played with PC");
+    for (int page = 0; page < 7; ++page) texts.boardHints[page] = QStringLiteral("page%1 ").arg(page + 1);
     MainMenuView view;
-    view.BoardValue = [](int) { return std::optional<BoardReading>(); };
+    std::vector<int> wanted;
+    view.BoardWanted = [&wanted](int page) { wanted.push_back(page); };
     view.Build(MakeSetup(3, true), texts);
     EXPECT_FALSE(view.Geometry().ClocksShown);
     EXPECT_TRUE(view.BoardHint().isEmpty());
+    EXPECT_TRUE(wanted.empty()) << "no board, no request";
+
     view.Build(MakeSetup(5, true), texts);
     EXPECT_TRUE(view.Geometry().ClocksShown);
+    ASSERT_EQ(wanted.size(), 1u);
+    const int page = wanted.back();
+    EXPECT_EQ(view.ShownBoardPage(), page);
+    EXPECT_EQ(view.BoardHint(), QStringLiteral("page%1 ").arg(page)) << "nothing answered yet";
+    view.ShowBoardReading(page, std::nullopt);
     EXPECT_TRUE(view.BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
 
-    // A reading's name follows the page's hint word, whichever page the minute shows.
-    for (int page = 0; page < 7; ++page) texts.boardHints[page] = QStringLiteral("page%1 ").arg(page + 1);
-    int shown = 0;
-    view.BoardValue = [&shown](int page) {
-        shown = page;
-        return std::optional<BoardReading>(BoardReading{QStringLiteral("42"), QStringLiteral("Ann"), 'W'});
-    };
+    // An answer for a page not showing waits until it comes up; a reading's name follows the
+    // page's hint word.
+    const int other = page == 7 ? 1 : page + 1;
+    view.ShowBoardReading(other, BoardReading{QStringLiteral("42"), QStringLiteral("Ann"), 'W'});
+    EXPECT_TRUE(view.BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
+    view.ShowBoardReading(page, BoardReading{QStringLiteral("42"), QStringLiteral("Ann"), 'W'});
+    EXPECT_EQ(view.BoardHint(), QStringLiteral("page%1 Ann").arg(page));
     view.Build(MakeSetup(5, true), texts);
-    ASSERT_GE(shown, 1);
-    EXPECT_EQ(view.BoardHint(), QStringLiteral("page%1 Ann").arg(shown));
+    ASSERT_EQ(wanted.size(), 2u);
+    // A new minute may have brought another page meanwhile.
+    if (wanted.back() == page) {
+        EXPECT_EQ(view.BoardHint(), QStringLiteral("page%1 Ann").arg(page)) << "the last known value while asking";
+    }
 }
 
 TEST_F(MenuView, ARebuildShowsOnlyTheNewLook) {

@@ -350,8 +350,10 @@ TEST_F(OptionsDialog, DownloadButtonsOnlyForLibrariesThatAreNowhere) {
     bool arrives = true;
     hooks.download = [&](int n) {
         asked.push_back(n);
-        if (arrives) PutLibrary(parentFolder.path(), kOptionalLibraries[static_cast<std::size_t>(n)]);
-        return arrives;
+        return testing::Answering([this, n, arrives] {
+            if (arrives) PutLibrary(parentFolder.path(), kOptionalLibraries[static_cast<std::size_t>(n)]);
+            return arrives;
+        });
     };
     PutLibrary(AppFolder(), "ZuZCards06A.dll");
     PutLibrary(parentFolder.path(), "ZuZRadio.rad");
@@ -366,7 +368,10 @@ TEST_F(OptionsDialog, DownloadButtonsOnlyForLibrariesThatAreNowhere) {
         if (library == kBackgroundLibrary) background = button;
     }
     ASSERT_NE(background, nullptr);
+    const auto settle = [&] { EXPECT_TRUE(testing::WaitUntil([&] { return !options.Downloading(); }, 5000)); };
     background->click();
+    options.DownloadButton(kBackgroundLibrary)->click();  // a second press while it comes does nothing
+    settle();
     EXPECT_EQ(asked, std::vector<int>{kBackgroundLibrary});
     EXPECT_EQ(effects.back(), QStringLiteral("WToMenK"));
     EXPECT_FALSE(options.DownloadButton(kBackgroundLibrary)->isEnabled());
@@ -374,6 +379,7 @@ TEST_F(OptionsDialog, DownloadButtonsOnlyForLibrariesThatAreNowhere) {
     // A failed download sounds wrong and changes nothing.
     arrives = false;
     options.DownloadButton(kGraphicsLibrary)->click();
+    settle();
     EXPECT_EQ(effects.back(), QStringLiteral("WWrongs"));
     EXPECT_TRUE(options.DownloadButton(kGraphicsLibrary)->isEnabled());
     // Without a way to download, every button stays off.

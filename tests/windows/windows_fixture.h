@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <vector>
 
+#include "tests/ui/job_testing.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/render/fonts.h"
 #include "ui/resources/resources.h"

@@ -37,7 +37,8 @@ protected:
           store_((std::filesystem::create_directories(data_ / "pictures"), data_ / "kavra-services.db")),
           host_(store_, data_) {
         folder.WriteGoodInstallation();
-        WebServices::SetTransportFactory([] { return std::make_unique<web::CurlTransport>(); });
+        WebServices::SetTransportFactory(
+            [](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
         const int port = host_.Start("127.0.0.1", 0);
         EXPECT_GT(port, 0);
         base_ = "http://127.0.0.1:" + std::to_string(port);
@@ -47,7 +48,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
         QTest::keyRelease(window.get(), Qt::Key_Space);
         world = std::make_unique<WorldWindows>(
-            window->Records(), window->Web(), messages, [] { return AuxLook{}; }, EffectPlayer{});
+            window->Records(), messages, [] { return AuxLook{}; }, EffectPlayer{});
     }
     ~WorldServices() override {
         world.reset();
@@ -93,6 +94,14 @@ protected:
         settings.OnlineTournamentUrl = dead + "/tour";
     }
 
+    // Waits until the window's answer is in and drawn.
+    static void Settle(const TFormServerRead* read) {
+        EXPECT_TRUE(WaitUntil([&] { return !read->Loading(); }, 15000));
+    }
+    static void Settle(const TFormServerWrite* result) {
+        EXPECT_TRUE(WaitUntil([&] { return !result->Sending(); }, 15000));
+    }
+
     AppFolder folder;
     RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
@@ -117,6 +126,7 @@ TEST_F(WorldServices, PostedResultsAreReadBackWithFlagsFacesSizeAndOwnResults) {
 
     TFormServerRead* read = world->OpenWorldTopTen(window.get(), 3);
     ASSERT_NE(read, nullptr);
+    Settle(read);
     EXPECT_EQ(read->RowTexts(),
               QStringList({"1. Boris Kazan 880", "2. Vera Oslo 512", "3. Mila Lima 300", "4. Vera Oslo 120"}));
     const WorldRows& rows = read->Showing().rows;
@@ -137,17 +147,20 @@ TEST_F(WorldServices, PostedResultsAreReadBackWithFlagsFacesSizeAndOwnResults) {
 
     // Table 2 looks for the account's results; with nobody logged in there is nothing to ask.
     read->TableIcon(2)->click();
+    Settle(read);
     EXPECT_FALSE(read->Showing().ownFailed);
     EXPECT_TRUE(read->Showing().own.empty());
     CompleteAccountCycle("Acc", "Riga");
     Post(web::kWorldCategoryAccount, {{"Acc", "Riga", "Latvia", "M", 70}});
     world->SetAccountIdentity([] { return WorldWindows::AccountIdentity{"Acc", "Riga"}; });
     read->Refresh();
+    Settle(read);
     ASSERT_EQ(read->Showing().own.size(), 1u);
     EXPECT_TRUE(read->Showing().own[0].player);
     EXPECT_EQ(read->RowTexts(), QStringList({"1. Acc Riga, Latvia 70"}));
 
     read->TableIcon(4)->click();
+    Settle(read);
     EXPECT_EQ(read->RowTexts(), QStringList({"1. Droid Rome, Italy 50"}));
     EXPECT_EQ(read->Showing().size, 1);
 
@@ -174,11 +187,13 @@ TEST_F(WorldServices, TheResultWindowSendsThePassportAndTheWorldTableShowsIt) {
     TFormServerWrite* result = world->OpenWorldResult(window.get(), 1000);
     ASSERT_TRUE(result->SendButton()->isEnabled());
     result->SendButton()->click();
+    Settle(result);
     EXPECT_EQ(result->Place(), 1);
     EXPECT_FALSE(result->SendButton()->isEnabled());
     result->close();
 
     TFormServerRead* read = world->OpenWorldTopTen(window.get(), 3);
+    Settle(read);
     EXPECT_EQ(read->RowTexts().front(), "1. Vera Oslo 1000");
     EXPECT_EQ(read->Showing().rows.front().countryCode, "1-035");
     EXPECT_EQ(read->Showing().rows.front().sex, 'W');
@@ -192,11 +207,13 @@ TEST_F(WorldServices, WithTheServerDownEveryAreaSaysNoConnectAndNothingIsLost) {
     ServicesDown();
 
     TFormServerRead* read = world->OpenWorldTopTen(window.get(), 3);
+    Settle(read);
     EXPECT_TRUE(read->Showing().rowsFailed);
     EXPECT_TRUE(read->Showing().ownFailed);
     EXPECT_FALSE(read->Showing().size);
     for (const int table : {1, 2, 4, 5}) {
         read->ChooseTable(table);
+        Settle(read);
         EXPECT_TRUE(read->Showing().rowsFailed) << table;
     }
     read->ChooseTable(7);
@@ -209,6 +226,7 @@ TEST_F(WorldServices, WithTheServerDownEveryAreaSaysNoConnectAndNothingIsLost) {
     const std::size_t before = messages.shown.size();
     TFormServerWrite* result = world->OpenWorldResult(window.get(), 640);
     result->SendButton()->click();
+    Settle(result);
     ASSERT_EQ(messages.shown.size(), before + 1);
     EXPECT_EQ(messages.shown.back().text, "Unable to write the result of the game!");
     EXPECT_TRUE(result->SendButton()->isEnabled()) << "the player may try again";

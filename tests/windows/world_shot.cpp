@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         settings.WorldCity = "Oslo";
         settings.WorldCountry = "1-035";
         settings.WorldSex = "W";
-        kavra::WorldWindows world(window.Records(), window.Web(), messages,
+        kavra::WorldWindows world(window.Records(), messages,
                                   [&window] { return kavra::AuxLookOf(window.Records().settings); }, {});
 
         kavra::TFormServerInfo* passport = world.OpenPassport(&window);
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
         passport->accept();
 
         kavra::TFormServerRead* read = world.OpenWorldTopTen(&window, 3);
+        kavra::testing::WaitUntil([&] { return !read->Loading(); });
         ok = Shot(*read, out + QStringLiteral("world_3_top_ten.png")) && ok;
         read->ChooseTable(6);
         ok = Shot(*read, out + QStringLiteral("world_4_club_table.png")) && ok;
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
         kavra::TFormServerWrite* result = world.OpenWorldResult(&window, 1200);
         result->SendButton()->click();
+        kavra::testing::WaitUntil([&] { return !result->Sending(); });
         ok = Shot(*result, out + QStringLiteral("world_5_result_sent.png")) && ok;
         result->close();
     }

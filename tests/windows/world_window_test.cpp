@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <map>
 
+#include "tests/ui/job_testing.h"
 #include "ui/windows/form_server_read.h"
 #include "ui/windows/form_server_write.h"
 #include "windows_fixture.h"
@@ -21,6 +22,9 @@ WorldRows Rows(int count, const std::string& prefix) {
     return rows;
 }
 
+using testing::Answering;
+using testing::WaitUntil;
+
 // Answers every request from maps and counts them; a missing entry is a failed request.
 struct FakeServices {
     std::map<int, WorldRows> tables;
@@ -33,21 +37,13 @@ struct FakeServices {
 
     WorldTopTenService Service() {
         WorldTopTenService s;
-        s.topTen = [this](int table, char criterion) -> std::optional<WorldRows> {
+        s.read = [this](int table, char criterion) {
             topTenAsked.emplace_back(table, criterion);
-            const auto found = tables.find(table);
-            if (found == tables.end()) return std::nullopt;
-            return found->second;
-        };
-        s.size = [this](int table) -> std::optional<int> {
-            const auto found = sizes.find(table);
-            if (found == sizes.end()) return std::nullopt;
-            return found->second;
-        };
-        s.ownResults = [this](int table) -> std::optional<WorldRows> {
-            const auto found = own.find(table);
-            if (found == own.end()) return std::nullopt;
-            return found->second;
+            WorldTable answer;
+            if (const auto found = tables.find(table); found != tables.end()) answer.rows = found->second;
+            if (const auto found = sizes.find(table); found != sizes.end()) answer.size = found->second;
+            if (const auto found = own.find(table); found != own.end()) answer.own = found->second;
+            return Answering([answer] { return answer; });
         };
         s.club = [this](int table) {
             clubAsked.push_back(table);
@@ -64,6 +60,10 @@ struct FakeServices {
 class WorldWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::StartApplication(); }
+    // Waits until the window's request has been answered and drawn.
+    static void Settle(const TFormServerRead& window) {
+        EXPECT_TRUE(WaitUntil([&] { return !window.Loading(); }, 5000));
+    }
     Words words{0};
     FakeServices fake;
 };
@@ -75,6 +75,7 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
     fake.sizes[3] = 57;
     fake.own[3] = Rows(7, "Me");
     TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    Settle(window);
     const auto& shown = window.Showing();
     EXPECT_EQ(shown.title, "WINDOWS. SCORE. GAMES IN CYCLE");
     EXPECT_FALSE(shown.rowsFailed);
@@ -87,6 +88,7 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
     // Tables 2 and 4 add the country to the city.
     fake.tables[4] = Rows(2, "A");
     window.ChooseTable(4);
+    Settle(window);
     EXPECT_EQ(window.RowTexts().front(), "1. A1 Oslo, Norway 900");
     EXPECT_EQ(fake.sounds, std::vector<QString>{"WOpenFo"});
 }
@@ -94,12 +96,14 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
 TEST_F(WorldWindow, EveryFailedRequestSaysNoConnectInItsOwnAreaAndTheWindowStaysUsable) {
     fake.sizes[2] = 4;  // only the size answers
     TFormServerRead window(words, fake.Service(), 2, AuxLook{});
+    Settle(window);
     EXPECT_TRUE(window.Showing().rowsFailed);
     EXPECT_TRUE(window.Showing().ownFailed);
     EXPECT_EQ(window.Showing().size, 4);
     window.show();
     window.grab();  // paints "No Connect" without trouble
     window.TableIcon(3)->click();
+    Settle(window);
     EXPECT_EQ(window.Table(), 3);
     EXPECT_TRUE(window.Showing().rowsFailed);
     EXPECT_FALSE(window.Showing().size) << "a failed size shows nothing";
@@ -126,9 +130,11 @@ TEST_F(WorldWindow, ClubTablesAreReadWithoutAnyRequest) {
 TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
     fake.tables[5] = Rows(3, "T");
     TFormServerRead window(words, fake.Service(), 5, AuxLook{});
+    Settle(window);
     ASSERT_EQ(fake.topTenAsked.size(), 1u);
     EXPECT_EQ(fake.topTenAsked[0], std::make_pair(5, 's')) << "score first";
     window.ChooseCriterion('k');
+    Settle(window);
     EXPECT_EQ(fake.topTenAsked.back(), std::make_pair(5, 'k'));
     EXPECT_FALSE(window.Showing().size) << "no size or own results outside tables 2 to 4";
 }
@@ -136,8 +142,10 @@ TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
 TEST_F(WorldWindow, RefreshIsPossibleAtMostOnceInTenSeconds) {
     fake.tables[3] = Rows(1, "P");
     TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    Settle(window);
     const std::size_t opened = fake.topTenAsked.size();
     window.RefreshButton()->click();
+    Settle(window);
     EXPECT_EQ(fake.topTenAsked.size(), opened + 1);
     EXPECT_TRUE(window.RefreshButton()->isHidden());
     EXPECT_TRUE(window.RefreshTimer().isActive());
@@ -164,6 +172,7 @@ TEST_F(WorldWindow, IconsChooseTheScoreTablesAndTheMenuKeepsTheLastOne) {
         window.TableIcon(icon)->click();
         EXPECT_EQ(window.Table(), table);
     }
+    Settle(window);
     EXPECT_EQ(window.TableIcon(1), nullptr);
     for (const auto& [last, menu] :
          std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {1, 3}, {5, 3}, {7, 3}, {0, 3}})
@@ -178,6 +187,7 @@ TEST_F(WorldWindow, ThePassportButtonRedrawsWhenThePassportCloses) {
     WorldTopTenService service = fake.Service();
     service.openPassport = [&](QWidget*, std::function<void()> closed) { close = std::move(closed); };
     TFormServerRead window(words, std::move(service), 3, AuxLook{});
+    Settle(window);
     const std::size_t asked = fake.topTenAsked.size();
     window.PassportButton()->click();
     ASSERT_TRUE(close);
@@ -194,9 +204,9 @@ protected:
 
     WorldResultService Service() {
         WorldResultService s;
-        s.send = [this](int score) -> std::optional<int> {
+        s.send = [this](int score) {
             sent.push_back(score);
-            return place;
+            return Answering([answer = place] { return answer; });
         };
         s.openPassport = [this](QWidget*, std::function<void()> closed) {
             ++passportOpened;
@@ -235,7 +245,10 @@ TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
     TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
+    const auto settle = [&] { EXPECT_TRUE(WaitUntil([&] { return !window.Sending(); }, 5000)); };
     window.SendButton()->click();
+    window.Send();  // a second press while the first is on its way sends nothing
+    settle();
     EXPECT_EQ(sent, std::vector<int>{420});
     ASSERT_EQ(notices.shown.size(), 1u);
     EXPECT_EQ(notices.shown[0], "Unable to write the result of the game!");
@@ -244,6 +257,7 @@ TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
 
     place = 7;
     window.SendButton()->click();
+    settle();
     EXPECT_EQ(window.Place(), 7);
     EXPECT_FALSE(window.SendButton()->isEnabled());
     window.Send();  // nothing more goes out
@@ -290,6 +304,7 @@ TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
     }
     place = 1;
     window.SendButton()->click();
+    EXPECT_TRUE(WaitUntil([&] { return !window.Sending(); }, 5000));
     window.PassportButton()->click();
     closePassport();
     EXPECT_FALSE(window.SendButton()->isEnabled()) << "one result per window";

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/jobs/background_job.h"
 #include "ui/layout/menu_layout.h"
 #include "ui/windows/form_chat.h"
 
@@ -84,9 +85,9 @@ private:
 // worker thread with copies of what they use.
 struct NewsChatService {
     // The latest news number on the server; 0 on any failure.
-    std::function<std::function<int()>()> newsJob;
+    std::function<Job<int>()> newsJob;
     // The chat's ten latest lines; nothing when the service cannot be reached.
-    std::function<std::function<std::optional<ChatLines>()>()> chatJob;
+    std::function<Job<std::optional<ChatLines>>()> chatJob;
     // False while the service directory says the chat is paused.
     std::function<bool()> chatOpen;
     std::function<QString()> newsUrl;

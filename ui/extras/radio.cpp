@@ -196,30 +196,41 @@ QString Radio::Hint(const QString& word) const {
     return word + QStringLiteral(": ") + QString::fromStdString(state_.name);
 }
 
-void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Download& download) {
-    bool available = RadioLibraryPass(appFolder_).Open();
-    listPath_.clear();
-    if (listFromServerFirst) {
+void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Download& download,
+                 std::function<void()> ready) {
+    const int init = ++init_;
+    const bool library = RadioLibraryPass(appFolder_).Open();
+    std::string site = siteUrl;
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    // Without the library the radio stays unavailable whatever the list says, so the start-up
+    // spends no transfer on it.
+    if (listFromServerFirst && library && download && !site.empty()) {
         const QString target = InFolder(parentFolder_, kRadioServerListFile);
-        std::string site = siteUrl;
-        while (!site.empty() && site.back() == '/') site.pop_back();
-        // Without the library the radio stays unavailable whatever the list says, so the start-up
-        // spends no transfer on it.
-        const bool fetched =
-            available && download && !site.empty() &&
-            download(site + "/downloads/cards/" + kRadioListFile, QDir::toNativeSeparators(target).toStdString());
-        available = available && fetched;
-        if (fetched) listPath_ = target;
-    } else {
+        RunInBackground<bool>(
+            this, download(site + "/downloads/cards/" + kRadioListFile, QDir::toNativeSeparators(target).toStdString()),
+            [this, init, target, ready](bool fetched) {
+                if (init == init_) Settle(fetched, fetched ? target : QString());
+                if (ready) ready();
+            },
+            Waiting::Player);
+        return;
+    }
+    QString listPath;
+    if (!listFromServerFirst) {
         for (const QString& folder : {appFolder_, parentFolder_}) {
             const QString path = InFolder(folder, kRadioListFile);
             if (QFileInfo(path).isFile()) {
-                listPath_ = path;
+                listPath = path;
                 break;
             }
         }
-        available = available && !listPath_.isEmpty();
     }
+    Settle(library && !listPath.isEmpty(), listPath);
+    if (ready) ready();
+}
+
+void Radio::Settle(bool available, const QString& listPath) {
+    listPath_ = listPath;
     available_ = available;
     // A save cut short by a kill leaves its temporary file beside the state file.
     RemoveStaleTemporaryFiles(parentFolder_.toStdString(), {kRadioStateFile}, QDateTime::currentSecsSinceEpoch());

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/jobs/background_job.h"
 #include "ui/library/library_file.h"
 #include "ui/media/audio_stream.h"
 
@@ -95,16 +96,18 @@ class Radio : public QObject {
     Q_OBJECT
 
 public:
-    // Fetches `url` into the file `targetPath`; true when the whole file arrived.
-    using Download = std::function<bool(const std::string& url, const std::string& targetPath)>;
+    // The job that fetches `url` into the file `targetPath`; true when the whole file arrived.
+    using Download = std::function<Job<bool>(const std::string& url, const std::string& targetPath)>;
 
     // The radio files live beside `appFolder` (in its parent); streams play through `streams`.
     Radio(QString appFolder, AudioStreams& streams, QObject* parent = nullptr);
     ~Radio() override;
 
     // RadioInit: availability and the saved state. With the list from the server first the list is
-    // fetched from `siteUrl` + "/downloads/cards/ZuZRadio.rad" as "ZuZRadio.ser".
-    void Init(bool listFromServerFirst, const std::string& siteUrl, const Download& download);
+    // fetched from `siteUrl` + "/downloads/cards/ZuZRadio.rad" as "ZuZRadio.ser", off the UI thread;
+    // `ready` runs once the radio knows whether it is available (at once when nothing is fetched).
+    void Init(bool listFromServerFirst, const std::string& siteUrl, const Download& download,
+              std::function<void()> ready = {});
     // RadioSave: "ZuZRadio.ini" in the parent folder, replaced whole; false when it cannot be written.
     bool Save() const;
     // RadioToggle: starts or stops the stream (only while available).
@@ -139,6 +142,8 @@ signals:
 private:
     void StartStream();
     void StopStream();
+    // The end of RadioInit once the list is known: `listPath` empty when there is none.
+    void Settle(bool available, const QString& listPath);
 
     QString appFolder_;
     QString parentFolder_;
@@ -147,6 +152,8 @@ private:
     QString listPath_;
     StreamHandle stream_ = 0;
     bool available_ = false;
+    // Counts the inits: the answer of a download that a later init overtook is not used.
+    int init_ = 0;
 };
 
 // DrawRadioIcon: the shelf with the radio set and its lamp. Left click toggles the radio, right

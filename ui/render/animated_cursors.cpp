@@ -1,5 +1,6 @@
 #include "ui/render/animated_cursors.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 
@@ -76,6 +77,8 @@ OwnCursors::OwnCursors(QObject* parent) : QObject(parent) {
     }
 }
 
+OwnCursors::~OwnCursors() { EndOverride(); }
+
 bool OwnCursors::Load() {
     std::array<CursorFrames, kKindCount> loaded;
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -133,6 +136,22 @@ void OwnCursors::ReleaseAll() {
     }
 }
 
+void OwnCursors::ShowOverride(Kind kind) {
+    EndOverride();
+    if (kinds_[kind].frames.frames.isEmpty() || !qApp) return;
+    override_ = kind;
+    QApplication::setOverrideCursor(Current(kind));
+    UpdateTimer(kind);
+}
+
+void OwnCursors::EndOverride() {
+    if (!override_) return;
+    const Kind kind = *override_;
+    override_.reset();
+    if (qApp) QApplication::restoreOverrideCursor();
+    UpdateTimer(kind);
+}
+
 void OwnCursors::NextFrame(Kind kind) {
     Animated& animated = kinds_[kind];
     const int count = static_cast<int>(animated.frames.frames.size());
@@ -141,14 +160,15 @@ void OwnCursors::NextFrame(Kind kind) {
     animated.widgets.removeIf([](const QPointer<QWidget>& shown) { return !shown; });
     const QCursor cursor = Current(kind);
     for (const QPointer<QWidget>& widget : animated.widgets) widget->setCursor(cursor);
+    if (override_ == kind) QApplication::changeOverrideCursor(cursor);
     UpdateTimer(kind);
 }
 
 void OwnCursors::UpdateTimer(Kind kind) {
     Animated& animated = kinds_[kind];
     // A pointer that nobody shows, or that has one frame, needs no timer.
-    const bool needed =
-        animated.frames.frames.size() > 1 && animated.frames.intervalMs > 0 && !animated.widgets.isEmpty();
+    const bool needed = animated.frames.frames.size() > 1 && animated.frames.intervalMs > 0 &&
+                        (!animated.widgets.isEmpty() || override_ == kind);
     if (needed && !animated.timer->isActive()) animated.timer->start();
     if (!needed) animated.timer->stop();
 }

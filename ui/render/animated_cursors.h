@@ -49,6 +49,7 @@ public:
     static QString ResourceName(Kind kind);
 
     explicit OwnCursors(QObject* parent = nullptr);
+    ~OwnCursors() override;
 
     // Loads all four pointers; false (and none of them used) when any is missing or damaged.
     bool Load();
@@ -68,7 +69,12 @@ public:
     void Release(QWidget* widget);
     // Every widget released: the timers stop.
     void ReleaseAll();
-    // The next frame of a pointer on its widgets (what its timer does).
+    // The pointer over the whole application (QApplication's override pointer), frame after
+    // frame, until EndOverride; the wait pointer while the player waits for the network.
+    void ShowOverride(Kind kind);
+    void EndOverride();
+    bool Overriding() const { return override_.has_value(); }
+    // The next frame of a pointer on its widgets and over the application (what its timer does).
     void NextFrame(Kind kind);
 
 private:
@@ -81,6 +87,7 @@ private:
     void UpdateTimer(Kind kind);
 
     std::array<Animated, kKindCount> kinds_;
+    std::optional<Kind> override_;
     bool loaded_ = false;
 };
 

@@ -14,6 +14,7 @@ IntroView::IntroView(QWidget* parent) : QWidget(parent) {
 
 void IntroView::SetContent(const IntroContent& content) {
     content_ = content;
+    hasContent_ = true;
     panelShift_ = -1;
     titles_.clear();
 }

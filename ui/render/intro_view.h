@@ -15,6 +15,8 @@ class IntroView : public QWidget {
 public:
     explicit IntroView(QWidget* parent = nullptr);
     void SetContent(const IntroContent& content);
+    // Content has been set: there is an intro to draw.
+    bool HasContent() const { return hasContent_; }
     // Redraws the intro for the tick (the main timer calls this every 20 ms).
     void Draw(int tick);
     const QImage& Buffer() const { return buffer_; }
@@ -28,6 +30,7 @@ protected:
 
 private:
     IntroContent content_;
+    bool hasContent_ = false;
     // What the element shows: `panel_` with the lights of the last tick over it.
     QImage buffer_;
     // The intro without its lights, for the title colours of `panelShift_`. A tick only moves the

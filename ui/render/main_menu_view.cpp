@@ -68,7 +68,6 @@ MainMenuView::MainMenuView(QWidget* parent) : QWidget(parent) {
         const MenuButton which = order[i];
         connect(buttons_[i], &QPushButton::clicked, this, [this, which] { emit MenuButtonClicked(which); });
     }
-    BoardValue = [](int) { return std::optional<BoardReading>(); };
 }
 
 MainMenuView::~MainMenuView() = default;
@@ -344,8 +343,22 @@ void MainMenuView::DrawBoard(int page) {
     if (setup_.layout.ScaleK < 1.6) return;
     // The points balance needs a logged-in account; otherwise the club members are shown.
     if (page == 6 && accountState_ < 2) page = 7;
+    boardPage_ = page;
+    DrawBoardReading();
+    if (BoardWanted) BoardWanted(page);
+}
+
+void MainMenuView::ShowBoardReading(int page, std::optional<BoardReading> reading) {
+    if (page < 1 || page > 7) return;
+    boardAnswered_[static_cast<std::size_t>(page - 1)] = true;
+    boardReadings_[static_cast<std::size_t>(page - 1)] = std::move(reading);
+    if (page == boardPage_ && geometry_.ClocksShown && setup_.layout.ScaleK >= 1.6) DrawBoardReading();
+}
+
+void MainMenuView::DrawBoardReading() {
+    const int page = boardPage_;
     const BoardPage board = BoardPageFor(page);
-    const std::optional<BoardReading> reading = BoardValue ? BoardValue(page) : std::nullopt;
+    const std::optional<BoardReading>& reading = boardReadings_[static_cast<std::size_t>(page - 1)];
     QString value = QStringLiteral("00");
     QString letters;
     QString unitLetter;
@@ -360,7 +373,7 @@ void MainMenuView::DrawBoard(int page) {
             letters = QStringLiteral("D");
             unitLetter = shortened.second;
         }
-    } else {
+    } else if (boardAnswered_[static_cast<std::size_t>(page - 1)]) {
         boardHint_ += texts_.noConnect;
     }
     const QRect rect = ToRect(geometry_.Board);

@@ -83,8 +83,13 @@ public:
     void ApplyTexts(const MenuTexts& texts);
     void DrawAccountIcon(int state);
 
-    // Reads a board page; nothing when the request failed.
-    std::function<std::optional<BoardReading>(int page)> BoardValue;
+    // Asked whenever a board page comes up: the owner fetches its value off the UI thread and
+    // hands it to ShowBoardReading. The board meanwhile shows the page's last known value.
+    std::function<void(int page)> BoardWanted;
+    // The answer for a board page (nothing: the request failed). Drawn at once while the page
+    // shows, and kept for the next time it comes up.
+    void ShowBoardReading(int page, std::optional<BoardReading> reading);
+    int ShownBoardPage() const { return boardPage_; }
 
     TZuZCardsButton* Button(MenuButton which) const;
     TZuZCardsButton* Row(int slot) const;  // 1..5
@@ -116,6 +121,7 @@ private:
     void DrawFlames();
     void DrawClock(const QDateTime& now);
     void DrawBoard(int page);
+    void DrawBoardReading();
     void DrawPiece(const QRect& rect, const QImage& picture, bool scaled);
     void PrepareFlames();
     QImage Piece(const QRect& rect) const;
@@ -145,6 +151,10 @@ private:
     ClockFace clockFace_;
     int flamePhase_ = 0;
     int boardMinuteLatch_ = -1;
+    int boardPage_ = 0;
+    // Per page: whether an answer came, and the last one (nothing: the request failed).
+    std::array<bool, 7> boardAnswered_{};
+    std::array<std::optional<BoardReading>, 7> boardReadings_;
     QString boardHint_;
     int accountState_ = 1;
 };

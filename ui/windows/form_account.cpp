@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 #include "net/account/countries.h"
@@ -205,9 +206,9 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     connect(refresh_[3], &QPushButton::clicked, this, &TFAcc1::RefreshPoints);
     connect(refresh_[4], &QPushButton::clicked, this, [this] {
         if (!setup_.editProfile) return;
-        setup_.editProfile([this] {
-            ReadBest();
-            Redraw();
+        const QPointer<TFAcc1> self(this);
+        setup_.editProfile([self] {
+            if (self) self->ReadPages({AccountPart::kBest});
         });
     });
 
@@ -232,7 +233,12 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    ReadAll();
+    if (account_.AccountState > kNotLoggedIn) {
+        ReadPages({AccountPart::kTopTen, AccountPart::kGameAndPlace, AccountPart::kCount, AccountPart::kOwnPicture,
+                   AccountPart::kOwnProfile, AccountPart::kBest});
+    } else {
+        ReadPages({AccountPart::kTopTen, AccountPart::kCount, AccountPart::kBest});
+    }
     if (account_.AccountState == kNotLoggedIn) {
         account_.user.City.clear();
         account_.user.EMail.clear();
@@ -251,42 +257,52 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
 
 QString TFAcc1::Word(const char* key) const { return WordText(words_, key); }
 
-void TFAcc1::ReadAll() {
-    web::WebTransport& net = *setup_.net;
-    account_.topTenRead = web::ReadAccountTopTen(net, setup_.accountUrl(), account_.topTen);
-    if (account_.AccountState > kNotLoggedIn) ReadGameAndPlace();
-    memberCountRead_ = web::ReadAccountCount(net, setup_.accountUrl(), memberCount_);
-    account_.memberCount = memberCount_;
-    account_.memberCountRead = memberCountRead_;
-    if (account_.AccountState > kNotLoggedIn) ReadOwn();
-    ReadBest();
+template <typename Result>
+bool TFAcc1::Request(Job<Result> job, std::function<void(Result)> done) {
+    return requests_.Run<Result>(this, std::move(job), [this, done = std::move(done)](Result result) {
+        done(std::move(result));
+        emit Answered();
+    });
 }
 
-void TFAcc1::ReadGameAndPlace() {
-    web::WebTransport& net = *setup_.net;
-    account_.gameRead =
-        web::ReadGameRecord(net, setup_.accountUrl(), account_.user.Nick, account_.user.Pw, account_.game);
-    if (account_.gameRead) web::AccountPlace(net, setup_.accountUrl(), account_.game.Rating, account_.game.Place);
+AccountLogin TFAcc1::Login() const { return {account_.user.Nick, account_.user.Pw}; }
+
+std::string TFAcc1::BestNick() const { return account_.topTenRead ? account_.topTen[0].Nick : std::string(); }
+
+void TFAcc1::ReadPages(std::vector<AccountPart> parts) {
+    if (!setup_.requests || Busy()) return;
+    Request<AccountPages>(setup_.requests->ReadPages(Login(), std::move(parts), BestNick()),
+                          [this](AccountPages pages) {
+                              Apply(pages);
+                              UpdatePage1Controls();
+                          });
 }
 
-void TFAcc1::ReadOwn() {
-    web::WebTransport& net = *setup_.net;
-    std::string jpeg;
-    account_.pictureLoaded[0] = web::ReadAccountPicture(net, setup_.pictureStoreUrl(), account_.user.Nick, jpeg);
-    if (account_.pictureLoaded[0]) account_.pictures[0] = jpeg;
-    web::ReadProfile(net, setup_.accountUrl(), account_.user.Nick, account_.user.Info);
-}
-
-void TFAcc1::ReadBest() {
-    web::WebTransport& net = *setup_.net;
-    const std::string& best = account_.topTen[0].Nick;
-    account_.bestProfile = web::TInfo14{};
-    account_.pictureLoaded[1] = false;
-    if (!account_.topTenRead || best == web::kEmptyText) return;
-    web::ReadProfile(net, setup_.accountUrl(), best, account_.bestProfile);
-    std::string jpeg;
-    account_.pictureLoaded[1] = web::ReadAccountPicture(net, setup_.pictureStoreUrl(), best, jpeg);
-    if (account_.pictureLoaded[1]) account_.pictures[1] = jpeg;
+void TFAcc1::Apply(const AccountPages& pages) {
+    if (pages.topTenRead) {
+        account_.topTenRead = *pages.topTenRead;
+        account_.topTen = pages.topTen;
+    }
+    if (pages.gameRead) {
+        account_.gameRead = *pages.gameRead;
+        account_.game = pages.game;
+    }
+    if (pages.countRead) {
+        memberCountRead_ = *pages.countRead;
+        if (memberCountRead_) memberCount_ = pages.count;
+        account_.memberCount = memberCount_;
+        account_.memberCountRead = memberCountRead_;
+    }
+    if (pages.ownPictureLoaded) {
+        account_.pictureLoaded[0] = *pages.ownPictureLoaded;
+        if (account_.pictureLoaded[0]) account_.pictures[0] = pages.ownPicture;
+    }
+    if (pages.ownProfile) account_.user.Info = *pages.ownProfile;
+    if (pages.bestPictureLoaded) {
+        account_.bestProfile = pages.bestProfile;
+        account_.pictureLoaded[1] = *pages.bestPictureLoaded;
+        if (account_.pictureLoaded[1]) account_.pictures[1] = pages.bestPicture;
+    }
 }
 
 void TFAcc1::FillPage1() {
@@ -382,38 +398,41 @@ void TFAcc1::Redraw() {
 }
 
 void TFAcc1::CreateAccount() {
+    if (!setup_.requests || Busy()) return;
     web::TZuZUser& u = account_.user;
     u.DateR = setup_.today ? setup_.today() : std::string("00.00.0000");
     u.R01 = u.R02 = u.R03 = "xxx";
     u.R04 = u.R05 = u.R06 = 0;
-    const web::TokenReply reply = web::RegisterAccount(*setup_.net, setup_.accountUrl(), u);
-    if (reply == web::TokenReply::Done) {
-        Notice(Word("Your account has been successfully created!"));
-        account_.AccountState = kLoggedIn;
-        memberCountRead_ = web::ReadAccountCount(*setup_.net, setup_.accountUrl(), memberCount_);
-        web::TZuZUser read;
-        if (web::ReadAccount(*setup_.net, setup_.accountUrl(), u.Nick, u.Pw, read)) {
-            read.Nick = u.Nick;
-            read.Pw = u.Pw;
-            read.PwC = EncipherText(Utf8To1251(u.Pw));
-            read.Info = u.Info;
-            u = read;
+    const AccountLogin login = Login();
+    Request<AccountRegistration>(setup_.requests->Register(u), [this, login](AccountRegistration answer) {
+        web::TZuZUser& u = account_.user;
+        if (answer.reply == web::TokenReply::Done) {
+            Notice(Word("Your account has been successfully created!"));
+            account_.AccountState = kLoggedIn;
+            if (answer.user) {
+                web::TZuZUser read = *answer.user;
+                read.Nick = login.nick;
+                read.Pw = login.password;
+                read.PwC = EncipherText(Utf8To1251(login.password));
+                read.Info = u.Info;
+                u = read;
+            }
+            account_.pictureLoaded[0] = false;
+            Apply(answer.pages);
+        } else {
+            Notice(Word(answer.reply == web::TokenReply::Taken ? "The club already has a player with the same Nick!"
+                                                               : "Could not create account!"));
+            account_.AccountState = kNotLoggedIn;
+            u.DateR = "00.00.0000";
         }
-        ReadGameAndPlace();
-        account_.pictureLoaded[0] = false;
-        web::ReadProfile(*setup_.net, setup_.accountUrl(), u.Nick, u.Info);
-    } else {
-        Notice(Word(reply == web::TokenReply::Taken ? "The club already has a player with the same Nick!"
-                                                    : "Could not create account!"));
-        account_.AccountState = kNotLoggedIn;
-        u.DateR = "00.00.0000";
-    }
-    save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
-    FillPage1();
-    emit StateChanged();
+        save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
+        FillPage1();
+        emit StateChanged();
+    });
 }
 
 void TFAcc1::LogInOrOut() {
+    if (Busy()) return;
     web::TZuZUser& u = account_.user;
     if (account_.AccountState > kNotLoggedIn) {
         account_.AccountState = kNotLoggedIn;
@@ -423,26 +442,27 @@ void TFAcc1::LogInOrOut() {
         emit StateChanged();
         return;
     }
-    web::TZuZUser read;
-    if (!web::ReadAccount(*setup_.net, setup_.accountUrl(), u.Nick, u.Pw, read)) {
-        Notice(Word("Login failed!"));
-        account_.gameRead = false;
-        memberCountRead_ = false;
+    if (!setup_.requests) return;
+    const AccountLogin login = Login();
+    Request<AccountLogIn>(setup_.requests->LogIn(login, BestNick()), [this, login](AccountLogIn answer) {
+        if (!answer.user) {
+            Notice(Word("Login failed!"));
+            account_.gameRead = false;
+            memberCountRead_ = false;
+            FillPage1();
+            return;
+        }
+        web::TZuZUser read = *answer.user;
+        read.Nick = login.nick;
+        read.Pw = login.password;
+        read.PwC = EncipherText(Utf8To1251(login.password));
+        account_.user = read;
+        account_.AccountState = kLoggedIn;
+        Apply(answer.pages);
+        save_->setEnabled(!account_.userFile);
         FillPage1();
-        return;
-    }
-    read.Nick = u.Nick;
-    read.Pw = u.Pw;
-    read.PwC = EncipherText(Utf8To1251(u.Pw));
-    u = read;
-    account_.AccountState = kLoggedIn;
-    ReadGameAndPlace();
-    memberCountRead_ = web::ReadAccountCount(*setup_.net, setup_.accountUrl(), memberCount_);
-    ReadOwn();
-    ReadBest();
-    save_->setEnabled(!account_.userFile);
-    FillPage1();
-    emit StateChanged();
+        emit StateChanged();
+    });
 }
 
 void TFAcc1::SaveUserFile() {
@@ -466,22 +486,25 @@ void TFAcc1::DeleteUserFileClicked() {
 void TFAcc1::PointerOverPicture() { pointerWasOverPicture_ = true; }
 
 void TFAcc1::RefreshResults() {
-    if (account_.AccountState > kNotLoggedIn) ReadGameAndPlace();
+    if (account_.AccountState > kNotLoggedIn) {
+        ReadPages({AccountPart::kGameAndPlace});
+        return;
+    }
     Redraw();
 }
 
-void TFAcc1::RefreshTopTen() {
-    account_.topTenRead = web::ReadAccountTopTen(*setup_.net, setup_.accountUrl(), account_.topTen);
-    Redraw();
-}
+void TFAcc1::RefreshTopTen() { ReadPages({AccountPart::kTopTen}); }
 
 void TFAcc1::RefreshPoints() {
-    int points = 0;
-    if (web::ReadPoints(*setup_.net, setup_.accountUrl(), account_.user.Nick, points)) account_.user.R04 = points;
-    UpdatePage1Controls();
+    if (!setup_.requests || Busy()) return;
+    Request<std::optional<int>>(setup_.requests->ReadPoints(account_.user.Nick), [this](std::optional<int> points) {
+        if (points) account_.user.R04 = *points;
+        UpdatePage1Controls();
+    });
 }
 
 void TFAcc1::TransferClicked() {
+    if (Busy()) return;
     const int amount = amount_->value();
     const std::string recipient = recipient_->text().trimmed().toStdString();
     if (amount > account_.user.R04) {
@@ -495,27 +518,18 @@ void TFAcc1::TransferClicked() {
     const QString question = Word("Do you really want to transfer to a club member") + " \"" +
                              QString::fromStdString(recipient) + "\" " + QString::number(amount) + " " + Word("ZuZs") +
                              "?";
-    setup_.message(MessageKind::Confirmation, question, [this, amount, recipient](MessageAnswer answer) {
-        if (answer != MessageAnswer::Yes) return;
-        web::WebTransport& net = *setup_.net;
-        const std::string url = setup_.accountUrl();
-        web::TZuZUser& u = account_.user;
-        int points = 0;
-        if (!web::ReadPoints(net, url, u.Nick, points)) {
-            Notice(Word("No Connect!"));
-        } else {
-            u.R04 = points;
-            if (u.R04 < amount) {
-                Notice(Word("You do not have enough ZuZs to transfer!"));
-            } else if (!web::TransferPoints(net, url, recipient, amount, web::Payer{u.Nick, u.Pw})) {
-                Notice(Word("There is no club member with that nick!"));
-            } else {
-                // The service takes the amount from the payer in the same step: no debit of our own.
-                if (web::ReadPoints(net, url, u.Nick, points)) u.R04 = points;
-                Notice(Word("Transfer is successful!"));
-            }
-        }
-        UpdatePage1Controls();
+    const QPointer<TFAcc1> self(this);
+    setup_.message(MessageKind::Confirmation, question, [self, amount, recipient](MessageAnswer answer) {
+        if (!self || answer != MessageAnswer::Yes || !self->setup_.requests) return;
+        self->Request<AccountTransfer>(
+            self->setup_.requests->Transfer(self->Login(), recipient, amount), [self](AccountTransfer transfer) {
+                static constexpr const char* kNotices[] = {"No Connect!", "You do not have enough ZuZs to transfer!",
+                                                           "There is no club member with that nick!",
+                                                           "Transfer is successful!"};
+                if (transfer.points) self->account_.user.R04 = *transfer.points;
+                self->Notice(self->Word(kNotices[static_cast<int>(transfer.outcome)]));
+                self->UpdatePage1Controls();
+            });
     });
 }
 

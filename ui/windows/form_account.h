@@ -1,7 +1,8 @@
 // The account window: joining the club of the account service, logging in and out, keeping the
 // log-in in the user file, the account's results, the account top ten, points and their transfer,
-// the own profile and the best player's. Requests block with the wait cursor of the transport the
-// caller gives; a failed one shows "No Connect" where its answer would be.
+// the own profile and the best player's. Requests run as jobs of the caller's AccountRequests, one
+// at a time, while the window goes on painting; a failed one shows "No Connect" where its answer
+// would be.
 #pragma once
 
 #include <QCheckBox>
@@ -12,10 +13,12 @@
 #include <QTabWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "net/account/account.h"
+#include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
 
@@ -26,9 +29,7 @@ class TFAccountPage;
 
 // What the window needs from around it.
 struct AccountWindowSetup {
-    web::WebTransport* net = nullptr;
-    std::function<std::string()> accountUrl;
-    std::function<std::string()> pictureStoreUrl;
+    std::shared_ptr<const AccountRequests> requests;
     FileSystem* files = nullptr;
     std::string userFilePath;
     // Today's date in the short date format, for a new account.
@@ -49,8 +50,8 @@ class TFAcc1 : public TAuxWindow {
     Q_OBJECT
 
 public:
-    // ShowAccount: reads what the pages show, then opens on page 1. `fromGameStart` allows choosing
-    // "Play global rating".
+    // ShowAccount: opens on page 1 and starts reading what the pages show. `fromGameStart` allows
+    // choosing "Play global rating".
     TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart, const AuxLook& look,
            QWidget* parent = nullptr);
 
@@ -87,16 +88,23 @@ public:
     void PointerOverPicture();
     // Clicks on the best player's contact row `row` (0 = About ... 11 = YouTube) of page 6.
     void PresidentRowClicked(int row);
+    // A request is under way: the buttons that start one do nothing meanwhile.
+    bool Busy() const { return requests_.Busy(); }
 
 signals:
     void StateChanged();
+    // A request's answer has been shown.
+    void Answered();
 
 private:
     friend class TFAccountPage;
-    void ReadAll();
-    void ReadOwn();
-    void ReadBest();
-    void ReadGameAndPlace();
+    // Runs a job of the account service; false when another one is still under way.
+    template <typename Result>
+    bool Request(Job<Result> job, std::function<void(Result)> done);
+    void ReadPages(std::vector<AccountPart> parts);
+    void Apply(const AccountPages& pages);
+    AccountLogin Login() const;
+    std::string BestNick() const;
     void FillPage1();
     void UpdatePage1Controls();
     void ContinentChosen(int index);
@@ -141,6 +149,7 @@ private:
     TZuZCardsButton* transfer_ = nullptr;
     TZuZCardsButton* addPoints_ = nullptr;
     std::array<TZuZCardsButton*, kAccountPages> refresh_{};
+    JobSlot requests_;
 };
 
 // The rating as page 2 shows it: three decimals with "," as the mark.

@@ -190,10 +190,13 @@ std::vector<int> TFormChat::RowNumbers() const {
 void TFormChat::Reload() {
     if (reading_ || !service_.readJob) return;
     reading_ = true;
-    RunInBackground<std::optional<ChatLines>>(this, service_.readJob(), [this](std::optional<ChatLines> lines) {
-        reading_ = false;
-        ShowLines(std::move(lines));
-    });
+    RunInBackground<std::optional<ChatLines>>(
+        this, service_.readJob(),
+        [this](std::optional<ChatLines> lines) {
+            reading_ = false;
+            ShowLines(std::move(lines));
+        },
+        Waiting::Player);
 }
 
 void TFormChat::ShowLines(std::optional<ChatLines> lines) {
@@ -223,17 +226,20 @@ void TFormChat::Send() {
     if (text.isEmpty() || posting_ || !service_.postJob || !input_->isEnabled()) return;
     posting_ = true;
     UpdateInput();
-    RunInBackground<bool>(this, service_.postJob(text), [this](bool ok) {
-        posting_ = false;
-        UpdateInput();
-        if (ok) {
-            input_->clear();
-        } else if (service_.notice) {
-            service_.notice(WordText(words_, "Unable to send a message!"));
-        }
-        emit Posted(ok);
-        Reload();
-    });
+    RunInBackground<bool>(
+        this, service_.postJob(text),
+        [this](bool ok) {
+            posting_ = false;
+            UpdateInput();
+            if (ok) {
+                input_->clear();
+            } else if (service_.notice) {
+                service_.notice(WordText(words_, "Unable to send a message!"));
+            }
+            emit Posted(ok);
+            Reload();
+        },
+        Waiting::Player);
 }
 
 void TFormChat::RefreshTick() {

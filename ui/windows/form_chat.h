@@ -4,15 +4,14 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {
@@ -41,24 +40,12 @@ struct ChatOptions {
     bool operator==(const ChatOptions&) const = default;
 };
 
-// Runs `job` on a worker thread and hands its result to `done` on the thread of `context`; nothing
-// is handed over when `context` has gone. The job must own everything it uses.
-template <typename Result>
-void RunInBackground(QObject* context, std::function<Result()> job, std::function<void(Result)> done) {
-    auto* watcher = new QFutureWatcher<Result>(context);
-    QObject::connect(watcher, &QFutureWatcher<Result>::finished, context, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(std::move(job)));
-}
-
 // What the window needs from outside. The job makers run on the UI thread and return work for a
 // worker thread that carries its own copies of addresses and passport.
 struct ChatWindowService {
-    std::function<std::function<std::optional<ChatLines>()>()> readJob;
+    std::function<Job<std::optional<ChatLines>>()> readJob;
     // Posts one line (already filtered) as the next message; false: "Unable to send a message!".
-    std::function<std::function<bool()>(const QString& text)> postJob;
+    std::function<Job<bool>(const QString& text)> postJob;
     // Whether the passport's nick and city are valid for posting.
     std::function<bool()> passportValid;
     // Opens the passport window; `closed` runs when it has closed.

@@ -1,6 +1,5 @@
 #include "ui/windows/form_options.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -660,12 +659,17 @@ void TFormOptions::CheckLibraries() {
 }
 
 void TFormOptions::Download(int library) {
-    if (!hooks_.download) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool arrived = hooks_.download(library);
-    QApplication::restoreOverrideCursor();
-    Effect(arrived ? "WToMenK" : "WWrongs");
-    CheckLibraries();
+    if (!hooks_.download || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) return;
+    if (downloading_.Busy()) return;
+    downloading_.Run<bool>(this, hooks_.download(library), [this, library](bool arrived) {
+        if (!arrived && hooks_.message) {
+            hooks_.message(Text("No Connect") + ": " +
+                           QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
+        }
+        Effect(arrived ? "WToMenK" : "WWrongs");
+        CheckLibraries();
+        emit DownloadAnswered(arrived);
+    });
 }
 
 bool TFormOptions::GraphicsLibraryOrFallBack() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/settings.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 
 class QButtonGroup;
@@ -89,8 +90,9 @@ struct OptionsHooks {
     // Opens the speed window over `parent`; `closed` runs when it has closed.
     std::function<void(QWidget* parent, std::function<void()> closed)> showSpeed;
     std::function<void(QWidget* parent)> showPassport;
-    // Downloads library `n` of kOptionalLibraries into the parent folder; true when it arrived.
-    std::function<bool(int n)> download;
+    // The job that downloads library `n` of kOptionalLibraries into the parent folder; true when
+    // it arrived.
+    std::function<Job<bool>(int n)> download;
 };
 
 class TFormOptions : public TAuxWindow {
@@ -141,6 +143,11 @@ public:
 
     // The speed button's caption: "Speed" "=" the speed.
     QString SpeedCaption() const;
+    // A download is under way; the download buttons do nothing meanwhile.
+    bool Downloading() const { return downloading_.Busy(); }
+
+signals:
+    void DownloadAnswered(bool arrived);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -243,6 +250,7 @@ private:
     QCheckBox* saluteButtons_ = nullptr;
     QCheckBox* saluteCards_ = nullptr;
     TZuZCardsButton* ok_ = nullptr;
+    JobSlot downloading_;
 };
 
 }  // namespace kavra

@@ -173,8 +173,16 @@ void TFormPassword::PortEdited(const QString& text) {
 }
 
 void TFormPassword::ShowOwnAddresses() {
-    std::optional<std::string> publicAddress;
-    if (network_.publicAddress) publicAddress = network_.publicAddress();
+    if (addressRead_.Busy()) return;
+    if (!network_.publicAddress) {
+        ShowAddresses(std::nullopt);
+        return;
+    }
+    addressRead_.Run<std::optional<std::string>>(
+        this, network_.publicAddress(), [this](std::optional<std::string> address) { ShowAddresses(address); });
+}
+
+void TFormPassword::ShowAddresses(const std::optional<std::string>& publicAddress) {
     const std::vector<lan::ShownAddress> shown = lan::AddressesToShow(lan::InterfaceIPv4Addresses(), publicAddress);
     for (std::size_t i = 0; i < addressFields_.size(); ++i) {
         QLineEdit* field = addressFields_[i];
@@ -185,6 +193,7 @@ void TFormPassword::ShowOwnAddresses() {
         field->setCursorPosition(0);
         if (shown[i].loopHint) field->setToolTip(WordText(records_.words, "Loop"));
     }
+    emit AddressesShown();
 }
 
 bool TFormPassword::StartNetworkGame() {

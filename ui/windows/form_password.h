@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/records_context.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {
@@ -24,8 +25,8 @@ inline constexpr int kNetworkNameMaxLength = 4;
 // and the application accepts it when the table opens.
 struct NameWindowNetwork {
     std::function<QString(QDialog* nameWindow, bool server, const QString& address, const QString& port)> start;
-    // The address-echo page's answer; nothing when it could not be read.
-    std::function<std::optional<std::string>()> publicAddress;
+    // The job that reads the address-echo page: the address, or nothing when it could not be read.
+    std::function<Job<std::optional<std::string>>()> publicAddress;
 };
 
 class TFormPassword : public TAuxWindow {
@@ -50,7 +51,8 @@ public:
     QLineEdit* PortEdit() const { return port_; }
     TZuZCardsButton* AddressesButton() const { return addressesButton_; }
     const std::array<QLineEdit*, 6>& AddressFields() const { return addressFields_; }
-    // "To receive the IP-addresses": fills the address fields.
+    // "To receive the IP-addresses": fills the address fields once the public address has been
+    // read; a press while it is being read does nothing.
     void ShowOwnAddresses();
     // A text for the status line, from the application (a connection that failed to start).
     void ShowStatus(const QString& text);
@@ -59,7 +61,11 @@ public:
     // player and closes with OK.
     void OkClicked();
 
+signals:
+    void AddressesShown();
+
 private:
+    void ShowAddresses(const std::optional<std::string>& publicAddress);
     void ShowError(std::string_view word, QLineEdit* focus);
     void ShowErrorText(const QString& text, QLineEdit* focus);
     void BuildNetworkControls(int top);
@@ -89,6 +95,7 @@ private:
     QString lastPort_;
     TZuZCardsButton* addressesButton_ = nullptr;
     std::array<QLineEdit*, 6> addressFields_{};
+    JobSlot addressRead_;
 };
 
 // ShowNameWindow: opens the window modally over `parent` and returns at once; `accepted` runs when

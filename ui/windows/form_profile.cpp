@@ -1,13 +1,11 @@
 #include "ui/windows/form_profile.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "net/web/ftp_upload.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/form_account_page.h"
 
@@ -102,15 +100,20 @@ void TFAcc2::Notice(const QString& text) {
 }
 
 void TFAcc2::UpdateInfo() {
+    if (!setup_.requests || saving_.Busy()) return;
     web::TInfo14 info;
     const auto target = ProfileFieldsOf(info);
     for (int i = 0; i < kProfileFields; ++i)
         *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
-    const std::string url = setup_.accountUrl();
-    // A failed save says nothing; the button stays for another try.
-    if (!web::SaveProfile(*setup_.net, url, account_.user.Nick, info)) return;
-    update_->setEnabled(false);
-    web::ReadProfile(*setup_.net, url, account_.user.Nick, account_.user.Info);
+    saving_.Run<std::optional<web::TInfo14>>(this, setup_.requests->SaveProfile(account_.user.Nick, info),
+                                             [this](std::optional<web::TInfo14> read) {
+                                                 // A failed save says nothing; the button stays for another try.
+                                                 if (read) {
+                                                     update_->setEnabled(false);
+                                                     account_.user.Info = *read;
+                                                 }
+                                                 emit Answered();
+                                             });
 }
 
 void TFAcc2::AskForPhoto() {
@@ -136,26 +139,26 @@ void TFAcc2::ChoosePhoto(const QString& path) {
 }
 
 void TFAcc2::RefreshPhoto() {
+    if (uploading_.Busy()) return;
     QFile file(photoPath_);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const std::string folder = setup_.uploadUrl ? setup_.uploadUrl() : std::string();
-    bool sent = false;
-    if (IsAccountPhoto(bytes) && !folder.empty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        sent = web::UploadAccountPicture(folder, std::string(), std::string(), account_.user.Nick,
-                                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        QApplication::restoreOverrideCursor();
-    }
-    if (!sent) {
+    if (!IsAccountPhoto(bytes) || !setup_.requests) {
         Notice(Word("Failed to upload photo to server!"));
         return;
     }
-    std::string jpeg;
-    account_.pictureLoaded[0] =
-        web::ReadAccountPicture(*setup_.net, setup_.pictureStoreUrl(), account_.user.Nick, jpeg);
-    if (account_.pictureLoaded[0]) account_.pictures[0] = jpeg;
-    photo_->setEnabled(false);
-    update();
+    uploading_.Run<std::optional<std::string>>(this,
+                                               setup_.requests->UploadPhoto(account_.user.Nick, bytes.toStdString()),
+                                               [this](std::optional<std::string> read) {
+                                                   if (!read) {
+                                                       Notice(Word("Failed to upload photo to server!"));
+                                                   } else {
+                                                       account_.pictureLoaded[0] = !read->empty();
+                                                       if (account_.pictureLoaded[0]) account_.pictures[0] = *read;
+                                                       photo_->setEnabled(false);
+                                                       update();
+                                                   }
+                                                   emit Answered();
+                                               });
 }
 
 void TFAcc2::paintEvent(QPaintEvent* event) {

@@ -1,14 +1,16 @@
 // The profile window: the own public profile and photo. The texts go to the account service, the
-// photo to the picture store by FTP.
+// photo to the picture store by FTP, both as jobs of the caller's AccountRequests.
 #pragma once
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "net/account/account.h"
+#include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
 
@@ -17,11 +19,7 @@ namespace kavra {
 inline constexpr int kProfileFields = 14;
 
 struct ProfileWindowSetup {
-    web::WebTransport* net = nullptr;
-    std::function<std::string()> accountUrl;
-    std::function<std::string()> pictureStoreUrl;
-    // The FTP folder address of the picture store (with its access); empty when uploads are not taken.
-    std::function<std::string()> uploadUrl;
+    std::shared_ptr<const AccountRequests> requests;
     std::function<void(MessageKind kind, const QString& text, MessageAnswered answered)> message;
 };
 
@@ -44,8 +42,13 @@ public:
     // The picture's click: the file dialog opens; `ChoosePhoto` takes its answer.
     void AskForPhoto();
     void ChoosePhoto(const QString& path);
+    // The two buttons' work; a press while its request is under way does nothing.
     void UpdateInfo();
     void RefreshPhoto();
+    bool Busy() const { return saving_.Busy() || uploading_.Busy(); }
+
+signals:
+    void Answered();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +66,8 @@ private:
     TZuZCardsButton* photo_ = nullptr;
     QString photoPath_;
     QImage chosen_;
+    JobSlot saving_;
+    JobSlot uploading_;
 };
 
 }  // namespace kavra

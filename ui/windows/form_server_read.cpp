@@ -121,14 +121,19 @@ qint64 TFormServerRead::Now() const {
 
 void TFormServerRead::ChooseTable(int table) {
     if (table < 1 || table > kWorldTables) return;
+    // The same choice again while its answer is on the way starts nothing.
+    if (table == table_ && request_.Busy()) return;
     if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
     table_ = table;
     Redraw();
 }
 
 void TFormServerRead::ChooseCriterion(char criterion) {
+    if (table_ == 5 && criterion == criterion_ && request_.Busy()) return;
     criterion_ = criterion;
-    ChooseTable(5);
+    if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
+    table_ = 5;
+    Redraw();
 }
 
 void TFormServerRead::Refresh() {
@@ -153,19 +158,36 @@ void TFormServerRead::Redraw() {
     Shown shown;
     const int table = table_;
     shown.title = table >= 5 ? RussianSlotWord(words_, TitleKey(table)) : WordText(words_, TitleKey(table));
-    if (table <= 5) {
-        const auto rows = service_.topTen ? service_.topTen(table, criterion_) : std::nullopt;
-        shown.rowsFailed = !rows;
-        if (rows) shown.rows = *rows;
-    } else if (service_.club) {
-        shown.rows = service_.club(table);
+    if (table > 5) {
+        request_.Cancel();
+        if (service_.club) shown.rows = service_.club(table);
+        Show(std::move(shown));
+        return;
     }
-    if (IsScoreTable(table)) {
-        shown.size = service_.size ? service_.size(table) : std::nullopt;
-        const auto own = service_.ownResults ? service_.ownResults(table) : std::nullopt;
-        shown.ownFailed = !own;
-        if (own) shown.own = *own;
+    if (!service_.read) {
+        shown.rowsFailed = true;
+        shown.ownFailed = true;
+        Show(std::move(shown));
+        return;
     }
+    // The new title at once, the rows when they come.
+    shown.loading = true;
+    Show(shown);
+    request_.Run<WorldTable>(this, service_.read(table, criterion_), [this, table, shown](WorldTable answer) mutable {
+        shown.loading = false;
+        shown.rowsFailed = !answer.rows;
+        if (answer.rows) shown.rows = std::move(*answer.rows);
+        if (IsScoreTable(table)) {
+            shown.size = answer.size;
+            shown.ownFailed = !answer.own;
+            if (answer.own) shown.own = std::move(*answer.own);
+        }
+        Show(std::move(shown));
+        emit TableShown();
+    });
+}
+
+void TFormServerRead::Show(Shown shown) {
     // At most ten rows and five own results; empty rows are not drawn.
     const auto trim = [](WorldRows& rows, std::size_t most) {
         std::erase_if(rows, IsEmpty);
@@ -270,7 +292,7 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
         }
     }
 
-    if (!IsScoreTable(table_)) return;
+    if (!IsScoreTable(table_) || shown_.loading) return;
     painter.setPen(Ink(QColor(128, 0, 0)));
     painter.setFont(SmallFont(15, true));
     if (shown_.size) {

@@ -1,6 +1,6 @@
 // The world top-ten window: seven tables, one shown at a time. Tables 1 to 5 come from the web
-// services through the caller's functions, tables 6 and 7 from the club files; every failed request
-// shows "No Connect" in its own area and the window stays usable.
+// services through jobs the caller makes, tables 6 and 7 from the club files; every failed request
+// shows "No Connect" in its own area and the window stays usable, also while a request runs.
 #pragma once
 
 #include <QTimer>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/settings.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {
@@ -33,14 +34,19 @@ struct WorldTopRow {
 };
 using WorldRows = std::vector<WorldTopRow>;
 
+// What the services answer for one of tables 1 to 5; each part is nothing when its request failed.
+struct WorldTable {
+    std::optional<WorldRows> rows;
+    // Tables 2 to 4: the number of results, and the places around the player's own best result.
+    std::optional<int> size;
+    std::optional<WorldRows> own;
+};
+
 // What the window asks of the services; empty functions count as failed requests.
 struct WorldTopTenService {
-    // Rows of tables 1 to 5 (table 5 by criterion 's', 'r' or 'k'); nothing when the request failed.
-    std::function<std::optional<WorldRows>(int table, char criterion)> topTen;
-    // The number of results in tables 2 to 4.
-    std::function<std::optional<int>(int table)> size;
-    // The places around the player's own best result in tables 2 to 4.
-    std::function<std::optional<WorldRows>(int table)> ownResults;
+    // The job that reads table 1 to 5 (table 5 by criterion 's', 'r' or 'k'): its rows, then for
+    // tables 2 to 4 its size and the player's own results.
+    std::function<Job<WorldTable>(int table, char criterion)> read;
     // Tables 6 and 7: names and points of the club file's top ten, read without network.
     std::function<WorldRows(int table)> club;
     // Opens the passport window; `closed` runs when it has closed.
@@ -83,8 +89,11 @@ public:
         std::optional<int> size;  // tables 2 to 4
         bool ownFailed = false;   // tables 2 to 4
         WorldRows own;
+        bool loading = false;  // the answer has not come yet
     };
     const Shown& Showing() const { return shown_; }
+    // A request is under way.
+    bool Loading() const { return request_.Busy(); }
     // The row texts as drawn, one line per row ("1. Vera London 812"), for tests.
     QStringList RowTexts() const;
 
@@ -92,8 +101,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+signals:
+    // The answer of the services is drawn (or "No Connect").
+    void TableShown();
+
 private:
     void Redraw();
+    void Show(Shown shown);
     void PlaceButtons();
     qint64 Now() const;
     QString RowText(const WorldTopRow& row) const;
@@ -111,6 +125,7 @@ private:
     TZuZCardsButton* passport_ = nullptr;
     QTimer refreshTimer_;
     qint64 refreshedAt_ = 0;
+    LatestJob request_;
 };
 
 // The table the main menu's world top-ten button opens: the last of 2, 3 or 4 shown, else 3.

@@ -79,18 +79,25 @@ void TFormServerWrite::OpenPassport(bool byItself) {
 }
 
 void TFormServerWrite::Send() {
-    if (!send_->isEnabled()) return;
-    const std::optional<int> place = service_.send ? service_.send(score_) : std::nullopt;
-    if (!place) {
-        if (service_.messages) {
-            service_.messages->Show(this, MessageKind::Warning, WordText(words_, "World Top Ten"),
-                                    WordText(words_, "Unable to write the result of the game!"), {});
+    if (!send_->isEnabled() || sending_.Busy()) return;
+    const auto answered = [this](std::optional<int> place) {
+        if (!place) {
+            if (service_.messages) {
+                service_.messages->Show(this, MessageKind::Warning, WordText(words_, "World Top Ten"),
+                                        WordText(words_, "Unable to write the result of the game!"), {});
+            }
+        } else {
+            place_ = *place;
+            send_->setEnabled(false);
+            update();
         }
+        emit SendAnswered();
+    };
+    if (!service_.send) {
+        answered(std::nullopt);
         return;
     }
-    place_ = *place;
-    send_->setEnabled(false);
-    update();
+    sending_.Run<std::optional<int>>(this, service_.send(score_), answered);
 }
 
 void TFormServerWrite::paintEvent(QPaintEvent* event) {

@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "records/settings.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
 
 namespace kavra {
 
 struct WorldResultService {
-    // Sends the score under the passport; the place, or nothing when the request failed.
-    std::function<std::optional<int>(int score)> send;
+    // The job that sends the score under the passport: the place, or nothing when it failed.
+    std::function<Job<std::optional<int>>(int score)> send;
     // Opens the passport window; `closed` runs when it has closed.
     std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
     MessageBoxes* messages = nullptr;
@@ -36,7 +37,13 @@ public:
     // The passport window opened by itself because the nick was still "Incognito".
     bool PassportOpenedByItself() const { return passportOpenedByItself_; }
 
+    // Sends the score; a press while it is on its way does nothing.
     void Send();
+    bool Sending() const { return sending_.Busy(); }
+
+signals:
+    // The service has answered a send.
+    void SendAnswered();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +62,7 @@ private:
     TZuZCardsButton* send_ = nullptr;
     TZuZCardsButton* passport_ = nullptr;
     TZuZCardsButton* close_ = nullptr;
+    JobSlot sending_;
 };
 
 }  // namespace kavra

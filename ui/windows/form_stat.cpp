@@ -46,7 +46,16 @@ TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    const std::optional<StatisticsFigures> figures = service_.read ? service_.read() : std::nullopt;
+    like_->setEnabled(!settings_.LikeSent);
+    if (!service_.read) {
+        ShowFigures(std::nullopt);
+        return;
+    }
+    reading_.Run<std::optional<StatisticsFigures>>(
+        this, service_.read(), [this](std::optional<StatisticsFigures> figures) { ShowFigures(figures); });
+}
+
+void TFStat::ShowFigures(const std::optional<StatisticsFigures>& figures) {
     if (figures) {
         const auto values = StatisticsRowValues(*figures);
         for (int row = 0; row < kStatisticsRows; ++row)
@@ -55,13 +64,13 @@ TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service
         likes_ = figures->likes;
         figuresRead_ = true;
     } else {
-        values_[0]->setText(WordText(words, "No Connect"));
+        values_[0]->setText(WordText(words_, "No Connect"));
     }
-    like_->setEnabled(!settings_.LikeSent);
+    emit FiguresShown();
 }
 
 void TFStat::SendLike() {
-    if (settings_.LikeSent || nickQuestion_) return;
+    if (settings_.LikeSent || nickQuestion_ || voting_.Busy()) return;
     if (settings_.WorldNick == kIncognito) {
         AskNick();
         return;
@@ -92,12 +101,17 @@ void TFStat::AskNick() {
 }
 
 void TFStat::PostLike() {
-    if (!service_.like || !service_.like(settings_.WorldNick)) return;
-    like_->setEnabled(false);
-    if (figuresRead_) values_[2]->setText(QString::number(++likes_));
-    values_[3]->setText(QString::fromStdString(settings_.WorldNick));
-    settings_.LikeSent = true;
-    if (service_.saveSettings) service_.saveSettings();
+    if (!service_.like) return;
+    voting_.Run<bool>(this, service_.like(settings_.WorldNick), [this](bool taken) {
+        if (taken) {
+            like_->setEnabled(false);
+            if (figuresRead_) values_[2]->setText(QString::number(++likes_));
+            values_[3]->setText(QString::fromStdString(settings_.WorldNick));
+            settings_.LikeSent = true;
+            if (service_.saveSettings) service_.saveSettings();
+        }
+        emit LikeAnswered(taken);
+    });
 }
 
 void TFStat::keyPressEvent(QKeyEvent* event) {

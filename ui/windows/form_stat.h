@@ -11,16 +11,17 @@
 
 #include "records/settings.h"
 #include "records/statistics.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {
 
-// What the window asks of the statistics service; the caller makes the requests.
+// What the window asks of the statistics service; the caller makes the jobs.
 struct StatisticsService {
     // The figures, or nothing when the service cannot be reached.
-    std::function<std::optional<StatisticsFigures>()> read;
+    std::function<Job<std::optional<StatisticsFigures>>()> read;
     // Posts a like with the nick; true when the service took it.
-    std::function<bool(const std::string& nick)> like;
+    std::function<Job<bool>(const std::string& nick)> like;
     // Writes the settings after a vote.
     std::function<void()> saveSettings;
 };
@@ -29,7 +30,7 @@ class TFStat : public TAuxWindow {
     Q_OBJECT
 
 public:
-    // Reads the figures at once (ShowStatistics). `gameNumber` chooses the note's version.
+    // Starts reading the figures at once (ShowStatistics). `gameNumber` chooses the note's version.
     TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber, const AuxLook& look,
            QWidget* parent = nullptr);
 
@@ -39,13 +40,20 @@ public:
     // The nick question while it is open, else null.
     QInputDialog* NickQuestion() const { return nickQuestion_; }
 
-    // SendLike: the like button's work.
+    // SendLike: the like button's work; a press while the vote is on its way does nothing.
     void SendLike();
+    bool Reading() const { return reading_.Busy(); }
+    bool Voting() const { return voting_.Busy(); }
+
+signals:
+    void FiguresShown();
+    void LikeAnswered(bool taken);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ShowFigures(const std::optional<StatisticsFigures>& figures);
     void AskNick();
     void PostLike();
 
@@ -58,6 +66,8 @@ private:
     QInputDialog* nickQuestion_ = nullptr;
     int likes_ = 0;
     bool figuresRead_ = false;
+    JobSlot reading_;
+    JobSlot voting_;
 };
 
 }  // namespace kavra

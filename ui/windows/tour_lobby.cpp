@@ -17,7 +17,24 @@ constexpr const char* kLocalAddress = "127.0.0.1";
 constexpr std::array<const char*, TFTour4::kPanelRows> kPanelKeys{"Nick",   "Your score", "Your place",
                                                                   "Rating", "Game",       "City"};
 
+enum class TakeAnswer { kTaken, kRefused, kSameAddress };
+
+// A job of the service, or one that fails when the service offers none.
+template <typename Result>
+Job<std::optional<Result>> JobOf(const std::function<Job<std::optional<Result>>()>& maker) {
+    if (maker) return maker();
+    return [](std::stop_token) { return std::optional<Result>(); };
+}
+
 }  // namespace
+
+struct TFTour4::Reading {
+    std::optional<std::vector<TourTable>> tables;
+    std::optional<TourWelcome> welcome;
+    bool panel = false;
+    std::optional<TourFigures> figures;
+    std::optional<int> place;
+};
 
 SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool serverOn, int myTable, int mySeat) {
     SeatLayout layout;
@@ -92,16 +109,12 @@ TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, con
     refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kClientWidth - 420, kPanelHeight - 44, 120, 32));
     topTen_ = MakeButton(WordText(words, "Top 10"), QRect(kClientWidth - 280, kPanelHeight - 44, 120, 32));
     close_ = MakeButton(WordText(words, "Close"), QRect(kClientWidth - 140, kPanelHeight - 44, 120, 32));
-    connect(refresh_, &QPushButton::clicked, this, [this] {
-        RefreshPlayerPanel();
-        RefreshTables();
-    });
+    connect(refresh_, &QPushButton::clicked, this, &TFTour4::RefreshAll);
     connect(topTen_, &QPushButton::clicked, this, [this] {
         if (service_.openTopTen) service_.openTopTen();
     });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
-    RefreshTables();
     refreshTimer_.setInterval(kTourRefreshMs);
     connect(&refreshTimer_, &QTimer::timeout, this, &TFTour4::RefreshTables);
     refreshTimer_.start();
@@ -109,17 +122,59 @@ TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, con
     connect(&watchTimer_, &QTimer::timeout, this, &TFTour4::WatchConnection);
     watchTimer_.start();
     if (service_.takeNoGame) service_.takeNoGame();
-    RefreshPlayerPanel();
+    ReadLobby(Parts::kTablesThenPanel, Waiting::Player);
 }
 
 void TFTour4::PlaySound(const char* name) {
     if (service_.playSound) service_.playSound(QString::fromLatin1(name));
 }
 
-void TFTour4::RefreshPlayerPanel() {
+void TFTour4::RefreshTables() { ReadLobby(Parts::kTables, Waiting::Background); }
+
+void TFTour4::RefreshAll() {
+    // A second press while the lobby is being read starts nothing.
+    if (reading_.Busy()) return;
+    ReadLobby(Parts::kPanelThenTables, Waiting::Player);
+}
+
+void TFTour4::ReadLobby(Parts parts, Waiting waiting) {
+    if (reading_.Busy()) {
+        readAgain_ = true;
+        return;
+    }
+    const bool panelFirst = parts == Parts::kPanelThenTables;
+    const bool panelLast = parts == Parts::kTablesThenPanel;
+    Job<Reading> job = [tables = JobOf(service_.readTables), welcome = JobOf(service_.readWelcome),
+                        figures = JobOf(service_.readFigures), place = JobOf(service_.readPlace), panelFirst,
+                        panelLast](std::stop_token stop) {
+        Reading reading;
+        const auto readPanel = [&] {
+            reading.panel = true;
+            reading.figures = figures(stop);
+            reading.place = place(stop);
+        };
+        if (panelFirst) readPanel();
+        reading.tables = tables(stop);
+        reading.welcome = welcome(stop);
+        if (panelLast) readPanel();
+        return reading;
+    };
+    reading_.Run<Reading>(
+        this, std::move(job),
+        [this](Reading reading) {
+            if (reading.panel) ShowPanel(reading.figures, reading.place);
+            ShowTables(reading.tables, reading.welcome);
+            emit Read();
+            if (readAgain_) {
+                readAgain_ = false;
+                RefreshTables();
+            }
+        },
+        waiting);
+}
+
+void TFTour4::ShowPanel(const std::optional<TourFigures>& figures, const std::optional<int>& place) {
     const QString noConnect = WordText(words_, "No Connect");
-    const std::optional<TourFigures> figures = service_.readFigures ? service_.readFigures() : std::nullopt;
-    const std::optional<int> place = service_.readPlace ? service_.readPlace() : std::nullopt;
     panelValues_[0]->setText(QString::fromStdString(player_.nick));
     panelValues_[1]->setText(figures ? QString::number(figures->score) : noConnect);
     panelValues_[2]->setText(place ? QString::number(*place) : noConnect);
@@ -128,9 +183,8 @@ void TFTour4::RefreshPlayerPanel() {
     panelValues_[5]->setText(QString::fromStdString(player_.city));
 }
 
-void TFTour4::RefreshTables() {
-    const std::optional<std::vector<TourTable>> tables = service_.readTables ? service_.readTables() : std::nullopt;
-    const std::optional<TourWelcome> welcome = service_.readWelcome ? service_.readWelcome() : std::nullopt;
+void TFTour4::ShowTables(const std::optional<std::vector<TourTable>>& tables,
+                         const std::optional<TourWelcome>& welcome) {
     QString text = welcome ? QString::fromStdString(welcome->text) : WordText(words_, "No Connect");
     if (welcome) text.replace(QLatin1Char('_'), QLatin1Char(' '));
     welcome_->setText(text);
@@ -147,8 +201,11 @@ void TFTour4::RefreshTables() {
 
     const SeatLayout layout = LayOutSeats(welcome ? tables : std::nullopt, serverOn_, myTable_, mySeat_);
     if (layout.unseat) {
-        // The server lost the seat (or is off): the service forgets it and so does the player.
-        if (myTable_ != 0 && !serverOn_ && service_.writeSeat) service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave);
+        // The server lost the seat (or is off): the service forgets it and so does the player. The
+        // leave goes out whether the lobby stays open or not.
+        if (myTable_ != 0 && !serverOn_ && service_.writeSeat) {
+            RunUnattended([leave = service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave)] { leave({}); });
+        }
         Unseat();
     }
     for (int t = 1; t <= kTourTables; ++t) {
@@ -188,59 +245,91 @@ void TFTour4::Unseat() {
     mySeat_ = 0;
 }
 
+Job<bool> TFTour4::LeaveJob(int table, int seat, int lastSeat, bool clearAnyway) const {
+    std::vector<Job<bool>> clears;
+    for (int later = seat + 1; later <= lastSeat; ++later)
+        clears.push_back(service_.writeSeat(table, later, SeatWrite::kClear));
+    return [leave = service_.writeSeat(table, seat, SeatWrite::kLeave), clears, clearAnyway](std::stop_token stop) {
+        const bool left = leave(stop);
+        if (left || clearAnyway) {
+            for (const Job<bool>& clear : clears) clear(stop);
+        }
+        return left;
+    };
+}
+
 void TFTour4::TakeOrLeaveSeat(int table, int seat) {
     if (table < 1 || table > kTourTables || seat < 1 || seat > kTourSeats || !service_.writeSeat) return;
+    if (seating_.Busy()) return;
     if (table == myTable_ && seat == mySeat_) {
         if (seat > 3) return;
-        if (!service_.writeSeat(table, seat, SeatWrite::kLeave)) {
-            PlaySound("WWrongs");
-            return;
-        }
         // Seats fill in order: the seats after a left one cannot stay taken.
-        for (int later = seat + 1; later <= 3; ++later) service_.writeSeat(table, later, SeatWrite::kClear);
-        Unseat();
-        RefreshTables();
+        seating_.Run<bool>(this, LeaveJob(table, seat, 3, false), [this](bool left) {
+            if (!left) {
+                PlaySound("WWrongs");
+            } else {
+                Unseat();
+                ReadLobby(Parts::kTables, Waiting::Player);
+            }
+            emit Seated();
+        });
         return;
     }
     if (myTable_ != 0) return;
+    std::vector<Job<std::optional<TourSeat>>> before;
     if (serverAddress_ != kLocalAddress && service_.readSeat) {
-        for (int before = 1; before < seat; ++before) {
-            const std::optional<TourSeat> other = service_.readSeat(table, before);
-            if (other && other->ip == player_.ip) {
-                if (service_.showMessage)
-                    service_.showMessage(WordText(words_, "This table is already occupied by a player with your IP!"));
-                return;
-            }
+        for (int earlier = 1; earlier < seat; ++earlier) before.push_back(service_.readSeat(table, earlier));
+    }
+    Job<TakeAnswer> job = [before, take = service_.writeSeat(table, seat, SeatWrite::kTake),
+                           ip = player_.ip](std::stop_token stop) {
+        for (const auto& read : before) {
+            const std::optional<TourSeat> other = read(stop);
+            if (other && other->ip == ip) return TakeAnswer::kSameAddress;
         }
-    }
-    if (!service_.writeSeat(table, seat, SeatWrite::kTake)) {
-        PlaySound("WWrongs");
-    } else {
-        myTable_ = table;
-        mySeat_ = seat;
-        if (service_.connectTable) service_.connectTable(serverAddress_, basePort_ + table, table, seat);
-    }
-    RefreshTables();
+        return take(stop) ? TakeAnswer::kTaken : TakeAnswer::kRefused;
+    };
+    seating_.Run<TakeAnswer>(this, std::move(job), [this, table, seat](TakeAnswer answer) {
+        if (answer == TakeAnswer::kSameAddress) {
+            if (service_.showMessage)
+                service_.showMessage(WordText(words_, "This table is already occupied by a player with your IP!"));
+            emit Seated();
+            return;
+        }
+        if (answer == TakeAnswer::kRefused) {
+            PlaySound("WWrongs");
+        } else {
+            myTable_ = table;
+            mySeat_ = seat;
+            if (service_.connectTable) service_.connectTable(serverAddress_, basePort_ + table, table, seat);
+        }
+        ReadLobby(Parts::kTables, Waiting::Player);
+        emit Seated();
+    });
 }
 
-void TFTour4::ClearFromOwnSeat() {
-    if (myTable_ == 0 || !service_.writeSeat) return;
-    service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave);
-    for (int later = mySeat_ + 1; later <= kTourSeats; ++later) service_.writeSeat(myTable_, later, SeatWrite::kClear);
+void TFTour4::ClearFromOwnSeat(std::function<void()> then) {
+    if (myTable_ == 0 || !service_.writeSeat) {
+        then();
+        return;
+    }
+    leaving_.Run<bool>(
+        this, LeaveJob(myTable_, mySeat_, kTourSeats, true), [then](bool) { then(); }, Waiting::Background);
 }
 
 void TFTour4::WatchConnection() {
     if (!service_.takeNoGame || !service_.takeNoGame()) return;
     if (service_.showMessage) service_.showMessage(WordText(words_, "Server connection error!"));
-    ClearFromOwnSeat();
+    ClearFromOwnSeat([this] { RefreshTables(); });
     Unseat();
-    RefreshTables();
 }
 
 void TFTour4::LeaveSeatForGood() {
     refreshTimer_.stop();
     watchTimer_.stop();
-    ClearFromOwnSeat();
+    // The program is ending and the lobby with it: the service still hears of the freed seats.
+    if (myTable_ != 0 && service_.writeSeat) {
+        RunUnattended([leave = LeaveJob(myTable_, mySeat_, kTourSeats, true)] { leave({}); });
+    }
     Unseat();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/jobs/background_job.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {
@@ -71,13 +72,15 @@ SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool
 int WelcomeFontHeight(std::size_t length);
 
 // What the lobby asks of the tournament service and the table connection; the caller provides it.
+// The service's functions run on the UI thread and make jobs, which the lobby strings together
+// into one job per flow (reading the lobby, taking a seat, leaving it) and runs off the UI thread.
 struct TourService {
-    std::function<std::optional<std::vector<TourTable>>()> readTables;
-    std::function<std::optional<TourWelcome>()> readWelcome;
-    std::function<std::optional<TourSeat>(int table, int seat)> readSeat;
-    std::function<bool(int table, int seat, SeatWrite write)> writeSeat;
-    std::function<std::optional<TourFigures>()> readFigures;
-    std::function<std::optional<int>()> readPlace;
+    std::function<Job<std::optional<std::vector<TourTable>>>()> readTables;
+    std::function<Job<std::optional<TourWelcome>>()> readWelcome;
+    std::function<Job<std::optional<TourSeat>>(int table, int seat)> readSeat;
+    std::function<Job<bool>(int table, int seat, SeatWrite write)> writeSeat;
+    std::function<Job<std::optional<TourFigures>>()> readFigures;
+    std::function<Job<std::optional<int>>()> readPlace;
     // The table connection: connect to address and port for the seat; leave (sends the leave frame).
     std::function<void(const std::string& address, int port, int table, int seat)> connectTable;
     std::function<void()> leaveTable;
@@ -92,11 +95,15 @@ class TFTour4 : public TAuxWindow {
     Q_OBJECT
 
 public:
-    // Reads the tables and the figures at once and starts the refresh timer and the connection watch.
+    // Starts reading the tables and the figures and starts the refresh timer and the connection watch.
     TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent = nullptr);
 
+    // The refresh timer's work: the tables again, in the background.
     void RefreshTables();
-    void RefreshPlayerPanel();
+    // The refresh button's work: the figures, then the tables.
+    void RefreshAll();
+    // A seat button: leaves the own seat or takes this one. A press while a seat is being taken or
+    // left does nothing.
     void TakeOrLeaveSeat(int table, int seat);
     // The connection watch's one-second step.
     void WatchConnection();
@@ -121,14 +128,30 @@ public:
     QLabel* ServerPicture() const { return serverPicture_; }
 
     static constexpr int kPanelRows = 6;
+    // A read or a seat change is under way.
+    bool Busy() const { return reading_.Busy() || seating_.Busy() || leaving_.Busy(); }
+
+signals:
+    // The answers of a read are shown.
+    void Read();
+    // A seat change has been answered.
+    void Seated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    struct Reading;
+    enum class Parts { kTables, kTablesThenPanel, kPanelThenTables };
+    void ReadLobby(Parts parts, Waiting waiting);
+    void ShowTables(const std::optional<std::vector<TourTable>>& tables, const std::optional<TourWelcome>& welcome);
+    void ShowPanel(const std::optional<TourFigures>& figures, const std::optional<int>& place);
     void Unseat();
-    void ClearFromOwnSeat();
+    // The job that leaves `seat` and then frees the seats after it up to `lastSeat` (seats fill in
+    // order), after a refused leave too when `clearAnyway`; true when the leave itself was taken.
+    Job<bool> LeaveJob(int table, int seat, int lastSeat, bool clearAnyway) const;
+    void ClearFromOwnSeat(std::function<void()> then);
     void PlaySound(const char* name);
 
     const Words& words_;
@@ -148,6 +171,11 @@ private:
     bool serverOn_ = false;
     std::string serverAddress_;
     int basePort_ = 0;
+    JobSlot reading_;
+    JobSlot seating_;
+    JobSlot leaving_;
+    // The tables were asked for again while a read was under way.
+    bool readAgain_ = false;
 };
 
 }  // namespace kavra

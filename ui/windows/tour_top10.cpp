@@ -18,6 +18,11 @@ constexpr std::array<const char*, 3> kCriterionKeys{"Score", "Rating", "Games"};
 
 }  // namespace
 
+struct TFormTourTop10::Answer {
+    std::optional<std::vector<TourTopRow>> rows;
+    std::optional<int> place;
+};
+
 // Paints the scroll with the rows and the own place.
 class TFormTourTop10::ListView : public QWidget {
 public:
@@ -30,7 +35,7 @@ protected:
         if (!scroll.isNull()) p.drawImage(rect(), scroll);
         p.setPen(QColor(64, 0, 0));
         p.setFont(owner_.SmallFont(13, true));
-        if (!owner_.listRead_) {
+        if (!owner_.listRead_ && !owner_.Reading()) {
             p.drawText(QRect(0, 190, width(), 24), Qt::AlignCenter, WordText(owner_.words_, "No Connect"));
         }
         for (std::size_t i = 0; i < owner_.rows_.size(); ++i) {
@@ -92,6 +97,8 @@ TFormTourTop10::TFormTourTop10(const Words& words, int& criterion, TourTopTenSer
 
 void TFormTourTop10::ChooseCriterion(int criterion) {
     if (criterion < 0 || criterion > 2) return;
+    // The same criterion again while its list is on the way starts nothing.
+    if (criterion == criterion_ && reading_.Busy()) return;
     criterion_ = criterion;
     criteria_[static_cast<std::size_t>(criterion)]->setChecked(true);
     Redraw();
@@ -99,18 +106,33 @@ void TFormTourTop10::ChooseCriterion(int criterion) {
 
 void TFormTourTop10::Redraw() {
     const char letter = kTourCriterionLetters[static_cast<std::size_t>(criterion_)];
-    const std::optional<std::vector<TourTopRow>> rows = service_.readTop ? service_.readTop(letter) : std::nullopt;
-    listRead_ = rows.has_value();
-    rows_.clear();
-    if (rows) {
-        for (const TourTopRow& row : *rows) {
-            if (rows_.size() == static_cast<std::size_t>(kTourTopRows)) break;
-            rows_.push_back(row);
-        }
-    }
     const int own = criterion_ == 0 ? service_.own.score : criterion_ == 1 ? service_.own.rating : service_.own.deals;
-    const std::optional<int> place = service_.readPlace ? service_.readPlace(letter, own) : std::nullopt;
-    ownPlace_ = place ? *place : 0;
+    Job<std::optional<std::vector<TourTopRow>>> top = service_.readTop ? service_.readTop(letter) : nullptr;
+    Job<std::optional<int>> place = service_.readPlace ? service_.readPlace(letter, own) : nullptr;
+    // The list of another criterion goes at once; the new one shows when it comes.
+    rows_.clear();
+    ownPlace_ = 0;
+    reading_.Run<Answer>(
+        this,
+        [top, place](std::stop_token stop) {
+            Answer answer;
+            if (top) answer.rows = top(stop);
+            if (place) answer.place = place(stop);
+            return answer;
+        },
+        [this](Answer answer) {
+            listRead_ = answer.rows.has_value();
+            rows_.clear();
+            if (answer.rows) {
+                for (const TourTopRow& row : *answer.rows) {
+                    if (rows_.size() == static_cast<std::size_t>(kTourTopRows)) break;
+                    rows_.push_back(row);
+                }
+            }
+            ownPlace_ = answer.place.value_or(0);
+            view_->update();
+            emit ListShown();
+        });
     view_->update();
 }
 

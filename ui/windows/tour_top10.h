@@ -25,11 +25,12 @@ struct TourTopRow {
 inline constexpr int kTourTopRows = 10;
 inline constexpr std::array<char, 3> kTourCriterionLetters{'s', 'r', 'k'};
 
+// The service's functions make jobs; the window reads the list and the place in one.
 struct TourTopTenService {
     // The list for a criterion letter, or nothing when the service cannot be reached.
-    std::function<std::optional<std::vector<TourTopRow>>(char letter)> readTop;
+    std::function<Job<std::optional<std::vector<TourTopRow>>>(char letter)> readTop;
     // The player's place for a criterion letter and his own value.
-    std::function<std::optional<int>(char letter, int value)> readPlace;
+    std::function<Job<std::optional<int>>(char letter, int value)> readPlace;
     TourFigures own;  // the player's score, rating and deals
 };
 
@@ -41,8 +42,10 @@ public:
     TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
                    QWidget* parent = nullptr);
 
+    // Reads the list and the own place for the criterion again; drawn when they come.
     void Redraw();
     void ChooseCriterion(int criterion);
+    bool Reading() const { return reading_.Busy(); }
 
     // What the list shows: the rows drawn, whether the list could be read, and the own place (0 when
     // the request failed), shown as a medal for places 1..10.
@@ -52,11 +55,15 @@ public:
     bool ShowsMedal() const { return ownPlace_ >= 1 && ownPlace_ <= kTourTopRows; }
     QRadioButton* CriterionButton(int criterion) const { return criteria_[static_cast<std::size_t>(criterion)]; }
 
+signals:
+    void ListShown();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class ListView;
+    struct Answer;
     const Words& words_;
     int& criterion_;
     TourTopTenService service_;
@@ -65,6 +72,7 @@ private:
     std::vector<TourTopRow> rows_;
     bool listRead_ = false;
     int ownPlace_ = 0;
+    LatestJob reading_;
 };
 
 }  // namespace kavra

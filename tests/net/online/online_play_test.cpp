@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <atomic>
 
 #include "app/online_play.h"
+#include "app/web_services.h"
+#include "net/web/curl_transport.h"
+#include "tests/ui/job_testing.h"
 
 using namespace kavra;
+using kavra::testing::WaitUntil;
 
 namespace {
 
@@ -17,11 +22,11 @@ void EnsureApp() {
     if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
-// Every request fails, as with no service at all.
+// Every request fails, as with no service at all; the posts of every job are counted.
 class DownTransport : public web::WebTransport {
 public:
     std::optional<std::string> PostText(const std::string&, const std::string&, web::ReadTimeout) override {
-        ++posts;
+        ++Posts();
         return std::nullopt;
     }
     std::optional<std::string> PostForm(const std::string&, const std::vector<web::FormEntry>&,
@@ -29,7 +34,10 @@ public:
         return std::nullopt;
     }
     std::optional<std::string> GetBytes(const std::string&, web::ReadTimeout) override { return std::nullopt; }
-    int posts = 0;
+    static std::atomic<int>& Posts() {
+        static std::atomic<int> posts{0};
+        return posts;
+    }
 };
 
 }  // namespace
@@ -52,16 +60,16 @@ TEST(OnlinePlay, TableRowsBecomeLobbySeats) {
 
 TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
     EnsureApp();
-    DownTransport net;
+    WebServices::SetTransportFactory([](std::stop_token) { return std::make_unique<DownTransport>(); });
     SteppingClock clock(1);
     Game game(clock);
-    OnlinePlay play(game,
-                    {&net, [] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M'});
+    OnlinePlay play(game, {[] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M'});
     Words words;
     int criterion = 0;
     QPointer<TFTour4> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
     ASSERT_TRUE(lobby);
-    EXPECT_GT(net.posts, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !lobby->Busy(); }, 5000));
+    EXPECT_GT(DownTransport::Posts(), 0);
     EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
     EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
     EXPECT_EQ(play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion), lobby.data());  // one lobby at a time
@@ -72,4 +80,5 @@ TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
     EXPECT_FALSE(service.takeNoGame());
     lobby->close();
     delete lobby.data();
+    WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
 }

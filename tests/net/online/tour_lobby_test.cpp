@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <map>
 
+#include "tests/ui/job_testing.h"
 #include "ui/windows/tour_lobby.h"
 #include "ui/windows/tour_top10.h"
 
 using namespace kavra;
+using kavra::testing::Answering;
+using kavra::testing::WaitUntil;
 
 namespace {
 
@@ -32,7 +35,8 @@ std::vector<TourTable> EmptyTables(const std::string& ip = "192.0.2.1") {
 
 using Label = SeatButtonState::Label;
 
-// A tournament service held in memory: seat writes change the tables the lobby reads back.
+// A tournament service held in memory: seat writes change the tables the lobby reads back. Its
+// jobs run on workers while the test waits for their answers.
 struct FakeTour {
     std::vector<TourTable> tables = EmptyTables();
     bool serverOn = true;
@@ -46,27 +50,35 @@ struct FakeTour {
 
     TourService Service() {
         TourService s;
-        s.readTables = [this]() -> std::optional<std::vector<TourTable>> {
-            if (!reachable) return std::nullopt;
-            return tables;
+        s.readTables = [this] {
+            return Answering([this]() -> std::optional<std::vector<TourTable>> {
+                if (!reachable) return std::nullopt;
+                return tables;
+            });
         };
-        s.readWelcome = [this]() -> std::optional<TourWelcome> {
-            if (!reachable) return std::nullopt;
-            return TourWelcome{serverOn, welcome};
+        s.readWelcome = [this] {
+            return Answering([this]() -> std::optional<TourWelcome> {
+                if (!reachable) return std::nullopt;
+                return TourWelcome{serverOn, welcome};
+            });
         };
-        s.readSeat = [this](int t, int k) -> std::optional<TourSeat> {
-            return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
+        s.readSeat = [this](int t, int k) {
+            return Answering([this, t, k]() -> std::optional<TourSeat> {
+                return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
+            });
         };
         s.writeSeat = [this](int t, int k, SeatWrite w) {
-            log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " +
-                          std::to_string(static_cast<int>(w)));
-            if (writesFail) return false;
-            tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
-                w == SeatWrite::kTake ? TourSeat{player.nick, 0, player.ip} : TourSeat{};
-            return true;
+            return Answering([this, t, k, w] {
+                log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " +
+                              std::to_string(static_cast<int>(w)));
+                if (writesFail) return false;
+                tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
+                    w == SeatWrite::kTake ? TourSeat{player.nick, 0, player.ip} : TourSeat{};
+                return true;
+            });
         };
-        s.readFigures = [] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); };
-        s.readPlace = [] { return std::optional<int>(); };
+        s.readFigures = [] { return Answering([] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); }); };
+        s.readPlace = [] { return Answering([] { return std::optional<int>(); }); };
         s.connectTable = [this](const std::string& address, int port, int t, int k) {
             log.push_back("connect " + address + ":" + std::to_string(port) + " " + std::to_string(t) + "/" +
                           std::to_string(k));
@@ -85,7 +97,20 @@ struct FakeTour {
 
 struct LobbyFixture : ::testing::Test {
     void SetUp() override { EnsureApp(); }
-    std::unique_ptr<TFTour4> Open() { return std::make_unique<TFTour4>(words, tour.player, tour.Service(), AuxLook{}); }
+    // The lobby once its first read has been answered.
+    std::unique_ptr<TFTour4> Open() {
+        auto lobby = std::make_unique<TFTour4>(words, tour.player, tour.Service(), AuxLook{});
+        Settle(*lobby);
+        return lobby;
+    }
+    // Presses a seat button and waits for the seat change and the read after it.
+    void Press(TFTour4& lobby, int table, int seat) {
+        lobby.SeatButton(table, seat)->click();
+        Settle(lobby);
+    }
+    static void Settle(TFTour4& lobby) {
+        EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }, 5000));
+    }
     Words words;
     FakeTour tour;
 };
@@ -149,7 +174,7 @@ TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
     EXPECT_EQ(lobby->serverAddress(), "192.0.2.1");
     EXPECT_EQ(lobby->basePort(), 7000);
     EXPECT_EQ(lobby->Welcome()->text(), "Welcome to the tournament");
-    lobby->SeatButton(1, 2)->click();
+    Press(*lobby, 1, 2);
     EXPECT_EQ(lobby->myTable(), 1);
     EXPECT_EQ(lobby->mySeat(), 2);
     EXPECT_EQ(tour.log.back(), "connect 192.0.2.1:7001 1/2");
@@ -163,7 +188,7 @@ TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
 
     tour.tables[0].seats[2] = Taken("Cy");
     tour.log.clear();
-    lobby->SeatButton(1, 2)->click();
+    Press(*lobby, 1, 2);
     EXPECT_EQ(tour.log, (std::vector<std::string>{"write 1/2 2", "write 1/3 0", "leave"}));
     EXPECT_EQ(lobby->myTable(), 0);
     EXPECT_TRUE(tour.tables[0].seats[2].IsFree());
@@ -177,28 +202,29 @@ TEST_F(LobbyFixture, SameAddressIsRefusedExceptOnALocalServer) {
         tour.tables[0].seats[0] = Taken("Twin", tour.player.ip);
         tour.messages.clear();
         auto lobby = Open();
-        lobby->SeatButton(1, 2)->click();
+        Press(*lobby, 1, 2);
         const bool local = server == "127.0.0.1";
         EXPECT_EQ(lobby->myTable(), local ? 1 : 0) << server;
         EXPECT_EQ(tour.messages.size(), local ? 0u : 1u) << server;
-        if (local) lobby->SeatButton(1, 2)->click();  // leave again
+        if (local) Press(*lobby, 1, 2);  // leave again
     }
 }
 
 TEST_F(LobbyFixture, FailedWritePlaysWrongsAndLostConnectionUnseats) {
     auto lobby = Open();
     tour.writesFail = true;
-    lobby->SeatButton(3, 1)->click();
+    Press(*lobby, 3, 1);
     EXPECT_EQ(lobby->myTable(), 0);
     ASSERT_FALSE(tour.sounds.empty());
     EXPECT_EQ(tour.sounds.back(), "WWrongs");
 
     tour.writesFail = false;
-    lobby->SeatButton(3, 1)->click();
+    Press(*lobby, 3, 1);
     ASSERT_EQ(lobby->myTable(), 3);
     tour.noGame = true;
     lobby->WatchConnection();
     EXPECT_EQ(lobby->myTable(), 0);
+    Settle(*lobby);
     ASSERT_FALSE(tour.messages.empty());
     EXPECT_EQ(tour.messages.back(), "Server connection error!");
     EXPECT_TRUE(tour.tables[2].seats[0].IsFree());
@@ -224,26 +250,31 @@ TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
     service.own = {120, 1500, 40};
     service.readTop = [&](char letter) {
         asked.push_back(letter);
-        std::vector<TourTopRow> rows(10);
-        const std::array<const char*, 7> nicks{"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
-        for (int i = 0; i < 7; ++i)
-            rows[static_cast<std::size_t>(i)] = {i + 1,  nicks[static_cast<std::size_t>(i)], "UA", "City", "F1",
-                                                 100 - i};
-        return std::optional<std::vector<TourTopRow>>(rows);
+        return Answering([] {
+            std::vector<TourTopRow> rows(10);
+            const std::array<const char*, 7> nicks{"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
+            for (int i = 0; i < 7; ++i)
+                rows[static_cast<std::size_t>(i)] = {i + 1,  nicks[static_cast<std::size_t>(i)], "UA", "City", "F1",
+                                                     100 - i};
+            return std::optional<std::vector<TourTopRow>>(rows);
+        });
     };
     service.readPlace = [&](char letter, int value) {
         ownValues.push_back(value);
-        return std::optional<int>(letter == 's' ? 4 : 17);
+        return Answering([letter] { return std::optional<int>(letter == 's' ? 4 : 17); });
     };
+    const auto settle = [](TFormTourTop10& top) { EXPECT_TRUE(WaitUntil([&] { return !top.Reading(); }, 5000)); };
     int criterion = 0;
     {
         TFormTourTop10 top(words, criterion, service, AuxLook{});
+        settle(top);
         int shown = 0;
         for (const TourTopRow& row : top.Rows()) shown += row.IsEmpty() ? 0 : 1;
         EXPECT_EQ(shown, 7);
         EXPECT_EQ(top.OwnPlace(), 4);
         EXPECT_TRUE(top.ShowsMedal());
         top.CriterionButton(1)->click();
+        settle(top);
         EXPECT_EQ(criterion, 1);
         EXPECT_EQ(top.OwnPlace(), 17);
         EXPECT_FALSE(top.ShowsMedal());
@@ -253,11 +284,13 @@ TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
     TFormTourTop10 again(words, criterion, service, AuxLook{});
     EXPECT_TRUE(again.CriterionButton(1)->isChecked());
     again.ChooseCriterion(2);
+    settle(again);
     EXPECT_EQ(asked.back(), 'k');
     EXPECT_EQ(ownValues.back(), 40);
 
     TourTopTenService down;
     TFormTourTop10 none(words, criterion, down, AuxLook{});
+    settle(none);
     EXPECT_FALSE(none.ListRead());
     EXPECT_EQ(none.OwnPlace(), 0);
     none.grab();  // paints "No Connect" without a list or a place
