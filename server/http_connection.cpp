@@ -116,6 +116,17 @@ private:
         }
         if (name == http::field::range) request_.range.assign(value);
         else if (name == http::field::expect) expectsContinue_ = beast::iequals(value, "100-continue");
+        else if (name == http::field::transfer_encoding) CheckTransferCoding(value, ec);
+    }
+    // Only chunked is understood. Without it last the body's length cannot be known, and reading
+    // one anyway would let the rest of it pass for a next request.
+    void CheckTransferCoding(std::string_view value, beast::error_code& ec) {
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        if (beast::iequals(value, "chunked")) return;
+        const bool chunkedLast = value.size() > 7 && beast::iequals(value.substr(value.size() - 7), "chunked");
+        refusal_ = chunkedLast ? 501 : 400;
+        ec = http::error::bad_transfer_encoding;
     }
     void on_header_impl(beast::error_code&) override {}
     void on_body_init_impl(const boost::optional<std::uint64_t>& length, beast::error_code&) override {

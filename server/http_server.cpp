@@ -54,6 +54,29 @@ std::string ClientAddress(const ClientSocket& socket) {
     return address.to_string();
 }
 
+// The share of connections an address counts against: an IPv6 client commonly holds a whole /64
+// network, so its addresses count together.
+std::string AddressShare(const std::string& address) {
+    boost::system::error_code ec;
+    const auto parsed = net::ip::make_address_v6(address, ec);
+    if (ec) return address;
+    auto bytes = parsed.to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return net::ip::make_address_v6(bytes).to_string() + "/64";
+}
+
+// Runs a loop until it is stopped or runs out of work; a handler's exception (memory exhausted,
+// say) ends that handler's connection, not the thread.
+void Run(net::io_context& loop) {
+    for (;;) {
+        try {
+            loop.run();
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 }  // namespace
 
 class HttpServer::Impl {
@@ -90,7 +113,7 @@ public:
 
         for (auto& loop : loops_) guards_.emplace_back(loop->get_executor());
         Accept();
-        for (auto& loop : loops_) threads_.emplace_back([&loop = *loop] { loop.run(); });
+        for (auto& loop : loops_) threads_.emplace_back([&loop = *loop] { Run(loop); });
         {
             const std::lock_guard lock(stateMutex_);
             started_ = true;
@@ -184,9 +207,15 @@ private:
             // Replies go out whole in one write; holding them back to coalesce only adds latency.
             socket.set_option(tcp::no_delay(true), ignored);
             std::string address = ClientAddress(socket);
-            auto ticket = limits_->Admit(address);
-            if (ticket) ServeConnection(std::move(socket), std::move(address), std::move(ticket), context_);
-            else TurnAway(std::move(socket));
+            auto ticket = limits_->Admit(AddressShare(address));
+            // Everything of a connection happens on its own loop's thread.
+            const auto executor = socket.get_executor();
+            if (ticket)
+                net::post(executor, [this, socket = std::move(socket), address = std::move(address),
+                                     ticket = std::move(ticket)]() mutable {
+                    ServeConnection(std::move(socket), std::move(address), std::move(ticket), context_);
+                });
+            else net::post(executor, [socket = std::move(socket)]() mutable { TurnAway(std::move(socket)); });
             Accept();
         });
     }
