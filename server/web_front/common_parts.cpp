@@ -25,6 +25,7 @@ std::string CountryHtml(const PageContext& page, const Settings& settings, std::
     if (IsPlaceholder(storedCountry)) return {};
     const auto country = FindCountry(storedCountry);
     if (!country) return "<span class=\"country\">" + StoreText(storedCountry) + "</span>";
+    if (country->number == 0) return {};
     const std::string name = Escape(country->name);
     std::error_code error;
     const std::string picture = std::string(country->flag) + ".png";

@@ -19,7 +19,6 @@ std::optional<Country> FindCountry(std::string_view text) {
     const auto code = ParseCode(text);
     for (std::size_t i = 0; i < detail::kCountryCount; ++i) {
         const Country& country = detail::kCountries[i];
-        if (country.number == 0) continue;
         const bool match = code ? country.continent == code->first && country.number == code->second
                                 : country.shortName == text || country.name == text;
         if (match) return country;

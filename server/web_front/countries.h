@@ -22,8 +22,8 @@ extern const Country kCountries[];
 extern const std::size_t kCountryCount;
 }  // namespace detail
 
-// The country a stored text names: a code "D-NNN", a short name or an English name. Nothing for
-// "Unknown" (number 0) and for any other text.
+// The country a stored text names: a code "D-NNN", a short name or an English name; "Unknown"
+// (number 0) is a country too. Nothing for any other text.
 std::optional<Country> FindCountry(std::string_view text);
 
 }  // namespace kavra::server::web_front

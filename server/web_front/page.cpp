@@ -27,7 +27,7 @@ PageContext::PageContext(PageLanguage language, std::string path, QueryPairs kee
 
 PageContext PageContext::Unknown(PageLanguage language, std::string_view path) {
     PageContext page(language, std::string(path));
-    page.path_ = page.root_;
+    page.path_.clear();
     return page;
 }
 
