@@ -5,6 +5,8 @@
 #
 #   scripts/web-front-shots.sh [BUILD_DIR] [OUT_DIR]     (defaults: build, web-front-shots)
 #
+# kavra-tool is taken from dist/Kavra/ (where the build lays it out) unless KAVRA_TOOL names it.
+#
 # Tournament figures are the one thing no request writes (only a played game does), so the sample
 # gives them to the database directly. Nothing leaves this machine: the server listens on
 # 127.0.0.1 and Chromium runs without background traffic.
@@ -13,7 +15,7 @@ set -euo pipefail
 build=${1:-build}
 out=${2:-web-front-shots}
 server=$build/server/kavra-server
-tool=$build/tools/kavra-tool/kavra-tool
+tool=${KAVRA_TOOL:-dist/Kavra/kavra-tool}
 for program in "$server" "$tool"; do
   [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 2; }
 done
@@ -51,7 +53,7 @@ players=(
   "Hans|h-pass|Bonn|Germany|1-016|24.10|585"
   "Marie|m-pass|Lyon|France|1-015|19.75|512"
   "Lucia|l-pass|Sevilla|Spain|1-043|17.30|470"
-  "Jan|j-pass|Brno|Czech_Republic|1-010|12.05|455"
+  "Jan|j-pass|Ostrava|Czech_Republic|1-010|12.05|455"
   "Kenji|k-pass|Osaka|Japan|2-020|9.80|390"
   "Minho|n-pass|Busan|South_Korea|2-040|7.25|350"
 )
@@ -78,7 +80,7 @@ for line in "Vera|Омск|Russia" "Hans|Bonn|Germany" "Marie|Lyon|France" "Luci
   seat=$((seat + 1))
   web tour take-or-leave-seat num=1 seat=$seat can=1 nick="$nick" city="$city" country="$country" sex=M ip=127.0.0.1
 done
-web tour take-or-leave-seat num=2 seat=1 can=1 nick=Jan city=Brno country=Czech_Republic sex=M ip=127.0.0.1
+web tour take-or-leave-seat num=2 seat=1 can=1 nick=Jan city=Ostrava country=Czech_Republic sex=M ip=127.0.0.1
 web stat start-report stat1=1 stat2=1
 web stat start-report stat1=1 stat2=0
 web stat like stat3=1 stat4=Kenji

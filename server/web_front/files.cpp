@@ -83,7 +83,7 @@ tbody tr:nth-child(even) { background: var(--stripe); }
 .stats th { font-weight: 400; }
 .stats td { text-align: right; font-variant-numeric: tabular-nums; font-weight: 600; }
 .news { border-top: 1px solid var(--line); }
-.news h2 { font-size: 1rem; color: var(--muted); margin: .8rem 0 .2rem; }
+.news h2, .news h3 { font-size: 1rem; color: var(--muted); margin: .8rem 0 .2rem; }
 .news time { margin-left: .5rem; font-weight: 400; }
 .news p { margin: .2rem 0 .8rem; }
 footer { max-width: 60rem; margin: 0 auto; padding: 1rem; font-size: .8rem; color: var(--muted); }

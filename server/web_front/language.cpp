@@ -10,7 +10,7 @@ namespace kavra::server::web_front {
 namespace {
 
 constexpr std::array<std::string_view, kLanguageCount> kCodes = {"en", "ru", "de", "fr", "es",
-                                                                  "zh", "it", "cs", "ja", "ko"};
+                                                                 "zh", "it", "cs", "ja", "ko"};
 // A browser sends a handful of entries; anything far longer is not worth reading.
 constexpr std::size_t kMaxAcceptEntries = 32;
 constexpr std::size_t kMaxQueryPairs = 32;
@@ -56,8 +56,7 @@ std::string Decode(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
             i += 2;
         } else {

@@ -54,9 +54,10 @@ std::string PageContext::Document(Section section, std::string_view title, std::
     const std::string& product = ProductName(Language());
     std::string page = "<!DOCTYPE html>\n<html lang=\"" + code + "\">\n<head>\n<meta charset=\"utf-8\">\n" +
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                       Escape(title) + " \xC2\xB7 " + Escape(product) + "</title>\n<link rel=\"stylesheet\" href=\"" +
-                       Resource("style.css") + "\">\n<link rel=\"icon\" type=\"image/svg+xml\" href=\"" +
-                       Resource("icon.svg") + "\">\n</head>\n<body>\n<header>\n";
+                       Escape(title) + (title == product ? std::string() : " \xC2\xB7 " + Escape(product)) +
+                       "</title>\n<link rel=\"stylesheet\" href=\"" + Resource("style.css") +
+                       "\">\n<link rel=\"icon\" type=\"image/svg+xml\" href=\"" + Resource("icon.svg") +
+                       "\">\n</head>\n<body>\n<header>\n";
 
     page += "<a class=\"brand\" href=\"" + Href("") + "\"" +
             (section == Section::Home ? " aria-current=\"page\"" : "") + ">" + Escape(product) + "</a>\n<nav>\n";
@@ -78,8 +79,8 @@ std::string PageContext::Document(Section section, std::string_view title, std::
     for (int language = 0; language < kLanguageCount; ++language) {
         const std::string other(LanguageCode(language));
         page += "<li><a href=\"" + LanguageHref(language) + "\" hreflang=\"" + other + "\" lang=\"" + other + "\"" +
-                (language == Language() ? " aria-current=\"true\"" : "") + ">" +
-                Escape(NativeLanguageName(language)) + "</a></li>\n";
+                (language == Language() ? " aria-current=\"true\"" : "") + ">" + Escape(NativeLanguageName(language)) +
+                "</a></li>\n";
     }
     page += "</ul>\n</details>\n</header>\n<main>\n";
     page += body;

@@ -31,8 +31,12 @@ inline constexpr std::string_view kFreeSoftware =
 
 // The seven tables of the world top ten, by number 1..7 (index = number - 1).
 inline constexpr std::array<std::string_view, 7> kTopTables = {
-    "ACCOUNT. RATING. ALL GAMES",     "ACCOUNT. SCORE. GAMES IN CYCLE", "WINDOWS. SCORE. GAMES IN CYCLE",
-    "ANDROID. SCORE. GAMES IN CYCLE", "WINDOWS. ONLINE TOURNAMENT",     "WINDOWS. LOCAL GAMES WITH PC",
+    "ACCOUNT. RATING. ALL GAMES",
+    "ACCOUNT. SCORE. GAMES IN CYCLE",
+    "WINDOWS. SCORE. GAMES IN CYCLE",
+    "ANDROID. SCORE. GAMES IN CYCLE",
+    "WINDOWS. ONLINE TOURNAMENT",
+    "WINDOWS. LOCAL GAMES WITH PC",
     "WINDOWS. NET GAMES",
 };
 

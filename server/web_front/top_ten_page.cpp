@@ -51,9 +51,9 @@ std::string RowsTable(const PageContext& page, std::string_view valueWord, const
 
 std::string CriterionChoice(const PageContext& page, TourCriterion chosen) {
     std::string html = "<nav class=\"choice\">\n";
-    for (const auto& [criterion, word] : {std::pair{TourCriterion::Score, text::kScore},
-                                          std::pair{TourCriterion::Rating, text::kRating},
-                                          std::pair{TourCriterion::Deals, text::kGames}}) {
+    for (const auto& [criterion, word] :
+         {std::pair{TourCriterion::Score, text::kScore}, std::pair{TourCriterion::Rating, text::kRating},
+          std::pair{TourCriterion::Deals, text::kGames}}) {
         const std::string name(CriterionName(criterion));
         html += "<a href=\"" + page.Href("top/5", {{"by", name}}) + "\"" +
                 (criterion == chosen ? " aria-current=\"true\"" : "") + ">" + Escape(page.Word(word)) + "</a>\n";

@@ -9,8 +9,8 @@ namespace {
 
 // A held seat: the lobby's public record without its address, which stays private.
 std::string SeatHtml(const PageContext& page, const Settings& settings, const TourSeat& seat) {
-    std::string html = CountryHtml(page, settings, seat.country) + "<span class=\"nick\">" + StoreText(seat.nick) +
-                       "</span>";
+    std::string html =
+        CountryHtml(page, settings, seat.country) + "<span class=\"nick\">" + StoreText(seat.nick) + "</span>";
     if (!IsPlaceholder(seat.city)) html += " <span class=\"city\">" + StoreText(seat.city) + "</span>";
     html += "<span class=\"figures\">" + Escape(page.Word(text::kScore)) + " " + std::to_string(seat.score) +
             " \xC2\xB7 " + Escape(page.Word(text::kGames)) + " " + std::to_string(seat.kon) + " \xC2\xB7 " +
@@ -24,9 +24,8 @@ std::string TournamentPage(const PageContext& page, ServiceStore& store, const S
     std::string html = "<h1>" + Escape(page.Word(text::kTournament)) + "</h1>\n<p class=\"state " +
                        (settings.tablesOn ? "on\">" + Escape(page.Word(text::kServerOn))
                                           : "off\">" + Escape(page.Word(text::kServerOff))) +
-                       "</p>\n<p><a href=\"" + page.Href("top/5") + "\">" +
-                       Escape(page.Word(text::kTournamentTopTen)) + "</a></p>\n<h2>" +
-                       Escape(page.Word(text::kTablesInPlay)) + "</h2>\n<div class=\"tables\">\n";
+                       "</p>\n<p><a href=\"" + page.Href("top/5") + "\">" + Escape(page.Word(text::kTournamentTopTen)) +
+                       "</a></p>\n<h2>" + Escape(page.Word(text::kTablesInPlay)) + "</h2>\n<div class=\"tables\">\n";
 
     std::array<std::array<const TourSeat*, kTourSeats>, kTourTables> held{};
     const std::vector<TourSeat> seats = store.TourSeats();

@@ -92,8 +92,7 @@ Request RequestOf(std::string_view target, std::string_view acceptLanguage) {
 Reply Serve(const Request& request, ServiceStore& store, const Settings& settings) {
     const std::string_view path = request.path;
     // The front's links are relative to its root, so the root is always reached with its "/".
-    if (path == "/" || path == "/web")
-        return Redirect(request.query.empty() ? "web/" : "web/?" + request.query);
+    if (path == "/" || path == "/web") return Redirect(request.query.empty() ? "web/" : "web/?" + request.query);
     if (!path.starts_with(kRoot)) return WithHeaders({404, "text/plain; charset=utf-8", {}, {}});
     const std::string_view rest = path.substr(kRoot.size());
 

@@ -51,23 +51,13 @@ HeadlessChromium::HeadlessChromium(const std::string& executable) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const std::string log = (profile_ / "chromium.log").string();
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::vector<std::string> args = {executable,
-                                           "--headless",
-                                           "--no-sandbox",
-                                           "--disable-gpu",
-                                           "--disable-quic",
-                                           "--no-first-run",
-                                           "--no-default-browser-check",
-                                           "--disable-background-networking",
-                                           "--disable-component-update",
-                                           "--disable-sync",
-                                           "--disable-extensions",
-                                           "--mute-audio",
-                                           // Only this machine can be reached by name.
-                                           "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
-                                           "--user-data-dir=" + (profile_ / "profile").string(),
-                                           "--remote-debugging-pipe",
-                                           "about:blank"};
+    const std::vector<std::string> args = {
+        executable, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--no-default-browser-check", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--disable-extensions", "--mute-audio",
+        // Only this machine can be reached by name.
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
+        "--user-data-dir=" + (profile_ / "profile").string(), "--remote-debugging-pipe", "about:blank"};
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -130,7 +120,8 @@ std::optional<JsonValue> HeadlessChromium::Receive(Clock::time_point deadline) {
 
 JsonValue HeadlessChromium::Command(const std::string& method, const std::string& params, bool inTab) {
     const int id = nextId_++;
-    std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":" + JsonQuote(method) + ",\"params\":" + params;
+    std::string message =
+        "{\"id\":" + std::to_string(id) + ",\"method\":" + JsonQuote(method) + ",\"params\":" + params;
     if (inTab) message += ",\"sessionId\":" + JsonQuote(sessionId_);
     message += "}";
     message.push_back('\0');
@@ -142,7 +133,8 @@ JsonValue HeadlessChromium::Command(const std::string& method, const std::string
     const auto deadline = Clock::now() + kCommandTime;
     while (auto reply = Receive(deadline)) {
         if ((*reply)["id"].Number() == id) {
-            if (!(*reply)["error"].IsNull()) problems_.push_back(method + " failed: " + (*reply)["error"]["message"].Text());
+            if (!(*reply)["error"].IsNull())
+                problems_.push_back(method + " failed: " + (*reply)["error"]["message"].Text());
             return (*reply)["result"];
         }
         Note(*reply);
@@ -203,9 +195,9 @@ HeadlessChromium::Load HeadlessChromium::Open(const std::string& url, int width,
     CloseTab();
     problems_.clear();
     targetId_ = Command("Target.createTarget", "{\"url\":\"about:blank\"}", false)["targetId"].Text();
-    sessionId_ = Command("Target.attachToTarget", "{\"targetId\":" + JsonQuote(targetId_) + ",\"flatten\":true}", false)
-                     ["sessionId"]
-                         .Text();
+    sessionId_ = Command("Target.attachToTarget", "{\"targetId\":" + JsonQuote(targetId_) + ",\"flatten\":true}",
+                         false)["sessionId"]
+                     .Text();
     for (const char* domain : {"Page.enable", "Runtime.enable", "Log.enable", "Network.enable"})
         Command(domain, "{}", true);
     const bool phone = width < 600;

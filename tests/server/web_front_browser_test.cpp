@@ -2,8 +2,8 @@
 // game's own web requests store results, and headless Chromium loads every page at phone and
 // desktop width. A page must load without a single console message or failed file, fit a 360 px
 // screen, show what was stored (hostile texts as text) and speak the language that was asked for.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -24,9 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace web = protocol::web;
 
-constexpr const char* kPages[] = {"/web/",       "/web/top/1", "/web/top/2", "/web/top/3",  "/web/top/4",
-                                  "/web/top/5",  "/web/top/6", "/web/top/7", "/web/tables", "/web/stats",
-                                  "/web/news",   "/web/top/5?by=rating",     "/web/top/5?by=games"};
+constexpr const char* kPages[] = {
+    "/web/",      "/web/top/1",  "/web/top/2", "/web/top/3", "/web/top/4",           "/web/top/5",         "/web/top/6",
+    "/web/top/7", "/web/tables", "/web/stats", "/web/news",  "/web/top/5?by=rating", "/web/top/5?by=games"};
 
 std::string Header(const Reply& reply, std::string_view name) {
     for (const auto& [key, value] : reply.headers)
@@ -146,8 +146,8 @@ TEST_F(WebFrontTest, TheChooserLinksEveryLanguageToTheSamePageWithItsOwnValues) 
 }
 
 TEST_F(WebFrontTest, EveryPageShowsWhatTheStoreHolds) {
-    for (const auto& [nick, score, city] : {std::tuple{"Vera", 310, "Omsk"}, std::tuple{"Ivan", 520, "Tver"},
-                                            std::tuple{"Olga", 120, "Kazan"}}) {
+    for (const auto& [nick, score, city] :
+         {std::tuple{"Vera", 310, "Omsk"}, std::tuple{"Ivan", 520, "Tver"}, std::tuple{"Olga", 120, "Kazan"}}) {
         WorldRow row;
         row.nick = nick, row.score = score, row.city = city, row.country = "1-001";
         store_->AddWorldResult(web::kWorldCategory, row);
@@ -182,10 +182,10 @@ TEST_F(WebFrontTest, EveryPageShowsWhatTheStoreHolds) {
     EXPECT_NE(Get("/web/top/7").body.find("kept by each player"), std::string::npos);
 
     // The tournament's top ten by each criterion: score 900 against 300, deals 20 against 90.
-    EXPECT_TRUE(InOrder(Get("/web/top/5").body, {"aria-current=\"true\">Score<", ">Score</th>", "Vera", ">900<",
-                                                 "Ivan", ">300<"}));
-    EXPECT_TRUE(InOrder(Get("/web/top/5?by=games").body, {"aria-current=\"true\">Games<", ">Games</th>", "Ivan",
-                                                          ">90<", "Vera", ">20<"}));
+    EXPECT_TRUE(InOrder(Get("/web/top/5").body,
+                        {"aria-current=\"true\">Score<", ">Score</th>", "Vera", ">900<", "Ivan", ">300<"}));
+    EXPECT_TRUE(InOrder(Get("/web/top/5?by=games").body,
+                        {"aria-current=\"true\">Games<", ">Games</th>", "Ivan", ">90<", "Vera", ">20<"}));
     EXPECT_TRUE(InOrder(Get("/web/top/5?by=rating").body, {"aria-current=\"true\">Rating<", ">Rating</th>"}));
 
     const std::string tables = Get("/web/tables").body;
@@ -198,8 +198,8 @@ TEST_F(WebFrontTest, EveryPageShowsWhatTheStoreHolds) {
     EXPECT_TRUE(InOrder(Get("/web/stats").body,
                         {"Number of starts</th><td>2<", "Number of unique starts</th><td>1<", "Likes</th><td>1<",
                          "Last Like</th><td>Olga<", "Games played Online</th><td>3<"}));
-    EXPECT_TRUE(InOrder(Get("/web/news").body, {"№ 2", "2026-12-02", "Second item<br>\nwith a second line", "№ 1",
-                                                "First item"}));
+    EXPECT_TRUE(InOrder(Get("/web/news").body,
+                        {"№ 2", "2026-12-02", "Second item<br>\nwith a second line", "№ 1", "First item"}));
     EXPECT_TRUE(InOrder(Get("/web/").body, {"Number of games: 0", "Number of games: 3", "Number of games: 1",
                                             "Server On · 1/40", "Second item"}));
 }
@@ -290,9 +290,9 @@ TEST_F(WebFrontTest, FlagPicturesAreServedByTheirPlainNamesOnly) {
 }
 
 TEST_F(WebFrontTest, UnknownPathsGetAPageAndBadQueryValuesAreIgnored) {
-    for (const char* target : {"/web/top/0", "/web/top/8", "/web/top/07", "/web/top/1x", "/web/top/", "/web/top",
-                               "/web/topx", "/web/nope", "/web/tables/", "/web/style.css/x", "/web/a/b/c",
-                               "/web/%00", "/web/news%0A"}) {
+    for (const char* target :
+         {"/web/top/0", "/web/top/8", "/web/top/07", "/web/top/1x", "/web/top/", "/web/top", "/web/topx", "/web/nope",
+          "/web/tables/", "/web/style.css/x", "/web/a/b/c", "/web/%00", "/web/news%0A"}) {
         const Reply reply = Get(target, "fr");
         EXPECT_EQ(reply.status, 404) << target;
         EXPECT_EQ(reply.contentType, "text/html; charset=utf-8") << target;
@@ -304,8 +304,7 @@ TEST_F(WebFrontTest, UnknownPathsGetAPageAndBadQueryValuesAreIgnored) {
 
     for (const std::string& target :
          {std::string("/web/top/5?by=bogus"), std::string("/web/top/5?by="), std::string("/web/?lang=%ZZ%"),
-          std::string("/web/?=&&=x&lang&by"), "/web/news?" + std::string(5000, 'a'),
-          [] {
+          std::string("/web/?=&&=x&lang&by"), "/web/news?" + std::string(5000, 'a'), [] {
               // Past a sane number of pairs the rest of the query is not read.
               std::string many = "/web/news?";
               for (int i = 0; i < 100; ++i) many += "a=" + std::to_string(i) + "&";
@@ -330,12 +329,13 @@ TEST_F(WebFrontTest, UnknownPathsGetAPageAndBadQueryValuesAreIgnored) {
 
 TEST_F(WebFrontTest, EveryWordThePagesUseIsInTheWordsTable) {
     using namespace text;
-    std::vector<std::string_view> keys = {kWorldTopTen, kNumberOfGames, kClubMembers, kPlace,        kNick,
-                                          kCity,        kRating,        kScore,       kGames,        kStatistics,
-                                          kTournament,  kTournamentTopTen, kServerOn, kServerOff,    kTable,
-                                          kFree,        kLanguage,      kNoConnect,   kFreeSoftware, kNews,
-                                          kNoNews,      kEmptyTable,    kLocalTable,  kSeat,         kTablesInPlay,
-                                          kAllTables,   kPageNotFound,  kResultsWorldwide};
+    std::vector<std::string_view> keys = {kWorldTopTen,  kNumberOfGames, kClubMembers,  kPlace,
+                                          kNick,         kCity,          kRating,       kScore,
+                                          kGames,        kStatistics,    kTournament,   kTournamentTopTen,
+                                          kServerOn,     kServerOff,     kTable,        kFree,
+                                          kLanguage,     kNoConnect,     kFreeSoftware, kNews,
+                                          kNoNews,       kEmptyTable,    kLocalTable,   kSeat,
+                                          kTablesInPlay, kAllTables,     kPageNotFound, kResultsWorldwide};
     keys.insert(keys.end(), kTopTables.begin(), kTopTables.end());
     keys.insert(keys.end(), kStatisticsRows.begin(), kStatisticsRows.end());
     for (const std::string_view key : keys) EXPECT_TRUE(Words::HasWord(key)) << key;
