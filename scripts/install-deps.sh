@@ -12,6 +12,8 @@ set -euo pipefail
 # number of header lines nor a slow sender, and holds a thread per open connection; the tests still
 # use it as a client and as a small test server. The table server stays on standalone Asio
 # (libasio-dev).
+# Debian's chromium loads kavra-server's web front in the tests (headless, on loopback only); nothing
+# downloads a browser of its own.
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libboost-dev libsqlite3-dev libsodium-dev libgif-dev
@@ -19,7 +21,7 @@ packages=(
   libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
-  imagemagick clang libclang-rt-14-dev python3-pyftpdlib
+  imagemagick clang libclang-rt-14-dev python3-pyftpdlib chromium
 )
 
 # wrk for the load, nginx-light serving the same reply as a static file as the ceiling.

@@ -115,6 +115,7 @@ private:
             return;
         }
         if (name == http::field::range) request_.range.assign(value);
+        else if (name == http::field::accept_language) request_.acceptLanguage.assign(value);
         else if (name == http::field::expect) expectsContinue_ = beast::iequals(value, "100-continue");
         else if (name == http::field::transfer_encoding) CheckTransferCoding(value, ec);
     }

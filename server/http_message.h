@@ -17,6 +17,7 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string target;  // as received: path and query, percent escapes not decoded
     std::string range;   // the Range header, empty when there is none
+    std::string acceptLanguage;
     std::string body;
     std::string remoteAddress;  // the client's address; an IPv4-mapped IPv6 address as plain IPv4
 };

@@ -69,9 +69,12 @@ std::optional<std::string> TargetPath(std::string_view target) {
     return path;
 }
 
-HttpRoutes::HttpRoutes(Services& services, std::filesystem::path pictureFolder, std::filesystem::path downloadFolder,
+HttpRoutes::HttpRoutes(Services& services, ServiceStore& store, web_front::Settings front,
+                       std::filesystem::path pictureFolder, std::filesystem::path downloadFolder,
                        std::filesystem::path musicFolder)
     : services_(services),
+      store_(store),
+      front_(std::move(front)),
       pictureFolder_(std::move(pictureFolder)),
       downloadFolder_(std::move(downloadFolder)),
       musicFolder_(std::move(musicFolder)) {}
@@ -102,21 +105,34 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
     const bool directory = *path == Services::kDirectoryPath, news = *path == Services::kNewsPath,
                echo = *path == Services::kEchoPath;
     const std::string_view view = *path;
+    // The paths of web_front::kRoutePattern: the root and everything under /web.
+    const bool front = view == "/" || view == "/web" || view.starts_with("/web/");
     const bool picture = view.starts_with(Services::kPicturePrefix) && view.ends_with(kPictureSuffix) &&
                          view.size() > Services::kPicturePrefix.size() + kPictureSuffix.size();
     const bool download = !downloadFolder_.empty() && view.starts_with(kDownloadPrefix);
     const bool music = !musicFolder_.empty() && view.starts_with(kMusicPrefix);
-    if (!directory && !news && !echo && !picture && !download && !music) return Refusal(404);
+    if (!directory && !news && !echo && !front && !picture && !download && !music) return Refusal(404);
     if (!IsGet(request)) return WrongMethod("GET, HEAD");
 
     if (directory) return Text(services_.Directory(), "text/plain; charset=utf-8");
     if (news) return Text(services_.NewsPage(), "text/html; charset=utf-8");
     if (echo) return Text(request.remoteAddress, "text/plain; charset=utf-8");
+    if (front) return FrontPage(request);
     if (picture)
         return Picture(view.substr(Services::kPicturePrefix.size(),
                                    view.size() - Services::kPicturePrefix.size() - kPictureSuffix.size()));
     if (download) return Download(request, view.substr(kDownloadPrefix.size()));
     return MusicReply(musicFolder_, view.substr(kMusicPrefix.size()), request.range);
+}
+
+HttpReply HttpRoutes::FrontPage(const HttpRequest& request) const {
+    auto page = web_front::Serve(web_front::RequestOf(request.target, request.acceptLanguage), store_, front_);
+    HttpReply reply;
+    reply.status = page.status;
+    reply.contentType = std::move(page.contentType);
+    reply.body = std::move(page.body);
+    reply.headers = std::move(page.headers);
+    return reply;
 }
 
 HttpReply HttpRoutes::Picture(std::string_view nick) const {

@@ -21,6 +21,7 @@
 #include "http_connection.h"
 #include "http_routes.h"
 #include "services.h"
+#include "web_front/web_front.h"
 
 namespace kavra::server {
 
@@ -72,8 +73,7 @@ void Run(net::io_context& loop) {
         try {
             loop.run();
             return;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 }
 
@@ -105,7 +105,10 @@ public:
             std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
         services_->SetTableServer(tableAddress_, tableBasePort_);
         services_->SetWorldPaused(worldPaused_);
-        routes_ = std::make_unique<HttpRoutes>(*services_, dataDir_ / "pictures", downloadDir_, musicDir_);
+        web_front::Settings front;
+        front.tablesOn = tableBasePort_ > 0;
+        routes_ = std::make_unique<HttpRoutes>(*services_, store_, std::move(front), dataDir_ / "pictures",
+                                               downloadDir_, musicDir_);
         slowWork_.emplace(kSlowWorkThreads);
         context_.routes = routes_.get();
         context_.slowWork = &*slowWork_;
