@@ -1,13 +1,15 @@
 // A real kavra-server under attacks on its connections: thousands opened and held, senders that
 // never finish their headers, header floods, and a stop while all of that goes on. A normal
 // client must still be served within a second, the server's memory must stay bounded, and SIGTERM
-// must end it within its stop grace.
+// must end it within its stop grace. Beside them, what those limits must leave alone: the room of
+// a raised open-file limit, and a connection kept for many requests.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -20,6 +22,7 @@
 namespace kavra::server {
 namespace {
 
+using test_support::GetRequest;
 using test_support::PostRequest;
 using test_support::RawConnection;
 using test_support::ServerProcess;
@@ -100,6 +103,58 @@ TEST(AttackConnections, HeldConnectionsAndSlowSendersDoNotHoldOffANormalClient) 
     EXPECT_TRUE(server.ServesANormalClient(1000));
     std::cout << "held " << idle.size() << " idle connections and " << slow.size() << " slow senders; turned away "
               << turnedAway << "\n";
+}
+
+// The soft open-file limit of a running process, from /proc; 0 when it cannot be read.
+unsigned long SoftOpenFileLimit(pid_t pid) {
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    std::string line;
+    while (std::getline(limits, line))
+        if (line.starts_with("Max open files")) return std::strtoul(line.c_str() + 26, nullptr, 10);
+    return 0;
+}
+
+// The usual soft limit of 1024 would cap the connections far below what the server is for.
+TEST(AttackConnections, TheServerRaisesItsOpenFileLimitToTheHardLimit) {
+    rlimit own{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &own), 0);
+    if (own.rlim_max == RLIM_INFINITY || own.rlim_max <= 256) GTEST_SKIP() << "no hard limit above 256 to raise to";
+    // The server inherits a low soft limit from this process.
+    rlimit lowered = own;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    ServerProcess server("nofile", {});
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &own), 0);
+    ASSERT_TRUE(server.started());
+    EXPECT_EQ(SoftOpenFileLimit(server.pid()), own.rlim_max);
+    EXPECT_TRUE(server.ServesANormalClient(1000));
+}
+
+// A player's game keeps its connection: every request on it is answered and it stays open, whether
+// the requests come one after another or all at once.
+TEST(AttackConnections, AConnectionCarriesManyRequests) {
+    ServerProcess server("keepalive", {});
+    ASSERT_TRUE(server.started());
+    RawConnection connection;
+    ASSERT_TRUE(connection.Connect(server.port()));
+    constexpr int kOneByOne = 50, kPipelined = 20;
+    int answered = 0;
+    for (int i = 0; i < kOneByOne; ++i) {
+        ASSERT_TRUE(connection.Send(PostRequest("/world", "rgid=815")));
+        const auto reply = connection.ReadReply();
+        answered += reply && reply->status == 200 && reply->body.starts_with("$");
+    }
+    EXPECT_EQ(answered, kOneByOne);
+    std::string burst;
+    for (int i = 0; i < kPipelined; ++i) burst += i % 2 == 0 ? PostRequest("/world", "rgid=815") : GetRequest("/web/");
+    ASSERT_TRUE(connection.Send(burst));
+    answered = 0;
+    for (int i = 0; i < kPipelined; ++i) {
+        const auto reply = connection.ReadReply();
+        answered += reply && reply->status == 200;
+    }
+    EXPECT_EQ(answered, kPipelined);
+    EXPECT_FALSE(connection.ClosedWithin(100));
 }
 
 TEST(AttackConnections, HeaderFloodsCostNoMemory) {
