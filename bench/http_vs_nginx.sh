@@ -47,7 +47,10 @@ nginx_port="$(free_port)"
 
 # A server of this tree takes the bench's connections from one address; older ones have no limit.
 extra=()
-if "$server" --help 2>&1 | grep -q -- --connections-per-address; then
+# (The usage is read whole first: grep -q stopping early would end the server by SIGPIPE, and
+# pipefail would take that for no match.)
+usage="$("$server" --help 2>&1 || true)"
+if grep -q -- --connections-per-address <<<"$usage"; then
   extra=(--connections-per-address 4096)
 fi
 "$server" --data "$work/data" --listen "127.0.0.1:$server_port" "${extra[@]}" >"$work/server.log" 2>&1 &
