@@ -174,9 +174,19 @@ void SqliteStore::Exec(const char* sql) {
 SqliteStore::Statement& SqliteStore::Prepare(const char* sql) {
     // Keyed by the address of the literal: each call site prepares its statement once.
     for (auto& [key, statement] : statements_)
-        if (key == sql) return statement->Use();
+        if (key == sql) {
+            mutex_.Used(*statement);
+            return statement->Use();
+        }
     statements_.emplace_back(sql, std::make_unique<Statement>(db_, sql));
+    mutex_.Used(*statements_.back().second);
     return statements_.back().second->Use();
+}
+
+void SqliteStore::CallLock::unlock() {
+    for (Statement* statement : used_) statement->Reset();
+    used_.clear();
+    mutex_.unlock();
 }
 
 // One write transaction; rolled back unless committed, also when a statement throws.

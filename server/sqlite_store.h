@@ -100,7 +100,20 @@ private:
     void Exec(const char* sql);
     class Transaction;
 
-    std::mutex mutex_;
+    // The store's lock, taken by every call. Unlocking resets the statements the call used: a
+    // statement left on a row keeps a read transaction open, and a server sharing the file with
+    // others would go on reading the snapshot of that moment and could not start a write from it.
+    class CallLock {
+    public:
+        void lock() { mutex_.lock(); }
+        void unlock();
+        void Used(Statement& statement) { used_.push_back(&statement); }
+
+    private:
+        std::mutex mutex_;
+        std::vector<Statement*> used_;
+    };
+    CallLock mutex_;
     sqlite3* db_ = nullptr;
     std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
