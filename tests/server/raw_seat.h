@@ -13,11 +13,17 @@
 
 namespace kavra::server::test_support {
 
+// How long a read waits for what the server is expected to send. A read returns as soon as the
+// bytes or the close arrive; the bound only ends a test that would otherwise hang, and is wide
+// enough for a sanitizer build on a loaded machine, where the server's timers and store writes
+// before a deal can take well over a second.
+inline constexpr int kReadLimitSeconds = 15;
+
 class RawSeat {
 public:
     explicit RawSeat(int port) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval tv{2, 0};
+        timeval tv{kReadLimitSeconds, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         sockaddr_in a{};
         a.sin_family = AF_INET;

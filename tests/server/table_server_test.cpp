@@ -32,7 +32,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kNicks[] = {"Ann", "Bob", "Cid", "Dan"};
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 2s) {
+// Waits for what the server does by itself; the bound only ends a test that would hang, and leaves
+// room for a sanitizer build on a loaded machine.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
