@@ -53,7 +53,7 @@ TEST(TableFrames, BuildersWriteTheFramesByteForByte) {
     EXPECT_EQ(Framed("connect3", '3'), samples::kAnnounce3);
     // The secret fills bytes 9 to 40; the frame keeps its length, its fill and its seat bytes.
     const std::string secret = "00112233445566778899aabbccddeeff";
-    EXPECT_EQ(AnnounceFrame(3, secret), Framed("connect3" + secret, '3'));
+    EXPECT_EQ(AnnounceFrame(3, secret), samples::kAnnounce3WithSecret);
     EXPECT_EQ(AnnounceFrame(3, "not a secret"), samples::kAnnounce3) << "what is no secret is left out";
     EXPECT_EQ(Framed("e", '#'), samples::kEnd);
 }
@@ -107,6 +107,8 @@ TEST(TableFrames, EachFrameIsRecognisedAndChecked) {
 TEST(TableFrames, FieldsOfTheFrames) {
     EXPECT_EQ(ParseFrame(samples::kAnnounce3).namedSeat, 3);
     EXPECT_EQ(ParseFrame(samples::kAnnounce3).secret, "");
+    EXPECT_EQ(ParseFrame(samples::kAnnounce3WithSecret).secret, "00112233445566778899aabbccddeeff");
+    EXPECT_TRUE(ParseFrame(samples::kAnnounce3WithSecret).wellFormed);
     const Frame withSecret = ParseFrame(AnnounceFrame(2, "ffeeddccbbaa99887766554433221100"));
     EXPECT_TRUE(withSecret.wellFormed);
     EXPECT_EQ(withSecret.namedSeat, 2);

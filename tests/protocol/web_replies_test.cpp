@@ -25,7 +25,7 @@ TEST(WebReplies, TokenRepliesAndTheirOutcomes) {
 TEST(WebReplies, TakeSeatRepliesCarryTheSeatsSecret) {
     const std::string secret = "0123456789abcdef0123456789abcdef";
     const std::string reply = TakeSeatDoneReply(secret);
-    EXPECT_EQ(reply, "ok$" + secret + "$");
+    EXPECT_EQ(reply, "ok$0123456789abcdef0123456789abcdef$");
     EXPECT_EQ(ReadTokenReply(reply), TokenReply::Done);
     struct Case {
         std::string reply;
