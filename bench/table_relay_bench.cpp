@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/deal.h"
 #include "protocol/seat_secret.h"
 #include "protocol/table_frames.h"
 #include "server/sqlite_store.h"
@@ -42,8 +43,8 @@ namespace {
 
 // --- The trivial relay ----------------------------------------------------------------------------
 
-// The least a relay can do: every 50 bytes a seat sends after its announce go to the other three
-// seats of its table. Nothing is checked.
+// The least a relay can do: once four seats of a table have announced, each gets a deal's worth
+// of bytes, and then every 50 bytes a seat sends go to the other three. Nothing is checked.
 class TrivialRelay {
 public:
     bool Start(int basePort, int tables) {
@@ -87,6 +88,10 @@ private:
                     if (!self->announced && self->held.size() >= table::kFrameLength) {
                         self->announced = true;
                         at = table::kFrameLength;
+                        // The load waits for a deal before its first step, as it does at the
+                        // table server.
+                        if (++self->room.announced == 4)
+                            for (auto& p : self->room.peers) p->Send(std::string(kavra::protocol::kDealLength, 'b'));
                     }
                     for (; self->held.size() - at >= table::kFrameLength; at += table::kFrameLength)
                         for (auto& p : self->room.peers)
@@ -114,6 +119,7 @@ private:
         explicit Room(asio::io_context& io) : acceptor(io) {}
         asio::ip::tcp::acceptor acceptor;
         std::vector<std::shared_ptr<Peer>> peers;
+        int announced = 0;
     };
     void Accept(Room& room) {
         room.acceptor.async_accept([this, &room](asio::error_code ec, asio::ip::tcp::socket s) {
@@ -186,10 +192,9 @@ bool Receive(int fd, std::size_t bytes) {
     return true;
 }
 
-// Seats every table (announce frames from `announce`), waits for the first deal where one comes,
-// then keeps one step in flight per table for `seconds`.
-Figures Load(int basePort, int tables, int seconds, const std::function<std::string(int t, int s)>& announce,
-             bool dealt) {
+// Seats every table (announce frames from `announce`), waits for the first deal, then keeps one
+// step in flight per table for `seconds`.
+Figures Load(int basePort, int tables, int seconds, const std::function<std::string(int t, int s)>& announce) {
     Figures figures;
     const auto setUp = Clock::now();
     std::vector<BenchTable> all(static_cast<std::size_t>(tables));
@@ -204,7 +209,7 @@ Figures Load(int basePort, int tables, int seconds, const std::function<std::str
     // The first deal reaches every seat before the steps start.
     for (auto& t : all)
         for (auto& s : t.seats) {
-            if (dealt && !Receive(s.fd, kavra::protocol::kDealLength)) return figures;
+            if (!Receive(s.fd, kavra::protocol::kDealLength)) return figures;
             ::fcntl(s.fd, F_SETFL, O_NONBLOCK);
         }
     figures.setUpSeconds = std::chrono::duration<double>(Clock::now() - setUp).count();
@@ -333,8 +338,7 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "no free ports\n");
                     return 1;
                 }
-                const Figures f = Load(
-                    base, tables, seconds, [](int, int s) { return table::AnnounceFrame(s); }, false);
+                const Figures f = Load(base, tables, seconds, [](int, int s) { return table::AnnounceFrame(s); });
                 Print("trivial relay", tables, seconds, f);
                 trivialRounds.push_back(f);
             }
@@ -361,8 +365,8 @@ int main(int argc, char** argv) {
                         seat.secret = secretOf(t, s);
                         store.TakeTourSeat(seat);
                     }
-                const Figures f = Load(
-                    base, tables, seconds, [&](int t, int s) { return table::AnnounceFrame(s, secretOf(t, s)); }, true);
+                const Figures f =
+                    Load(base, tables, seconds, [&](int t, int s) { return table::AnnounceFrame(s, secretOf(t, s)); });
                 Print("table server", tables, seconds, f);
                 serverRounds.push_back(f);
             }

@@ -48,7 +48,8 @@ struct TourPlayer {
     std::string nick, city, ip;
 };
 
-enum class SeatWrite : int { kClear = 0, kTake = 1, kLeave = 2 };
+// A seat given up, by its "can" value: the own seat left, or a seat after it cleared.
+enum class SeatWrite : int { kClear = 0, kLeave = 2 };
 
 // One seat button: its words key or the occupant's "nick : score", and whether it may be pressed.
 struct SeatButtonState {
