@@ -481,8 +481,10 @@ TEST_F(TableServerTest, AttacksOnTheTablesLeaveTheGamesThatBehavePlaying) {
     for (const auto& f : dropped) t3[1]->Send(f);
     t3[1]->Send(OfSeat("sstill here", 2));
     for (int s : {0, 2, 3}) EXPECT_EQ(t3[static_cast<std::size_t>(s)]->Next(), OfSeat("sstill here", 2));
-    // A flood of chat: what is beyond the rate is dropped, and the twentieth dropped frame closes
-    // the seat, which leaves the game.
+    // The hand starts; in the middle of it, a flood of chat: what is beyond the rate is dropped,
+    // and the twentieth dropped frame closes the seat, which leaves the game.
+    t3[0]->Send(OfSeat("h1001", 1));
+    for (int s : {1, 2, 3}) EXPECT_EQ(t3[static_cast<std::size_t>(s)]->Next(), OfSeat("h1001", 1));
     std::string flood;
     for (int i = 0; i < 1000; ++i) flood += OfSeat("sflood", 4);
     t3[3]->Send(flood);
@@ -493,6 +495,8 @@ TEST_F(TableServerTest, AttacksOnTheTablesLeaveTheGamesThatBehavePlaying) {
     EXPECT_LE(heard, 2 * options.framesPerSecond + 1) << "only the burst the rate allows";
     EXPECT_EQ(after, table::LeftFrame(4));
     EXPECT_TRUE(WaitFor([&] { return TableFree(3); }));
+    EXPECT_EQ(Deals("Ann3"), 1) << "the deal counts";
+    EXPECT_EQ(Score("Ann3"), 0) << "no hand ended";
 
     game.join();
     ASSERT_TRUE(played) << "table 1 played its game to the end";
