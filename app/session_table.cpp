@@ -26,6 +26,7 @@ OnlineSession::Hooks OnlineHooks(MainWindow& window, TableGameSession& session) 
         setup.country = user.Country1;
         setup.city = user.City;
         setup.sex = user.Sex;
+        setup.password = user.Pw;
         return setup;
     };
     hooks.publicAddress = [&window] { return window.Web().PublicAddressJob(); };
