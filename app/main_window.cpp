@@ -134,6 +134,9 @@ void MainWindow::OnMainWindowCreate() {
     calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
     streams_ = new QtAudioStreams(this);
     mp3_ = new Mp3Player(menu_, *streams_);
+    connect(mp3_, &Mp3Player::PlayingChanged, this, [this](bool playing) {
+        if (session_) session_->HoldMusic(playing);
+    });
     radio_ = std::make_unique<Radio>(appFolder_, *streams_);
     radioIcon_ = new RadioIcon(*radio_, menu_);
     connect(radioIcon_, &RadioIcon::Unavailable, this, &MainWindow::RadioUnavailable);

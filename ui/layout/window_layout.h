@@ -28,6 +28,10 @@ LayoutValues LayoutForWindowSize(int windowSize, int workAreaWidth, int workArea
 // Whether the options list offers the size on a screen of this size (1 and 2 always).
 bool WindowSizeOffered(int windowSize, int screenWidth, int screenHeight);
 
+// Hands are recorded as GIFs only in the small window: at every other size the options dialog
+// greys the choice out, so a recording there would be one the player cannot stop.
+inline bool GifRecordingOffered(int windowSize) { return windowSize == kSmallWindowSize; }
+
 int Scale(const LayoutValues& layout, double value);
 int PlaceX(const LayoutValues& layout, double x, double w);
 int PlaceY(const LayoutValues& layout, double y, double h);
