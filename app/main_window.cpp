@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/account_service.h"
 #include "app/lan_play.h"
@@ -136,6 +137,9 @@ void MainWindow::OnMainWindowCreate() {
     calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
     streams_ = new QtAudioStreams(this);
     mp3_ = new Mp3Player(menu_, *streams_);
+    connect(mp3_, &Mp3Player::PlayingChanged, this, [this](bool playing) {
+        if (session_) session_->HoldMusic(playing);
+    });
     radio_ = std::make_unique<Radio>(appFolder_, *streams_);
     radioIcon_ = new RadioIcon(*radio_, menu_);
     connect(radioIcon_, &RadioIcon::Unavailable, this, &MainWindow::RadioUnavailable);
@@ -389,7 +393,11 @@ void MainWindow::ApplyWindowSize() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     const int size = records_->settings.WindowSize;
-    layout_ = LayoutForWindowSize(size, work.width(), work.height());
+    // Full screen is the work area with the window manager's frame included; the frame is known
+    // once the window has been shown (the intro always shows first).
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    layout_ = LayoutForWindowSize(size, work.width(), work.height(),
+                                  {margins.left(), margins.top(), margins.right(), margins.bottom()});
     setFixedSize(layout_.TableW, layout_.TableH);
     if (size == kFullScreenSize) {
         move(work.topLeft());

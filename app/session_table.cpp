@@ -86,6 +86,7 @@ void TableGameSession::PlayerRenamed() { table_.PlayerRenamed(); }
 std::pair<long long, long long> TableGameSession::Progress() const { return table_.SessionProgress(); }
 void TableGameSession::PlayEffect(const QString& name) { table_.PlayEffect(name); }
 void TableGameSession::SetMusicPlaying(bool on) { table_.SetMusicPlaying(on); }
+void TableGameSession::HoldMusic(bool held) { table_.HoldMusic(held); }
 void TableGameSession::DeleteMusicFile() { table_.DeleteMusicFile(); }
 
 bool TableGameSession::OpenWindow(const QString& which) {

@@ -35,6 +35,7 @@ public:
     std::pair<long long, long long> Progress() const override;
     void PlayEffect(const QString& name) override;
     void SetMusicPlaying(bool on) override;
+    void HoldMusic(bool held) override;
     void DeleteMusicFile() override;
     bool OpenWindow(const QString& which) override;
     LanPlay* Lan() override { return lan_.get(); }

@@ -32,6 +32,8 @@ public:
     void PlayEffect(const QString& name);
     // Starting the music prepares the song file first when it has not been written yet.
     void SetMusicPlaying(bool on);
+    // Another player holds the song off while it plays (see BackgroundSong::Hold).
+    void HoldMusic(bool held);
     // Reports that the song file cannot be written ("Can`t create music file!").
     std::function<void()> songFileError;
     void OpenSpeedWindow();
