@@ -4,8 +4,9 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# How long each fuzz target runs in `make check`, in seconds.
-FUZZ_SECONDS ?= 60
+# How long each fuzz target runs in `make check`, in seconds: seventeen targets two at a time keep
+# the fuzzing step near six minutes. scripts/fuzz-long.sh runs them for long.
+FUZZ_SECONDS ?= 40
 
 .PHONY: deps configure build run serve test check clean
 

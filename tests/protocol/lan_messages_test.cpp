@@ -121,9 +121,21 @@ TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
         {"a short chat line is what remains", {"s2hi"}, {Kind::kChat}},
         {"abort split over reads", {"ab", "ort"}, {Kind::kAbort}},
         {"a game message split over reads", {"h2", "3", "01h1"}, {game}},
-        {"a text of no known kind ends its read", {"hello world!", "h2201"}, {Kind::kUnknown, game}},
-        {"garbage drops the rest of its read", {"xyzh2201"}, {}},
-        {"a wrong connect word is dropped", {"connect9+Anna"}, {}},
+        {"a deal without its flag letter and the hand start",
+         {deal.substr(0, kDealLength - 1) + "h1001"},
+         {Kind::kDeal, game}},
+        // What follows bytes of no known kind is still read.
+        {"a text of no known kind is passed over", {"hello world!", "h2201"}, {game}},
+        {"garbage before a game message in one read", {"xyzh2201"}, {game}},
+        {"nine garbage bytes between game messages",
+         {"h2201\x01\xff#gArb@g"
+          "h3001"},
+         {game, game}},
+        {"garbage joined to a deal", {"\xfe\xed\xfa\xce\x01zz\x02" + deal + "h1001"}, {Kind::kDeal, game}},
+        {"a deal letter in garbage does not swallow the deal", {"bq" + deal}, {Kind::kDeal}},
+        {"a game message cut short by garbage", {"h2", "~~~h3001"}, {game}},
+        {"a wrong connect word is passed over", {"connect9+Anna"}, {}},
+        {"a join of another shape is passed over", {"zuz9525connect9Al  abort"}, {Kind::kAbort}},
     };
     for (const Case& c : cases) {
         Reader reader;
@@ -134,6 +146,18 @@ TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
         EXPECT_EQ(Kinds(got), c.kinds) << c.what;
         EXPECT_LT(reader.pending(), kDealLength) << c.what;
     }
+}
+
+TEST(LanMessages, ReaderCountsThePassedOverBytes) {
+    Reader reader;
+    const auto messages = reader.Feed(
+        "h2201\x01\xff#gArb@g"
+        "h3001");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].raw, "h3001");
+    EXPECT_EQ(reader.skipped(), 9u);
+    reader.Clear();
+    EXPECT_EQ(reader.skipped(), 0u);
 }
 
 TEST(LanMessages, ChatLineEndsWhereTheGameMessageBegins) {
