@@ -106,11 +106,11 @@ Span CutAt(std::string_view rest) {
             return {Cut::kNoRule};
         }
         case 's':
-            // "s" and the sender digit, then the text: a full line when more follows; a shorter line
-            // (from a copy that does not pad) is whatever remains of the read.
+            // "s" and the sender digit, then the text. A line cut by the end of the read waits: the
+            // next read either goes on with it or starts a message (Reader::Feed decides).
             if (rest.size() < 2) return {Cut::kWait};
             if (!AnyDigit(rest[1])) return {Cut::kNoRule};
-            return {Cut::kTake, std::min(rest.size(), kChatLineLength)};
+            return rest.size() >= kChatLineLength ? Span{Cut::kTake, kChatLineLength} : Span{Cut::kWait};
         default:
             return {Cut::kNoRule};
     }
@@ -220,9 +220,31 @@ Message ParseMessage(std::string_view raw) {
     return m;
 }
 
+namespace {
+
+bool IsHeldChatLine(std::string_view pending) {
+    return pending.size() >= 2 && pending.size() < kChatLineLength && pending.front() == 's' && AnyDigit(pending[1]);
+}
+
+}  // namespace
+
 std::vector<Message> Reader::Feed(std::string_view bytes) {
-    pending_.append(bytes);
     std::vector<Message> messages;
+    pending_.append(bytes);
+    // A chat line cut by the end of a read was a short one (from a copy that does not pad) when the
+    // bytes after it make a message, and goes on when they start none; until they tell, or until a
+    // full line's width has arrived, all waits. Taking the line at the read's end would turn the rest
+    // of a split line into messages.
+    if (heldChat_ > 0) {
+        if (pending_.size() == heldChat_) return messages;
+        const Cut next = CutAt(std::string_view(pending_).substr(heldChat_)).cut;
+        if (next == Cut::kWait && pending_.size() < kChatLineLength) return messages;
+        if (next != Cut::kNoRule) {
+            messages.push_back(ParseMessage(std::string_view(pending_).substr(0, heldChat_)));
+            pending_.erase(0, heldChat_);
+        }
+        heldChat_ = 0;
+    }
     const std::string_view all = pending_;
     std::size_t at = 0;
     while (at < all.size()) {
@@ -239,6 +261,7 @@ std::vector<Message> Reader::Feed(std::string_view bytes) {
         at += span.length;
     }
     pending_.erase(0, at);
+    if (IsHeldChatLine(pending_)) heldChat_ = pending_.size();
     return messages;
 }
 

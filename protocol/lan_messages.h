@@ -98,11 +98,13 @@ public:
     void Clear() {
         pending_.clear();
         skipped_ = 0;
+        heldChat_ = 0;
     }
 
 private:
     std::string pending_;
     std::size_t skipped_ = 0;
+    std::size_t heldChat_ = 0;  // length of a chat line cut by the end of the last read, 0 for none
 };
 
 // One message from its complete bytes (the reader's second half).
