@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/fast_eval.h"
 #include "engine/table_configuration.h"
 #include "net/lan/lan_seating.h"
 #include "protocol/lan_messages.h"
@@ -74,6 +75,13 @@ void HostSteps(Game& host, Driver& driver) {
 }
 
 }  // namespace
+
+// The computer player's hand tables are built once per process; built here, their seconds under the
+// sanitizers are not charged to the first input that reaches a decision (a false timeout).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)FastEvaluator::Instance();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
