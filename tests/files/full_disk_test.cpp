@@ -1,16 +1,21 @@
 // A full disk and a read-only folder: every write of the game fails, with the game's message where
-// the game shows one, and every old file stays as it was, with no temporary file beside it. The
-// folder is a small tmpfs of its own, which needs root (tests have it here); without it the tests
-// are skipped. As root, "read-only" is the mount itself, since root writes into any folder.
+// the game shows one, and every old file stays as it was, with no temporary file beside it. As root
+// the folder is a small tmpfs of its own, filled up or mounted read-only (root writes into any
+// folder). Elsewhere the disk is "full" by a file size limit of zero bytes (RLIMIT_FSIZE, with
+// SIGXFSZ ignored, so a write fails with EFBIG as on a full disk) and the folders lose their write
+// permission.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,14 +67,9 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
         InitResources();
-        if (::geteuid() != 0) GTEST_SKIP() << "a tmpfs of its own needs root";
         parent_ = fs::temp_directory_path() / ("kavra-disk-" + std::to_string(::getpid()));
         fs::create_directories(parent_);
-        if (::mount("tmpfs", parent_.c_str(), "tmpfs", 0, "size=2m") != 0) {
-            fs::remove(parent_);
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        }
-        mounted_ = true;
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", parent_.c_str(), "tmpfs", 0, "size=2m") == 0;
         app_ = parent_ / "Kavra";
         fs::create_directories(app_ / "GIFGame");
         fs::create_directories(parent_ / "tmp");
@@ -94,10 +94,15 @@ protected:
             server_.stop();
             thread_.join();
         }
-        if (!mounted_) return;
+        if (limited_) {
+            ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
         if (oldTmp_.empty()) ::unsetenv("TMPDIR");
         else ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-        ::umount2(parent_.c_str(), MNT_DETACH);
+        if (parent_.empty()) return;
+        if (mounted_) ::umount2(parent_.c_str(), MNT_DETACH);
+        for (const fs::path& folder : Folders()) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(parent_);
     }
 
@@ -150,8 +155,26 @@ protected:
         return written;
     }
 
-    // Fills what is left of the disk, a page at a time.
+    std::vector<fs::path> Folders() const {
+        std::vector<fs::path> folders{parent_};
+        std::error_code none;
+        for (const auto& entry : fs::recursive_directory_iterator(parent_, none))
+            if (entry.is_directory()) folders.push_back(entry.path());
+        return folders;
+    }
+
+    // Fills what is left of the disk, a page at a time; without a disk of its own, no file may grow.
     void Fill() {
+        if (!mounted_) {
+            if (limited_) return;
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+            rlimit none = oldLimit_;
+            none.rlim_cur = 0;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0) << std::strerror(errno);
+            limited_ = true;
+            return;
+        }
         std::ofstream filler(parent_ / "filler", std::ios::binary | std::ios::app);
         const std::string page(4096, 'x');
         while (filler.write(page.data(), static_cast<std::streamsize>(page.size())) && filler.flush()) {}
@@ -175,8 +198,22 @@ protected:
         for (const auto& [path, bytes] : after) EXPECT_TRUE(before.count(path)) << path << " was left behind";
     }
 
+    // Every folder loses its write permission, or the whole disk is mounted read-only as root.
+    void MakeReadOnly() {
+        if (mounted_) {
+            ASSERT_EQ(::mount(nullptr, parent_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+                << std::strerror(errno);
+            return;
+        }
+        for (const fs::path& folder : Folders())
+            fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+    }
+
     fs::path parent_, app_;
     bool mounted_ = false;
+    bool limited_ = false;
+    rlimit oldLimit_{};
     std::string oldTmp_;
     httplib::Server server_;
     std::thread thread_;
@@ -202,7 +239,8 @@ TEST_F(FailingDisk, AFullDiskFailsEveryWriteAndKeepsTheOldFiles) {
 }
 
 TEST_F(FailingDisk, AReadOnlyFolderFailsEveryWriteAndKeepsTheOldFiles) {
-    ASSERT_EQ(::mount(nullptr, parent_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    if (!mounted_ && ::geteuid() == 0) GTEST_SKIP() << "root writes into any folder, and no tmpfs could be mounted";
+    MakeReadOnly();
     ExpectEveryWriteFails();
 }
 

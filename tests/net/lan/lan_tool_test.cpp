@@ -110,8 +110,12 @@ TEST(LanTool, ClientKilledMidSessionAbortsTheOthers) {
     EXPECT_EQ(table.host->process->exitCode(), 1);
     EXPECT_EQ(table.clients[1]->process->exitCode(), 1);
     EXPECT_EQ(table.clients[1]->Lines().back().rfind("{\"hands\":", 0), 0u);
-    // Each says why, in one line.
-    EXPECT_NE(table.host->Errors().find("kavra-tool: player 2 left"), std::string::npos) << table.host->Errors();
+    // Each says why, in one line. The two clients start together, so the killed one may have been
+    // seated second (player 3).
+    const std::string hostErrors = table.host->Errors();
+    EXPECT_TRUE(hostErrors.find("kavra-tool: player 2 left") != std::string::npos ||
+                hostErrors.find("kavra-tool: player 3 left") != std::string::npos)
+        << hostErrors;
     EXPECT_NE(table.clients[1]->Errors().find("kavra-tool: the host aborted the game"), std::string::npos)
         << table.clients[1]->Errors();
 }
