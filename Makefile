@@ -4,8 +4,11 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# How long each fuzz target runs in `make check`, in seconds.
+# How long each fuzz target runs in `make check`, in seconds, and the bound of the whole fuzzing
+# step: when the targets at FUZZ_SECONDS would take longer, scripts/fuzz.sh shares FUZZ_BUDGET out
+# equally among them. scripts/fuzz-long.sh runs them for long.
 FUZZ_SECONDS ?= 60
+FUZZ_BUDGET ?= 360
 
 .PHONY: deps configure build run serve test check clean
 
@@ -48,7 +51,7 @@ $(CHECK_BUILD)/CMakeCache.txt: | deps
 check: deps $(CHECK_BUILD)/CMakeCache.txt
 	cmake --build $(CHECK_BUILD) -j$(JOBS)
 	cd $(CHECK_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
-	bash scripts/fuzz.sh $(CHECK_BUILD) $(FUZZ_SECONDS)
+	FUZZ_BUDGET_SECONDS=$(FUZZ_BUDGET) bash scripts/fuzz.sh $(CHECK_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) dist

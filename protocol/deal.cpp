@@ -1,11 +1,19 @@
 #include "protocol/deal.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kavra::protocol {
 namespace {
 
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+bool OneOf(const auto& chars, char c) {
+    for (const unsigned char known : chars) {
+        if (known == static_cast<unsigned char>(c)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -23,6 +31,20 @@ std::string DealText(const Deck& deck, bool openCardsAtEnd) {
     }
     out += static_cast<char>(openCardsAtEnd ? kOpenCardsFlag : kClosedCardsFlag);
     return out;
+}
+
+bool MayStartDeal(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.front() != kDealLetter) return false;
+    constexpr std::size_t kRanksAt = 1 + 2 * kDeckSize;
+    const std::size_t end = std::min(bytes.size(), kDealCardsLength);
+    for (std::size_t at = 1; at < end; ++at) {
+        const char c = bytes[at];
+        const bool fits =
+            at >= kRanksAt ? DigitValue(c) >= 0 : (at % 2 == 1 ? OneOf(kRankChars, c) : OneOf(kSuitChars, c));
+        if (!fits) return false;
+    }
+    return true;
 }
 
 std::optional<Deck> DeckOfDeal(std::string_view deal) {

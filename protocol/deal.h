@@ -26,6 +26,11 @@ std::string DealText(const Deck& deck, bool openCardsAtEnd);
 // unknown or a rank does not match its card.
 std::optional<Deck> DeckOfDeal(std::string_view deal);
 
+// Whether `bytes` (any length) can be the start of a deal: the letter, card codes of known ranks and
+// suits, and rank digits, as far as they go. A reader that lost its place looks for the next deal by
+// this; whether the cards make a deck is DeckOfDeal's question.
+bool MayStartDeal(std::string_view bytes);
+
 // Whether a byte can be the flag letter: both are Windows-1251 letters, while every message and
 // frame starts with an ASCII letter.
 constexpr bool IsDealFlag(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }

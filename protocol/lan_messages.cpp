@@ -1,6 +1,8 @@
 #include "protocol/lan_messages.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace kavra::protocol::lan {
 namespace {
@@ -51,40 +53,64 @@ struct Span {
     std::size_t length = 0;
 };
 
-Span Fixed(std::string_view rest, std::size_t length) {
+// What each byte of a message of a fixed shape may be; a byte that does not fit means the reader is
+// not at the start of such a message.
+using ByteRule = bool (*)(char);
+bool AnyByte(char) { return true; }
+bool AnyDigit(char c) { return DigitValue(c) >= 0; }
+bool StepDigit(char c) { return c >= '1' && c <= '4'; }
+bool Zero(char c) { return c == '0'; }
+
+// `rest` against a shape of literal text (where `literal` has a byte) and byte rules (where it has a
+// space and `rules` has one); the message is `length` bytes long, the rest of it any bytes.
+Span Shaped(std::string_view rest, std::string_view literal,
+            std::initializer_list<std::pair<std::size_t, ByteRule>> rules, std::size_t length) {
+    const std::size_t checked = std::min(rest.size(), length);
+    for (std::size_t at = 0; at < checked; ++at) {
+        if (at < literal.size() && literal[at] != ' ' && rest[at] != literal[at]) return {Cut::kNoRule};
+    }
+    for (const auto& [at, rule] : rules) {
+        if (at < checked && !rule(rest[at])) return {Cut::kNoRule};
+    }
     return rest.size() >= length ? Span{Cut::kTake, length} : Span{Cut::kWait};
 }
 
-// Whether `rest` could still grow into `word` (or already starts with it).
-bool MayBecome(std::string_view rest, std::string_view word) {
-    const std::size_t n = std::min(rest.size(), word.size());
-    return rest.substr(0, n) == word.substr(0, n);
-}
-
-// How long the message at the start of `rest` is, or that it needs more bytes, or that it matches
-// no rule.
+// How long the message at the start of `rest` is, or that it needs more bytes, or that no message
+// starts there. Every byte a message of the kind fixes is checked as far as it has arrived, so after
+// bytes of no known kind the reader finds the next message instead of taking part of it.
 Span CutAt(std::string_view rest) {
     switch (rest.front()) {
         case 'h':
-            return Fixed(rest, kGameMessageLength);
-        case kDealLetter:
-            return Fixed(rest, kDealLength);
+            // "h", the step 1..4, the action digit, "0", the sender digit.
+            return Shaped(rest, "h", {{1, StepDigit}, {2, AnyDigit}, {3, Zero}, {4, AnyDigit}}, kGameMessageLength);
+        case kDealLetter: {
+            if (!MayStartDeal(rest)) return {Cut::kNoRule};
+            // The flag letter is not read; a sender that leaves it off sends the next message at once.
+            if (rest.size() <= kDealCardsLength) return {Cut::kWait};
+            return {Cut::kTake, IsDealFlag(rest[kDealCardsLength]) ? kDealLength : kDealCardsLength};
+        }
         case 'z':
-            return MayBecome(rest, kJoinPrefix) ? Fixed(rest, kJoinRequestLength) : Span{Cut::kNoRule};
+            // "zuz", game and protocol numbers (two digits each), "connect1", the name.
+            return Shaped(rest, "zuz    connect1", {{3, AnyDigit}, {4, AnyDigit}, {5, AnyDigit}, {6, AnyDigit}},
+                          kJoinRequestLength);
         case 'a':
-            return MayBecome(rest, kAbort) ? Fixed(rest, kAbort.size()) : Span{Cut::kNoRule};
+            return Shaped(rest, kAbort, {}, kAbort.size());
         case 'c': {
-            if (!MayBecome(rest, kConnectWord)) return {Cut::kNoRule};
-            if (rest.size() <= kConnectWord.size()) return {Cut::kWait};
+            const Span head = Shaped(rest, "connect", {}, kConnectWord.size() + 2);
+            if (head.cut == Cut::kNoRule || rest.size() <= kConnectWord.size()) return head;
             const char which = rest[kConnectWord.size()];
-            if (which == '2') return Fixed(rest, kSeatGrantLength);
-            if (which == '3' || which == '4') return Fixed(rest, kPlayersJoinedLength);
+            if (which == '2')
+                return Shaped(rest, "connect2+", {{kSeatGrantWord.size() + 1, AnyDigit}}, kSeatGrantLength);
+            if (which == '3' || which == '4')
+                return Shaped(rest, "connect +", {{kConnectWord.size(), AnyByte}}, kPlayersJoinedLength);
             return {Cut::kNoRule};
         }
         case 's':
-            // A full line when more follows; a shorter line (from a copy that does not pad) is
-            // whatever remains of the read.
-            return {Cut::kTake, std::min(rest.size(), kChatLineLength)};
+            // "s" and the sender digit, then the text. A line cut by the end of the read waits: the
+            // next read either goes on with it or starts a message (Reader::Feed decides).
+            if (rest.size() < 2) return {Cut::kWait};
+            if (!AnyDigit(rest[1])) return {Cut::kNoRule};
+            return rest.size() >= kChatLineLength ? Span{Cut::kTake, kChatLineLength} : Span{Cut::kWait};
         default:
             return {Cut::kNoRule};
     }
@@ -164,7 +190,7 @@ Message ParseMessage(std::string_view raw) {
             }
             break;
         case kDealLetter:
-            if (raw.size() == kDealLength) {
+            if (raw.size() == kDealLength || raw.size() == kDealCardsLength) {
                 m.kind = Message::Kind::kDeal;
                 m.deck = DeckOfDeal(raw);
             }
@@ -194,22 +220,48 @@ Message ParseMessage(std::string_view raw) {
     return m;
 }
 
+namespace {
+
+bool IsHeldChatLine(std::string_view pending) {
+    return pending.size() >= 2 && pending.size() < kChatLineLength && pending.front() == 's' && AnyDigit(pending[1]);
+}
+
+}  // namespace
+
 std::vector<Message> Reader::Feed(std::string_view bytes) {
-    pending_.append(bytes);
     std::vector<Message> messages;
+    pending_.append(bytes);
+    // A chat line cut by the end of a read was a short one (from a copy that does not pad) when the
+    // bytes after it make a message, and goes on when they start none; until they tell, or until a
+    // full line's width has arrived, all waits. Taking the line at the read's end would turn the rest
+    // of a split line into messages.
+    if (heldChat_ > 0) {
+        if (pending_.size() == heldChat_) return messages;
+        const Cut next = CutAt(std::string_view(pending_).substr(heldChat_)).cut;
+        if (next == Cut::kWait && pending_.size() < kChatLineLength) return messages;
+        if (next != Cut::kNoRule) {
+            messages.push_back(ParseMessage(std::string_view(pending_).substr(0, heldChat_)));
+            pending_.erase(0, heldChat_);
+        }
+        heldChat_ = 0;
+    }
     const std::string_view all = pending_;
     std::size_t at = 0;
     while (at < all.size()) {
         const Span span = CutAt(all.substr(at));
         if (span.cut == Cut::kWait) break;
         if (span.cut == Cut::kNoRule) {
-            at = all.size();
-            break;
+            // Not the start of any message: pass over one byte and look again, so what follows
+            // damaged bytes is still read.
+            ++at;
+            ++skipped_;
+            continue;
         }
         messages.push_back(ParseMessage(all.substr(at, span.length)));
         at += span.length;
     }
     pending_.erase(0, at);
+    if (IsHeldChatLine(pending_)) heldChat_ = pending_.size();
     return messages;
 }
 

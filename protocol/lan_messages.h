@@ -5,7 +5,8 @@
 //
 // Texts on the wire are Windows-1251 bytes. The messages carry no length and no terminator, so the
 // reader keeps what a read delivers and takes each message by the length its first letters fix: a
-// message split over two reads, or several joined in one, is still recognised.
+// message split over two reads, or several joined in one, is still recognised. Bytes that start no
+// message are passed over one by one until the next message begins.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,14 +89,22 @@ struct Message {
 class Reader {
 public:
     // Takes the bytes of one read and returns the messages they complete, in order. An incomplete
-    // message of a known length waits for the next read; text that matches no rule ends the read.
+    // message of a known length waits for the next read; a byte that starts no message is skipped.
     std::vector<Message> Feed(std::string_view bytes);
     // Bytes held back for the next read (never more than the longest message).
     std::size_t pending() const { return pending_.size(); }
-    void Clear() { pending_.clear(); }
+    // Bytes passed over since the reader was made or cleared.
+    std::size_t skipped() const { return skipped_; }
+    void Clear() {
+        pending_.clear();
+        skipped_ = 0;
+        heldChat_ = 0;
+    }
 
 private:
     std::string pending_;
+    std::size_t skipped_ = 0;
+    std::size_t heldChat_ = 0;  // length of a chat line cut by the end of the last read, 0 for none
 };
 
 // One message from its complete bytes (the reader's second half).

@@ -394,27 +394,24 @@ bool RenameMember(RecordsContext& context, const std::string& path, int slot) {
     std::string line = ReadMemberLine(context, slot);
     ReplaceField(line, kMemberName, *name);
     ReplaceField(line, kMemberPasswordCode, player.PasswordCode);
-    if (!RemoveMember(context, path, slot)) return false;
-    return InsertMember(context, line, path);
+    return ReplaceMember(context, path, slot, line);
 }
 
 bool PasswordMatches(std::string_view memberLine, std::string_view typedPassword) {
     return EncodePassword(PaddedPassword(typedPassword)) == Field(memberLine, kMemberPasswordCode);
 }
 
-bool RemoveMember(RecordsContext& context, const std::string& path, int slot) {
-    if (slot < 1 || slot > kClubMembers) return true;
-    auto lines = ReadClubLines(context, path);
-    if (!lines) return true;
-    for (int k = slot; k < kClubMembers; ++k) (*lines)[k - 1] = (*lines)[k];
-    (*lines)[kClubMembers - 1] = kEmptyMemberLine;
-    return WriteClubLines(context, path, *lines);
+namespace {
+
+// The lines without the member of `slot` (1..5): those below move up one place.
+void TakeOutMember(std::vector<std::string>& lines, int slot) {
+    if (slot < 1 || slot > kClubMembers) return;
+    for (int k = slot; k < kClubMembers; ++k) lines[k - 1] = lines[k];
+    lines[kClubMembers - 1] = kEmptyMemberLine;
 }
 
-bool InsertMember(RecordsContext& context, std::string line, const std::string& path) {
+void PutInMember(RecordsContext& context, std::vector<std::string>& lines, std::string line) {
     line = PadRight(line.substr(0, kMemberLineLength), kMemberLineLength);
-    auto lines = ReadClubLines(context, path);
-    if (!lines) return true;
     ClubState& club = context.club;
     if (club.TopTenPending) {
         const long long points = NumberOrZero(Field(line, kMemberPoints));
@@ -423,10 +420,10 @@ bool InsertMember(RecordsContext& context, std::string line, const std::string& 
         for (int k = kFirstTopTenLine; k < kFirstTopTenLine + kTopTenPlaces; ++k) {
             long long held = 0;
             // A place whose points cannot be read is taken as the lowest.
-            const bool readable = ParseDecimal(Field((*lines)[k - 1], kTopTenPoints), held, true);
+            const bool readable = ParseDecimal(Field(lines[k - 1], kTopTenPoints), held, true);
             if (readable && points < held) continue;
-            for (int j = kFirstTopTenLine + kTopTenPlaces - 1; j > k; --j) (*lines)[j - 1] = (*lines)[j - 2];
-            (*lines)[k - 1] = Field(line, kMemberName) + Field(line, kMemberPoints);
+            for (int j = kFirstTopTenLine + kTopTenPlaces - 1; j > k; --j) lines[j - 1] = lines[j - 2];
+            lines[k - 1] = Field(line, kMemberName) + Field(line, kMemberPoints);
             club.TopTenPlace = k - kFirstTopTenLine + 1;
             break;
         }
@@ -435,15 +432,39 @@ bool InsertMember(RecordsContext& context, std::string line, const std::string& 
     }
     const double rating = ParseRating(Field(line, kMemberRating));
     for (int k = 1; k <= kClubMembers; ++k) {
-        const std::string& held = (*lines)[k - 1];
+        const std::string& held = lines[k - 1];
         const double heldRating =
             ColumnIs(held, kMemberRating.first, '#') ? 0.0 : ParseRating(Field(held, kMemberRating));
         if (rating < heldRating && !IsEmptyMemberPlace(held)) continue;
-        for (int j = kClubMembers; j > k; --j) (*lines)[j - 1] = (*lines)[j - 2];
-        (*lines)[k - 1] = line;
+        for (int j = kClubMembers; j > k; --j) lines[j - 1] = lines[j - 2];
+        lines[k - 1] = line;
         break;
     }
+}
+
+}  // namespace
+
+bool RemoveMember(RecordsContext& context, const std::string& path, int slot) {
+    if (slot < 1 || slot > kClubMembers) return true;
+    auto lines = ReadClubLines(context, path);
+    if (!lines) return true;
+    TakeOutMember(*lines, slot);
+    return WriteClubLines(context, path, *lines);
+}
+
+bool InsertMember(RecordsContext& context, std::string line, const std::string& path) {
+    auto lines = ReadClubLines(context, path);
+    if (!lines) return true;
+    PutInMember(context, *lines, std::move(line));
     // The top ten and the member list go to disk in one rewrite.
+    return WriteClubLines(context, path, *lines);
+}
+
+bool ReplaceMember(RecordsContext& context, const std::string& path, int slot, std::string line) {
+    auto lines = ReadClubLines(context, path);
+    if (!lines) return true;
+    TakeOutMember(*lines, slot);
+    PutInMember(context, *lines, std::move(line));
     return WriteClubLines(context, path, *lines);
 }
 

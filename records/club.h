@@ -179,6 +179,10 @@ bool RemoveMember(RecordsContext& context, const std::string& path, int slot);
 // top ten first (TopTenPlace, TopTenPoints). Returns false when a rewrite failed.
 bool InsertMember(RecordsContext& context, std::string line, const std::string& path);
 
+// RemoveMember of `slot`, then InsertMember of `line`, in one rewrite of the file: a member is never
+// missing from the file on disk, whenever the program ends. Returns false when the rewrite failed.
+bool ReplaceMember(RecordsContext& context, const std::string& path, int slot, std::string line);
+
 // Leaving a running session: a member loses his place in the club.
 void AbandonSession(RecordsContext& context);
 

@@ -67,8 +67,7 @@ SessionEndOutcome RecordSessionEnd(RecordsContext& context, const SessionEndInpu
     if (line) {
         if (outcome.gameCompleted) club.TopTenPending = true;
         const std::string path = context.ClubPathInUse();
-        RemoveMember(context, path, input.PlayerSlot);
-        InsertMember(context, *line, path);
+        ReplaceMember(context, path, input.PlayerSlot, *line);
         outcome.clubUpdated = true;
         outcome.TopTenPlace = club.TopTenPlace;
         outcome.TopTenPoints = club.TopTenPoints;

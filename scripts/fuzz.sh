@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a sanitizer build for a bounded time over its seed corpus.
 # Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]   (the targets run side by side, nproc at a time)
+# FUZZ_BUDGET_SECONDS (360 unless set; 0 for none) bounds the whole run: when the targets at
+# SECONDS_PER_TARGET each would take longer, every target gets an equal share of the budget instead
+# (budget x parallel runs / targets), so a new target shortens the others rather than the CI step.
 # The seeds in tests/**/fuzz/corpus stay as they are; inputs the fuzzer finds go to BUILD_DIR/fuzz-work.
 # A crash, a sanitizer report, a leak or an input that runs longer than 10 s fails the run; the
 # offending input is kept in BUILD_DIR/fuzz-work/<target>/ and its path is printed.
@@ -8,12 +11,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: scripts/fuzz.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-60}
+budget=${FUZZ_BUDGET_SECONDS:-360}
+jobs=$(nproc)
 work="$build/fuzz-work"
 
 mapfile -t targets < <(find "$build/tests" -type f -perm -u+x -name 'kavra_fuzz_*' | sort)
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz.sh: no fuzz targets in $build (a clang build with KAVRA_CHECK=ON builds them)" >&2
   exit 1
+fi
+
+waves=$(( (${#targets[@]} + jobs - 1) / jobs ))
+if [ "$budget" -gt 0 ] && [ $((waves * seconds)) -gt "$budget" ]; then
+  share=$((budget * jobs / ${#targets[@]}))
+  [ "$share" -ge 5 ] || share=5
+  echo "fuzz.sh: ${#targets[@]} targets, $jobs at a time, ${budget}s in all: ${share}s each instead of ${seconds}s"
+  seconds=$share
 fi
 
 run_one() {
@@ -36,4 +49,4 @@ run_one() {
 }
 export -f run_one
 
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$work"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$work"

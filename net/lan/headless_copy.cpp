@@ -28,6 +28,12 @@ std::string JsonString(const std::string& utf8) {
     return out + "\"";
 }
 
+std::string SecondsText(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, ms % 1000 == 0 ? "%.0f s" : "%.1f s", ms / 1000.0);
+    return text;
+}
+
 }  // namespace
 
 HeadlessCopy::HeadlessCopy(HeadlessOptions options, QObject* parent)
@@ -54,22 +60,30 @@ int HeadlessCopy::ownPlayer() const {
 
 QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
     host_ = std::make_unique<LanHost>(game_, OwnChair::kComputer);
+    host_->SetStallTimeout(options_.stallTimeoutMs);
     connect(host_.get(), &LanHost::clientAdmitted, this, [this] {
         if (!sessionStarted_ && host_->clientsSeated() >= options_.clients && host_->CanStartGame()) StartSession();
     });
     connect(host_.get(), &LanHost::actionApplied, this, &HeadlessCopy::NoteAction);
-    connect(host_.get(), &LanHost::clientInterrupted, this, [this] { Finish(kSessionAborted); });
+    connect(host_.get(), &LanHost::clientInterrupted, this, [this] {
+        // A client that left is named by clientLeft, which follows.
+        if (host_->interruption() != LanHost::Interruption::kNoProgress) return;
+        Finish(kSessionAborted, "no step from a client for " + SecondsText(options_.stallTimeoutMs) + " " +
+                                    WhereInSession() + "; the game was aborted");
+    });
     // Between hands nothing stops, but the player who left would never act again.
-    connect(host_.get(), &LanHost::clientLeft, this, [this] {
+    connect(host_.get(), &LanHost::clientLeft, this, [this](int player) {
         if (finished_) return;
         host_->SendAbort();
-        Finish(kSessionAborted);
+        Finish(kSessionAborted,
+               "player " + std::to_string(player) + " left " + WhereInSession() + "; the game was aborted");
     });
     return host_->Start(port, address);
 }
 
 JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
     client_ = std::make_unique<LanClient>(game_, OwnChair::kComputer);
+    client_->SetStallTimeout(options_.stallTimeoutMs);
     connect(client_.get(), &LanClient::seated, this, [this] {
         // Opening the table counts the first hand; the first deal then does not count it again.
         sessionStarted_ = true;
@@ -81,13 +95,28 @@ JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
     });
     connect(client_.get(), &LanClient::actionApplied, this, &HeadlessCopy::NoteAction);
     // No one to wait for: a window would keep waiting for Cancel, a headless copy gives up.
-    connect(client_.get(), &LanClient::connectionFailed, this, [this] { Finish(kSessionAborted); });
-    connect(client_.get(), &LanClient::aborted, this, [this] { Finish(kSessionAborted); });
-    // The host leaving after a whole hand ends the session; leaving inside a hand aborts it.
+    const std::string where = address.toStdString() + ":" + port.toStdString();
+    connect(client_.get(), &LanClient::connectionFailed, this,
+            [this, where] { Finish(kSessionAborted, "no game to join at " + where); });
+    connect(client_.get(), &LanClient::aborted, this, [this] {
+        if (client_->stalled()) {
+            Finish(kSessionAborted, "no step from the host for " + SecondsText(options_.stallTimeoutMs) + " " +
+                                        WhereInSession() + "; the game was aborted");
+        } else {
+            Finish(kSessionAborted, "the host aborted the game " + WhereInSession());
+        }
+    });
+    // The host may end the session only after a whole game; gone at any other moment, it has
+    // interrupted the game, also between two hands.
     connect(client_.get(), &LanClient::hostGone, this,
-            [this] { Finish(game_.table.Turn == kTurnHandOver ? kSessionFinished : kSessionAborted); });
-    connect(client_.get(), &LanClient::closed, this,
-            [this] { Finish(sessionStarted_ ? kSessionFinished : kSessionAborted); });
+            [this] { Finish(kSessionAborted, "lost the connection to the host " + WhereInSession()); });
+    connect(client_.get(), &LanClient::closed, this, [this] {
+        if (sessionStarted_ && game_.table.MayEndGame) {
+            Finish(kSessionFinished, "the host ended the session");
+        } else {
+            Finish(kSessionAborted, "the host closed the connection " + WhereInSession());
+        }
+    });
     return client_->Join(address, port, options_.name);
 }
 
@@ -150,7 +179,7 @@ void HeadlessCopy::Advance() {
     if (host_) {
         if (t.Turn == kTurnHandOver) {
             if (handsPlayed_ >= options_.hands) {
-                Finish(kSessionFinished);
+                Finish(kSessionFinished, "the session is over");
                 return;
             }
             actions_.clear();
@@ -189,10 +218,20 @@ void HeadlessCopy::RecordHand() {
     Emit(shared + ",\"names\":" + names.str() + "}");
 }
 
-void HeadlessCopy::Finish(int exitCode) {
+std::string HeadlessCopy::WhereInSession() const {
+    if (!sessionStarted_) return "before the first deal";
+    const int hand = game_.table.HandsInSession;
+    if (game_.table.Turn == kTurnHandOver) {
+        return "after hand " + std::to_string(hand);
+    }
+    return "in hand " + std::to_string(hand);
+}
+
+void HeadlessCopy::Finish(int exitCode, const std::string& reason) {
     if (finished_) return;
     finished_ = true;
     exitCode_ = exitCode;
+    reason_ = reason;
     Emit(SummaryReport(handsPlayed_, ChipsByPlayer(), signature_));
     if (host_) host_->Close();
     if (client_) client_->Leave();

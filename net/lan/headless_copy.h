@@ -1,10 +1,10 @@
 #pragma once
 // A whole copy of the game at a LAN table with no window: its own game, driver and host or client,
 // the computer player on its own chair and no pauses. It owns its driver loop: received steps run
-// at once or wait in its queue, and its own chair acts on the driver's tick. It writes one JSON line per hand from its own
-// view, by player number, and a closing line with a signature over every hand's board, actions and
-// chips, so all copies of one game print the same signature. The command-line tool and the tests
-// run these; several can share one event loop.
+// at once or wait in its queue, and its own chair acts on the driver's tick. It writes one JSON line per hand from its
+// own view, by player number, and a closing line with a signature over every hand's board, actions and chips, so all
+// copies of one game print the same signature. The command-line tool and the tests run these; several can share one
+// event loop.
 #include <QObject>
 #include <cstdint>
 #include <deque>
@@ -30,9 +30,12 @@ struct HeadlessOptions {
     // Received steps wait this long in a queue, as behind a window's frames, and the copy takes no
     // step of its own while any wait; 0 runs them at once.
     int stepDelayMs = 0;
+    // How long the copy waits for another copy's step before it ends the game (progress_watch.h).
+    int stallTimeoutMs = kLanStallTimeoutMs;
 };
 
-// Exit codes of a finished copy.
+// Exit codes of a finished copy. A client's session is finished only when the host ends it after a
+// whole game (ten hands, as a player may only leave then); any other end is an abort.
 inline constexpr int kSessionFinished = 0;
 inline constexpr int kSessionAborted = 1;
 
@@ -53,6 +56,8 @@ public:
     int handsPlayed() const { return handsPlayed_; }
     bool isFinished() const { return finished_; }
     int exitCode() const { return exitCode_; }
+    // Why the copy finished, in words.
+    const std::string& reason() const { return reason_; }
 
     Game& game() { return game_; }
     LanHost* host() { return host_.get(); }
@@ -76,7 +81,9 @@ private:
     void RecordHand();
     // Chips of players 1..4 as this copy sees them.
     PlayerChips ChipsByPlayer() const;
-    void Finish(int exitCode);
+    void Finish(int exitCode, const std::string& reason);
+    // "in hand N" or "between hands N and N+1", from this copy's view.
+    std::string WhereInSession() const;
     void Emit(const std::string& line);
 
     HeadlessOptions options_;
@@ -91,6 +98,7 @@ private:
     bool handRecorded_ = false;
     bool finished_ = false;
     int exitCode_ = -1;
+    std::string reason_;
     int handsPlayed_ = 0;
     std::vector<ReportedAction> actions_;
     std::vector<std::string> lines_;

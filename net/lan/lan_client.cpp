@@ -58,7 +58,12 @@ const char* JoinCheckMessage(JoinCheck check) {
 }
 
 LanClient::LanClient(Game& game, OwnChair own, QObject* parent)
-    : QObject(parent), game_(game), own_(own), names_(FreeNameTable()) {
+    : QObject(parent),
+      game_(game),
+      own_(own),
+      names_(FreeNameTable()),
+      watch_(
+          this, [this] { return WaitingForHost(); }, [this] { Stalled(); }) {
     game_.network = this;
     waitTimer_.setInterval(kWaitTimerMs);
     connect(&waitTimer_, &QTimer::timeout, this, &LanClient::OnWaitTick);
@@ -83,6 +88,8 @@ JoinCheck LanClient::Join(const QString& address, const QString& port, const std
     names_ = FreeNameTable();
     handshake_ = Handshake::kWaitingForSeat;
     firstDeal_ = true;
+    stalled_ = false;
+    watch_.Stop();
     noGame_ = true;
     waitLine_ = WaitLine::kExpectingGame;
     emit waitLineChanged();
@@ -116,6 +123,7 @@ void LanClient::Leave() {
 }
 
 void LanClient::CloseSocket() {
+    watch_.Stop();
     if (!socket_) return;
     CloseGently(socket_, this);
     socket_ = nullptr;
@@ -182,6 +190,30 @@ void LanClient::OnDisconnected() {
 
 void LanClient::StopTable() { game_.table.TableActive = false; }
 
+bool LanClient::WaitingForHost() const {
+    const TableState& t = game_.table;
+    if (handshake_ != Handshake::kSeated || !t.TableActive) return false;
+    // After a whole game only the players' own "Exit to menu" is left; a window's person reads the
+    // results as long as he likes, a computer's copy waits for the host to end the session.
+    if (t.MayEndGame) return own_ == OwnChair::kComputer;
+    const bool ownTurn = t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat;
+    return !(ownTurn && own_ == OwnChair::kPerson);
+}
+
+void LanClient::Stalled() {
+    waitTimer_.stop();
+    handshake_ = Handshake::kNone;
+    CloseSocket();
+    // After a whole game the host only had the end of the session left to tell.
+    if (game_.table.MayEndGame) {
+        emit closed();
+        return;
+    }
+    stalled_ = true;
+    StopTable();
+    emit aborted();
+}
+
 void LanClient::Handle(const Message& message) {
     switch (message.kind) {
         case Message::Kind::kChat:
@@ -235,6 +267,9 @@ void LanClient::Handle(const Message& message) {
             // The first deal does not count the hand again: opening the table already did.
             const bool first = firstDeal_;
             firstDeal_ = false;
+            // From the first deal the game is watched: before it, the host's player gathers players.
+            if (first) watch_.Start();
+            watch_.Note();
             game_.RunReceived([self = QPointer<LanClient>(this), deck = *message.deck, first] {
                 if (!self) return;
                 Game& game = self->game_;
@@ -251,6 +286,7 @@ void LanClient::Handle(const Message& message) {
         case Message::Kind::kGame: {
             const std::optional<TableStep> step = protocol::lan::TableStepOf(message.step);
             if (handshake_ != Handshake::kSeated || !step) return;
+            watch_.Note();
             const int code = message.code;
             // Every chair but the own one is played at the host's word; the own player's actions
             // are made here, never taken from the wire.
@@ -279,6 +315,7 @@ void LanClient::SendChat(const std::string& utf8Text) {
 void LanClient::SendAction(int code) {
     if (!socket_ || handshake_ != Handshake::kSeated) return;
     const std::string message = GameMessage(GameStep::kAction, code, ownPlayer_);
+    watch_.Note();
     socket_->write(message.data(), static_cast<qint64>(message.size()));
 }
 

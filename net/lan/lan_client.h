@@ -16,7 +16,8 @@
 //                      runner's step, so the first deal, queued behind it, finds the table open
 //   chat field      -> SendChat(text); stripLine(sender, text) for own and received lines, into a
 //                      MessageStrip (the chat sound is for lines of other senders)
-//   aborted() / hostGone() -> message box, main menu; closed() shows nothing
+//   aborted() / hostGone() -> message box, main menu; closed() shows nothing. aborted() also
+//                      comes when no step came from the host for a long time (progress_watch.h)
 //   exit to menu / end -> Leave()
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,7 @@
 
 #include "engine/game.h"
 #include "engine/seat.h"
+#include "progress_watch.h"
 #include "protocol/lan_messages.h"
 
 class QTcpSocket;
@@ -69,6 +71,12 @@ public:
     bool noGame() const { return noGame_; }
     WaitLine waitLine() const { return waitLine_; }
     const protocol::lan::NameTable& names() const { return names_; }
+    // The last aborted() came from this copy's own watch: no step from the host for too long.
+    bool stalled() const { return stalled_; }
+    // Bytes of the host's stream that started no message (damage on the way).
+    std::size_t bytesSkipped() const { return reader_.skipped(); }
+    // How long the host's next step may take before the game is taken as stalled.
+    void SetStallTimeout(int ms) { watch_.SetLimit(ms); }
 
     // NetworkPeer: the own player's actions go to the host; everything else is the host's.
     void SendAction(int code) override;
@@ -98,6 +106,9 @@ private:
     void Handle(const protocol::lan::Message& message);
     void StopTable();
     void CloseSocket();
+    // The table waits for the host's next step (not for this copy's person).
+    bool WaitingForHost() const;
+    void Stalled();
 
     Game& game_;
     OwnChair own_;
@@ -112,6 +123,8 @@ private:
     WaitLine waitLine_ = WaitLine::kExpectingGame;
     std::string ownName1251_;
     protocol::lan::NameTable names_;
+    bool stalled_ = false;
+    ProgressWatch watch_;
 };
 
 }  // namespace kavra::lan

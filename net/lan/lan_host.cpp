@@ -21,7 +21,12 @@ struct LanHost::Connection {
 };
 
 LanHost::LanHost(Game& game, OwnChair own, QObject* parent)
-    : QObject(parent), game_(game), own_(own), names_(FreeNameTable()) {
+    : QObject(parent),
+      game_(game),
+      own_(own),
+      names_(FreeNameTable()),
+      watch_(
+          this, [this] { return WaitingForClient(); }, [this] { Interrupt(Interruption::kNoProgress, true); }) {
     ConfigureLanHost(game_, 0, own_);
     game_.network = this;
     SetOwnName(game_.player.name);
@@ -62,6 +67,7 @@ QString LanHost::Start(quint16 port, const QHostAddress& address) {
     SeatPlayers();
     phase_ = Phase::kAdmitting;
     hostCloseServer_ = false;
+    interruption_ = Interruption::kNone;
     return {};
 }
 
@@ -82,6 +88,7 @@ void LanHost::Close() {
     }
     phase_ = Phase::kIdle;
     hostCloseServer_ = false;
+    watch_.Stop();
 }
 
 int LanHost::clientsSeated() const {
@@ -187,6 +194,7 @@ void LanHost::QueueClientAction(int player, const Message& message) {
         self->SendToClients(message.raw, player);
         int seat = 0;
         if (ApplyReceivedStep(game, TableStep::kAction, message.code, &seat)) {
+            self->watch_.Note();
             emit self->actionApplied(seat, game.lastAppliedAction);
         }
     });
@@ -209,15 +217,27 @@ void LanHost::OnDisconnected(Connection* connection) {
     // Judged where the table stands once the steps received before the drop have run.
     game_.RunReceived([self = QPointer<LanHost>(this), player] {
         if (!self) return;
-        TableState& t = self->game_.table;
-        if (t.TableActive && !t.MayEndGame) {
-            t.TableActive = false;
-            if (self->clientsAtFirstDeal_ >= 2) self->SendAbort();
-            self->hostCloseServer_ = true;
-            emit self->clientInterrupted();
-        }
+        const TableState& t = self->game_.table;
+        if (t.TableActive && !t.MayEndGame) self->Interrupt(Interruption::kClientLeft, self->clientsAtFirstDeal_ >= 2);
         if (self) emit self->clientLeft(player);
     });
+}
+
+void LanHost::Interrupt(Interruption why, bool abortClients) {
+    TableState& t = game_.table;
+    if (!t.TableActive) return;
+    t.TableActive = false;
+    watch_.Stop();
+    if (abortClients) SendAbort();
+    hostCloseServer_ = true;
+    interruption_ = why;
+    emit clientInterrupted();
+}
+
+bool LanHost::WaitingForClient() const {
+    const TableState& t = game_.table;
+    if (phase_ != Phase::kPlaying || !t.TableActive || t.Phase != HandPhase::kBetting) return false;
+    return t.Turn >= 1 && t.Turn <= kSeats && game_.seat(t.Turn).PlayedElsewhere();
 }
 
 void LanHost::DropConnection(Connection* connection) {
@@ -254,16 +274,22 @@ void LanHost::SendDeal() {
     if (phase_ == Phase::kAdmitting) {
         phase_ = Phase::kPlaying;
         clientsAtFirstDeal_ = clientsSeated();
+        watch_.Start();
     }
-    SendToClients(DealMessage(game_.deck, game_.settings.openCardsAtEnd));
+    SendStep(DealMessage(game_.deck, game_.settings.openCardsAtEnd));
 }
 
-void LanHost::SendHandStart() { SendToClients(GameMessage(GameStep::kHandStart, 0, kHostPlayer)); }
+void LanHost::SendStep(const std::string& bytes) {
+    watch_.Note();
+    SendToClients(bytes);
+}
 
-void LanHost::SendAction(int code) { SendToClients(GameMessage(GameStep::kAction, code, kHostPlayer)); }
+void LanHost::SendHandStart() { SendStep(GameMessage(GameStep::kHandStart, 0, kHostPlayer)); }
 
-void LanHost::SendRoundComplete() { SendToClients(GameMessage(GameStep::kRoundComplete, 0, kHostPlayer)); }
+void LanHost::SendAction(int code) { SendStep(GameMessage(GameStep::kAction, code, kHostPlayer)); }
 
-void LanHost::SendLastSeat() { SendToClients(GameMessage(GameStep::kLastSeat, 0, kHostPlayer)); }
+void LanHost::SendRoundComplete() { SendStep(GameMessage(GameStep::kRoundComplete, 0, kHostPlayer)); }
+
+void LanHost::SendLastSeat() { SendStep(GameMessage(GameStep::kLastSeat, 0, kHostPlayer)); }
 
 }  // namespace kavra::lan

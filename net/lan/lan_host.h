@@ -15,7 +15,8 @@
 //   chat field          -> SendChat(text); stripLine(sender, text) for own and received lines, into
 //                          a MessageStrip (the chat sound is for lines of other senders)
 //   clientInterrupted() -> message box, main menu; on the next menu tick, if hostCloseServer(),
-//                          Close()
+//                          Close(); also when no client step came for a long time (see
+//                          progress_watch.h), after "abort" went to every client
 //   exit to menu / end  -> Close()
 // Received steps reach the game only through the game's runner, in the order they arrived; only the
 // names and seats of admitted players are placed at once, while admitting, when no hand is played.
@@ -29,6 +30,7 @@
 
 #include "engine/game.h"
 #include "engine/seat.h"
+#include "progress_watch.h"
 #include "protocol/lan_messages.h"
 
 class QTcpServer;
@@ -78,6 +80,13 @@ public:
     // A client dropped during a hand: close the listening socket once the table is back at the menu.
     bool hostCloseServer() const { return hostCloseServer_; }
 
+    enum class Interruption : std::uint8_t { kNone, kClientLeft, kNoProgress };
+    // Why the table stopped at the last clientInterrupted().
+    Interruption interruption() const { return interruption_; }
+    // How long a client's step may take before the table is taken as stalled (kLanStallTimeoutMs).
+    void SetStallTimeout(int ms) { watch_.SetLimit(ms); }
+    int stallTimeout() const { return watch_.limit(); }
+
     // NetworkPeer: the steps this copy makes go to every client.
     void SendDeal() override;
     void SendHandStart() override;
@@ -109,9 +118,15 @@ private:
     void QueueClientAction(int player, const protocol::lan::Message& message);
     void SendTo(int player, const std::string& bytes);
     void SendToClients(const std::string& bytes, int exceptPlayer = 0);
+    // A step of the game this copy makes, to every client.
+    void SendStep(const std::string& bytes);
     void DropConnection(Connection* connection);
     // The names and seats of the players admitted so far.
     void SeatPlayers();
+    // Stops the table for everyone: "abort" to the clients when `abortClients`, then the signal.
+    void Interrupt(Interruption why, bool abortClients);
+    // A client's chair is to act: the table waits for the network.
+    bool WaitingForClient() const;
 
     Game& game_;
     OwnChair own_;
@@ -124,6 +139,8 @@ private:
     Phase phase_ = Phase::kIdle;
     int clientsAtFirstDeal_ = 0;
     bool hostCloseServer_ = false;
+    Interruption interruption_ = Interruption::kNone;
+    ProgressWatch watch_;
 };
 
 }  // namespace kavra::lan

@@ -108,6 +108,7 @@ void OnlineTable::OnError() {
 void OnlineTable::OnReadyRead() {
     if (!socket_) return;
     const QByteArray bytes = socket_->readAll();
+    if (!bytes.isEmpty()) silentTicks_ = 0;
     QPointer<QTcpSocket> reading = socket_;
     for (const Frame& frame :
          reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
@@ -139,12 +140,16 @@ void OnlineTable::OnDisconnected() {
             emit self->connectionFailed();
             return;
         }
-        self->StopClock();
-        self->game_.table.MayEndGame = true;
-        self->SetState(ConnectionState::kOver);
-        self->LeaveAfterResult();
-        emit self->connectionLost();
+        self->LoseConnection();
     });
+}
+
+void OnlineTable::LoseConnection() {
+    StopClock();
+    game_.table.MayEndGame = true;
+    SetState(ConnectionState::kOver);
+    LeaveAfterResult();
+    emit connectionLost();
 }
 
 void OnlineTable::Handle(const Frame& frame) {
@@ -251,6 +256,7 @@ void OnlineTable::StopClock() {
 void OnlineTable::StartClockFor(int localSeat) {
     clockSeat_ = localSeat;
     clockValue_ = kClockStart;
+    silentTicks_ = 0;
     emit clockCleared();
     if (!clockTimer_.isActive()) clockTimer_.start();
 }
@@ -281,7 +287,10 @@ void OnlineTable::TickClock() {
         --clockValue_;
         emit clockChanged(clockSeat_, clockValue_);
     }
-    if (clockSeat_ != kOwnSeat) return;
+    if (clockSeat_ != kOwnSeat) {
+        if (++silentTicks_ >= kSilentTicksLimit) LoseConnection();
+        return;
+    }
     if (clockValue_ > kClockWarningFrom) {
         emit sound(QStringLiteral("STimerA"));
     } else if (clockValue_ >= 1) {

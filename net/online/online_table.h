@@ -18,7 +18,8 @@
 //   "Next game" on seat 1   -> RequestNextHand(); "Exit to menu" on seat 1 at the end -> SendResult()
 //   gameEnded()             -> the end button is enabled
 //   playerLeft / playerTimedOut / ownTimeOut / connectionLost -> a notice; the table has been left
-//                              (Turn 90, socket closed) before the signal
+//                              (Turn 90, socket closed) before the signal. connectionLost also
+//                              comes when the server has been silent too long (kSilentTicksLimit)
 //   leaving the seat in the lobby before the game -> LeaveSeat(); exit to menu -> Leave()
 #include <QHostAddress>
 #include <QObject>
@@ -40,6 +41,10 @@ enum class ConnectionState : std::uint8_t { kNoTable = 0, kConnecting = 1, kAnno
 inline constexpr int kClockStart = 26;
 inline constexpr int kClockIntervalMs = 1000;
 inline constexpr int kClockWarningFrom = 7;  // the own clock's sound changes at this value and below
+// When another seat's clock has run out, the server's notice of its time-out follows within a few
+// seconds. A connection that stalls without closing brings neither that notice nor anything else:
+// once this many ticks have passed without a frame or a step, the connection counts as lost.
+inline constexpr int kSilentTicksLimit = kClockStart + 20;
 
 using protocol::lan::GameStep;
 using Chips4 = protocol::table::Chips;  // chips of online seats 1..4
@@ -124,6 +129,8 @@ private:
     void StartClockFor(int localSeat);
     void RestartClockAfterStep();
     void LeaveAfterResult();
+    // The connection is gone, or as good as gone: the notice, and the table is left.
+    void LoseConnection();
     void SetState(ConnectionState state);
     void Write(const std::string& frame);
     void CloseSocket();
@@ -143,6 +150,8 @@ private:
     int clockValue_ = 0;
     bool restartQueued_ = false;
     bool resultSent_ = false;
+    // Clock ticks since the last frame arrived or the clock last started.
+    int silentTicks_ = 0;
 };
 
 }  // namespace kavra::online

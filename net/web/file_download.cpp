@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "net/web/curl_common.h"
+#include "records/file_system.h"
 
 namespace kavra::web {
 
@@ -75,11 +76,9 @@ DownloadResult DownloadFile(const std::string& url, const std::string& targetPat
     namespace fs = std::filesystem;
     const fs::path target(targetPath);
     if (target.filename().empty()) return {false, "no file name in " + targetPath};
-    // A name starting with a dot stays out of folder listings while the file is incomplete.
+    // The temporary name of a safe rewrite, which the game's start removes when a kill left it.
     TemporaryFile temporary;
-    std::string hiddenName(1, '.');
-    hiddenName.append(target.filename().string()).append(".partXXXXXX");
-    temporary.path = (target.parent_path() / hiddenName).string();
+    temporary.path = targetPath + std::string(kTemporarySuffix) + std::string(kTemporaryRandomLength, 'X');
     std::unique_ptr<char[]> pattern(new char[temporary.path.size() + 1]);
     std::memcpy(pattern.get(), temporary.path.c_str(), temporary.path.size() + 1);
     temporary.fd = ::mkstemp(pattern.get());

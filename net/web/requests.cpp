@@ -1,5 +1,8 @@
 #include "net/web/requests.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "protocol/web_body.h"
 #include "protocol/web_news.h"
 
@@ -234,7 +237,18 @@ int ReadNewsNumber(WebTransport& net, const std::string& url) {
 
 std::string OwnPublicAddress(WebTransport& net, const std::string& url) {
     const Reply reply = net.GetBytes(url, ReadTimeout::Default);
-    return reply ? *reply : std::string();
+    if (!reply) return {};
+    // The page is one address; an error page, a proxy's notice or damaged bytes are no answer.
+    constexpr std::size_t kLongestAddress = 64;
+    const std::string_view text = *reply;
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const std::string_view address = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    const bool plain = address.size() <= kLongestAddress && std::all_of(address.begin(), address.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+                                  std::string_view(".:-%[]").find(c) != std::string_view::npos;
+                       });
+    return plain ? std::string(address) : std::string();
 }
 
 }  // namespace kavra::web

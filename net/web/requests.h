@@ -91,7 +91,8 @@ bool GameReport(WebTransport& net, const std::string& url, int category, const s
 int ReadNewsNumber(WebTransport& net, const std::string& url);
 
 // --- Address echo ----------------------------------------------------------------------------
-// The reply as UTF-8 text; empty when the request failed.
+// The address the page answers, without surrounding white space; empty when the request failed or
+// the page is no address (an error page, damaged bytes).
 std::string OwnPublicAddress(WebTransport& net, const std::string& url);
 
 }  // namespace kavra::web

@@ -292,10 +292,16 @@ TEST(WebRequests, PictureAndPublicAddressUseGet) {
     EXPECT_FALSE(ReadAccountPicture(net, "http://127.0.0.1:1/pics/", "ann", jpeg));
     EXPECT_EQ(jpeg.size(), 6u);  // a failed picture leaves the old one
 
-    net.reply = "203.0.113.5";
-    EXPECT_EQ(OwnPublicAddress(net, kUrl), "203.0.113.5");
-    net.reply.reset();
-    EXPECT_EQ(OwnPublicAddress(net, kUrl), "");
+    const std::pair<std::optional<std::string>, std::string> addresses[] = {
+        {"203.0.113.5", "203.0.113.5"},   {"203.0.113.5\r\n", "203.0.113.5"},
+        {"2001:db8::7", "2001:db8::7"},   {std::nullopt, ""},
+        {"<html>Bad Gateway</html>", ""}, {std::string("\x00\xff$~#", 5), ""},
+        {std::string(100, '1'), ""},      {" \n", ""},
+    };
+    for (const auto& [reply, shown] : addresses) {
+        net.reply = reply;
+        EXPECT_EQ(OwnPublicAddress(net, kUrl), shown) << reply.value_or("(failed)");
+    }
 }
 
 }  // namespace

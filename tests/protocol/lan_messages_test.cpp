@@ -118,12 +118,29 @@ TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
          {"h2201h2101h2301h2201h4001" + deal},
          {game, game, game, game, game, Kind::kDeal}},
         {"a padded chat line and a game message", {samples::ChatOf('3', "hi") + "h2203"}, {Kind::kChat, game}},
-        {"a short chat line is what remains", {"s2hi"}, {Kind::kChat}},
+        {"a short chat line ends where the next read starts a message", {"s2hi", "h2203"}, {Kind::kChat, game}},
+        {"a short chat line waits for the next read", {"s2hi"}, {}},
+        // The text's second half looks like a game message; it is still text.
+        {"a chat line split over reads",
+         {samples::ChatOf('2', "go h2201").substr(0, 4), samples::ChatOf('2', "go h2201").substr(4) + "h2203"},
+         {Kind::kChat, game}},
         {"abort split over reads", {"ab", "ort"}, {Kind::kAbort}},
         {"a game message split over reads", {"h2", "3", "01h1"}, {game}},
-        {"a text of no known kind ends its read", {"hello world!", "h2201"}, {Kind::kUnknown, game}},
-        {"garbage drops the rest of its read", {"xyzh2201"}, {}},
-        {"a wrong connect word is dropped", {"connect9+Anna"}, {}},
+        {"a deal without its flag letter and the hand start",
+         {deal.substr(0, kDealLength - 1) + "h1001"},
+         {Kind::kDeal, game}},
+        // What follows bytes of no known kind is still read.
+        {"a text of no known kind is passed over", {"hello world!", "h2201"}, {game}},
+        {"garbage before a game message in one read", {"xyzh2201"}, {game}},
+        {"nine garbage bytes between game messages",
+         {"h2201\x01\xff#gArb@g"
+          "h3001"},
+         {game, game}},
+        {"garbage joined to a deal", {"\xfe\xed\xfa\xce\x01zz\x02" + deal + "h1001"}, {Kind::kDeal, game}},
+        {"a deal letter in garbage does not swallow the deal", {"bq" + deal}, {Kind::kDeal}},
+        {"a game message cut short by garbage", {"h2", "~~~h3001"}, {game}},
+        {"a wrong connect word is passed over", {"connect9+Anna"}, {}},
+        {"a join of another shape is passed over", {"zuz9525connect9Al  abort"}, {Kind::kAbort}},
     };
     for (const Case& c : cases) {
         Reader reader;
@@ -136,6 +153,18 @@ TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
     }
 }
 
+TEST(LanMessages, ReaderCountsThePassedOverBytes) {
+    Reader reader;
+    const auto messages = reader.Feed(
+        "h2201\x01\xff#gArb@g"
+        "h3001");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].raw, "h3001");
+    EXPECT_EQ(reader.skipped(), 9u);
+    reader.Clear();
+    EXPECT_EQ(reader.skipped(), 0u);
+}
+
 TEST(LanMessages, ChatLineEndsWhereTheGameMessageBegins) {
     Reader reader;
     const auto messages = reader.Feed(samples::ChatOf('4', "good luck") + "h2104");
@@ -145,6 +174,21 @@ TEST(LanMessages, ChatLineEndsWhereTheGameMessageBegins) {
     EXPECT_EQ(messages[1].raw, "h2104");
     EXPECT_EQ(messages[1].code, 1);
     EXPECT_EQ(messages[1].player, 4);
+}
+
+// However the reads cut a padded chat line, its text stays whole and what follows it is read.
+TEST(LanMessages, ChatLineSplitAnywhereKeepsItsText) {
+    const std::string stream = samples::ChatOf('2', "hi all h22") + "h2203";
+    for (std::size_t readSize = 1; readSize < stream.size(); ++readSize) {
+        Reader reader;
+        std::vector<Message> got;
+        for (std::size_t at = 0; at < stream.size(); at += readSize) {
+            for (Message& m : reader.Feed(std::string_view(stream).substr(at, readSize))) got.push_back(std::move(m));
+        }
+        ASSERT_EQ(got.size(), 2u) << "reads of " << readSize;
+        EXPECT_EQ(got[0].text, "hi all h22") << "reads of " << readSize;
+        EXPECT_EQ(got[1].raw, "h2203") << "reads of " << readSize;
+    }
 }
 
 TEST(LanMessages, GameMessageFields) {

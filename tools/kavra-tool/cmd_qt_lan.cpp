@@ -1,7 +1,8 @@
 // kavra-tool lan-host / lan-join: a headless copy at a LAN table, its own seat played by the
 // computer player with no pauses. One JSON line per hand and a summary line with a signature that
-// every copy of one game shares. Exit 0 on a finished session, 1 when the game was aborted (or the
-// port could not be opened), 2 for bad usage.
+// every copy of one game shares. Exit 0 on a finished session, 1 when the game was aborted, stalled
+// or could not start (with one line on stderr that says why), 2 for bad usage. A client's session is
+// finished only when the host ends it after a whole game of ten hands.
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <iostream>
@@ -27,6 +28,10 @@ std::optional<std::string> ReadCommonFlag(const std::string& flag, const std::st
         auto seed = ParseSeed(value);
         if (!seed) return "bad seed '" + value + "'";
         options.seed = *seed;
+    } else if (flag == "--timeout") {
+        auto seconds = ParseNumber(value, 1, 86400);
+        if (!seconds) return "bad timeout '" + value + "' (1..86400 seconds)";
+        options.stallTimeoutMs = static_cast<int>(*seconds) * 1000;
     } else {
         return "unknown option '" + flag + "'";
     }
@@ -36,7 +41,11 @@ std::optional<std::string> ReadCommonFlag(const std::string& flag, const std::st
 int RunCopy(HeadlessCopy& copy) {
     copy.onLine = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
     QObject::connect(
-        &copy, &HeadlessCopy::finished, QCoreApplication::instance(), [](int code) { QCoreApplication::exit(code); },
+        &copy, &HeadlessCopy::finished, QCoreApplication::instance(),
+        [&copy](int code) {
+            if (code != lan::kSessionFinished) std::cerr << "kavra-tool: " << copy.reason() << '\n';
+            QCoreApplication::exit(code);
+        },
         Qt::QueuedConnection);
     return QCoreApplication::exec();
 }
@@ -112,11 +121,13 @@ int RunLanJoin(const std::vector<std::string>& args) {
 
 const CommandRegistration hostRegistration{"lan-host",
                                            "lan-host --port P --clients K [--hands N] [--name NAME] [--seed S] [--bind "
-                                           "ADDRESS]   host a LAN table, own seat by the computer (JSON lines)",
+                                           "ADDRESS] [--timeout SECONDS]   host a LAN table, own seat by the computer "
+                                           "(JSON lines)",
                                            RunLanHost};
 const CommandRegistration joinRegistration{
     "lan-join",
-    "lan-join ADDRESS PORT [--name NAME] [--seed S]   join a LAN table, own seat by the computer (JSON lines)",
+    "lan-join ADDRESS PORT [--name NAME] [--seed S] [--timeout SECONDS]   join a LAN table, own seat by the "
+    "computer (JSON lines)",
     RunLanJoin};
 
 }  // namespace

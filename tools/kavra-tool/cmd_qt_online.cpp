@@ -3,7 +3,7 @@
 // seat by the computer player until the game ends. One JSON line per hand by online seat number and
 // a summary line with a signature that every copy of one game shares. Exit 0 on a finished game, 1
 // when it ended by a leave, a time-out or a lost connection (or no seat could be had), 2 for bad
-// usage.
+// usage. --clock-tick makes the move clock faster for tests of time-outs.
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <array>
@@ -48,6 +48,7 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     std::string url, nick, pw;
     int onlyTable = 0;
     std::uint64_t seed = 1;
+    int clockTickMs = online::kClockIntervalMs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (i + 1 >= args.size()) return UsageError("missing value after " + flag);
@@ -66,6 +67,10 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
             const auto s = ParseSeed(value);
             if (!s) return UsageError("bad seed '" + value + "'");
             seed = *s;
+        } else if (flag == "--clock-tick") {
+            const auto ms = ParseNumber(value, 10, 10000);
+            if (!ms) return UsageError("bad clock tick '" + value + "' (10..10000 ms)");
+            clockTickMs = static_cast<int>(*ms);
         } else {
             return UsageError("unknown option '" + flag + "'");
         }
@@ -115,6 +120,7 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     // A person takes far longer; the pause keeps seat 1, which sends the most, within a table
     // server's frame rate (a few dozen a second).
     copy.stepDelayMs = kStepDelayMs;
+    copy.table().SetClockInterval(clockTickMs);
     copy.onLine = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
     QObject::connect(
         &copy, &online::HeadlessOnlineCopy::finished, &app,
@@ -127,10 +133,12 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     return QCoreApplication::exec();
 }
 
-const CommandRegistration registration{"online-play",
-                                       "online-play --services URL --nick N --pw P [--table T] [--seed S]   take a "
-                                       "tournament seat and play it by the computer (JSON lines)",
-                                       RunOnlinePlay};
+const CommandRegistration registration{
+    "online-play",
+    "online-play --services URL --nick N --pw P [--table T] [--seed S] [--clock-tick "
+    "MS]   take a tournament seat and play it by the computer (JSON lines; the move "
+    "clock ticks every MS, 1000 by default)",
+    RunOnlinePlay};
 
 }  // namespace
 }  // namespace kavra::tool

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "records/codec1251.h"
 #include "records/field_checks.h"
+#include "records/file_system.h"
 #include "ui/render/pictures.h"
 
 namespace kavra {
@@ -27,12 +27,13 @@ std::optional<QStringList> ReadLines(const QString& path) {
     return lines;
 }
 
-// Written to a temporary file and renamed over the old one, so a crash never leaves half a file.
+// Written to a temporary file and renamed over the old one, so a crash never leaves half a file;
+// the game's start removes a temporary file a kill left behind.
 bool WriteLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const QString& line : lines) file.write(line.toLatin1() + "\r\n");
-    return file.commit();
+    std::string contents;
+    for (const QString& line : lines) contents += line.toLatin1().toStdString() + "\r\n";
+    LocalFileSystem files;
+    return files.ReplaceFile(QDir::toNativeSeparators(path).toStdString(), contents);
 }
 
 std::optional<int> NumberOf(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstring>
 
 #ifdef KAVRA_HAVE_FLUIDSYNTH
@@ -74,13 +75,16 @@ QString BackgroundSong::SongFilePath() { return QDir::temp().filePath(QStringLit
 
 void BackgroundSong::PrepareSong(const std::function<void()>& showError) {
     const QString path = SongFilePath();
-    if (!QFileInfo::exists(path)) {
-        QFile source(kSongResource);
-        QFile target(path);
-        const bool written = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
-                             target.write(source.readAll()) == source.size() && target.flush();
+    QFile source(kSongResource);
+    // A copy cut short (by a kill, or a full disk in an older version) is written again.
+    if (QFileInfo(path).size() != source.size()) {
+        // Written beside and renamed over, so the song's name never stands for half a song. Unbuffered:
+        // a buffered QSaveFile (Qt 6.4) renames an empty file over the old one when the disk is full.
+        QSaveFile target(path);
+        const bool written = source.open(QIODevice::ReadOnly) &&
+                             target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                             target.write(source.readAll()) == source.size() && target.commit();
         if (!written) {
-            target.remove();
             if (showError) showError();
             return;
         }

@@ -118,9 +118,20 @@ TEST(LanSession, EveryCopySeesTheSameHandsForAWholeSession) {
 }
 
 TEST(LanSession, CopiesAgreeWhenReceivedStepsWaitBehindFrames) {
-    Table table(kMaxClients, 4, 1);
+    Table table(kMaxClients, kHandsPerNetworkGame, 1);
     ASSERT_TRUE(table.AllFinished());
-    ExpectSameSession(table, 4);
+    ExpectSameSession(table, kHandsPerNetworkGame);
+}
+
+TEST(LanSession, AHostThatEndsBeforeAWholeGameHasInterruptedIt) {
+    Table table(2, 3);
+    ASSERT_TRUE(table.AllFinished());
+    EXPECT_EQ(table.host->exitCode(), kSessionFinished);
+    for (auto& client : table.clients) {
+        EXPECT_EQ(client->exitCode(), kSessionAborted);
+        EXPECT_EQ(client->handsPlayed(), 3);
+        EXPECT_EQ(client->lines(), table.host->lines());
+    }
 }
 
 TEST(LanSession, HostWithOneClientPlaysTwoComputerSeats) {
@@ -179,10 +190,26 @@ TEST(LanSession, HostKilledMidHandEndsEveryClient) {
     ASSERT_TRUE(WaitFor([&] { return table.clients[0]->game().table.Turn != kTurnHandOver; }));
     table.host.reset();
     ASSERT_TRUE(table.AllFinished());
+    // Also a client that had just finished the hand: the game of ten hands was not over.
+    for (HeadlessCopy* copy : table.Copies())
+        EXPECT_EQ(copy->exitCode(), kSessionAborted) << "player " << copy->ownPlayer() << ": " << copy->reason();
+}
+
+TEST(LanSession, AStalledTableEndsOnEveryCopyThroughTheAbort) {
+    // The host stops answering in the middle of a hand: it is alive and connected, but sends nothing.
+    Table table(2, 1000);
     for (HeadlessCopy* copy : table.Copies()) {
-        // A client that had finished the hand ends its session; inside the hand it is aborted.
-        const bool handOver = copy->game().table.Turn == kTurnHandOver;
-        EXPECT_EQ(copy->exitCode(), handOver ? kSessionFinished : kSessionAborted) << "player " << copy->ownPlayer();
+        if (copy->client()) copy->client()->SetStallTimeout(1000);
+    }
+    ASSERT_TRUE(table.HostInsideHand(2));
+    table.host->host()->SetStallTimeout(600'000);
+    table.host->game().table.TableActive = false;  // its driver takes no step any more
+    ASSERT_TRUE(WaitFor([&] { return table.clients[0]->isFinished() && table.clients[1]->isFinished(); }, 10000));
+    for (auto& client : table.clients) {
+        EXPECT_EQ(client->exitCode(), kSessionAborted);
+        EXPECT_TRUE(client->client()->stalled());
+        EXPECT_NE(client->reason().find("no step from the host"), std::string::npos) << client->reason();
+        EXPECT_FALSE(client->game().table.TableActive);
     }
 }
 

@@ -27,6 +27,10 @@ struct Tool {
         }
     }
     bool Finished() const { return process->state() == QProcess::NotRunning; }
+    std::string Errors() {
+        errors += process->readAllStandardError().toStdString();
+        return errors;
+    }
     std::vector<std::string> Lines() {
         output += process->readAllStandardOutput().toStdString();
         std::vector<std::string> lines;
@@ -37,6 +41,7 @@ struct Tool {
         return lines;
     }
     std::string output;
+    std::string errors;
 };
 
 QStringList HostArgs(quint16 port, int clients, int hands) {
@@ -68,7 +73,7 @@ struct ToolTable {
         host = std::make_unique<Tool>(HostArgs(port, clientCount, hands));
         // The host listens before it reads anything; a client that comes too early gives up, so
         // wait for the host's line on stderr.
-        EXPECT_TRUE(WaitFor([&] { return host->process->readAllStandardError().contains("hosting on port"); }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return host->Errors().find("hosting on port") != std::string::npos; }, 10000));
         for (int i = 0; i < clientCount; ++i) clients.push_back(std::make_unique<Tool>(JoinArgs(port, 20 + i)));
     }
     bool AllFinished() {
@@ -105,6 +110,14 @@ TEST(LanTool, ClientKilledMidSessionAbortsTheOthers) {
     EXPECT_EQ(table.host->process->exitCode(), 1);
     EXPECT_EQ(table.clients[1]->process->exitCode(), 1);
     EXPECT_EQ(table.clients[1]->Lines().back().rfind("{\"hands\":", 0), 0u);
+    // Each says why, in one line. The two clients start together, so the killed one may have been
+    // seated second (player 3).
+    const std::string hostErrors = table.host->Errors();
+    EXPECT_TRUE(hostErrors.find("kavra-tool: player 2 left") != std::string::npos ||
+                hostErrors.find("kavra-tool: player 3 left") != std::string::npos)
+        << hostErrors;
+    EXPECT_NE(table.clients[1]->Errors().find("kavra-tool: the host aborted the game"), std::string::npos)
+        << table.clients[1]->Errors();
 }
 
 TEST(LanTool, HostKilledMidSessionEndsTheClients) {
@@ -113,11 +126,24 @@ TEST(LanTool, HostKilledMidSessionEndsTheClients) {
     table.host->process->kill();
     ASSERT_TRUE(table.AllFinished());
     for (auto& client : table.clients) {
-        // Aborted inside a hand; a client caught between two hands has ended a whole hand.
-        const int code = client->process->exitCode();
-        EXPECT_TRUE(code == 0 || code == 1) << code;
+        // Inside a hand or between two, the game was not over; only after a whole game of ten hands
+        // might the host have ended it.
+        const std::size_t hands = client->Lines().size() - 1;
+        if (hands % 10 != 0) {
+            EXPECT_EQ(client->process->exitCode(), 1) << hands << " hands";
+            EXPECT_NE(client->Errors().find("kavra-tool: lost the connection to the host"), std::string::npos)
+                << client->Errors();
+        }
         EXPECT_EQ(client->Lines().back().rfind("{\"hands\":", 0), 0u);
     }
+}
+
+TEST(LanTool, AJoinWithNobodyThereSaysSo) {
+    EnsureApplication();
+    Tool tool(JoinArgs(test::FreePort(), 1));
+    ASSERT_TRUE(WaitFor([&] { return tool.Finished(); }, 10000));
+    EXPECT_EQ(tool.process->exitCode(), 1);
+    EXPECT_NE(tool.Errors().find("kavra-tool: no game to join at 127.0.0.1:"), std::string::npos) << tool.Errors();
 }
 
 TEST(LanTool, BadUsage) {
@@ -132,6 +158,7 @@ TEST(LanTool, BadUsage) {
         {"lan-join", "127.0.0", "25666"},
         {"lan-join", "127.0.0.1", ""},
         {"lan-join", "127.0.0.1", "25666", "--seed", "x"},
+        {"lan-join", "127.0.0.1", "25666", "--timeout", "0"},
     };
     for (const QStringList& args : cases) {
         Tool tool(args);

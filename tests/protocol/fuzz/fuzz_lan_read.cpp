@@ -1,12 +1,17 @@
 // Any bytes, cut into reads of any size, as the host and as a client would take them: the reader
 // never crashes or holds more than one message back, and what the messages do to the games never
 // crashes either. The host applies a client's action only at its turn, so its table always stays
-// consistent (every card once, chips summing to zero after each hand).
+// consistent (every card once, chips summing to zero after each hand). And whatever bytes came
+// before, the reader finds its place again: messages that follow a run of bytes that start none
+// (long enough to end any message the bytes began) are all read, in order.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/driver.h"
+#include "engine/fast_eval.h"
 #include "engine/table_configuration.h"
 #include "net/lan/lan_seating.h"
 #include "protocol/lan_messages.h"
@@ -17,6 +22,44 @@ using namespace kavra::lan;
 using namespace kavra::protocol::lan;
 
 namespace {
+
+// Longer than the free text of any message (a seat grant's names, a chat line's text).
+constexpr std::size_t kResyncGap = kChatLineLength;
+
+const std::vector<std::string>& KnownTail() {
+    static const std::vector<std::string> tail = [] {
+        Deck deck;
+        for (int place = 1; place <= kDeckSize; ++place) {
+            deck.DeckText[place] = CardTextOfNumber(place);
+            deck.DeckRank[place] = RankOfText(deck.DeckText[place]);
+        }
+        NameTable names = FreeNameTable();
+        names[1] = "Anna";
+        return std::vector<std::string>{SeatGrant(3, names),
+                                        DealMessage(deck, true),
+                                        GameMessage(GameStep::kHandStart, 0, 1),
+                                        ChatLine(2, "hi"),
+                                        GameMessage(GameStep::kAction, 2, 3),
+                                        std::string(kAbort)};
+    }();
+    return tail;
+}
+
+void ExpectResync(std::string_view garbage, std::size_t readSize) {
+    std::string stream(garbage);
+    stream.append(kResyncGap, 'x');
+    for (const std::string& m : KnownTail()) stream += m;
+    Reader reader;
+    std::vector<Message> got;
+    for (std::size_t at = 0; at < stream.size(); at += readSize) {
+        for (Message& m : reader.Feed(std::string_view(stream).substr(at, readSize))) got.push_back(std::move(m));
+    }
+    const std::vector<std::string>& tail = KnownTail();
+    if (got.size() < tail.size()) std::abort();
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (got[got.size() - tail.size() + i].raw != tail[i]) std::abort();
+    }
+}
 
 // Keeps the host's table in play: the host's own steps after each received one.
 void HostSteps(Game& host, Driver& driver) {
@@ -32,6 +75,13 @@ void HostSteps(Game& host, Driver& driver) {
 }
 
 }  // namespace
+
+// The computer player's hand tables are built once per process; built here, their seconds under the
+// sanitizers are not charged to the first input that reaches a decision (a false timeout).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)FastEvaluator::Instance();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
@@ -91,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (clientReader.pending() >= kDealLength) std::abort();
     }
+    ExpectResync(stream, readSize);
     return 0;
 }
