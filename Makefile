@@ -57,6 +57,7 @@ install: build
 
 # The Debian package in $(BUILD)/, its dependencies found by dpkg-shlibdeps, then lintian on it.
 deb: build
+	rm -f $(BUILD)/kavra_*.deb
 	cd $(BUILD) && cpack -G DEB
 	lintian --info $(BUILD)/kavra_*.deb
 

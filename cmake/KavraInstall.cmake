@@ -2,15 +2,19 @@
 # game reads in share/kavra/, the desktop entry, icons, AppStream data, manual pages and the service
 # unit of kavra-server. `make install` and `make deb` (CPack) both use these rules.
 include(GNUInstallDirs)
+# `make install` and `make deb` build what they install first; installing needs no test programs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(kavra_data_dir "${CMAKE_INSTALL_DATADIR}/kavra")
 set(kavra_app_id io.kavra.Kavra)
 set(kavra_packaging "${CMAKE_SOURCE_DIR}/packaging")
 set(kavra_packaging_build "${CMAKE_BINARY_DIR}/packaging")
 
-install(TARGETS kavra-tool kavra-server RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+set(KAVRA_GAME_BINDIR "games" CACHE STRING "Where kavra and kavra-tool are installed, under the prefix")
+install(TARGETS kavra-tool RUNTIME DESTINATION "${KAVRA_GAME_BINDIR}")
+install(TARGETS kavra-server RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TARGET kavra)
-  install(TARGETS kavra RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(TARGETS kavra RUNTIME DESTINATION "${KAVRA_GAME_BINDIR}")
 endif()
 
 # Fresh club files, never the ones of the build's application folder, which change as people play.

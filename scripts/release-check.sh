@@ -29,7 +29,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 step "install into $stage"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log"
-for file in usr/bin/kavra usr/bin/kavra-tool usr/bin/kavra-server usr/share/kavra/Kavra.clb \
+for file in usr/games/kavra usr/games/kavra-tool usr/bin/kavra-server usr/share/kavra/Kavra.clb \
   usr/share/kavra/Kavra.net usr/share/applications/io.kavra.Kavra.desktop \
   usr/share/metainfo/io.kavra.Kavra.metainfo.xml usr/share/icons/hicolor/scalable/apps/io.kavra.Kavra.svg \
   usr/share/icons/hicolor/48x48/apps/io.kavra.Kavra.png usr/share/man/man6/kavra.6.gz \
@@ -40,7 +40,7 @@ done
 
 step "kavra-tool check on the installed supplied files"
 for club in Kavra.clb Kavra.net; do
-  "$stage/usr/bin/kavra-tool" check "$stage/usr/share/kavra/$club" || fail "kavra-tool check $club"
+  "$stage/usr/games/kavra-tool" check "$stage/usr/share/kavra/$club" || fail "kavra-tool check $club"
 done
 
 # One start of the installed game on a private display, closed after a few seconds by its own timer.
@@ -48,10 +48,10 @@ start_game() {
   local home=$1
   env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" KAVRA_START_SCREEN=menu KAVRA_CLOSE_AFTER_MS=4000 \
     KAVRA_DIRECTORY=http://127.0.0.1:9/directory \
-    timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$stage/usr/bin/kavra" >"$work/game.log" 2>&1
+    timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$stage/usr/games/kavra" >"$work/game.log" 2>&1
 }
 
-if [ -x "$stage/usr/bin/kavra" ]; then
+if [ -x "$stage/usr/games/kavra" ]; then
   step "first start with an empty home"
   home=$work/home
   mkdir -p "$home"
@@ -61,7 +61,7 @@ if [ -x "$stage/usr/bin/kavra" ]; then
     [ -f "$folder/$name" ] || fail "the first start left no $folder/$name"
   done
   cmp -s "$folder/Kavra.clb" "$stage/usr/share/kavra/Kavra.clb" || fail "the player's club is not the supplied one"
-  "$stage/usr/bin/kavra-tool" check "$folder/Kavra.clb" || fail "kavra-tool check on the player's club"
+  "$stage/usr/games/kavra-tool" check "$folder/Kavra.clb" || fail "kavra-tool check on the player's club"
   [ ! -e "$stage/usr/share/kavra/Kavra.ini" ] || fail "the game wrote into the installed folder"
 
   step "second start uses the club of the first"
