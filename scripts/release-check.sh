@@ -4,8 +4,8 @@
 #      installed kavra-tool;
 #   2. start the installed game under Xvfb with HOME set to an empty folder: it makes the player's
 #      folder under ~/.local/share/kavra/ from the installed files and closes as a player would;
-#      a second start uses that folder's club, not the installed one, and changes none of it; a
-#      second player gets a folder of their own;
+#      a second start keeps that folder's clubs as they are, even with the installed club damaged;
+#      a second player gets a folder of their own;
 #   3. validate the desktop entry and the AppStream data as installed;
 #   4. build the Debian package and run lintian on it.
 #
@@ -66,7 +66,7 @@ if [ -x "$stage/usr/games/kavra" ]; then
 
   step "second start uses the club of the first"
   before=$(sha256sum "$folder/Kavra.clb" "$folder/Kavra.net")
-  # A damaged installed club ends the game if it is read, so a clean second start shows it was not.
+  # The installed club is damaged meanwhile: the second start must keep the player's clubs as they are.
   cp "$stage/usr/share/kavra/Kavra.clb" "$work/Kavra.clb.installed"
   printf 'damaged\r\n' >"$stage/usr/share/kavra/Kavra.clb"
   start_game "$home" || { cat "$work/game.log" >&2; fail "second start exited with an error"; }
