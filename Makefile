@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_BUDGET ?= 360
 
-.PHONY: deps configure build run serve test check clean
+.PHONY: deps configure build run serve test check clean install deb release-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -52,6 +52,22 @@ check: deps $(CHECK_BUILD)/CMakeCache.txt
 	cmake --build $(CHECK_BUILD) -j$(JOBS)
 	cd $(CHECK_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 	FUZZ_BUDGET_SECONDS=$(FUZZ_BUDGET) bash scripts/fuzz.sh $(CHECK_BUILD) $(FUZZ_SECONDS)
+
+# A system-wide install (or a staged one: `make install DESTDIR=/tmp/root PREFIX=/usr`).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package in $(BUILD)/, its dependencies found by dpkg-shlibdeps, then lintian on it.
+deb: build
+	rm -f $(BUILD)/kavra_*.deb
+	cd $(BUILD) && cpack -G DEB
+	lintian --info $(BUILD)/kavra_*.deb
+
+# Before a release: a staged install checked file by file, the installed game started twice with an
+# empty home, the desktop entry and AppStream data validated, and the package built and linted.
+release-check: build
+	bash scripts/release-check.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) dist

@@ -1,19 +1,37 @@
-// Kavra: the application starts the main window in the folder of the executable and attaches the
-// card table, which brings the sound effects and the menu song with it.
+// Kavra: the application starts the main window in its application folder (beside the executable,
+// or the player's own folder of a system-wide install) and attaches the card table, which brings the
+// sound effects and the menu song with it.
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
 
+#include "app/game_folder.h"
 #include "app/main_window.h"
 #include "app/session_table.h"
+#include "ui/library/library_file.h"
 #include "ui/render/fonts.h"
 #include "ui/resources/resources.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kavra::kApplicationTitle));
+    const kavra::GameFolders folders =
+        kavra::ChooseGameFolders(kavra::CurrentFolderFacts(QApplication::applicationDirPath()));
+    if (const QString error = kavra::PrepareGameFolder(folders); !error.isEmpty()) {
+        std::fprintf(stderr, "kavra: %s\n", qPrintable(error));
+        QMessageBox::critical(nullptr, QString::fromLatin1(kavra::kApplicationTitle), error);
+        return 1;
+    }
+    kavra::SetInstalledLibraryFolders(folders.installedFolders);
     kavra::InitResources();
     kavra::InstallFontSubstitutes();
-    kavra::MainWindow window(QApplication::applicationDirPath());
+    kavra::MainWindow window(folders.appFolder);
     const auto table = kavra::AttachCardTable(window);
     window.show();
+    // The install check closes the window as a player would, so the closing writes happen too.
+    if (const int closeAfter = qEnvironmentVariableIntValue("KAVRA_CLOSE_AFTER_MS"); closeAfter > 0) {
+        QTimer::singleShot(closeAfter, &window, &QWidget::close);
+    }
     return application.exec();
 }

@@ -13,7 +13,8 @@ set -euo pipefail
 # use it as a client and as a small test server. The table server stays on standalone Asio
 # (libasio-dev).
 # Debian's chromium loads kavra-server's web front in the tests (headless, on loopback only); nothing
-# downloads a browser of its own.
+# downloads a browser of its own. desktop-file-utils, appstream, lintian, librsvg2-bin, dpkg-dev (for
+# dpkg-shlibdeps), file and fakeroot build and check the Debian package of `make deb`.
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libboost-dev libsqlite3-dev libsodium-dev libgif-dev
@@ -22,6 +23,7 @@ packages=(
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
   imagemagick clang libclang-rt-14-dev python3-pyftpdlib chromium
+  desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file fakeroot
 )
 
 # wrk for the load, nginx-light serving the same reply as a static file as the ceiling.

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ui/extras/calendar_cards.h"
+#include "ui/library/library_file.h"
 #include "ui/render/window_design.h"
 
 namespace kavra {
@@ -74,6 +75,29 @@ TEST(DamagedLibraries, AreRefusedAndAGoodCopyInTheParentStillServes) {
             EXPECT_TRUE(library.opens(app));
         }
     }
+}
+
+// A system-wide install shares its libraries from a read-only folder, looked in after the player's.
+TEST(DamagedLibraries, TheInstalledFolderServesAfterThePlayersOwn) {
+    EnsureApplication();
+    const QByteArray whole = ReadAll(QStringLiteral(KAVRA_GRAPHICS_LIBRARY));
+    ASSERT_GT(whole.size(), 1000);
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("home/Kavra")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("share")));
+    const QString app = root.filePath(QStringLiteral("home/Kavra"));
+    const QString installed = root.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(Write(QDir(installed).filePath(QStringLiteral("ZuZCGraph1.dll")), whole));
+    EXPECT_FALSE(GraphicsOpens(app));
+
+    SetInstalledLibraryFolders({root.filePath(QStringLiteral("elsewhere")), installed});
+    EXPECT_TRUE(GraphicsOpens(app));
+    ASSERT_TRUE(Write(QDir(app).filePath(QStringLiteral("ZuZCGraph1.dll")), whole.left(20)));
+    EXPECT_TRUE(GraphicsOpens(app));
+    EXPECT_EQ(LibraryPlaces(app, QStringLiteral("ZuZCGraph1.dll")).last(),
+              QDir(installed).filePath(QStringLiteral("ZuZCGraph1.dll")));
+    SetInstalledLibraryFolders({});
+    EXPECT_FALSE(GraphicsOpens(app));
 }
 
 }  // namespace

@@ -217,8 +217,7 @@ void Radio::Init(bool listFromServerFirst, const std::string& siteUrl, const Dow
     }
     QString listPath;
     if (!listFromServerFirst) {
-        for (const QString& folder : {appFolder_, parentFolder_}) {
-            const QString path = InFolder(folder, kRadioListFile);
+        for (const QString& path : LibraryPlaces(appFolder_, QString::fromLatin1(kRadioListFile))) {
             if (QFileInfo(path).isFile()) {
                 listPath = path;
                 break;

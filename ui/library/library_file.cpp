@@ -10,9 +10,23 @@
 
 namespace kavra {
 
+namespace {
+
+// Set once before the main window exists and only read afterwards, all on the UI thread.
+QStringList& InstalledLibraryFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+}  // namespace
+
+void SetInstalledLibraryFolders(const QStringList& folders) { InstalledLibraryFolders() = folders; }
+
 QStringList LibraryPlaces(const QString& appFolder, const QString& fileName) {
     const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-    return {folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
+    QStringList places{folder.filePath(fileName), folder.filePath(QStringLiteral("../") + fileName)};
+    for (const QString& installed : InstalledLibraryFolders()) places << QDir(installed).filePath(fileName);
+    return places;
 }
 
 ResourceLibraryFile::ResourceLibraryFile(const QStringList& paths) {

@@ -12,8 +12,12 @@ class QFile;
 namespace kavra {
 
 // Where a library may lie, in the order it is looked for: the application folder, then its parent
-// (the folder downloads go to).
+// (the folder downloads go to), then the installed folders a system-wide install shares between its
+// players.
 QStringList LibraryPlaces(const QString& appFolder, const QString& fileName);
+
+// The installed folders LibraryPlaces adds after the player's own; none unless set at start.
+void SetInstalledLibraryFolders(const QStringList& folders);
 
 class ResourceLibraryFile {
 public:

@@ -18,8 +18,10 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/layout/window_layout.h"
+#include "ui/library/library_file.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
@@ -46,9 +48,8 @@ constexpr int kSampleHeight = 130;
 }  // namespace
 
 bool LibraryPresent(const QString& appFolder, const QString& fileName) {
-    const QDir folder(appFolder.isEmpty() ? QStringLiteral(".") : appFolder);
-    return QFileInfo::exists(folder.filePath(fileName)) ||
-           QFileInfo::exists(folder.filePath(QStringLiteral("../") + fileName));
+    const QStringList places = LibraryPlaces(appFolder, fileName);
+    return std::any_of(places.begin(), places.end(), [](const QString& path) { return QFileInfo::exists(path); });
 }
 
 std::vector<int> OfferedWindowSizes(QSize screen) {
