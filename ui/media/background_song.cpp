@@ -27,8 +27,6 @@ constexpr int kSongPeriodFrames = 4096;
 constexpr int kSongPeriods = 2;
 constexpr int kEffectOff = 0;
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
-// The file driver (used where no sound card should be touched) renders in real time into a file.
-constexpr const char* kFileDriver = "file";
 constexpr const char* kNullFile = "/dev/null";
 
 #ifdef KAVRA_HAVE_FLUIDSYNTH
