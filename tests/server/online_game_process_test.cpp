@@ -28,6 +28,7 @@
 #include "free_port.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "test_store.h"
 
 extern char** environ;
 
@@ -146,6 +147,7 @@ protected:
                ("kavra-online-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        database_ = std::make_unique<kavra::server::testing::TestDatabase>(dir_ / "data");
     }
     void TearDown() override {
         copies_.clear();  // killed first, so the server never waits for them
@@ -155,6 +157,7 @@ protected:
             server_.reset();
         }
         net_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
 
@@ -169,6 +172,8 @@ protected:
                                           "--listen",     "127.0.0.1:" + std::to_string(port),
                                           "--table-port", std::to_string(tableBase)};
             args.insert(args.end(), extra.begin(), extra.end());
+            const auto database = database_->ServerArguments();
+            args.insert(args.end(), database.begin(), database.end());
             server_ = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / "server.out", dir_ / "server.err");
             ASSERT_TRUE(server_->started());
             url_ = "http://127.0.0.1:" + std::to_string(port);
@@ -233,6 +238,7 @@ protected:
 
     static constexpr const char* kNicks[] = {"Anna", "Boris", "Clara", "Dmitri"};
     fs::path dir_;
+    std::unique_ptr<kavra::server::testing::TestDatabase> database_;
     std::unique_ptr<Process> server_;
     std::string url_;
     std::unique_ptr<kavra::web::CurlTransport> net_;

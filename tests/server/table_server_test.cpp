@@ -7,10 +7,10 @@
 #include <set>
 #include <thread>
 
-#include "server/sqlite_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
+#include "tests/server/test_store.h"
 
 namespace kavra::server {
 namespace {
@@ -31,7 +31,8 @@ protected:
                ("kavra-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<testing::TestDatabase>(dir_);
+        store_ = database_->Open();
         for (const char* nick : {"Ann", "Bob", "Cid", "Dan"}) {
             Account a;
             a.nick = nick, a.passwordHash = "x";
@@ -53,6 +54,7 @@ protected:
     void TearDown() override {
         server_.reset();
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
     void SeatAll(int table) {
@@ -88,7 +90,8 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<testing::TestDatabase> database_;
+    std::unique_ptr<ServiceStore> store_;
     std::unique_ptr<TableServer> server_;
     int base_ = 0;
 };

@@ -10,7 +10,7 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "server/http_server.h"
-#include "server/sqlite_store.h"
+#include "tests/server/test_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
@@ -28,7 +28,8 @@ protected:
             fs::temp_directory_path() / ("kavra-tour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
-        store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<server::testing::TestDatabase>(dir_);
+        store_ = database_->Open();
         for (const char* nick : {"Ann", "Bob", "Cid", "Dan", "Eve"}) {
             server::Account a;
             a.nick = nick, a.passwordHash = "x", a.city = "Riga", a.country1 = "LV", a.sex = "F";
@@ -53,6 +54,7 @@ protected:
         server_.reset();
         tables_.reset();
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
     TokenReply Seat(const std::string& nick, int table, int seat, bool take = true,
@@ -71,7 +73,8 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<server::SqliteStore> store_;
+    std::unique_ptr<server::testing::TestDatabase> database_;
+    std::unique_ptr<server::ServiceStore> store_;
     std::unique_ptr<server::TableServer> tables_;
     int base_ = 0;
     std::unique_ptr<server::HttpServer> server_;
