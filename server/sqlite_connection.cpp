@@ -172,20 +172,42 @@ std::int64_t Connection::Changes() const { return sqlite3_changes64(db_); }
 std::int64_t Connection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 Transaction::Transaction(Connection& connection, Kind kind) : connection_(connection) {
-    connection_.Exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    connection_.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
 Transaction::~Transaction() {
-    if (open_) sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // A failed statement may have ended the transaction already; then there is nothing to undo.
+    if (!open_ || sqlite3_get_autocommit(connection_.handle())) return;
+    try {
+        connection_.Prepare("ROLLBACK").Run();
+    } catch (const StoreError&) {
+        sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void Transaction::Commit() {
-    connection_.Exec("COMMIT");
+    connection_.Prepare("COMMIT").Run();
     open_ = false;
 }
 
-ReaderPool::ReaderPool(const std::filesystem::path& file, Connection::Access access, int size) {
+ReaderPool::ReaderPool(const std::filesystem::path& file, Connection::Access access, int size)
+    : size_(static_cast<std::size_t>(size)) {
     for (int i = 0; i < size; ++i) idle_.push_back(std::make_unique<Connection>(file, access));
+}
+
+ReaderPool::Drained::Drained(ReaderPool& pool) : pool_(pool) {
+    std::unique_lock lock(pool_.mutex_);
+    pool_.returned_.wait(lock, [this] { return !pool_.drained_; });
+    pool_.drained_ = true;
+    pool_.returned_.wait(lock, [this] { return pool_.idle_.size() == pool_.size_; });
+}
+
+ReaderPool::Drained::~Drained() {
+    {
+        std::lock_guard lock(pool_.mutex_);
+        pool_.drained_ = false;
+    }
+    pool_.returned_.notify_all();
 }
 
 ReaderPool::Lease::Lease(ReaderPool& pool, std::unique_ptr<Connection> connection)
@@ -197,18 +219,22 @@ ReaderPool::Lease::~Lease() {
 
 ReaderPool::Lease ReaderPool::Acquire() {
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !idle_.empty(); });
+    returned_.wait(lock, [this] { return !drained_ && !idle_.empty(); });
     auto connection = std::move(idle_.back());
     idle_.pop_back();
     return Lease(*this, std::move(connection));
 }
 
 void ReaderPool::Return(std::unique_ptr<Connection> connection) {
+    bool draining = false;
     {
         std::lock_guard lock(mutex_);
         idle_.push_back(std::move(connection));
+        draining = drained_;
     }
-    returned_.notify_one();
+    // A Drain waits for the last read among the readers waiting for a connection.
+    if (draining) returned_.notify_all();
+    else returned_.notify_one();
 }
 
 }  // namespace kavra::server::sqlite

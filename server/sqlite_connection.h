@@ -103,10 +103,24 @@ private:
     bool open_ = true;
 };
 
-// Read connections lent one request at a time; a caller waits only when every one is lent out.
+// Read connections lent one request at a time; a caller waits only when every one is lent out, or
+// for the moment a Drain lasts.
 class ReaderPool {
 public:
     ReaderPool(const std::filesystem::path& file, Connection::Access access, int size);
+
+    // While it lives, no read is in flight: it waits for the reads under way, and new ones wait
+    // for its end.
+    class Drained {
+    public:
+        explicit Drained(ReaderPool& pool);
+        ~Drained();
+        Drained(const Drained&) = delete;
+        Drained& operator=(const Drained&) = delete;
+
+    private:
+        ReaderPool& pool_;
+    };
 
     class Lease {
     public:
@@ -128,6 +142,8 @@ private:
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    std::size_t size_;
+    bool drained_ = false;
 };
 
 }  // namespace kavra::server::sqlite

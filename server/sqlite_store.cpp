@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "sqlite_schema.h"
@@ -18,21 +19,12 @@ namespace {
 constexpr int kServingReaders = 8;
 constexpr int kCommandReaders = 1;
 
-// The writer checkpoints the write-ahead log into the database every kCheckpointFrames pages
-// without waiting for anyone. Should readers keep it from restarting the log, at kRestartFrames
-// the writer waits for the reads in progress (a few milliseconds) and restarts it: the log never
-// passes about kRestartFrames pages of 4 KB, and journal_size_limit shrinks the file after a restart.
+// Pages of 4 KB in the write-ahead log: a checkpoint after every kCheckpointFrames new ones, and
+// the log started afresh once it holds kRestartFrames (about 25 MB, so that what the writes add
+// during a restart keeps it well under 64 MB); journal_size_limit then cuts the file back.
 constexpr int kCheckpointFrames = 1000;
-constexpr int kRestartFrames = 4000;
+constexpr int kRestartFrames = 6000;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit = 16777216";
-
-int CheckpointAfterCommit(void*, sqlite3* db, const char* name, int frames) {
-    if (frames >= kRestartFrames)
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    else if (frames >= kCheckpointFrames)
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    return SQLITE_OK;
-}
 
 // How a folder that cannot be written is read: beside the -shm file of an earlier run when that
 // works, or else as an immutable file.
@@ -108,15 +100,87 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, Use use) {
             writer->Exec("DELETE FROM tour_seat; DELETE FROM tour_playing;");
             transaction.Commit();
         }
-        sqlite3_wal_hook(writer->handle(), CheckpointAfterCommit, nullptr);
+        checkpointer_ = std::make_unique<Connection>(file, Connection::Access::ReadWrite);
+        // It never waits for a reader of another process: the next round tries again. A first read
+        // opens the log for it.
+        sqlite3_busy_timeout(checkpointer_->handle(), 0);
+        checkpointer_->Exec("SELECT COUNT(*) FROM sqlite_master");
+        sqlite3_wal_hook(writer->handle(), &SqliteStore::OnCommit, this);
         writer_ = std::move(writer);
     }
     readers_ = std::make_unique<sqlite::ReaderPool>(file, readAccess,
                                                     use == Use::Serving ? kServingReaders : kCommandReaders);
     if (!writer_) sqlite::CheckSchema(*readers_->Acquire());
+    if (checkpointer_) maintenance_ = std::thread([this] { Maintain(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    if (maintenance_.joinable()) {
+        {
+            std::lock_guard lock(maintenanceMutex_);
+            stopping_ = true;
+        }
+        maintenanceWanted_.notify_one();
+        maintenance_.join();
+    }
+}
+
+int SqliteStore::OnCommit(void* store, sqlite3*, const char*, int frames) {
+    auto& self = *static_cast<SqliteStore*>(store);
+    self.logFrames_.store(frames);
+    if (frames >= kCheckpointFrames) {
+        std::lock_guard lock(self.maintenanceMutex_);
+        self.maintenanceWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStore::Maintain() {
+    int tried = 0;  // the log's length at the last checkpoint
+    std::unique_lock lock(maintenanceMutex_);
+    while (true) {
+        maintenanceWanted_.wait(lock, [&] {
+            const int frames = logFrames_.load();
+            if (frames < tried) tried = 0;  // the log started afresh
+            return stopping_ || frames - tried >= kCheckpointFrames || frames >= kRestartFrames;
+        });
+        if (stopping_) return;
+        lock.unlock();
+        int log = 0, done = 0;
+        sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
+        tried = log;
+        const bool restarted = log >= kRestartFrames && RestartLog();
+        if (restarted) tried = 0, logFrames_.store(0);
+        lock.lock();
+        // A log that could not start afresh (a reader of another process holds it) waits a moment
+        // before the next try.
+        if (log >= kRestartFrames && !restarted)
+            maintenanceWanted_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; });
+    }
+}
+
+bool SqliteStore::RestartLog() {
+    // Reads that started long ago may still hold old places in the log, and the reads after them
+    // reuse those places, so the copy cannot pass them. Once the reads under way are over, every
+    // new read takes the log's end, and the copy can reach it while reads go on.
+    const auto copy = [this](int& log, int& done) {
+        { const sqlite::ReaderPool::Drained drained(*readers_); }
+        return sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done) ==
+               SQLITE_OK;
+    };
+    int log = 0, done = 0;
+    // Most of it is copied while writes go on; the rest with the writes of this process held.
+    if (!copy(log, done)) return false;
+    const std::lock_guard writing(writeMutex_);
+    for (int attempt = 0; attempt < 10; ++attempt)
+        if (!copy(log, done) || done >= log) break;
+    if (done < log) return false;
+    // The log is all in the database now, so reads that start from here do not use it; once the
+    // reads under way are over, nothing holds it and the next write starts it afresh.
+    const sqlite::ReaderPool::Drained drained(*readers_);
+    return sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
+           SQLITE_OK;
+}
 
 SqliteStore::Writing::Writing(SqliteStore& store) : lock_(store.writeMutex_), connection_(store.writer_.get()) {
     if (!connection_) throw StoreError("the database is read-only");
@@ -127,26 +191,24 @@ std::int32_t SqliteStore::PlaceOf(Connection& connection, std::int32_t gid, std:
 }
 
 std::int32_t SqliteStore::AddWorldRow(Connection& writer, std::int32_t gid, const WorldRow& row) {
-    std::int64_t tie = 0;
-    {
-        auto equal = writer.Prepare("SELECT n FROM world_rank_count WHERE gid = ?1 AND level = 0 AND prefix = ?2");
-        equal.Bind(gid).Bind(ranking::Prefix(row.score, 0));
-        if (equal.Step()) tie = equal.Int64(0);
-    }
+    // The tie is the count of equal scores before this one; the trigger then counts it.
     auto insert = writer.Prepare(
         "INSERT INTO world_result(gid, score, tie, nick, country, city, r07, r08, r09, r10) "
-        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        "VALUES(?1, ?2, COALESCE((SELECT n FROM world_rank_count WHERE gid = ?1 AND level = 0 AND prefix = ?3), 0), "
+        "?4, ?5, ?6, ?7, ?8, ?9, ?10) RETURNING tie");
     insert.Bind(gid)
         .Bind(row.score)
-        .Bind(tie)
+        .Bind(ranking::Prefix(row.score, 0))
         .Bind(row.nick)
         .Bind(row.country)
         .Bind(row.city)
         .Bind(row.r07)
         .Bind(row.r08)
         .Bind(row.r09)
-        .Bind(row.r10)
-        .Run();
+        .Bind(row.r10);
+    if (!insert.Step()) throw StoreError("world result not written");
+    const std::int64_t tie = insert.Int64(0);
+    insert.Run();
     return PlaceOf(writer, gid, row.score, tie);
 }
 

@@ -21,9 +21,12 @@
 //   tour_record(nick PRIMARY KEY, score, kon, rating) -- tournament figures, indexed by each
 //   news(number INTEGER PRIMARY KEY AUTOINCREMENT, text, date) -- the news page's items
 //   Chat lines are world_result rows of the chat's table, the message number as their score.
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "sqlite_connection.h"
 #include "store.h"
@@ -100,9 +103,23 @@ private:
                                 std::int64_t tie);
     static bool Credit(sqlite::Connection& writer, const std::string& nick, std::int32_t points);
 
+    // The write-ahead log is checkpointed on a thread of its own, so no write waits for the copy
+    // into the database file and its sync. Readers that never stop would keep the log from ever
+    // starting over; past kRestartFrames the thread holds the writers for the last pages and the
+    // readers for the reads under way, and the next write starts the log afresh.
+    static int OnCommit(void* store, struct sqlite3* db, const char* name, int frames);
+    void Maintain();
+    bool RestartLog();
+
     std::mutex writeMutex_;
     std::unique_ptr<sqlite::Connection> writer_;  // null when the folder is read-only
     std::unique_ptr<sqlite::ReaderPool> readers_;
+    std::unique_ptr<sqlite::Connection> checkpointer_;
+    std::atomic<int> logFrames_{0};
+    std::mutex maintenanceMutex_;
+    std::condition_variable maintenanceWanted_;
+    bool stopping_ = false;
+    std::thread maintenance_;
 };
 
 }  // namespace kavra::server
