@@ -162,7 +162,8 @@ void Fill(Outside& outside, const Options& o, const std::string& hash) {
         outside.Exec(
             "INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, "
             "r05, r06, has_game, kon, rating) SELECT 'u' || i, '" +
-            hash + "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
+            hash +
+            "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
             "FROM (" +
             Series(o.database, o.accounts) + ") AS g");
 }
@@ -245,8 +246,8 @@ void WorldPhase(ServiceStore& store, const Options& o) {
             if (store.WorldTopTen(kCategory).size() != std::min<std::size_t>(10, static_cast<std::size_t>(o.rows)))
                 throw std::runtime_error("short top ten");
         } else {
-            store.WorldAround(kCategory, Join("p", std::to_string(random() % static_cast<unsigned>(std::max(o.rows, 1)))),
-                              "Riga");
+            store.WorldAround(kCategory,
+                              Join("p", std::to_string(random() % static_cast<unsigned>(std::max(o.rows, 1)))), "Riga");
         }
     });
     for (auto& t : threads) t.join();
@@ -281,12 +282,24 @@ void AccountPhase(kavra::server::Services& services, const Options& o) {
         const std::string nick = Join("u", std::to_string(t));
         std::string reply;
         switch (i % 6) {
-            case 0: reply = services.Account("egfmsschkon=0"); break;
-            case 1: reply = services.Account(Join("nick=", nick, "&pw=", kPassword, "&egfmsschbest=0")); break;
-            case 2: reply = services.Account(Join("egfmsschrating=", std::to_string(t % 1000))); break;
-            case 3: reply = services.Account("label1=0"); break;
-            case 4: reply = services.Account(Join("nick=", nick, "&labelinforead=0")); break;
-            default: reply = services.Account("nick=u0&labelinforead=0"); break;
+            case 0:
+                reply = services.Account("egfmsschkon=0");
+                break;
+            case 1:
+                reply = services.Account(Join("nick=", nick, "&pw=", kPassword, "&egfmsschbest=0"));
+                break;
+            case 2:
+                reply = services.Account(Join("egfmsschrating=", std::to_string(t % 1000)));
+                break;
+            case 3:
+                reply = services.Account("label1=0");
+                break;
+            case 4:
+                reply = services.Account(Join("nick=", nick, "&labelinforead=0"));
+                break;
+            default:
+                reply = services.Account("nick=u0&labelinforead=0");
+                break;
         }
         if (reply.find('$') == std::string::npos) ++failures;
     });

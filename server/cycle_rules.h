@@ -31,9 +31,9 @@ inline constexpr bool IsReachableCycleScore(std::int32_t score) {
 
 // What the server keeps of an account's cycles beside its game record.
 struct CycleState {
-    std::int32_t kon = 0;       // games counted, as last saved
-    std::int32_t sessions = 0;  // completed cycles, as last saved
-    bool sessionBooked = false;  // a booked session waits for its settling save
+    std::int32_t kon = 0;              // games counted, as last saved
+    std::int32_t sessions = 0;         // completed cycles, as last saved
+    bool sessionBooked = false;        // a booked session waits for its settling save
     std::int32_t settledSessions = 0;  // settled since the last completed cycle
     bool cycleOpen = false;            // a completed cycle whose result may still be entered
 };

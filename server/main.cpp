@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
         // The store: SQLite in the data folder unless a PostgreSQL database is named.
         if (arg == "--database") {
             database = i + 1 < argc ? argv[++i] : "";
-            if (!kavra::server::IsPostgresAddress(database))
-                return Usage("--database must be a postgresql:// address");
+            if (!kavra::server::IsPostgresAddress(database)) return Usage("--database must be a postgresql:// address");
             if (!kavra::server::PostgresAvailable())
                 return Usage("--database needs a kavra-server built with PostgreSQL support (libpqxx)");
             continue;

@@ -44,7 +44,8 @@ public:
     class Lease {
     public:
         Lease(Pool& pool, std::unique_ptr<Session> session);
-        Lease(Lease&& other) noexcept : pool_(std::exchange(other.pool_, nullptr)), session_(std::move(other.session_)) {}
+        Lease(Lease&& other) noexcept
+            : pool_(std::exchange(other.pool_, nullptr)), session_(std::move(other.session_)) {}
         Lease& operator=(Lease&&) = delete;
         ~Lease();
         Session& operator*() const { return *session_; }

@@ -11,9 +11,7 @@ namespace kavra::server::postgres {
 
 std::string ToDatabase(const std::string& text) { return Cp1251ToUtf8(text); }
 
-std::string FromDatabase(const pqxx::field& field) {
-    return Utf8To1251(std::string_view(field.c_str(), field.size()));
-}
+std::string FromDatabase(const pqxx::field& field) { return Utf8To1251(std::string_view(field.c_str(), field.size())); }
 
 WorldRow ReadWorldRow(const pqxx::row& row, std::int32_t place) {
     WorldRow r;
@@ -50,12 +48,12 @@ Entered AddWorldRow(Session& session, pqxx::transaction_base& transaction, std::
     // The trigger counts the result in the score tree (locking its nodes up to the table's total
     // until commit, so entries into one table take their places one after the other) and gives it
     // its tie.
-    const auto inserted = session.Run(transaction,
-                                      "INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) "
-                                      "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id, tie",
-                                      gid, row.score, ToDatabase(row.nick), ToDatabase(row.country),
-                                      ToDatabase(row.city), ToDatabase(row.r07), ToDatabase(row.r08),
-                                      ToDatabase(row.r09), ToDatabase(row.r10));
+    const auto inserted =
+        session.Run(transaction,
+                    "INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) "
+                    "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id, tie",
+                    gid, row.score, ToDatabase(row.nick), ToDatabase(row.country), ToDatabase(row.city),
+                    ToDatabase(row.r07), ToDatabase(row.r08), ToDatabase(row.r09), ToDatabase(row.r10));
     const std::int64_t id = inserted[0][0].as<std::int64_t>();
     return {id, PlaceOf(session, transaction, gid, row.score, inserted[0][1].as<std::int64_t>())};
 }

@@ -76,16 +76,17 @@ std::string Triggers() {
     const std::string count =
         "INSERT INTO world_rank_count(gid, level, prefix, n) SELECT gid, level, prefix, 1 FROM (" + PathOf("NEW") +
         ") AS node(gid, level, prefix) ON CONFLICT (gid, level, prefix) DO UPDATE SET n = world_rank_count.n + 1;\n";
-    const std::string tie = "SELECT n - 1 INTO NEW.tie FROM world_rank_count WHERE gid = NEW.gid AND level = 0 AND prefix = " +
-                            ranking::PrefixSql("NEW.score::bigint", 0) + ";\n";
+    const std::string tie =
+        "SELECT n - 1 INTO NEW.tie FROM world_rank_count WHERE gid = NEW.gid AND level = 0 AND prefix = " +
+        ranking::PrefixSql("NEW.score::bigint", 0) + ";\n";
     const std::string uncount =
         "UPDATE world_rank_count c SET n = c.n - 1 FROM (" + PathOf("OLD") +
         ") AS node(gid, level, prefix) WHERE c.gid = node.gid AND c.level = node.level AND c.prefix = node.prefix;\n"
         "UPDATE world_result SET tie = tie - 1 WHERE gid = OLD.gid AND score = OLD.score AND tie > OLD.tie;\n";
     return "CREATE OR REPLACE FUNCTION world_result_entered() RETURNS trigger LANGUAGE plpgsql AS $$\nBEGIN\n" + count +
            tie + "RETURN NEW;\nEND $$;\n" +
-           "CREATE OR REPLACE FUNCTION world_result_removed() RETURNS trigger LANGUAGE plpgsql AS $$\nBEGIN\n" + uncount +
-           "RETURN NULL;\nEND $$;\n" +
+           "CREATE OR REPLACE FUNCTION world_result_removed() RETURNS trigger LANGUAGE plpgsql AS $$\nBEGIN\n" +
+           uncount + "RETURN NULL;\nEND $$;\n" +
            "CREATE OR REPLACE FUNCTION world_result_moved() RETURNS trigger LANGUAGE plpgsql AS $$\n"
            "DECLARE equal BIGINT;\nBEGIN\n" +
            uncount + count +

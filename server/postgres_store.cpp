@@ -101,11 +101,11 @@ std::vector<WorldRow> PostgresStore::WorldAround(std::int32_t gid, const std::st
                                            gid, score, tie, above))
             upper.push_back(postgres::ReadWorldRow(row, 0));
         if (static_cast<std::int32_t>(upper.size()) < above)
-            for (const auto& row : session.Run(transaction,
-                                               "SELECT " KAVRA_PG_WORLD_COLUMNS
-                                               " FROM world_result WHERE gid = $1 AND score > $2 "
-                                               "ORDER BY score, tie DESC LIMIT $3",
-                                               gid, score, above - static_cast<std::int32_t>(upper.size())))
+            for (const auto& row :
+                 session.Run(transaction,
+                             "SELECT " KAVRA_PG_WORLD_COLUMNS " FROM world_result WHERE gid = $1 AND score > $2 "
+                             "ORDER BY score, tie DESC LIMIT $3",
+                             gid, score, above - static_cast<std::int32_t>(upper.size())))
                 upper.push_back(postgres::ReadWorldRow(row, 0));
         std::vector<WorldRow> rows(upper.rbegin(), upper.rend());
         const std::int32_t first = place - static_cast<std::int32_t>(rows.size());
@@ -116,11 +116,11 @@ std::vector<WorldRow> PostgresStore::WorldAround(std::int32_t gid, const std::st
                                            gid, score, tie, kRows - static_cast<std::int32_t>(rows.size())))
             rows.push_back(postgres::ReadWorldRow(row, 0));
         if (static_cast<std::int32_t>(rows.size()) < kRows)
-            for (const auto& row : session.Run(transaction,
-                                               "SELECT " KAVRA_PG_WORLD_COLUMNS
-                                               " FROM world_result WHERE gid = $1 AND score < $2 "
-                                               "ORDER BY score DESC, tie LIMIT $3",
-                                               gid, score, kRows - static_cast<std::int32_t>(rows.size())))
+            for (const auto& row :
+                 session.Run(transaction,
+                             "SELECT " KAVRA_PG_WORLD_COLUMNS " FROM world_result WHERE gid = $1 AND score < $2 "
+                             "ORDER BY score DESC, tie LIMIT $3",
+                             gid, score, kRows - static_cast<std::int32_t>(rows.size())))
                 rows.push_back(postgres::ReadWorldRow(row, 0));
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].place = first + static_cast<std::int32_t>(i);
         return rows;
@@ -130,9 +130,9 @@ std::vector<WorldRow> PostgresStore::WorldAround(std::int32_t gid, const std::st
 std::int32_t PostgresStore::WorldCount(std::int32_t gid) {
     return readers_->WithRetry([&](Session& session) {
         pqxx::nontransaction transaction(session.connection());
-        const auto result = session.Run(
-            transaction, "SELECT n FROM world_rank_count WHERE gid = $1 AND level = $2 AND prefix = 0", gid,
-            ranking::kTopLevel);
+        const auto result =
+            session.Run(transaction, "SELECT n FROM world_rank_count WHERE gid = $1 AND level = $2 AND prefix = 0", gid,
+                        ranking::kTopLevel);
         if (result.empty()) return std::int32_t{0};
         return static_cast<std::int32_t>(
             std::min<std::int64_t>(result[0][0].as<std::int64_t>(), std::numeric_limits<std::int32_t>::max()));
@@ -149,8 +149,7 @@ std::int32_t PostgresStore::AddChatLine(std::int32_t gid, const WorldRow& row) {
             session.Run(transaction, "SELECT COALESCE(MAX(score), 0) FROM world_result WHERE gid = $1", gid);
         const std::int64_t latest = last[0][0].as<std::int64_t>();
         WorldRow line = row;
-        line.score =
-            static_cast<std::int32_t>(latest < std::numeric_limits<std::int32_t>::max() ? latest + 1 : latest);
+        line.score = static_cast<std::int32_t>(latest < std::numeric_limits<std::int32_t>::max() ? latest + 1 : latest);
         postgres::AddWorldRow(session, transaction, gid, line);
         transaction.commit();
         return line.score;
@@ -181,8 +180,8 @@ std::vector<NewsItem> PostgresStore::LatestNews(std::int32_t limit) {
 Statistics PostgresStore::ReadStatistics(std::int32_t gid) {
     return readers_->WithRetry([&](Session& session) {
         pqxx::nontransaction transaction(session.connection());
-        const auto result = session.Run(
-            transaction, "SELECT " KAVRA_PG_STATISTICS_COLUMNS " FROM statistics WHERE gid = $1", gid);
+        const auto result =
+            session.Run(transaction, "SELECT " KAVRA_PG_STATISTICS_COLUMNS " FROM statistics WHERE gid = $1", gid);
         return result.empty() ? Statistics{} : ReadStatisticsRow(result[0]);
     });
 }

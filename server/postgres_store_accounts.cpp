@@ -42,11 +42,11 @@ bool PostgresStore::CreateAccount(const Account& a) {
 std::optional<Account> PostgresStore::FindAccount(const std::string& nick) {
     return readers_->WithRetry([&](Session& session) -> std::optional<Account> {
         pqxx::nontransaction transaction(session.connection());
-        const auto result = session.Run(
-            transaction,
-            "SELECT pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06 "
-            "FROM account WHERE nick = $1",
-            ToDatabase(nick));
+        const auto result =
+            session.Run(transaction,
+                        "SELECT pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06 "
+                        "FROM account WHERE nick = $1",
+                        ToDatabase(nick));
         if (result.empty()) return std::nullopt;
         const auto& row = result[0];
         Account a;
@@ -103,7 +103,8 @@ TransferResult PostgresStore::TransferPoints(const std::string& payer, const std
         if (!payerBalance) return TransferResult::NoPayer;
         if (*payerBalance < points) return TransferResult::NotEnough;
         // The recipient's balance must take the points whole: a clamped credit would lose some.
-        if (!recipientBalance || *recipientBalance > std::int64_t{2147483647} - points) return TransferResult::NoRecipient;
+        if (!recipientBalance || *recipientBalance > std::int64_t{2147483647} - points)
+            return TransferResult::NoRecipient;
         session.Run(transaction, "UPDATE account SET r04 = r04 + $2 WHERE nick = $1", ToDatabase(recipient), points);
         session.Run(transaction, "UPDATE account SET r04 = r04 - $2 WHERE nick = $1", ToDatabase(payer), points);
         transaction.commit();
@@ -143,10 +144,9 @@ bool PostgresStore::SaveProfile(const std::string& nick, const Profile& p) {
 std::optional<GameRecord> PostgresStore::ReadGameRecord(const std::string& nick) {
     return readers_->WithRetry([&](Session& session) -> std::optional<GameRecord> {
         pqxx::nontransaction transaction(session.connection());
-        const auto result =
-            session.Run(transaction,
-                        "SELECT kon, best, rating, sessions, konl, score, g_r1, g_r2 FROM account WHERE nick = $1",
-                        ToDatabase(nick));
+        const auto result = session.Run(
+            transaction, "SELECT kon, best, rating, sessions, konl, score, g_r1, g_r2 FROM account WHERE nick = $1",
+            ToDatabase(nick));
         if (result.empty()) return std::nullopt;
         const auto& row = result[0];
         GameRecord g;
@@ -189,8 +189,9 @@ std::optional<std::int32_t> PostgresStore::AddCycleResult(std::int32_t gid, cons
     if (!IsReachableCycleScore(row.score)) return std::nullopt;
     return writers_->WithRetry([&](Session& session) -> std::optional<std::int32_t> {
         pqxx::work transaction(session.connection());
-        const auto account = session.Run(
-            transaction, "SELECT cycle_open, cycle_result FROM account WHERE nick = $1 FOR UPDATE", ToDatabase(row.nick));
+        const auto account =
+            session.Run(transaction, "SELECT cycle_open, cycle_result FROM account WHERE nick = $1 FOR UPDATE",
+                        ToDatabase(row.nick));
         if (account.empty()) return std::nullopt;
         if (account[0][0].as<std::int32_t>() == 0) {
             // The game repeats a result whose reply it did not get: the same score again is

@@ -16,16 +16,18 @@ std::vector<TourSeat> PostgresStore::TourSeats() {
     return readers_->WithRetry([&](Session& session) {
         pqxx::nontransaction transaction(session.connection());
         std::vector<TourSeat> seats;
-        for (const auto& row : session.Run(
-                 transaction,
-                 "SELECT s.tbl, s.seat, s.nick, s.country, s.city, s.sex, s.ip, COALESCE(r.score, 0), "
-                 "COALESCE(r.kon, 0), COALESCE(r.rating, 0) FROM tour_seat s LEFT JOIN tour_record r ON r.nick = s.nick "
-                 "ORDER BY s.tbl, s.seat")) {
+        for (const auto& row :
+             session.Run(transaction,
+                         "SELECT s.tbl, s.seat, s.nick, s.country, s.city, s.sex, s.ip, COALESCE(r.score, 0), "
+                         "COALESCE(r.kon, 0), COALESCE(r.rating, 0) FROM tour_seat s LEFT JOIN tour_record r ON r.nick "
+                         "= s.nick "
+                         "ORDER BY s.tbl, s.seat")) {
             TourSeat t;
             t.table = row[0].as<std::int32_t>(), t.seat = row[1].as<std::int32_t>();
             t.nick = FromDatabase(row[2]), t.country = FromDatabase(row[3]), t.city = FromDatabase(row[4]);
             t.sex = FromDatabase(row[5]), t.ip = FromDatabase(row[6]);
-            t.score = row[7].as<std::int32_t>(), t.kon = row[8].as<std::int32_t>(), t.rating = row[9].as<std::int32_t>();
+            t.score = row[7].as<std::int32_t>(), t.kon = row[8].as<std::int32_t>(),
+            t.rating = row[9].as<std::int32_t>();
             seats.push_back(std::move(t));
         }
         return seats;
@@ -41,8 +43,8 @@ SeatResult PostgresStore::TakeSeat(const TourSeat& seat, bool account) {
     return writers_->WithRetry([&](Session& session) {
         pqxx::work transaction(session.connection());
         postgres::LockUntilCommit(session, transaction, LockKind::TourTable, seat.table);
-        const auto holder = session.Run(transaction, "SELECT nick FROM tour_seat WHERE tbl = $1 AND seat = $2",
-                                        seat.table, seat.seat);
+        const auto holder =
+            session.Run(transaction, "SELECT nick FROM tour_seat WHERE tbl = $1 AND seat = $2", seat.table, seat.seat);
         if (!holder.empty()) return FromDatabase(holder[0][0]) == seat.nick ? SeatResult::Done : SeatResult::Taken;
         if (!session.Run(transaction, "SELECT 1 FROM tour_playing WHERE tbl = $1", seat.table).empty())
             return SeatResult::Taken;
@@ -118,7 +120,8 @@ bool PostgresStore::AddTourResult(const std::string& nick, std::int32_t chips, s
         if (session.Run(transaction, "SELECT 1 FROM account WHERE nick = $1", name).empty()) return false;
         // The figures are summed under the record's row lock; a first game makes the row first.
         session.Run(transaction,
-                    "INSERT INTO tour_record(nick, score, kon, rating) VALUES($1, 0, 0, 0) ON CONFLICT DO NOTHING", name);
+                    "INSERT INTO tour_record(nick, score, kon, rating) VALUES($1, 0, 0, 0) ON CONFLICT DO NOTHING",
+                    name);
         const auto stored =
             session.Run(transaction, "SELECT score, kon FROM tour_record WHERE nick = $1 FOR UPDATE", name);
         const std::int64_t score = stored[0][0].as<std::int64_t>() + chips;

@@ -193,7 +193,8 @@ std::string Guarded(Answer&& answer) {
     } catch (const std::exception& e) {
         static std::atomic<std::int64_t> lastReport{0};
         const std::int64_t now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         std::int64_t last = lastReport.load();
         if (now - last >= 10 && lastReport.compare_exchange_strong(last, now))
             std::cerr << "kavra-server: a request failed: " << e.what() << std::endl;

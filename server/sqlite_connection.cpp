@@ -87,8 +87,7 @@ bool Statement::Step() {
 
 bool Statement::Run() {
     constraintFailed_ = false;
-    while (Step()) {
-    }
+    while (Step()) {}
     return !constraintFailed_;
 }
 

@@ -73,7 +73,8 @@ std::string CountPath(const std::string& row) {
 std::string UncountPath(const std::string& row) {
     std::string sql;
     for (int level = 0; level < ranking::kLevels; ++level)
-        sql += "UPDATE world_rank_count SET n = n - 1 WHERE gid = " + row + ".gid AND level = " + std::to_string(level) +
+        sql += "UPDATE world_rank_count SET n = n - 1 WHERE gid = " + row +
+               ".gid AND level = " + std::to_string(level) +
                " AND prefix = " + ranking::PrefixSql(row + ".score", level) + ";\n";
     // The later equal results move up one.
     sql += "UPDATE world_result SET tie = tie - 1 WHERE gid = " + row + ".gid AND score = " + row +
@@ -83,8 +84,8 @@ std::string UncountPath(const std::string& row) {
 
 // The rank among equal scores of a result entered now: the count of its score before it.
 std::string TieOfNew(const std::string& row) {
-    return "COALESCE((SELECT n FROM world_rank_count WHERE gid = " + row + ".gid AND level = 0 AND prefix = " +
-           ranking::PrefixSql(row + ".score", 0) + "), 0)";
+    return "COALESCE((SELECT n FROM world_rank_count WHERE gid = " + row +
+           ".gid AND level = 0 AND prefix = " + ranking::PrefixSql(row + ".score", 0) + "), 0)";
 }
 
 std::string RankTriggers() {

@@ -108,8 +108,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, Use use) {
         sqlite3_wal_hook(writer->handle(), &SqliteStore::OnCommit, this);
         writer_ = std::move(writer);
     }
-    readers_ = std::make_unique<sqlite::ReaderPool>(file, readAccess,
-                                                    use == Use::Serving ? kServingReaders : kCommandReaders);
+    readers_ =
+        std::make_unique<sqlite::ReaderPool>(file, readAccess, use == Use::Serving ? kServingReaders : kCommandReaders);
     if (!writer_) sqlite::CheckSchema(*readers_->Acquire());
     if (checkpointer_) maintenance_ = std::thread([this] { Maintain(); });
 }
@@ -334,7 +334,8 @@ Statistics SqliteStore::AddStart(std::int32_t gid, std::int32_t stat1, std::int3
     Writing writer(*this);
     auto s = writer->Prepare(
         "INSERT INTO statistics(gid, stat1, stat2) VALUES(?1, ?2, ?3) ON CONFLICT(gid) DO UPDATE SET "
-        "stat1 = " KAVRA_CLAMP("stat1 + ?2") ", stat2 = " KAVRA_CLAMP("stat2 + ?3") " RETURNING " KAVRA_STATISTICS_COLUMNS);
+        "stat1 = " KAVRA_CLAMP("stat1 + ?2") ", stat2 = " KAVRA_CLAMP(
+            "stat2 + ?3") " RETURNING " KAVRA_STATISTICS_COLUMNS);
     s.Bind(gid).Bind(stat1).Bind(stat2);
     if (!s.Step()) throw StoreError("statistics not written");
     const Statistics st = ReadStatisticsRow(s);

@@ -99,8 +99,7 @@ private:
     // Enters a result and returns its place; inside the caller's write transaction.
     static std::int32_t AddWorldRow(sqlite::Connection& writer, std::int32_t gid, const WorldRow& row);
     // The place of a stored result of `score` whose rank among equal scores is `tie`.
-    static std::int32_t PlaceOf(sqlite::Connection& connection, std::int32_t gid, std::int32_t score,
-                                std::int64_t tie);
+    static std::int32_t PlaceOf(sqlite::Connection& connection, std::int32_t gid, std::int32_t score, std::int64_t tie);
     static bool Credit(sqlite::Connection& writer, const std::string& nick, std::int32_t points);
 
     // The write-ahead log is checkpointed on a thread of its own, so no write waits for the copy

@@ -64,7 +64,10 @@ std::int32_t SqliteStore::AccountCount() {
 }
 
 bool SqliteStore::Credit(Connection& writer, const std::string& nick, std::int32_t points) {
-    writer.Prepare("UPDATE account SET r04 = " KAVRA_CLAMP("r04 + ?2") " WHERE nick = ?1").Bind(nick).Bind(points).Run();
+    writer.Prepare("UPDATE account SET r04 = " KAVRA_CLAMP("r04 + ?2") " WHERE nick = ?1")
+        .Bind(nick)
+        .Bind(points)
+        .Run();
     return writer.Changes() == 1;
 }
 
@@ -97,8 +100,8 @@ TransferResult SqliteStore::TransferPoints(const std::string& payer, const std::
 
 std::optional<Profile> SqliteStore::ReadProfile(const std::string& nick) {
     auto reader = readers_->Acquire();
-    auto s =
-        reader->Prepare("SELECT p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14 FROM account WHERE nick = ?1");
+    auto s = reader->Prepare(
+        "SELECT p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14 FROM account WHERE nick = ?1");
     s.Bind(nick);
     if (!s.Step()) return std::nullopt;
     Profile p;
@@ -119,7 +122,8 @@ bool SqliteStore::SaveProfile(const std::string& nick, const Profile& p) {
 
 std::optional<GameRecord> SqliteStore::ReadGameRecord(const std::string& nick) {
     auto reader = readers_->Acquire();
-    auto s = reader->Prepare("SELECT kon, best, rating, sessions, konl, score, g_r1, g_r2 FROM account WHERE nick = ?1");
+    auto s =
+        reader->Prepare("SELECT kon, best, rating, sessions, konl, score, g_r1, g_r2 FROM account WHERE nick = ?1");
     s.Bind(nick);
     if (!s.Step()) return std::nullopt;
     GameRecord g;

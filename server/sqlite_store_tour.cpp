@@ -50,8 +50,8 @@ SeatResult SqliteStore::TakeSeat(const TourSeat& seat, bool account) {
         if (!owner.Step() || owner.Int(0) != 1) return SeatResult::Refused;
     }
     // The nick is unique among the seats: a second seat of the same account fails here.
-    auto insert =
-        writer->Prepare("INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    auto insert = writer->Prepare(
+        "INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!insert.Bind(seat.table)
              .Bind(seat.seat)
              .Bind(seat.nick)
@@ -82,7 +82,8 @@ bool SqliteStore::ClearTourSeat(std::int32_t table, std::int32_t seat) {
 void SqliteStore::SetTourTablePlaying(std::int32_t table, bool playing) {
     Writing writer(*this);
     writer
-        ->Prepare(playing ? "INSERT OR IGNORE INTO tour_playing(tbl) VALUES(?1)" : "DELETE FROM tour_playing WHERE tbl = ?1")
+        ->Prepare(playing ? "INSERT OR IGNORE INTO tour_playing(tbl) VALUES(?1)"
+                          : "DELETE FROM tour_playing WHERE tbl = ?1")
         .Bind(table)
         .Run();
 }

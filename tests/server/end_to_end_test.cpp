@@ -15,8 +15,8 @@
 #include "records/service_directory.h"
 #include "records/settings.h"
 #include "server/http_server.h"
-#include "tests/server/test_store.h"
 #include "tests/net/local_ftp_server.h"
+#include "tests/server/test_store.h"
 
 namespace kavra::web {
 namespace {

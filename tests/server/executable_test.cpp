@@ -184,8 +184,9 @@ TEST(ServerExecutable, AddNewsStoresAnyTextSafelyAndARunningServerShowsIt) {
     const TestDatabase database(dir);
     const int port = FreeLoopbackPort();
     ASSERT_GT(port, 0);
-    const pid_t pid = Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--pause-world"},
-                                   database.ServerArguments()));
+    const pid_t pid =
+        Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--pause-world"},
+                     database.ServerArguments()));
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitReady(port));
     const auto addNews = [&](const std::string& text) {

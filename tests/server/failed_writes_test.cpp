@@ -42,12 +42,14 @@ struct Write {
 const std::vector<Write>& EveryWrite() {
     static const std::vector<Write> writes{
         {"registration", &Services::Account,
-         "nick=Cid&pw=pw3&city=Riga&country1=LV&country2=LV&sex=M&email=c@x.org&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
+         "nick=Cid&pw=pw3&city=Riga&country1=LV&country2=LV&sex=M&email=c@x.org&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06="
+         "0"},
         {"world result", &Services::World, "gid=815&nick=Bob&city=Riga&country=LV&score=77&R7=M&R8=5.7f&R9=&R10=*"},
         {"chat line", &Services::World, "gid=100&nick=Bob&city=Riga&country=LV&score=1&R7=M&R8=5.7f&R9=Hi&R10=now*"},
         {"start report", &Services::Statistics, "gid=815&stat1=1&stat2=1"},
         {"like", &Services::Statistics, "gid=815&stat3=1&stat4=Bob"},
-        {"game report", &Services::Statistics, "gid=815&R1=1&R2=2&R3=3&R4=4&R5=5&R6=6&R7=7&R8=8&R9=9&R10=10&R11=11&R12=12"},
+        {"game report", &Services::Statistics,
+         "gid=815&R1=1&R2=2&R3=3&R4=4&R5=5&R6=6&R7=7&R8=8&R9=9&R10=10&R11=11&R12=12"},
         {"transfer", &Services::Account, "nick=Ann&labelzuzsave=0&R04=5&from=Bob&frompw=s3cret"},
         {"game record", &Services::Account,
          "nick=Bob&pw=s3cret&egfmsschkon=10&best=0&rating=1&ses=0&konl=0&score=0&R1=0&R2="},
@@ -141,8 +143,7 @@ TEST_F(FailedWrites, AFullDiskRefusesWritesAndKeepsEveryOneAnsweredAsDone) {
             // The rest of the disk taken by another file.
             std::ofstream filler(dir_ / "filler", std::ios::binary);
             const std::string block(1 << 16, 'x');
-            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-            }
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
         }
         ExpectEveryWriteRefused(store, services);
         EXPECT_TRUE(SingleRecord(services.Account("nick=Bob&pw=s3cret&label0=0"))) << "reads go on";
@@ -202,7 +203,8 @@ TEST_F(FailedWrites, ADatabaseThatRefusesWritesRefusesEveryOneAndKeepsItsData) {
         Services services(*store, "http://127.0.0.1");
         Fill(*store, services);
     }
-    const auto store = OpenStore(dir_, database.url() + "%20-c%20default_transaction_read_only%3Don", StoreUse::Command);
+    const auto store =
+        OpenStore(dir_, database.url() + "%20-c%20default_transaction_read_only%3Don", StoreUse::Command);
     Services services(*store, "http://127.0.0.1");
     ExpectEveryWriteRefused(*store, services);
 }

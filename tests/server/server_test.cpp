@@ -409,8 +409,8 @@ TEST_F(CycleTest, OnlyScoresThatFiftyHandsCanReachAreTaken) {
         int score;
         bool taken;
     };
-    for (const Case c : {Case{-4801, false}, Case{-4800, true}, Case{0, true}, Case{14400, true},
-                         Case{14401, false}, Case{1000000000, false}}) {
+    for (const Case c : {Case{-4801, false}, Case{-4800, true}, Case{0, true}, Case{14400, true}, Case{14401, false},
+                         Case{1000000000, false}}) {
         PlaySessions(5);
         const std::string reply = Result(c.score);
         EXPECT_EQ(!ReadsAsFailure(reply), c.taken) << c.score << " -> " << reply;

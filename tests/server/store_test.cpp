@@ -113,8 +113,15 @@ TEST_F(StoreTest, PlacesMatchACountOverEveryRowThroughTheOperatorsOwnChanges) {
     std::mt19937 random(20260213);
     // Few distinct scores, so most results tie, and the ends of the range.
     const std::vector<std::int32_t> extremes{std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max(), -1000000000, 1000000000, -1,
-                                             0, 15, 16, 255, 256};
+                                             std::numeric_limits<std::int32_t>::max(),
+                                             -1000000000,
+                                             1000000000,
+                                             -1,
+                                             0,
+                                             15,
+                                             16,
+                                             255,
+                                             256};
     std::uniform_int_distribution<int> pick(0, 29);
     int serial = 0;
     const auto add = [&] {
@@ -135,8 +142,8 @@ TEST_F(StoreTest, PlacesMatchACountOverEveryRowThroughTheOperatorsOwnChanges) {
         model.Remove(gone);
         const std::string moved = "n" + std::to_string(i * 9 + 4);
         const std::int32_t score = (i % 3) * 7 - 50;
-        database_->OperatorSql("UPDATE world_result SET score = " + std::to_string(score) + " WHERE nick = '" +
-                               moved + "'");
+        database_->OperatorSql("UPDATE world_result SET score = " + std::to_string(score) + " WHERE nick = '" + moved +
+                               "'");
         model.Move(moved, score);
     }
     database_->OperatorSql(
@@ -260,7 +267,8 @@ TEST_F(StoreTest, TheOperatorsWritesAreSeenAtOnceAndTheServerGoesOnWriting) {
         ASSERT_EQ(points(), (round - 1) * 100);
 
         database_->OperatorSql("UPDATE account SET r04 = r04 + 100 WHERE nick = 'Bob'");
-        database_->OperatorSql("INSERT INTO news(text, date) VALUES('item " + std::to_string(round) + "', '2026-02-13')");
+        database_->OperatorSql("INSERT INTO news(text, date) VALUES('item " + std::to_string(round) +
+                               "', '2026-02-13')");
         EXPECT_EQ(points(), round * 100) << "the refill is seen at once";
         const auto news = client.Get("/news/");
         ASSERT_TRUE(news);

@@ -50,8 +50,7 @@ public:
         if (schema_.empty()) return;
         try {
             OnCluster("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

@@ -10,10 +10,10 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "server/http_server.h"
-#include "tests/server/test_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
+#include "tests/server/test_store.h"
 
 namespace kavra::web {
 namespace {
