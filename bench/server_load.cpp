@@ -73,11 +73,12 @@ struct Options {
     int players = 64;
     int accountPlayers = 200;
     int accounts = 10000;
+    bool world = true;  // the world phases; --account-only leaves them out
 };
 
 [[noreturn]] void Usage() {
     std::cerr << "usage: kavra-server-load [--server PATH] [--connections N] [--seconds S] [--rows N] [--players N]\n"
-                 "                         [--account-players N] [--accounts N]\n";
+                 "                         [--account-players N] [--accounts N] [--account-only]\n";
     std::exit(2);
 }
 
@@ -103,6 +104,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--players") o.players = number(i, 0, 1000);
         else if (arg == "--account-players") o.accountPlayers = number(i, 0, 1000);
         else if (arg == "--accounts") o.accounts = number(i, 0, 10000000);
+        else if (arg == "--account-only") o.world = false;
         else Usage();
     }
     o.accounts = std::max(o.accounts, o.accountPlayers);
@@ -180,8 +182,9 @@ private:
 // do not arrive in order, and `accounts` accounts with one password, all with a game record.
 void Fill(const fs::path& dbFile, int rows, int accounts) {
     char hash[crypto_pwhash_STRBYTES];
-    if (sodium_init() < 0 || crypto_pwhash_str(hash, kPassword, std::strlen(kPassword), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                               crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str(hash, kPassword, std::strlen(kPassword), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("no password hash");
     sqlite3* db = nullptr;
     if (sqlite3_open(dbFile.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + dbFile.string());
@@ -224,10 +227,12 @@ BEGIN;
              "FROM (" +
              series(rows) + ")");
     if (accounts > 0)
-        exec(std::string("INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, "
-                         "r04, r05, r06, has_game, kon, rating) SELECT 'u' || i, '") +
-             hash + "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
-                    "FROM (" +
+        exec(std::string(
+                 "INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, "
+                 "r04, r05, r06, has_game, kon, rating) SELECT 'u' || i, '") +
+             hash +
+             "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
+             "FROM (" +
              series(accounts) + ")");
     exec("COMMIT");
     sqlite3_close(db);
@@ -352,8 +357,8 @@ struct Phase {
     const char* name;
     int writePercent;  // share of writes: 0 reads only, 100 writes only
     int connections;
-    int pauseMs = 0;      // after each reply
-    int readersBeside = 0;  // more connections that only read, beside these
+    int pauseMs = 0;           // after each reply
+    int readersBeside = 0;     // more connections that only read, beside these
     bool accountPage = false;  // logged-in players refreshing their account page instead
 };
 
@@ -408,12 +413,24 @@ void RunAccountPlayer(int port, int index, Clock::time_point deadline, Samples& 
         bool ok = false;
         int number = 0;
         switch (step % 6) {
-            case 0: ok = web::ReadAccountTopTen(net, url, top); break;
-            case 1: ok = web::ReadGameRecord(net, url, nick, kPassword, game); break;
-            case 2: ok = web::AccountPlace(net, url, static_cast<double>(index % 1000), number); break;
-            case 3: ok = web::ReadAccountCount(net, url, number); break;
-            case 4: ok = web::ReadProfile(net, url, nick, profile); break;
-            default: ok = web::ReadProfile(net, url, top[0].Nick, profile); break;
+            case 0:
+                ok = web::ReadAccountTopTen(net, url, top);
+                break;
+            case 1:
+                ok = web::ReadGameRecord(net, url, nick, kPassword, game);
+                break;
+            case 2:
+                ok = web::AccountPlace(net, url, static_cast<double>(index % 1000), number);
+                break;
+            case 3:
+                ok = web::ReadAccountCount(net, url, number);
+                break;
+            case 4:
+                ok = web::ReadProfile(net, url, nick, profile);
+                break;
+            default:
+                ok = web::ReadProfile(net, url, top[0].Nick, profile);
+                break;
         }
         out.accountNs.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
         if (!ok) {
@@ -557,11 +574,14 @@ int main(int argc, char** argv) {
         std::printf("kavra-server %s on 127.0.0.1:%d\n", o.server.c_str(), port);
 
         long long failures = 0;
-        std::vector<Phase> phases{{"world top-ten reads", 0, o.connections},
-                                  {"world-result writes", 100, o.connections},
-                                  {"writes beside top-ten and own-place reads", 100, o.connections, 0, o.connections},
-                                  {"mixed 90% reads / 10% writes", 10, o.connections}};
-        if (o.players > 0) phases.push_back({"players: mixed, 250 ms pause after each reply", 10, o.players, 250});
+        std::vector<Phase> phases;
+        if (o.world)
+            phases = {{"world top-ten reads", 0, o.connections},
+                      {"world-result writes", 100, o.connections},
+                      {"writes beside top-ten and own-place reads", 100, o.connections, 0, o.connections},
+                      {"mixed 90% reads / 10% writes", 10, o.connections}};
+        if (o.world && o.players > 0)
+            phases.push_back({"players: mixed, 250 ms pause after each reply", 10, o.players, 250});
         if (o.accountPlayers > 0)
             phases.push_back({"logged-in players refreshing the account page", 0, o.accountPlayers, 0, 0, true});
         for (const Phase& phase : phases) failures += RunPhase(phase, o, port, server->pid());
