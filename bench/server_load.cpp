@@ -1,15 +1,18 @@
 // Load benchmark of kavra-server: the real executable on a free loopback port, a world table filled
-// with many results, and N keep-alive client connections sending the game's own world requests.
-// Reported, never asserted; run it by hand:
+// with many results, and keep-alive client connections sending the game's own requests. Reported,
+// never asserted; run it by hand:
 //
 //   cmake --build build --target kavra-server-load kavra-server
 //   build/kavra-server-load [--server PATH] [--connections 4] [--seconds 10] [--rows 100000]
+//                           [--players 64] [--account-players 200] [--accounts 10000]
 //
-// Phases: world top-ten reads, world-result writes, then a mix of 90% reads and 10% writes, each with
-// N busy connections; last many players (--players, default 64) sending the same mix with a pause
-// of 250 ms after each reply, holding their connections open in between as the game's transport
-// does. Each phase prints requests/s, latency p50/p90/p99/max and the server's CPU use; every reply
-// is read with the game's reply rules and any failure is counted and shown.
+// Phases: world top-ten reads, world-result writes, then writes on N connections beside top-ten and
+// own-place reads on N others, then a mix of 90% reads and 10% writes, each with N busy
+// connections; many players (--players, default 64) sending the same mix with a pause of 250 ms
+// after each reply, holding their connections open in between as the game's transport does; last
+// --account-players logged-in players refreshing their account page without a pause. Each phase
+// prints requests/s, latency p50/p90/p99/max and the server's CPU use; every reply is read with the
+// game's reply rules and any failure is counted and shown.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -30,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -44,9 +48,10 @@
 #include <utility>
 #include <vector>
 
+#include <sodium.h>
+
 #include "net/web/requests.h"
 #include "net/web/transport.h"
-#include "server/sqlite_store.h"
 
 extern char** environ;
 
@@ -58,16 +63,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCategory = web::kWorldCategory;
 
+constexpr const char* kPassword = "pw-bench";
+
 struct Options {
     std::string server = KAVRA_SERVER_EXE;
     int connections = 4;
     int seconds = 10;
     int rows = 100000;
     int players = 64;
+    int accountPlayers = 200;
+    int accounts = 10000;
+    bool world = true;  // the world phases; --account-only leaves them out
 };
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: kavra-server-load [--server PATH] [--connections N] [--seconds S] [--rows N] [--players N]\n";
+    std::cerr << "usage: kavra-server-load [--server PATH] [--connections N] [--seconds S] [--rows N] [--players N]\n"
+                 "                         [--account-players N] [--accounts N] [--account-only]\n";
     std::exit(2);
 }
 
@@ -91,8 +102,12 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--seconds") o.seconds = number(i, 1, 3600);
         else if (arg == "--rows") o.rows = number(i, 0, 10000000);
         else if (arg == "--players") o.players = number(i, 0, 1000);
+        else if (arg == "--account-players") o.accountPlayers = number(i, 0, 1000);
+        else if (arg == "--accounts") o.accounts = number(i, 0, 10000000);
+        else if (arg == "--account-only") o.world = false;
         else Usage();
     }
+    o.accounts = std::max(o.accounts, o.accountPlayers);
     return o;
 }
 
@@ -162,39 +177,63 @@ private:
     httplib::Client client_;
 };
 
-// Fills the world table in one transaction; the schema is the server's own.
-void FillWorld(const fs::path& dbFile, int rows) {
-    { kavra::server::SqliteStore schema(dbFile); }
+// The world results and accounts in the layout of the first server version, which every version
+// opens (a later one upgrades it in a few bulk statements): `rows` results of distinct scores that
+// do not arrive in order, and `accounts` accounts with one password, all with a game record.
+void Fill(const fs::path& dbFile, int rows, int accounts) {
+    char hash[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str(hash, kPassword, std::strlen(kPassword), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("no password hash");
     sqlite3* db = nullptr;
     if (sqlite3_open(dbFile.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + dbFile.string());
-    const auto exec = [db](const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    const auto exec = [db](const std::string& sql) {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("fill: ") + sqlite3_errmsg(db));
     };
-    exec("BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) "
-                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, '5.7f', '', '')",
-                       -1, &insert, nullptr);
-    static const char* const kCountries[] = {"LV", "DE", "US", "FR", "PL"};
-    static const char* const kCities[] = {"Riga", "Berlin", "Boston", "Lyon", "Gdansk"};
-    for (int i = 0; i < rows; ++i) {
-        char nick[16];
-        std::snprintf(nick, sizeof nick, "p%07d", i);
-        // A permutation of 1..rows (7919 is prime and shares no factor with 10^k): distinct scores
-        // that do not arrive in order.
-        const long long score = (static_cast<long long>(i) * 7919) % std::max(rows, 1) + 1;
-        sqlite3_reset(insert);
-        sqlite3_bind_int(insert, 1, kCategory);
-        sqlite3_bind_int64(insert, 2, score * 10);
-        sqlite3_bind_text(insert, 3, nick, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 4, kCountries[i % 5], -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 5, kCities[i % 5], -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 6, i % 2 ? "M" : "F", -1, SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(std::string("fill: ") + sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(insert);
+    const auto series = [](int n) {
+        return "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + std::to_string(n - 1) +
+               ") SELECT i FROM s";
+    };
+    exec(R"(
+CREATE TABLE world_result(
+  id INTEGER PRIMARY KEY, gid INTEGER NOT NULL, score INTEGER NOT NULL, nick TEXT NOT NULL,
+  country TEXT NOT NULL, city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL,
+  r09 TEXT NOT NULL, r10 TEXT NOT NULL);
+CREATE INDEX world_rank ON world_result(gid, score DESC, id);
+CREATE INDEX world_player ON world_result(gid, nick, city, score DESC);
+CREATE TABLE account(
+  nick TEXT PRIMARY KEY, pw_hash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL,
+  country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL, dater TEXT NOT NULL,
+  r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL, r04 INTEGER NOT NULL,
+  r05 INTEGER NOT NULL, r06 INTEGER NOT NULL,
+  p1 TEXT NOT NULL DEFAULT '', p2 TEXT NOT NULL DEFAULT '', p3 TEXT NOT NULL DEFAULT '',
+  p4 TEXT NOT NULL DEFAULT '', p5 TEXT NOT NULL DEFAULT '', p6 TEXT NOT NULL DEFAULT '',
+  p7 TEXT NOT NULL DEFAULT '', p8 TEXT NOT NULL DEFAULT '', p9 TEXT NOT NULL DEFAULT '',
+  p10 TEXT NOT NULL DEFAULT '', p11 TEXT NOT NULL DEFAULT '', p12 TEXT NOT NULL DEFAULT '',
+  p13 TEXT NOT NULL DEFAULT '', p14 TEXT NOT NULL DEFAULT '',
+  has_game INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, best INTEGER NOT NULL DEFAULT 0,
+  rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
+  score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '');
+CREATE INDEX account_rating ON account(has_game, rating DESC);
+BEGIN;
+)");
+    // A permutation of 1..rows (7919 is prime and shares no factor with 10^k): distinct scores.
+    if (rows > 0)
+        exec("INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) SELECT " +
+             std::to_string(kCategory) + ", ((i * 7919) % " + std::to_string(rows) +
+             " + 1) * 10, printf('p%07d', i), 'LV', 'Riga', CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END, '5.7f', '', '' "
+             "FROM (" +
+             series(rows) + ")");
+    if (accounts > 0)
+        exec(std::string(
+                 "INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, "
+                 "r04, r05, r06, has_game, kon, rating) SELECT 'u' || i, '") +
+             hash +
+             "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
+             "FROM (" +
+             series(accounts) + ")");
     exec("COMMIT");
     sqlite3_close(db);
 }
@@ -307,10 +346,10 @@ struct TempDir {
     }
 };
 
-enum class Kind { Read, Write };
+enum class Kind { Read, Write, Account };
 
 struct Samples {
-    std::vector<std::int64_t> readNs, writeNs;
+    std::vector<std::int64_t> readNs, writeNs, accountNs;
     long long failures = 0;
 };
 
@@ -318,7 +357,9 @@ struct Phase {
     const char* name;
     int writePercent;  // share of writes: 0 reads only, 100 writes only
     int connections;
-    int pauseMs = 0;  // after each reply
+    int pauseMs = 0;           // after each reply
+    int readersBeside = 0;     // more connections that only read, beside these
+    bool accountPage = false;  // logged-in players refreshing their account page instead
 };
 
 class FailureLog {
@@ -337,23 +378,96 @@ private:
     std::vector<std::string> shown_;
 };
 
+// The players of the account phase log in first, as the game does at start-up: each log-in is a
+// full password check, a few at a time, so it is not part of the measurement.
+long long LogIn(int port, int players) {
+    std::atomic<int> next{0};
+    std::atomic<long long> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(120, 0);
+            for (int i = next++; i < players; i = next++) {
+                const std::string body = "nick=u" + std::to_string(i) + "&pw=" + kPassword + "&label0=0";
+                const auto res = client.Post("/account", body, "application/x-www-form-urlencoded");
+                if (!res || res->body.find('$') == std::string::npos) ++refused;
+            }
+        });
+    for (auto& t : threads) t.join();
+    return refused;
+}
+
+// One logged-in player refreshing the account page as the account window does when it opens
+// (pictures aside): the top ten, the own game record (with the password), the own place, the
+// club's size, the own profile and the best player's.
+void RunAccountPlayer(int port, int index, Clock::time_point deadline, Samples& out, FailureLog& failures) {
+    KeepAliveTransport net(port);
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/account";
+    const std::string nick = "u" + std::to_string(index);
+    web::Rows<web::TZuZTop10> top;
+    web::TZuZGame game;
+    web::TInfo14 profile;
+    for (long step = 0; Clock::now() < deadline; ++step) {
+        const auto start = Clock::now();
+        bool ok = false;
+        int number = 0;
+        switch (step % 6) {
+            case 0:
+                ok = web::ReadAccountTopTen(net, url, top);
+                break;
+            case 1:
+                ok = web::ReadGameRecord(net, url, nick, kPassword, game);
+                break;
+            case 2:
+                ok = web::AccountPlace(net, url, static_cast<double>(index % 1000), number);
+                break;
+            case 3:
+                ok = web::ReadAccountCount(net, url, number);
+                break;
+            case 4:
+                ok = web::ReadProfile(net, url, nick, profile);
+                break;
+            default:
+                ok = web::ReadProfile(net, url, top[0].Nick, profile);
+                break;
+        }
+        out.accountNs.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+        if (!ok) {
+            ++out.failures;
+            failures.Add("account: " + net.lastReply.substr(0, 200));
+        }
+    }
+}
+
 // One connection's loop until the deadline.
-void RunConnection(int port, int index, const Phase& phase, Clock::time_point deadline, Samples& out,
-                   FailureLog& failures) {
+void RunConnection(int port, int index, const Phase& phase, int writePercent, int rows, Clock::time_point deadline,
+                   Samples& out, FailureLog& failures) {
+    if (phase.accountPage) return RunAccountPlayer(port, index, deadline, out, failures);
     KeepAliveTransport net(port);
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/world";
-    std::mt19937 random(static_cast<unsigned>(index * 7919 + phase.writePercent));
+    std::mt19937 random(static_cast<unsigned>(index * 7919 + writePercent));
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> score(0, 1000000);
-    web::Rows<web::TZuZRecord> rows;
+    web::Rows<web::TZuZRecord> read;
     web::TZuZRecord row{.GID = kCategory, .Country = "LV", .City = "Riga", .R07 = "M", .R09 = "", .R10 = ""};
     int serial = 0;
     while (Clock::now() < deadline) {
-        const Kind kind = percent(random) < phase.writePercent ? Kind::Write : Kind::Read;
+        const Kind kind = percent(random) < writePercent ? Kind::Write : Kind::Read;
         bool ok = false;
         const auto start = Clock::now();
         if (kind == Kind::Read) {
-            ok = web::WorldTopTen(net, url, kCategory, rows);
+            // Beside writes, every other read asks for a player's own place.
+            if (writePercent == 0 && phase.readersBeside > 0 && serial++ % 2 == 1) {
+                char nick[16];
+                std::snprintf(nick, sizeof nick, "p%07d",
+                              static_cast<int>(random() % static_cast<unsigned>(std::max(rows, 1))));
+                ok = web::WorldOwnPlace(net, url, kCategory, nick, "Riga", read);
+            } else {
+                ok = web::WorldTopTen(net, url, kCategory, read);
+                // A full table answers with ten rows at places 1 to 10.
+                for (int i = 0; ok && i < 10; ++i) ok = read[static_cast<std::size_t>(i)].Place == i + 1;
+            }
         } else {
             char nick[24];
             std::snprintf(nick, sizeof nick, "w%dx%d", index, serial++);
@@ -363,13 +477,7 @@ void RunConnection(int port, int index, const Phase& phase, Clock::time_point de
             ok = web::WorldResult(net, url, row, place) && place >= 1;
         }
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
-        if (kind == Kind::Read) {
-            // A full table answers with ten rows at places 1 to 10.
-            for (int i = 0; ok && i < 10; ++i) ok = rows[static_cast<std::size_t>(i)].Place == i + 1;
-            out.readNs.push_back(ns);
-        } else {
-            out.writeNs.push_back(ns);
-        }
+        (kind == Kind::Read ? out.readNs : out.writeNs).push_back(ns);
         if (!ok) {
             ++out.failures;
             failures.Add(std::string(kind == Kind::Read ? "read: " : "write: ") + net.lastReply.substr(0, 200));
@@ -392,15 +500,23 @@ void PrintLine(const std::string& label, std::vector<std::int64_t> ns, double se
 }
 
 long long RunPhase(const Phase& phase, const Options& o, int port, pid_t server) {
-    std::vector<Samples> samples(static_cast<std::size_t>(phase.connections));
+    const int connections = phase.connections + phase.readersBeside;
+    std::vector<Samples> samples(static_cast<std::size_t>(connections));
     FailureLog failures;
+    if (phase.accountPage) {
+        const auto loginStart = Clock::now();
+        const long long refused = LogIn(port, phase.connections);
+        std::printf("%d players logged in in %.1f s, %lld refused\n", phase.connections,
+                    std::chrono::duration<double>(Clock::now() - loginStart).count(), refused);
+        samples[0].failures += refused;
+    }
     const double cpuBefore = CpuSeconds(server);
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::seconds(o.seconds);
     std::vector<std::thread> threads;
-    for (int i = 0; i < phase.connections; ++i)
-        threads.emplace_back(RunConnection, port, i, std::cref(phase), deadline,
-                             std::ref(samples[static_cast<std::size_t>(i)]), std::ref(failures));
+    for (int i = 0; i < connections; ++i)
+        threads.emplace_back(RunConnection, port, i, std::cref(phase), i < phase.connections ? phase.writePercent : 0,
+                             o.rows, deadline, std::ref(samples[static_cast<std::size_t>(i)]), std::ref(failures));
     for (auto& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = CpuSeconds(server) - cpuBefore;
@@ -409,12 +525,14 @@ long long RunPhase(const Phase& phase, const Options& o, int port, pid_t server)
     for (auto& s : samples) {
         all.readNs.insert(all.readNs.end(), s.readNs.begin(), s.readNs.end());
         all.writeNs.insert(all.writeNs.end(), s.writeNs.begin(), s.writeNs.end());
+        all.accountNs.insert(all.accountNs.end(), s.accountNs.begin(), s.accountNs.end());
         all.failures += s.failures;
     }
-    std::printf("%s (%d connections, %.1f s, server CPU %.0f%% of one core)\n", phase.name, phase.connections, seconds,
+    std::printf("%s (%d connections, %.1f s, server CPU %.0f%% of one core)\n", phase.name, connections, seconds,
                 100.0 * cpu / seconds);
-    if (!all.readNs.empty()) PrintLine("top-ten reads", all.readNs, seconds);
+    if (!all.readNs.empty()) PrintLine(phase.readersBeside > 0 ? "world reads" : "top-ten reads", all.readNs, seconds);
     if (!all.writeNs.empty()) PrintLine("result writes", all.writeNs, seconds);
+    if (!all.accountNs.empty()) PrintLine("account requests", all.accountNs, seconds);
     if (!all.readNs.empty() && !all.writeNs.empty()) {
         std::vector<std::int64_t> both = all.readNs;
         both.insert(both.end(), all.writeNs.begin(), all.writeNs.end());
@@ -435,8 +553,8 @@ int main(int argc, char** argv) {
     try {
         TempDir dir;
         const auto fillStart = Clock::now();
-        FillWorld(dir.path / "kavra-services.db", o.rows);
-        std::printf("filled %d world results in %.2f s\n", o.rows,
+        Fill(dir.path / "kavra-services.db", o.rows, o.accounts);
+        std::printf("filled %d world results and %d accounts in %.2f s\n", o.rows, o.accounts,
                     std::chrono::duration<double>(Clock::now() - fillStart).count());
 
         // A free port can be taken by someone else before the server binds it: try a few.
@@ -456,10 +574,16 @@ int main(int argc, char** argv) {
         std::printf("kavra-server %s on 127.0.0.1:%d\n", o.server.c_str(), port);
 
         long long failures = 0;
-        std::vector<Phase> phases{{"world top-ten reads", 0, o.connections},
-                                  {"world-result writes", 100, o.connections},
-                                  {"mixed 90% reads / 10% writes", 10, o.connections}};
-        if (o.players > 0) phases.push_back({"players: mixed, 250 ms pause after each reply", 10, o.players, 250});
+        std::vector<Phase> phases;
+        if (o.world)
+            phases = {{"world top-ten reads", 0, o.connections},
+                      {"world-result writes", 100, o.connections},
+                      {"writes beside top-ten and own-place reads", 100, o.connections, 0, o.connections},
+                      {"mixed 90% reads / 10% writes", 10, o.connections}};
+        if (o.world && o.players > 0)
+            phases.push_back({"players: mixed, 250 ms pause after each reply", 10, o.players, 250});
+        if (o.accountPlayers > 0)
+            phases.push_back({"logged-in players refreshing the account page", 0, o.accountPlayers, 0, 0, true});
         for (const Phase& phase : phases) failures += RunPhase(phase, o, port, server->pid());
 
         const int exitCode = server->Stop();

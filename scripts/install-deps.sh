@@ -4,6 +4,8 @@
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
+# kavra-server keeps its data in SQLite, or in PostgreSQL through libpqxx-dev; the server tests run
+# once more on a throwaway PostgreSQL cluster made with the postgresql package's initdb and pg_ctl.
 # The SVG card decks of kdegames-card-data-kf5 and gnome-cards-data are drawn at build time by
 # QtSvg (qt6-svg-dev) into the built-in cards and the optional picture libraries (tools/gen-libraries).
 # kavra-server reads HTTP with Boost.Beast (libboost-dev, header only): its parser bounds the header
@@ -22,7 +24,7 @@ packages=(
   libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
-  imagemagick clang libclang-rt-14-dev python3-pyftpdlib chromium
+  imagemagick clang libclang-rt-14-dev python3-pyftpdlib libpqxx-dev postgresql chromium
   desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file fakeroot
 )
 

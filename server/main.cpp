@@ -1,6 +1,7 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
 // [--table-address ADDR] [--tables FIRST-LAST] [--bots-after SECONDS] [--downloads DIR] [--music DIR]
-// [--pause-world] [--deal-seed S] [--connections-per-address N] [--max-connections N]:
+// [--pause-world] [--deal-seed S] [--connections-per-address N] [--max-connections N]
+// [--database postgresql://...]:
 // the web services of the game on one address, and with a base port the tables of the online
 // tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
 // exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
@@ -23,7 +24,7 @@
 #include "http_server.h"
 #include "open_file_limit.h"
 #include "services.h"
-#include "sqlite_store.h"
+#include "store_factory.h"
 #include "table_server.h"
 
 namespace {
@@ -35,7 +36,8 @@ int Usage(const char* problem = nullptr) {
                  "                    [--bots-after SECONDS]\n"
                  "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
                  "                    [--connections-per-address N] [--max-connections N]\n"
-                 "       kavra-server --data DIR --add-news TEXT\n"
+                 "                    [--database postgresql://...]\n"
+                 "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -59,7 +61,9 @@ int Usage(const char* problem = nullptr) {
                  "                a reverse proxy every player comes from its address: raise it)\n"
                  "  --max-connections  connections held in all (default 10000, and below the open-file limit)\n"
                  "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
-                 "                a running server shows it at once\n";
+                 "                a running server shows it at once\n"
+                 "  --database    postgresql://... keeps the data in that PostgreSQL database instead of\n"
+                 "                DIR/kavra-services.db (pictures stay in DIR/pictures)\n";
     return 2;
 }
 
@@ -104,8 +108,9 @@ bool TakeHttpOption(int argc, char** argv, int& i, kavra::server::HttpLimits& li
 }
 // -----------------------------------------------------------------------------------------------
 
-// Stores one news item in the data folder's database; a running server reads it from there.
-int AddNews(const std::string& data, const std::string& text) {
+// Stores one news item in the data folder's database (or the --database); a running server reads
+// it from there.
+int AddNews(const std::string& data, const std::string& database, const std::string& text) {
     const auto checked = kavra::server::CheckNewsText(text);
     if (!checked) {
         std::cerr << "kavra-server: the news text must be UTF-8 of 1 to " << kavra::server::kNewsTextBytes
@@ -114,9 +119,8 @@ int AddNews(const std::string& data, const std::string& text) {
     }
     try {
         std::filesystem::create_directories(data);
-        kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db",
-                                         kavra::server::SqliteStore::Use::Command);
-        const auto latest = store.LatestNews(1);
+        const auto store = kavra::server::OpenStore(data, database, kavra::server::StoreUse::Command);
+        const auto latest = store->LatestNews(1);
         if (!latest.empty() && latest.front().number >= kavra::server::kMaxNewsNumber) {
             std::cerr << "kavra-server: the news numbers are used up\n";
             return 1;
@@ -126,7 +130,7 @@ int AddNews(const std::string& data, const std::string& text) {
         gmtime_r(&now, &utc);
         char date[16];
         std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
-        const std::int32_t number = store.AddNews(*checked, date);
+        const std::int32_t number = store->AddNews(*checked, date);
         std::cout << "kavra-server: news item " << number << " added" << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "kavra-server: " << e.what() << "\n";
@@ -161,6 +165,7 @@ int main(int argc, char** argv) {
     bool pauseWorld = false;
     std::optional<std::uint64_t> dealSeed;
     std::optional<std::string> news;
+    std::string database;
     kavra::server::HttpLimits httpLimits;
     for (int i = 1; i < argc; ++i) {
         std::string httpProblem;
@@ -169,6 +174,14 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string arg = argv[i];
+        // The store: SQLite in the data folder unless a PostgreSQL database is named.
+        if (arg == "--database") {
+            database = i + 1 < argc ? argv[++i] : "";
+            if (!kavra::server::IsPostgresAddress(database)) return Usage("--database must be a postgresql:// address");
+            if (!kavra::server::PostgresAvailable())
+                return Usage("--database needs a kavra-server built with PostgreSQL support (libpqxx)");
+            continue;
+        }
         NumberOption* number = nullptr;
         for (NumberOption* o : {&botsAfter, &moveLimit, &botPause})
             if (arg == o->name) number = o;
@@ -227,7 +240,7 @@ int main(int argc, char** argv) {
         }
     }
     if (data.empty()) return Usage("--data is missing");
-    if (news) return AddNews(data, *news);
+    if (news) return AddNews(data, database, *news);
 
     // HOST:PORT, or [v6]:PORT.
     const auto colon = listen.rfind(':');
@@ -297,9 +310,12 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
         // A server that plays only some of the tables shares the database with the servers of the
         // others: it frees the seats of its own tables only, as its table server starts.
-        kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db",
-                                         tablesArg.empty() ? kavra::server::SqliteStore::Use::Serving
-                                                           : kavra::server::SqliteStore::Use::SharingTables);
+        const auto opened = kavra::server::OpenStore(
+            data, database,
+            tablesArg.empty() ? kavra::server::StoreUse::Serving : kavra::server::StoreUse::SharingTables);
+        kavra::server::ServiceStore& store = *opened;
+        if (!store.Writable())
+            std::cerr << "kavra-server: warning: the data folder cannot be written; every write is refused\n";
         kavra::server::HttpServer server(store, data);
         server.SetWorldPaused(pauseWorld);
         server.SetLimits(httpLimits);

@@ -3,7 +3,10 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <semaphore>
 #include <stdexcept>
@@ -179,7 +182,50 @@ Services::Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl)
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
+namespace {
+
+// A request that met a failing database (a full disk, a read-only folder, a lost connection) is
+// answered as a failure: the store changed nothing. The operator hears of it at most every ten
+// seconds, so a flood of requests on a full disk does not fill the log as well.
+template <class Answer>
+std::string Guarded(Answer&& answer) {
+    try {
+        return answer();
+    } catch (const std::exception& e) {
+        static std::atomic<std::int64_t> lastReport{0};
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        std::int64_t last = lastReport.load();
+        if (now - last >= 10 && lastReport.compare_exchange_strong(last, now))
+            std::cerr << "kavra-server: a request failed: " << e.what() << std::endl;
+        return Failure();
+    }
+}
+
+}  // namespace
+
 std::string Services::Account(std::string_view body) {
+    return Guarded([&] { return AnswerAccount(body); });
+}
+std::string Services::World(std::string_view body) {
+    return Guarded([&] { return AnswerWorld(body); });
+}
+std::string Services::Statistics(std::string_view body) {
+    return Guarded([&] { return AnswerStatistics(body); });
+}
+std::string Services::Tournament(std::string_view body) {
+    return Guarded([&] { return AnswerTournament(body); });
+}
+
+bool Services::PasswordMatches(const kavra::server::Account& account, std::string_view password) {
+    if (credentials_.Recent(account.nick, account.passwordHash, password)) return true;
+    if (!CheckPassword(account.passwordHash, password)) return false;
+    credentials_.Remember(account.nick, account.passwordHash, password);
+    return true;
+}
+
+std::string Services::AnswerAccount(std::string_view body) {
     const auto parsed = ParseBody(body);
     if (!parsed) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
@@ -254,7 +300,7 @@ std::string Services::Account(std::string_view body) {
             const std::string password = f.Password();
             if (!f.ok()) return kRefused;
             const auto a = store_.FindAccount(nick);
-            if (!a || !CheckPassword(a->passwordHash, password)) return kRefused;
+            if (!a || !PasswordMatches(*a, password)) return kRefused;
             using namespace web::account_record;
             RecordWriter w(kFields);
             w.Text(kCity, a->city);
@@ -313,7 +359,7 @@ std::string Services::Account(std::string_view body) {
             const std::string password = f.Password(field::kPayerPassword);
             if (!f.ok() || payer == nick) return Failure();
             const auto a = store_.FindAccount(payer);
-            if (!a || !CheckPassword(a->passwordHash, password)) return Failure();
+            if (!a || !PasswordMatches(*a, password)) return Failure();
             return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? kDone : Failure();
         }
         case Kind::ReadProfile: {
@@ -344,7 +390,7 @@ std::string Services::Account(std::string_view body) {
             const std::string password = f.Password();
             if (!f.ok()) return kRefused;
             const auto a = store_.FindAccount(nick);
-            if (!a || !CheckPassword(a->passwordHash, password)) return kRefused;
+            if (!a || !PasswordMatches(*a, password)) return kRefused;
             const auto g = store_.ReadGameRecord(nick);
             if (!g) return kRefused;
             using namespace web::game_record;
@@ -373,7 +419,7 @@ std::string Services::Account(std::string_view body) {
             g.r2 = f.Text(field::kR2, kShortText, false);
             if (!f.ok()) return Failure();
             const auto a = store_.FindAccount(nick);
-            if (!a || !CheckPassword(a->passwordHash, password)) return Failure();
+            if (!a || !PasswordMatches(*a, password)) return Failure();
             return store_.SaveGameRecord(nick, g) ? kDone : Failure();
         }
         case Kind::Unknown:
@@ -407,7 +453,7 @@ std::string WorldList(const std::vector<WorldRow>& rows) {
 
 }  // namespace
 
-std::string Services::World(std::string_view body) {
+std::string Services::AnswerWorld(std::string_view body) {
     const auto parsed = ParseBody(body.ends_with(field::kWorldResultEnd) ? body.substr(0, body.size() - 1) : body);
     if (!parsed || parsed->gameKey) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
@@ -474,7 +520,7 @@ std::string Services::World(std::string_view body) {
     return WorldList(store_.WorldTopTen(gid));
 }
 
-std::string Services::Statistics(std::string_view body) {
+std::string Services::AnswerStatistics(std::string_view body) {
     const auto parsed = ParseBody(body);
     if (!parsed || parsed->gameKey || !HasField(*parsed, field::kCategory)) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
@@ -590,7 +636,7 @@ std::string PlaceValue(TourCriterion criterion) {
 
 void Services::SetTableServer(std::string, int) {}
 
-std::string Services::Tournament(std::string_view body) {
+std::string Services::AnswerTournament(std::string_view body) {
     const auto parsed = ParseBody(body);
     if (!parsed || parsed->fields.empty() || parsed->gameKey) return Failure();
     const std::string first = parsed->fields.front().name;

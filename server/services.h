@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "credential_cache.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
 #include "store.h"
@@ -68,7 +69,15 @@ public:
     static constexpr std::string_view kNewsPath = "/news/";
 
 private:
+    std::string AnswerAccount(std::string_view body);
+    std::string AnswerWorld(std::string_view body);
+    std::string AnswerStatistics(std::string_view body);
+    std::string AnswerTournament(std::string_view body);
+    // The account's password, checked in full unless the same one was found right a moment ago.
+    bool PasswordMatches(const kavra::server::Account& account, std::string_view password);
+
     ServiceStore& store_;
+    CredentialCache credentials_;
     std::string baseUrl_;
     std::string ftpUrl_;
     bool worldPaused_ = false;

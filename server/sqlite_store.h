@@ -1,16 +1,20 @@
 #pragma once
-// The default store: one SQLite database file in WAL mode. Every statement is prepared once with
-// bound parameters; one connection serves all request threads under a mutex.
+// The default store: one SQLite database file in WAL mode. One writer connection takes the writes
+// one at a time, each in its own transaction; a pool of read-only connections serves the reads
+// beside it, so a read never waits for a write. Every statement is prepared once per connection
+// with bound parameters and reset as soon as its call is done. Other processes (the operator's
+// sqlite3, kavra-server --add-news) may write to the same file at any time.
 //
-// Schema (see also server/README.md):
-//   world_result(id INTEGER PRIMARY KEY, gid, score, nick, country, city, r07, r08, r09, r10)
-//     index world_rank (gid, score DESC, id)      -- places, top ten, table size
-//     index world_player (gid, nick, city, score DESC) -- a player's best result
+// Schema (sqlite_schema.cpp; see also server/README.md):
+//   world_result(id INTEGER PRIMARY KEY, gid, score, tie, nick, country, city, r07, r08, r09, r10)
+//     index world_rank (gid, score DESC, tie)          -- top ten, rows around a place
+//     index world_player (gid, nick, city, score DESC, tie) -- a player's best result
+//   world_rank_count(gid, level, prefix, n)  -- results per node of the score tree (world_ranking.h),
+//     kept by triggers on world_result
 //   statistics(gid PRIMARY KEY, stat1, stat2, stat3, stat4, x1 .. x12)
 //   account(nick PRIMARY KEY, pw_hash, city, country1, country2, sex, email, dater, r01 .. r06,
 //           p1 .. p14 (profile), has_game, kon, best, rating, sessions, konl, score, g_r1, g_r2,
-//           cycle_open (a completed cycle whose result may still be entered),
-//           cycle_result (world_result id of the last cycle result entered))
+//           cycle_open, cycle_result, session_booked, settled_sessions (cycle_rules.h))
 //     index account_rating (has_game, rating DESC)  -- account top ten and places
 //   tour_seat(tbl, seat, nick UNIQUE, country, city, sex, ip, secret; PRIMARY KEY (tbl, seat))
 //     -- the tournament's seats, emptied when the server starts; secret: what the seat's table
@@ -20,29 +24,29 @@
 //   tour_record(nick PRIMARY KEY, score, kon, rating) -- tournament figures, indexed by each
 //   news(number INTEGER PRIMARY KEY AUTOINCREMENT, text, date) -- the news page's items
 //   Chat lines are world_result rows of the chat's table, the message number as their score.
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
+#include "sqlite_connection.h"
 #include "store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace kavra::server {
 
 class SqliteStore final : public ServiceStore {
 public:
-    // A serving store frees the tournament's seats left by an earlier run; a command that only
-    // adds data (--add-news) beside a running server must not.
-    // One of several servers on the database (each serving some of the tables) frees no seats when
-    // it opens it: each table server frees the seats of its own tables as it starts.
-    enum class Use { Serving, Command, SharingTables };
-    // Opens or creates the database file; throws std::runtime_error when it cannot.
+    using Use = StoreUse;
+    // Opens or creates the database file; throws StoreError when it cannot. A file on a folder that
+    // cannot be written is opened for reading only: every write then fails.
     explicit SqliteStore(const std::filesystem::path& file, Use use = Use::Serving);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool Writable() const override { return writer_ != nullptr; }
 
     std::int32_t AddWorldResult(std::int32_t gid, const WorldRow& row) override;
     std::vector<WorldRow> WorldTopTen(std::int32_t gid) override;
@@ -89,33 +93,42 @@ public:
     std::vector<TourTableOwner> TourTableOwners() override;
 
 private:
-    SeatResult TakeSeat(const TourSeat& seat, bool account);
-    class Statement;
-    Statement& Prepare(const char* sql);
-    Statistics ReadStatisticsLocked(std::int32_t gid);
-    std::vector<WorldRow> WorldRows(std::int32_t gid, std::int32_t offset, std::int32_t limit);
-    std::int32_t AddWorldResultLocked(std::int32_t gid, const WorldRow& row);
-    std::int32_t PlaceLocked(std::int32_t gid, std::int64_t id, std::int32_t score);
-    bool CreditLocked(const std::string& nick, std::int32_t points);
-    void Exec(const char* sql);
-    class Transaction;
-
-    // The store's lock, taken by every call. Unlocking resets the statements the call used: a
-    // statement left on a row keeps a read transaction open, and a server sharing the file with
-    // others would go on reading the snapshot of that moment and could not start a write from it.
-    class CallLock {
+    // The writer, held for one call: throws StoreError when the database is read-only.
+    class Writing {
     public:
-        void lock() { mutex_.lock(); }
-        void unlock();
-        void Used(Statement& statement) { used_.push_back(&statement); }
+        explicit Writing(SqliteStore& store);
+        sqlite::Connection& operator*() const { return *connection_; }
+        sqlite::Connection* operator->() const { return connection_; }
 
     private:
-        std::mutex mutex_;
-        std::vector<Statement*> used_;
+        std::unique_lock<std::mutex> lock_;
+        sqlite::Connection* connection_;
     };
-    CallLock mutex_;
-    sqlite3* db_ = nullptr;
-    std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
+
+    SeatResult TakeSeat(const TourSeat& seat, bool account);
+    // Enters a result and returns its place; inside the caller's write transaction.
+    static std::int32_t AddWorldRow(sqlite::Connection& writer, std::int32_t gid, const WorldRow& row);
+    // The place of a stored result of `score` whose rank among equal scores is `tie`.
+    static std::int32_t PlaceOf(sqlite::Connection& connection, std::int32_t gid, std::int32_t score, std::int64_t tie);
+    static bool Credit(sqlite::Connection& writer, const std::string& nick, std::int32_t points);
+
+    // The write-ahead log is checkpointed on a thread of its own, so no write waits for the copy
+    // into the database file and its sync. Readers that never stop would keep the log from ever
+    // starting over; past kRestartFrames the thread holds the writers for the last pages and the
+    // readers for the reads under way, and the next write starts the log afresh.
+    static int OnCommit(void* store, struct sqlite3* db, const char* name, int frames);
+    void Maintain();
+    bool RestartLog();
+
+    std::mutex writeMutex_;
+    std::unique_ptr<sqlite::Connection> writer_;  // null when the folder is read-only
+    std::unique_ptr<sqlite::ReaderPool> readers_;
+    std::unique_ptr<sqlite::Connection> checkpointer_;
+    std::atomic<int> logFrames_{0};
+    std::mutex maintenanceMutex_;
+    std::condition_variable maintenanceWanted_;
+    bool stopping_ = false;
+    std::thread maintenance_;
 };
 
 }  // namespace kavra::server

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,19 @@
 #include "protocol/web_fields.h"
 
 namespace kavra::server {
+
+// Any failure of the database (a full disk, a read-only folder, a lost connection): the request
+// that met it changed nothing and is answered as a failure.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A serving store frees the tournament's seats left by an earlier run; a command that only adds
+// data (--add-news) beside a running server must not.
+// One of several servers on the database (each serving some of the tables) frees no seats when it
+// opens it: each table server frees the seats of its own tables as it starts.
+enum class StoreUse { Serving, Command, SharingTables };
 
 struct WorldRow {
     std::int32_t place = 0;
@@ -114,9 +128,15 @@ struct NewsItem {
     std::string date;  // "YYYY-MM-DD", UTC
 };
 
+// Every method is safe to call from many threads at once, and from several processes sharing one
+// database: what must not interleave runs in one database transaction. Methods throw StoreError
+// when the database fails.
 class ServiceStore {
 public:
     virtual ~ServiceStore() = default;
+
+    // False when the database could be opened only for reading: every write then fails.
+    virtual bool Writable() const { return true; }
 
     // World top ten: each result is a row; places run by score, earlier results first on ties.
     virtual std::int32_t AddWorldResult(std::int32_t gid, const WorldRow& row) = 0;  // returns the place

@@ -13,7 +13,7 @@
 #include "records/codec1251.h"
 #include "server/http_server.h"
 #include "server/services.h"
-#include "server/sqlite_store.h"
+#include "test_store.h"
 
 namespace kavra::server {
 namespace {
@@ -28,7 +28,8 @@ protected:
                ("kavra-chat-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
-        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<testing::TestDatabase>(dir_);
+        store_ = database_->Open();
         server_ = std::make_unique<HttpServer>(*store_, dir_);
     }
     void Start() {
@@ -40,6 +41,7 @@ protected:
         net_.reset();  // its kept-alive connection would hold the server's stop
         server_.reset();
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
     // Posts a line as the game does: the client's number is a guess the server replaces.
@@ -60,7 +62,8 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<testing::TestDatabase> database_;
+    std::unique_ptr<ServiceStore> store_;
     std::unique_ptr<HttpServer> server_;
     std::string base_;
     std::unique_ptr<web::CurlTransport> net_ = std::make_unique<web::CurlTransport>();

@@ -15,8 +15,8 @@
 #include "records/service_directory.h"
 #include "records/settings.h"
 #include "server/http_server.h"
-#include "server/sqlite_store.h"
 #include "tests/net/local_ftp_server.h"
+#include "tests/server/test_store.h"
 
 namespace kavra::web {
 namespace {
@@ -31,7 +31,8 @@ protected:
             fs::temp_directory_path() / ("kavra-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
-        store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<server::testing::TestDatabase>(dir_);
+        store_ = database_->Open();
         StartServer();
     }
     void StartServer(const std::string& ftpUrl = {}) {
@@ -46,12 +47,14 @@ protected:
         net_.reset();  // its kept-alive connections first, or the server waits for them
         server_.reset();
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
     std::string Url(const char* path) const { return base_ + path; }
 
     fs::path dir_;
-    std::unique_ptr<server::SqliteStore> store_;
+    std::unique_ptr<server::testing::TestDatabase> database_;
+    std::unique_ptr<server::ServiceStore> store_;
     std::unique_ptr<server::HttpServer> server_;
     std::string base_;
     std::unique_ptr<CurlTransport> net_;

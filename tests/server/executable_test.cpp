@@ -20,6 +20,7 @@
 #include "free_port.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
+#include "test_store.h"
 
 extern char** environ;
 
@@ -56,6 +57,12 @@ std::optional<int> WaitExit(pid_t pid) {
 }
 
 using kavra::server::test_support::FreeLoopbackPort;
+using kavra::server::testing::TestDatabase;
+
+std::vector<std::string> Joined(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
 
 std::string Post(int port, const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", port);
@@ -112,7 +119,10 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--data", data, "--deal-seed", "5"},
                                                {"--data", data, "--table-port", "30000", "--deal-seed", "-5"},
                                                {"--data", data, "--table-port", "30000", "--deal-seed", seedTooLarge},
-                                               {"--data", data, "--table-port", "30000", "--deal-seed"}}) {
+                                               {"--data", data, "--table-port", "30000", "--deal-seed"},
+                                               {"--data", data, "--database"},
+                                               {"--data", data, "--database", "mysql://localhost/kavra"},
+                                               {"--data", data, "--database", data}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
@@ -151,10 +161,12 @@ TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
 TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-exe-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    const TestDatabase database(dir);
     for (const int sig : {SIGTERM, SIGINT}) {
         const int port = FreeLoopbackPort();
         ASSERT_GT(port, 0);
-        const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)});
+        const pid_t pid = Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)},
+                                       database.ServerArguments()));
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(WaitReady(port));
         EXPECT_EQ(Post(port, "/stat", "gid=815&stat1=1&stat2=0"), sig == SIGTERM ? "$1*" : "$2*");
@@ -169,13 +181,16 @@ TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {
 TEST(ServerExecutable, AddNewsStoresAnyTextSafelyAndARunningServerShowsIt) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-news-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    const TestDatabase database(dir);
     const int port = FreeLoopbackPort();
     ASSERT_GT(port, 0);
-    const pid_t pid = Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--pause-world"});
+    const pid_t pid =
+        Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--pause-world"},
+                     database.ServerArguments()));
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitReady(port));
     const auto addNews = [&](const std::string& text) {
-        const pid_t adder = Spawn({"--data", dir.string(), "--add-news", text});
+        const pid_t adder = Spawn(Joined({"--data", dir.string(), "--add-news", text}, database.ServerArguments()));
         return adder > 0 ? WaitExit(adder) : std::nullopt;
     };
     EXPECT_EQ(addNews("Tables <b>open</b> & \"free\" -- $*#~"), 0);

@@ -28,6 +28,7 @@
 #include "free_port.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "test_store.h"
 
 extern char** environ;
 
@@ -146,6 +147,7 @@ protected:
                ("kavra-online-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        database_ = std::make_unique<kavra::server::testing::TestDatabase>(dir_ / "data");
     }
     void TearDown() override {
         copies_.clear();  // killed first, so the servers never wait for them
@@ -156,6 +158,7 @@ protected:
             server->reset();
         }
         net_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
 
@@ -174,6 +177,8 @@ protected:
                                           "--listen",     "127.0.0.1:" + std::to_string(port),
                                           "--table-port", std::to_string(tableBase)};
             args.insert(args.end(), extra.begin(), extra.end());
+            const auto database = database_->ServerArguments();
+            args.insert(args.end(), database.begin(), database.end());
             server = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / (name + ".out"), dir_ / (name + ".err"));
             EXPECT_TRUE(server->started());
             url = "http://127.0.0.1:" + std::to_string(port);
@@ -243,6 +248,7 @@ protected:
 
     static constexpr const char* kNicks[] = {"Anna", "Boris", "Clara", "Dmitri"};
     fs::path dir_;
+    std::unique_ptr<kavra::server::testing::TestDatabase> database_;
     std::unique_ptr<Process> server_, other_;
     std::string url_;
     int tableBase_ = 0;

@@ -22,6 +22,7 @@
 #include "server/request.h"
 #include "server/services.h"
 #include "server/sqlite_store.h"
+#include "test_store.h"
 
 namespace kavra::server {
 namespace {
@@ -41,14 +42,16 @@ protected:
                ("kavra-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
+        database_ = std::make_unique<TestDatabase>(dir_);
         StartServer();
     }
     void TearDown() override {
         StopServer();
+        database_.reset();
         fs::remove_all(dir_);
     }
     void StartServer() {
-        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        store_ = database_->Open();
         server_ = std::make_unique<HttpServer>(*store_, dir_);
         port_ = server_->Start("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
@@ -80,7 +83,8 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<TestDatabase> database_;
+    std::unique_ptr<ServiceStore> store_;
     std::unique_ptr<HttpServer> server_;
     std::unique_ptr<httplib::Client> client_;
     int port_ = 0;
@@ -186,9 +190,12 @@ TEST_F(ServerTest, AccountRegisterReadAndGameRecord) {
     EXPECT_TRUE(HasToken(Post("/account", "nick=Nobody&pw=x&label0=0"), "no"));
 
     // The password is stored only as a salted hash.
-    std::ifstream db(dir_ / "kavra-services.db", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+    EXPECT_TRUE(store_->FindAccount("Bob")->passwordHash.starts_with("$argon2id$"));
+    if (!database_->postgres()) {
+        std::ifstream db(database_->sqliteFile(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+    }
 
     EXPECT_EQ(
         Post("/account", "nick=Bob&pw=s3cret&egfmsschkon=5&best=120&rating=12,75&ses=2&konl=3&score=40&R1=1&R2=x"),
@@ -308,56 +315,129 @@ TEST_F(ServerTest, ParallelTransfersNeverOverdraw) {
 }
 
 // The table of account cycles pays 25 points for place 1 and 10 for places 2 to 10, so it takes a
-// result only for a cycle the account completed with a save of its game record under its password.
-TEST_F(ServerTest, CycleResultsNeedACompletedCycleAndEarnPointsByPlace) {
-    ASSERT_EQ(Post("/account", kBob), "ok");
-    const auto cycleResult = [&](int score, const char* nick = "Bob") {
-        return Post("/world", std::string("gid=1115&nick=") + nick + "&city=New York&country=US&score=" +
-                                  std::to_string(score) + "&R7=M&R8=5.7f&R9=#&R10=#*");
-    };
-    const auto save = [&](int kon, int sessions, int konl, const char* password = "s3cret") {
+// result only for a cycle whose five sessions the account booked and settled under its password,
+// one result a cycle, and only a score that fifty hands can reach.
+class CycleTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        ASSERT_EQ(Post("/account", kBob), "ok");
+    }
+    std::string Save(int kon, int sessions, int konl, const char* password = "s3cret") {
         return Post("/account", std::string("nick=Bob&pw=") + password + "&egfmsschkon=" + std::to_string(kon) +
                                     "&best=0&rating=1&ses=" + std::to_string(sessions) +
                                     "&konl=" + std::to_string(konl) + "&score=0&R1=0&R2=");
-    };
-    const auto points = [&] { return PointsRule(Post("/account", "nick=Bob&labelzuzread=0")); };
+    }
+    // A session as the game plays it: booked first (ten more games, the cycle's progress sent as
+    // zero), settled afterwards with the progress, or with one more finished cycle after the fifth.
+    void Book() {
+        ASSERT_EQ(Save(kon_ + 10, sessions_, 0), "ok");
+        kon_ += 10;
+    }
+    void Settle() {
+        if (progress_ + 10 >= 50) ++sessions_, progress_ = 0;
+        else progress_ += 10;
+        ASSERT_EQ(Save(kon_, sessions_, progress_), "ok");
+    }
+    void PlaySessions(int n) {
+        for (int i = 0; i < n; ++i) {
+            Book();
+            Settle();
+        }
+    }
+    std::string Result(int score, const char* nick = "Bob") {
+        return Post("/world", std::string("gid=1115&nick=") + nick + "&city=New York&country=US&score=" +
+                                  std::to_string(score) + "&R7=M&R8=5.7f&R9=#&R10=#*");
+    }
+    long long Points() { return PointsRule(Post("/account", "nick=Bob&labelzuzread=0")).value_or(-1); }
 
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "no cycle completed yet";
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(500, "Nobody")));
-    ASSERT_EQ(save(10, 0, 0), "ok");  // a booking: no cycle completed
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(500)));
-    EXPECT_TRUE(ReadsAsFailure(save(50, 1, 0, "wrong")));
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "a save refused for its password completes nothing";
+    int kon_ = 0, sessions_ = 0, progress_ = 0;
+};
+
+TEST_F(CycleTest, ACycleIsFiveBookedAndSettledSessionsAndEarnsOneResult) {
+    EXPECT_TRUE(ReadsAsFailure(Result(500))) << "no cycle completed yet";
+    EXPECT_TRUE(ReadsAsFailure(Result(500, "Nobody")));
+    PlaySessions(4);
+    EXPECT_TRUE(ReadsAsFailure(Result(500))) << "four sessions are not a cycle";
+    EXPECT_TRUE(ReadsAsFailure(Save(kon_ + 10, sessions_, 0, "wrong")));
+    EXPECT_TRUE(ReadsAsFailure(Result(500))) << "a booking refused for its password books nothing";
     EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 0);
 
-    ASSERT_EQ(save(50, 1, 0), "ok");  // the fifth session completes the first cycle
-    EXPECT_EQ(NumberRule(cycleResult(500)), 1);
-    EXPECT_EQ(points(), 25);
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(900))) << "one result a cycle";
-    EXPECT_EQ(NumberRule(cycleResult(500)), 1) << "a repeat of the result gets its place";
-    EXPECT_EQ(points(), 25) << "and nothing more";
+    PlaySessions(1);
+    EXPECT_EQ(NumberRule(Result(500)), 1);
+    EXPECT_EQ(Points(), 25);
+    EXPECT_TRUE(ReadsAsFailure(Result(900))) << "one result a cycle";
+    EXPECT_EQ(NumberRule(Result(500)), 1) << "a repeat of the result gets its place";
+    EXPECT_EQ(Points(), 25) << "and nothing more";
+    ASSERT_EQ(Save(kon_, sessions_, 0), "ok");  // saving the same record again completes nothing
+    EXPECT_TRUE(ReadsAsFailure(Result(900)));
     EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 1);
-    ASSERT_EQ(save(50, 1, 0), "ok");  // saving the same count again completes nothing
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(900)));
+}
 
-    // Places 2 to 10 give 10 points, place 11 none.
+// What an owner could do before: claim a finished cycle with every save and send the highest score
+// there is, minting 25 + 9 x 10 points and filling the top ten for good.
+TEST_F(CycleTest, ClaimedCyclesWithoutBookedSessionsEarnNothing) {
+    for (int cycle = 1; cycle <= 10; ++cycle) {
+        ASSERT_EQ(Save(kon_ + 50, cycle, 0), "ok");
+        kon_ += 50;
+        EXPECT_TRUE(ReadsAsFailure(Result(2147483647))) << cycle;
+        EXPECT_TRUE(ReadsAsFailure(Result(14400))) << cycle;
+    }
+    EXPECT_EQ(Points(), 0);
+    EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 0);
+}
+
+TEST_F(CycleTest, AnAbandonedSessionStartsTheCycleAgainAndARepeatedBookingCountsOnce) {
+    PlaySessions(4);
+    Book();  // never settled: the game starts the cycle again with the next booking
+    progress_ = 0;
+    PlaySessions(1);
+    EXPECT_TRUE(ReadsAsFailure(Result(300))) << "only one session of the new cycle";
+    // The game repeats a booking whose reply it lost: the same record again.
+    Book();
+    ASSERT_EQ(Save(kon_, sessions_, 0), "ok");
+    Settle();
+    PlaySessions(2);
+    EXPECT_TRUE(ReadsAsFailure(Result(300))) << "four sessions, whatever the game claims";
+    PlaySessions(1);
+    EXPECT_EQ(NumberRule(Result(300)), 1);
+}
+
+TEST_F(CycleTest, OnlyScoresThatFiftyHandsCanReachAreTaken) {
+    // A seat puts in at most 2 x 16 + 2 x 32 = 96 chips a hand and wins at most three times that.
+    struct Case {
+        int score;
+        bool taken;
+    };
+    for (const Case c : {Case{-4801, false}, Case{-4800, true}, Case{0, true}, Case{14400, true}, Case{14401, false},
+                         Case{1000000000, false}}) {
+        PlaySessions(5);
+        const std::string reply = Result(c.score);
+        EXPECT_EQ(!ReadsAsFailure(reply), c.taken) << c.score << " -> " << reply;
+        if (!c.taken) {
+            EXPECT_FALSE(ReadsAsFailure(Result(1000))) << "a refused score leaves the cycle to the right one";
+        }
+    }
+}
+
+TEST_F(CycleTest, PlacesTwoToTenEarnTenPointsAndOtherTablesNone) {
+    PlaySessions(5);
+    EXPECT_EQ(NumberRule(Result(500)), 1);
     for (int i = 0; i < 9; ++i) {
         WorldRow row;
         row.nick = "P" + std::to_string(i), row.city = "Oslo", row.country = "Norway", row.score = 1000 + i;
         store_->AddWorldResult(kAccountCycleCategory, row);
     }
-    ASSERT_EQ(save(100, 2, 0), "ok");
-    EXPECT_EQ(NumberRule(cycleResult(600)), 10);  // 9 results above, Bob's 500 below
-    EXPECT_EQ(points(), 35);
-    EXPECT_TRUE(ReadsAsFailure(cycleResult(500))) << "only the last cycle's result may be repeated";
-    ASSERT_EQ(save(150, 3, 0), "ok");
-    EXPECT_EQ(NumberRule(cycleResult(100)), 12);
-    EXPECT_EQ(points(), 35);
+    PlaySessions(5);
+    EXPECT_EQ(NumberRule(Result(600)), 10);  // 9 results above, Bob's 500 below
+    EXPECT_EQ(Points(), 35);
+    EXPECT_TRUE(ReadsAsFailure(Result(500))) << "only the last cycle's result may be repeated";
+    PlaySessions(5);
+    EXPECT_EQ(NumberRule(Result(100)), 12);
+    EXPECT_EQ(Points(), 35);
     EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 12);
-
-    // Other tables take results as before and pay nothing.
     EXPECT_EQ(NumberRule(WorldResult("Bob", 100000)), 1);
-    EXPECT_EQ(points(), 35);
+    EXPECT_EQ(Points(), 35);
 }
 
 TEST_F(ServerTest, Profile) {
@@ -445,8 +525,8 @@ TEST_F(ServerTest, DirectoryEchoAndPictures) {
 }
 
 TEST_F(ServerTest, SecondServerOnTheSamePortFailsToStart) {
-    SqliteStore other(dir_ / "other.db");
-    HttpServer second(other, dir_);
+    const auto other = database_->Open(StoreUse::Command);
+    HttpServer second(*other, dir_);
     EXPECT_EQ(second.Start("127.0.0.1", port_), 0);
 }
 
@@ -479,14 +559,27 @@ TEST_F(ServerTest, RestartKeepsData) {
     EXPECT_TRUE(SingleRecord(Post("/account", "nick=Bob&pw=s3cret&label0=0")));
 }
 
-// A database made before cycle results were tied to accounts gains the column and keeps its data.
-TEST(SqliteStoreUpgrade, OldAccountTableKeepsItsRowsAndGainsCycles) {
+// A database of the first layout (results ranked by counting rows, no cycle columns, seats without
+// secrets) keeps its rows and their places, a cycle under way when the server is upgraded still
+// completes, and seats keep their secrets.
+TEST(SqliteStoreUpgrade, FirstLayoutKeepsItsRowsPlacesAndACycleUnderWay) {
+    if (UsingPostgres()) GTEST_SKIP() << "the upgrade of a SQLite file";
     const fs::path file = fs::temp_directory_path() / ("kavra-upgrade-" + std::to_string(::getpid()) + ".db");
     fs::remove(file);
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         const char* old = R"(
+CREATE TABLE world_result(
+  id INTEGER PRIMARY KEY, gid INTEGER NOT NULL, score INTEGER NOT NULL, nick TEXT NOT NULL,
+  country TEXT NOT NULL, city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL,
+  r09 TEXT NOT NULL, r10 TEXT NOT NULL);
+CREATE INDEX world_rank ON world_result(gid, score DESC, id);
+CREATE INDEX world_player ON world_result(gid, nick, city, score DESC);
+INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) VALUES
+  (815, 100, 'A', 'LV', 'Riga', 'M', '', '', ''), (815, 300, 'B', 'LV', 'Riga', 'M', '', '', ''),
+  (815, 100, 'C', 'LV', 'Riga', 'M', '', '', ''), (815, 50, 'D', 'LV', 'Riga', 'M', '', '', ''),
+  (915, 100, 'A', 'LV', 'Riga', 'M', '', '', '');
 CREATE TABLE account(
   nick TEXT PRIMARY KEY, pw_hash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL,
   country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL, dater TEXT NOT NULL,
@@ -501,26 +594,47 @@ CREATE TABLE account(
   rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
   score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '');
 INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, r04, r05, r06,
-  has_game, kon, sessions) VALUES('Old', 'x', 'Riga', 'Latvia', '3-021', 'M', '', '', '', '', '', 17, 0, 0, 1, 40, 2);
+  has_game, kon, sessions, konl) VALUES('Old', 'x', 'Riga', 'Latvia', '3-021', 'M', '', '', '', '', '', 17, 0, 0,
+  1, 90, 2, 40);
+CREATE TABLE tour_seat(
+  tbl INTEGER NOT NULL, seat INTEGER NOT NULL, nick TEXT NOT NULL UNIQUE, country TEXT NOT NULL,
+  city TEXT NOT NULL, sex TEXT NOT NULL, ip TEXT NOT NULL, PRIMARY KEY(tbl, seat));
 )";
         ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
     {
         SqliteStore store(file);
-        const auto game = store.ReadGameRecord("Old");
-        ASSERT_TRUE(game);
-        EXPECT_EQ(game->kon, 40);
+        std::vector<std::string> order;
+        for (const auto& row : store.WorldTopTen(815)) order.push_back(row.nick + std::to_string(row.place));
+        EXPECT_EQ(order, (std::vector<std::string>{"B1", "A2", "C3", "D4"}));
         WorldRow row;
-        row.nick = "Old", row.city = "Riga", row.country = "Latvia", row.score = 300;
+        row.nick = "E", row.city = "Riga", row.country = "LV", row.score = 100;
+        EXPECT_EQ(store.AddWorldResult(815, row), 4) << "after the equal results entered before it";
+        EXPECT_EQ(store.WorldCount(815), 5);
+        EXPECT_EQ(store.WorldAround(815, "C", "Riga").front().place, 1);
+
+        // Four sessions into a cycle: the fifth completes it.
+        GameRecord game = *store.ReadGameRecord("Old");
+        row.nick = "Old", row.score = 300;
         EXPECT_FALSE(store.AddCycleResult(kAccountCycleCategory, row));
-        GameRecord next = *game;
-        next.kon = 50, next.sessions = 3;
-        ASSERT_TRUE(store.SaveGameRecord("Old", next));
+        game.kon = 100, game.konL = 0;
+        ASSERT_TRUE(store.SaveGameRecord("Old", game));
+        game.sessions = 3;
+        ASSERT_TRUE(store.SaveGameRecord("Old", game));
         EXPECT_EQ(store.AddCycleResult(kAccountCycleCategory, row), 1);
+
+        // The seats gain their secrets.
+        TourSeat seat;
+        seat.table = 1, seat.seat = 1, seat.nick = "Old", seat.secret = "00112233445566778899aabbccddeeff";
+        ASSERT_EQ(store.TakeTourSeat(seat), SeatResult::Done);
+        EXPECT_EQ(store.ReadTourSeat(1, 1)->secret, seat.secret);
+        store.SetTourTableOwner({1, "127.0.0.1", 40001});
+        EXPECT_EQ(store.TourTableOwners().size(), 1u);
     }
     SqliteStore reopened(file);  // the upgrade happens once
     EXPECT_EQ(reopened.FindAccount("Old")->r04, 17 + kCyclePointsFirst);
+    EXPECT_EQ(reopened.WorldCount(815), 5);
     fs::remove(file);
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "protocol/seat_secret.h"
-#include "server/sqlite_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/engine_seat.h"
 #include "tests/server/raw_seat.h"
+#include "tests/server/test_store.h"
 
 namespace kavra::server {
 namespace {
@@ -51,7 +51,8 @@ protected:
                ("kavra-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<testing::TestDatabase>(dir_);
+        store_ = database_->Open();
         for (const char* nick : {"Ann", "Bob", "Cid", "Dan", "Eve"}) {
             Account a;
             a.nick = nick, a.passwordHash = "x";
@@ -73,6 +74,7 @@ protected:
     void TearDown() override {
         server_.reset();
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
     // What the take-seat reply gave the holder of a seat (any fixed secret serves a test).
@@ -127,7 +129,8 @@ protected:
     int Deals(const char* nick) { return store_->ReadTourRecord(nick).value_or(TourRecord{}).kon; }
 
     fs::path dir_;
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<testing::TestDatabase> database_;
+    std::unique_ptr<ServiceStore> store_;
     std::unique_ptr<TableServer> server_;
     int base_ = 0;
 };

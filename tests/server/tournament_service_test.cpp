@@ -13,10 +13,10 @@
 #include "protocol/table_frames.h"
 #include "server/http_server.h"
 #include "server/services.h"
-#include "server/sqlite_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
+#include "tests/server/test_store.h"
 
 namespace kavra::web {
 namespace {
@@ -31,7 +31,8 @@ protected:
             fs::temp_directory_path() / ("kavra-tour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
-        store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<server::testing::TestDatabase>(dir_);
+        store_ = database_->Open();
         static const std::string hash = server::HashPassword(kPassword);
         for (const char* nick : {"Ann", "Bob", "Cid", "Dan", "Eve"}) {
             server::Account a;
@@ -57,6 +58,7 @@ protected:
         server_.reset();
         tables_.reset();
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
     // Takes or leaves a seat as `nick` (with the accounts' password unless another is given); a
@@ -78,7 +80,8 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<server::SqliteStore> store_;
+    std::unique_ptr<server::testing::TestDatabase> database_;
+    std::unique_ptr<server::ServiceStore> store_;
     std::unique_ptr<server::TableServer> tables_;
     int base_ = 0;
     std::unique_ptr<server::HttpServer> server_;

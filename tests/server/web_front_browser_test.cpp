@@ -17,6 +17,7 @@
 #include "headless_chromium.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "test_store.h"
 
 extern char** environ;
 
@@ -50,6 +51,7 @@ public:
         dir_ = fs::temp_directory_path() / ("kavra-web-front-browser-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        database_ = std::make_unique<server::testing::TestDatabase>(dir_);
         // News comes from the operator's command, as on a real server.
         Run({"--data", dir_.string(), "--add-news", "The weekly cup starts on Friday."});
         Run({"--data", dir_.string(), "--add-news", "Line one\nLine two <b>not bold</b>"});
@@ -71,13 +73,16 @@ public:
     }
     ~ServerProcess() {
         Stop();
+        database_.reset();
         fs::remove_all(dir_);
     }
     int Port() const { return port_; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
-    static pid_t Spawn(const std::vector<std::string>& args) {
+    // kavra-server with `args` and the test's database.
+    pid_t Spawn(std::vector<std::string> args) const {
+        for (auto& arg : database_->ServerArguments()) args.push_back(std::move(arg));
         std::vector<char*> argv = {const_cast<char*>(KAVRA_SERVER_EXE)};
         for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -90,7 +95,7 @@ private:
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
-    static void Run(const std::vector<std::string>& args) {
+    void Run(const std::vector<std::string>& args) const {
         const pid_t pid = Spawn(args);
         if (pid > 0) ::waitpid(pid, nullptr, 0);
     }
@@ -110,6 +115,7 @@ private:
     }
 
     fs::path dir_;
+    std::unique_ptr<server::testing::TestDatabase> database_;
     pid_t pid_ = -1;
     int port_ = 0;
 };
@@ -150,6 +156,15 @@ protected:
             TZuZGame game;
             game.Kon = 50, game.Rating = player.rating, game.Sessions = 1;
             ASSERT_TRUE(SaveGameRecord(net, account, player.nick, user.Pw, game)) << player.nick;
+        }
+        // Vera's cycle as the game plays it: five sessions, each booked (ten more games) under
+        // her password and settled afterwards, the fifth with one more finished cycle.
+        for (int session = 1; session <= 5; ++session) {
+            TZuZGame game;
+            game.Kon = 50 + session * 10, game.Rating = 31.4, game.Sessions = 1;
+            ASSERT_TRUE(SaveGameRecord(net, account, "Vera", "pass-Vera", game)) << session;
+            game.Sessions = session == 5 ? 2 : 1, game.KonL = session == 5 ? 0 : session * 10;
+            ASSERT_TRUE(SaveGameRecord(net, account, "Vera", "pass-Vera", game)) << session;
         }
         int place = 0;
         TZuZRecord cycle;

@@ -12,10 +12,10 @@
 
 #include "protocol/web_fields.h"
 #include "server/http_server.h"
-#include "server/sqlite_store.h"
 #include "server/web_front/language.h"
 #include "server/web_front/texts.h"
 #include "server/web_front/web_front.h"
+#include "tests/server/test_store.h"
 #include "words/words.h"
 
 namespace kavra::server::web_front {
@@ -62,10 +62,12 @@ protected:
         fs::create_directories(dir_ / "flags");
         std::ofstream(dir_ / "flags" / "ru.png", std::ios::binary) << kFlagBytes;
         settings_.flagFolder = dir_ / "flags";
-        store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
+        database_ = std::make_unique<testing::TestDatabase>(dir_);
+        store_ = database_->Open();
     }
     void TearDown() override {
         store_.reset();
+        database_.reset();
         fs::remove_all(dir_);
     }
 
@@ -87,7 +89,8 @@ protected:
     static constexpr const char* kFlagBytes = "\x89PNG not really";
     fs::path dir_;
     Settings settings_;
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<testing::TestDatabase> database_;
+    std::unique_ptr<ServiceStore> store_;
 };
 
 TEST_F(WebFrontTest, LanguageComesFromTheChoiceThenTheBrowserThenEnglish) {

@@ -57,7 +57,8 @@ protected:
         ::unsetenv(kDirectoryVariable);
     }
 
-    // An account's cycle result is taken only once its game record has completed a cycle.
+    // An account's cycle result is taken only once its game record has completed a cycle: five
+    // sessions, each booked (ten more games) and settled afterwards, the fifth with one more cycle.
     void CompleteAccountCycle(const std::string& nick, const std::string& city) {
         web::CurlTransport net;
         web::TZuZUser user;
@@ -66,6 +67,12 @@ protected:
         web::TZuZGame game;
         game.Kon = 50, game.Sessions = 1;
         ASSERT_TRUE(web::SaveGameRecord(net, base_ + "/account", nick, "pw12", game));
+        for (int session = 1; session <= 5; ++session) {
+            game.Kon = 50 + session * 10, game.Sessions = 1, game.KonL = 0;
+            ASSERT_TRUE(web::SaveGameRecord(net, base_ + "/account", nick, "pw12", game)) << session;
+            game.Sessions = session == 5 ? 2 : 1, game.KonL = session == 5 ? 0 : session * 10;
+            ASSERT_TRUE(web::SaveGameRecord(net, base_ + "/account", nick, "pw12", game)) << session;
+        }
     }
 
     // Posts results the way any game would, through the request layer.
