@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
 
 #include "app/main_window.h"
 #include "app/session_table.h"
@@ -88,7 +89,9 @@ TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
     ASSERT_GE(fullScreen, 0);
     options.WindowSizeList()->setCurrentIndex(fullScreen);
     const QRect work = window->screen()->availableGeometry();
-    const LayoutValues expected = LayoutForWindowSize(kFullScreenSize, work.width(), work.height());
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const LayoutValues expected = LayoutForWindowSize(kFullScreenSize, work.width(), work.height(),
+                                                      {frame.left(), frame.top(), frame.right(), frame.bottom()});
     ASSERT_NE(QSize(expected.TableW, expected.TableH), QSize(kDesignWidth, kDesignHeight));
     EXPECT_EQ(window->size(), QSize(expected.TableW, expected.TableH));
     EXPECT_EQ(window->Menu()->size(), window->size());

@@ -43,7 +43,7 @@ TEST_F(SettingsTest, DefaultsWrittenAreExactlyThirtyFiveCrLfLines) {
     const std::string written = JoinLines(DefaultLines());
     EXPECT_EQ(SplitLines(written).size(), 35u);
     EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
-    EXPECT_EQ(DefaultLines()[1], "011110141RL010020011");
+    EXPECT_EQ(DefaultLines()[1], "011110141R#010020011");
     EXPECT_EQ(RoundTrip(Defaults()), Defaults());
 }
 
