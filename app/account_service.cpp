@@ -124,11 +124,11 @@ Job<AccountTransfer> AccountService::Transfer(const AccountLogin& payer, const s
     };
 }
 
-Job<std::optional<web::TInfo14>> AccountService::SaveProfile(const std::string& nick,
+Job<std::optional<web::TInfo14>> AccountService::SaveProfile(const std::string& nick, const std::string& password,
                                                              const web::TInfo14& profile) const {
-    return [at = Now(), nick, profile](std::stop_token stop) -> std::optional<web::TInfo14> {
+    return [at = Now(), nick, password, profile](std::stop_token stop) -> std::optional<web::TInfo14> {
         const auto net = WebServices::MakeTransport(std::move(stop));
-        if (!web::SaveProfile(*net, at.account, nick, profile)) return std::nullopt;
+        if (!web::SaveProfile(*net, at.account, nick, password, profile)) return std::nullopt;
         web::TInfo14 read;
         web::ReadProfile(*net, at.account, nick, read);
         return read;

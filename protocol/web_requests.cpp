@@ -53,11 +53,11 @@ Fields AddPointsFields(const std::string& nick, int points, const Payer* payer) 
 
 Fields ReadProfileFields(const std::string& nick) { return {Named(kNick, nick), Named(kReadProfile, kMarker)}; }
 
-Fields SaveProfileFields(const std::string& nick, const TInfo14& i) {
+Fields SaveProfileFields(const std::string& nick, const std::string& password, const TInfo14& i) {
     const std::array<const std::string*, kProfileFields> values{
         &i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,  &i.WebSite,    &i.Skype,
         &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook,  &i.Twitter, &i.Instagramm, &i.YouTube};
-    Fields fields{Named(kNick, nick), Named(kSaveProfile, kMarker)};
+    Fields fields{Named(kNick, nick), Named(kPassword, password), Named(kSaveProfile, kMarker)};
     for (std::size_t n = 0; n < kProfileFields; ++n) fields.push_back(Named(kProfile[n], *values[n]));
     return fields;
 }

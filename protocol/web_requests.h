@@ -25,7 +25,7 @@ struct Payer {
 // Without a payer the plain add; with one, a transfer from the payer (web_fields.h).
 Fields AddPointsFields(const std::string& nick, int points, const Payer* payer = nullptr);
 Fields ReadProfileFields(const std::string& nick);  // form list
-Fields SaveProfileFields(const std::string& nick, const TInfo14& info);
+Fields SaveProfileFields(const std::string& nick, const std::string& password, const TInfo14& info);
 Fields ReadGameRecordFields(const std::string& nick, const std::string& password);  // form list
 Fields SaveGameRecordFields(const std::string& nick, const std::string& password, const TZuZGame& game);
 

@@ -374,6 +374,11 @@ std::string Services::AnswerAccount(std::string_view body) {
         }
         case Kind::SaveProfile: {
             const std::string nick = f.Nick();
+            // Only the account's owner may change its profile.
+            const std::string password = f.Password();
+            if (!f.ok()) return Failure();
+            const auto owner = store_.FindAccount(nick);
+            if (!owner || !PasswordMatches(*owner, password)) return Failure();
             Profile p;
             for (std::size_t i = 0; i < p.size(); ++i) {
                 std::string_view name = field::kProfile[i];

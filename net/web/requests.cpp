@@ -89,8 +89,9 @@ bool ReadProfile(WebTransport& net, const std::string& url, const std::string& n
     return reply && ReadProfileReply(*reply, info);
 }
 
-bool SaveProfile(WebTransport& net, const std::string& url, const std::string& nick, const TInfo14& info) {
-    return ReadDone(PostText(net, url, SaveProfileFields(nick, info)));
+bool SaveProfile(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
+                 const TInfo14& info) {
+    return ReadDone(PostText(net, url, SaveProfileFields(nick, password, info)));
 }
 
 bool ReadGameRecord(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,

@@ -45,7 +45,8 @@ bool AddPoints(WebTransport& net, const std::string& url, const std::string& nic
 // in one step, so the game sends no separate debit.
 bool TransferPoints(WebTransport& net, const std::string& url, const std::string& nick, int points, const Payer& payer);
 bool ReadProfile(WebTransport& net, const std::string& url, const std::string& nick, TInfo14& info);
-bool SaveProfile(WebTransport& net, const std::string& url, const std::string& nick, const TInfo14& info);
+bool SaveProfile(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
+                 const TInfo14& info);
 bool ReadGameRecord(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
                     TZuZGame& game);
 bool SaveGameRecord(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,

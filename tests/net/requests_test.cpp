@@ -233,9 +233,9 @@ TEST(WebRequests, ProfileFieldsAreSeparatedByTilde) {
     EXPECT_EQ(info.YouTube, "yt");
 
     net.reply = "ok";
-    ASSERT_TRUE(SaveProfile(net, kUrl, "ann", info));
+    ASSERT_TRUE(SaveProfile(net, kUrl, "ann", "pw", info));
     EXPECT_EQ(net.body,
-              "nick=ann&labelinfosave=0&namei=Ann&name2=&about=About me&telephone=555&emailo=a@b.c&website=site"
+              "nick=ann&pw=pw&labelinfosave=0&namei=Ann&name2=&about=About me&telephone=555&emailo=a@b.c&website=site"
               "&skype=sky&ok=o&vk=v&telegram=t&facebook=f&twitter=tw&instagramm=in&youtube=yt");
 }
 

@@ -63,8 +63,8 @@ TEST(WebRequestFields, EveryRequestByteForByte) {
         {"transfer points", AddPointsFields("ann", 5, &payer),
          "nick=ann&labelzuzsave=0&R04=5&from=\xC1\xEE\xE1&frompw=pw"},
         {"read profile", ReadProfileFields("ann"), "nick=ann&labelinforead=0"},
-        {"save profile", SaveProfileFields("ann", SampleProfile()),
-         "nick=ann&labelinfosave=0&namei=Ann&name2=&about=About me&telephone=555&emailo=a@b.c&website=site"
+        {"save profile", SaveProfileFields("ann", "pw", SampleProfile()),
+         "nick=ann&pw=pw&labelinfosave=0&namei=Ann&name2=&about=About me&telephone=555&emailo=a@b.c&website=site"
          "&skype=sky&ok=o&vk=v&telegram=t&facebook=f&twitter=tw&instagramm=in&youtube=yt"},
         {"read game record", ReadGameRecordFields("ann", "pw"), "nick=ann&pw=pw&egfmsschbest=0"},
         {"save game record", SaveGameRecordFields("ann", "pw", SampleGame()),

@@ -139,6 +139,7 @@ std::vector<Request> Requests() {
          "/account",
          false,
          {{"nick", "Bob", K::Nick},
+          {"pw", "s3cret", K::Password},
           {"labelinfosave", "0", K::Marker},
           {"namei", "Robert", K::Text, false},
           {"name2", "R", K::Text, false},
@@ -399,7 +400,7 @@ TEST_F(AttackFields, SqlLookingValuesAreOnlyText) {
         EXPECT_EQ(top.front().at(4), nick);
         EXPECT_EQ(top.front().at(6), shown);
         EXPECT_EQ(top.front().at(9), shown);
-        std::string profile = "nick=Ann&labelinfosave=0&about=" + v;
+        std::string profile = "nick=Ann&pw=pw2&labelinfosave=0&about=" + v;
         EXPECT_EQ(server_->Post("/account", profile), "ok");
         const auto read = SingleRecord(server_->Post("/account", "nick=Ann&labelinforead=0"), '~');
         ASSERT_TRUE(read);

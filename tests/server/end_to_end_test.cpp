@@ -114,7 +114,13 @@ TEST_F(EndToEnd, AccountService) {
 
     TInfo14 info;
     info.Name1 = "Vera", info.About = "", info.WebSite = "https://example.org";
-    ASSERT_TRUE(SaveProfile(net, url, "Vera", info));
+    ASSERT_TRUE(SaveProfile(net, url, "Vera", "s3cret", info));
+    // Nobody else may overwrite it: a wrong or missing password, or an account that does not exist.
+    TInfo14 forged;
+    forged.Name1 = "Forged";
+    EXPECT_FALSE(SaveProfile(net, url, "Vera", "wrong", forged));
+    EXPECT_FALSE(SaveProfile(net, url, "Vera", "", forged));
+    EXPECT_FALSE(SaveProfile(net, url, "Nobody", "s3cret", forged));
     TInfo14 profile;
     ASSERT_TRUE(ReadProfile(net, url, "Vera", profile));
     EXPECT_EQ(profile.Name1, "Vera");

@@ -54,7 +54,7 @@ const std::vector<Write>& EveryWrite() {
         {"game record", &Services::Account,
          "nick=Bob&pw=s3cret&egfmsschkon=10&best=0&rating=1&ses=0&konl=0&score=0&R1=0&R2="},
         {"profile", &Services::Account,
-         "nick=Bob&labelinfosave=0&namei=Robert&name2=&about=Plays&telephone=&emailo=&website=&skype=&ok=&vk="
+         "nick=Bob&pw=s3cret&labelinfosave=0&namei=Robert&name2=&about=Plays&telephone=&emailo=&website=&skype=&ok=&vk="
          "&telegram=&facebook=&twitter=&instagramm=&youtube="},
         {"seat", &Services::Tournament,
          "client4on1=0&gid=95&num=1&can=1&nick1=Bob&pw1=s3cret&score1=0&kon1=0&rating1=0&country1=LV&city1=Riga"

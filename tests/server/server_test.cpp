@@ -443,10 +443,11 @@ TEST_F(CycleTest, PlacesTwoToTenEarnTenPointsAndOtherTablesNone) {
 TEST_F(ServerTest, Profile) {
     ASSERT_EQ(Post("/account", kBob), "ok");
 
-    EXPECT_EQ(Post("/account",
-                   "nick=Bob&labelinfosave=0&namei=Robert&name2=&about=Plays cards&telephone=&emailo=&website=w.org"
-                   "&skype=&ok=&vk=&telegram=@bob&facebook=&twitter=&instagramm=&youtube=yt"),
-              "ok");
+    EXPECT_EQ(
+        Post("/account",
+             "nick=Bob&pw=s3cret&labelinfosave=0&namei=Robert&name2=&about=Plays cards&telephone=&emailo=&website=w.org"
+             "&skype=&ok=&vk=&telegram=@bob&facebook=&twitter=&instagramm=&youtube=yt"),
+        "ok");
     const std::string reply = Post("/account", "nick=Bob&labelinforead=0");
     ASSERT_FALSE(HasToken(reply, "no"));
     const auto profile = SingleRecord(reply, '~');

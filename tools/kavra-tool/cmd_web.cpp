@@ -341,7 +341,7 @@ const std::map<std::string, WebCommand>& WebCommands() {
               i.FaceBook = a.Value(field::kProfile[10]), i.Twitter = a.Value(field::kProfile[11]),
               i.Instagramm = a.Value(field::kProfile[12]);
               i.YouTube = a.Value(field::kProfile[13]);
-              return c.Check(SaveProfile(c.net, c.url, a.Value(field::kNick), i));
+              return c.Check(SaveProfile(c.net, c.url, a.Value(field::kNick), a.Value(field::kPassword), i));
           }}},
         {"read-game-record",
          {S::Account,

@@ -83,8 +83,9 @@ public:
     // Reads the own points; when there are enough, moves `amount` to `recipient` and reads them again.
     virtual Job<AccountTransfer> Transfer(const AccountLogin& payer, const std::string& recipient,
                                           int amount) const = 0;
-    // Saves the profile; once saved, the profile as read back (nothing: the save failed).
-    virtual Job<std::optional<web::TInfo14>> SaveProfile(const std::string& nick,
+    // Saves the profile with the account's password; once saved, the profile as read back
+    // (nothing: the save failed).
+    virtual Job<std::optional<web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
                                                          const web::TInfo14& profile) const = 0;
     // Uploads the photo; once stored, the own picture as read back (nothing: the upload failed;
     // an empty text: stored, but not read back).

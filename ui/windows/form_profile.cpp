@@ -105,7 +105,8 @@ void TFAcc2::UpdateInfo() {
     const auto target = ProfileFieldsOf(info);
     for (int i = 0; i < kProfileFields; ++i)
         *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
-    saving_.Run<std::optional<web::TInfo14>>(this, setup_.requests->SaveProfile(account_.user.Nick, info),
+    saving_.Run<std::optional<web::TInfo14>>(this,
+                                             setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
                                              [this](std::optional<web::TInfo14> read) {
                                                  // A failed save says nothing; the button stays for another try.
                                                  if (read) {
