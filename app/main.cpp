@@ -1,9 +1,9 @@
 // Kavra: the application starts the main window in the folder of the executable and attaches the
-// card table, which brings the sound effects and the menu song with it.
+// game table, which brings the sound effects, the menu song and the sessions of every kind with it.
 #include <QApplication>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
 #include "ui/render/fonts.h"
 #include "ui/resources/resources.h"
 

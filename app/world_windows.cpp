@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "app/web_services.h"
-#include "net/account/countries.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
 #include "records/club.h"
 #include "records/codec1251.h"
+#include "records/countries.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
 #include "records/text_lines.h"

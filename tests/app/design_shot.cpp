@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         world.show();
         kavra::testing::Settle();
         world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));
-        kavra::TFormOptions options(words, records.settings, folder.Path(), {}, look);
+        kavra::TFormOptions options(words, records.settings, folder.Path(), nullptr, look);
         options.show();
         kavra::testing::Settle();
         options.grab().save(QStringLiteral("%1options_%2.png").arg(prefix).arg(design));

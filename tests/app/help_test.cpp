@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -65,7 +66,7 @@ TEST_F(HelpItem, WithoutTheHelpFileTheManualOpensInTheInterfaceLanguage) {
         SCOPED_TRACE(russian);
         messages.shown.clear();
         auto window = StartToMenu(russian);
-        window->HelpClicked();
+        window->Icons().ShowHelp();
         // No apology and no missing-file notice: the player simply gets the manual.
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_TRUE(files.opened.isEmpty());
@@ -84,7 +85,7 @@ TEST_F(HelpItem, ThePresentHelpFileWinsAndOnlyItGetsTheEnglishApology) {
         messages.shown.clear();
         files.opened.clear();
         auto window = StartToMenu(russian);
-        window->HelpClicked();
+        window->Icons().ShowHelp();
         if (russian) {
             EXPECT_TRUE(messages.shown.empty());
         } else {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -324,7 +325,7 @@ TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
     StartClubSession(window->Records(), 1, "Anna", "abc");
     window->StartSession();
     // The name window opens modally and the call returns at once: fill it in.
-    window->ChangeName();
+    window->Popups().ChangeName();
     auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     form->NameEdit()->setText(QStringLiteral("Annette"));
@@ -350,7 +351,7 @@ TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
     StartClubSession(window->Records(), 1, "Anna", "abc");
     window->StartSession();
     const auto changeName = [&window](const QString& name, bool giveUp) {
-        window->ChangeName();
+        window->Popups().ChangeName();
         auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         form->NameEdit()->setText(name);

@@ -20,13 +20,9 @@ using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
 
-// A session that only notes the sounds the window plays through it.
-class SoundSession : public GameSession {
+// A table that only notes the sounds the window plays through it.
+class SoundSession : public SharedTable {
 public:
-    void Start(const LayoutValues&) override {}
-    void Abandon() override {}
-    void PlayerRenamed() override {}
-    std::pair<long long, long long> Progress() const override { return {0, 0}; }
     void PlayEffect(const QString& name) override { effects.push_back(name); }
     void SetMusicPlaying(bool) override {}
     void DeleteMusicFile() override {}
@@ -49,7 +45,7 @@ protected:
         folder.WriteClub(kClubFileName, club);
         folder.WriteClub(kNetClubFileName, testing::ClubLines());
         auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
-        window->SetSession(&session);
+        window->SetTable(&session);
         window->SetBrowser([this](const QUrl& url) {
             browsed.append(url);
             return true;

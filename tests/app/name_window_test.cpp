@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/lan_entry.h"
 #include "app_fixture.h"
 #include "net/lan/host_addresses.h"
 #include "records/clock.h"
@@ -232,23 +233,34 @@ protected:
         NameWindow::SetUp();
         records->settings.NetworkGame = true;
     }
-    // A window whose start records what reached it.
-    std::unique_ptr<TFormPassword> Open() {
-        NameWindowNetwork network;
-        network.start = [this](QDialog*, bool server, const QString& address, const QString& port) {
+    // The game's checks of the entries; the start only records what reached it, and the public
+    // address is answered at once.
+    class RecordingEntry : public LanEntry {
+    public:
+        struct Started {
+            bool server;
+            QString address, port;
+        };
+        Job<std::optional<std::string>> PublicAddressJob() override {
+            return testing::Answering([answer = publicAddress] { return answer; });
+        }
+        QString Start(QDialog*, bool server, const QString& address, const QString& port) override {
             started.push_back({server, address, port});
             return QString();
-        };
-        auto window = std::make_unique<TFormPassword>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+        }
+        std::optional<std::string> publicAddress;
+        std::vector<Started> started;
+    };
+
+    // A window whose start records what reached it.
+    std::unique_ptr<TFormPassword> Open() {
+        auto window = std::make_unique<TFormPassword>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, &network);
         window->show();
         window->NameEdit()->setText(QStringLiteral("Ola"));
         return window;
     }
-    struct Started {
-        bool server;
-        QString address, port;
-    };
-    std::vector<Started> started;
+    RecordingEntry network;
+    std::vector<RecordingEntry::Started>& started = network.started;
 };
 
 TEST_F(NetworkNameWindow, AddressAndPortChecksStopBeforeAnySocket) {
@@ -322,9 +334,8 @@ TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEm
         window.ShowOwnAddresses();
         EXPECT_TRUE(testing::WaitUntil([&] { return shown; }, 5000));
     };
-    NameWindowNetwork network;
-    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>(); }); };
-    TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    network.publicAddress = std::nullopt;
+    TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, &network);
     showAddresses(window);
     int loops = 0;
     for (QLineEdit* field : window.AddressFields()) {
@@ -338,8 +349,8 @@ TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEm
         EXPECT_EQ(loops, 1);
     }
 
-    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>("203.0.113.7"); }); };
-    TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    network.publicAddress = "203.0.113.7";
+    TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, &network);
     showAddresses(withPublic);
     const auto& fields = withPublic.AddressFields();
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),

@@ -13,9 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/online_session.h"
-#include "app/session_table.h"
+#include "app/sessions/online_table_session.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "engine/seat_numbering.h"
 #include "loopback_services.h"
@@ -105,7 +106,9 @@ protected:
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
-    online::OnlineTable& Online() { return session->Online().Play()->Table(); }
+    // The online session the window holds, and its table connection.
+    OnlineTableSession* OnlineSession() { return dynamic_cast<OnlineTableSession*>(window->Session()); }
+    online::OnlineTable& Online() { return OnlineSession()->Play()->Table(); }
 
     // One pass of the window's player at online seat 1: start hands, call or check, ask for the
     // next deal, and tick the driver that closes the betting rounds.
@@ -121,7 +124,7 @@ protected:
     void SitDownWithBots(bool shots = false);
     // The lobby from the menu's tournament picture, once its first read is in.
     TFTour4* OpenLobby() {
-        window->OpenTournament();
+        window->Icons().OpenTournament();
         TFTour4* lobby = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
             lobby = window->findChild<TFTour4*>();
@@ -148,7 +151,7 @@ protected:
     RecordingMessages messages;
     std::unique_ptr<testing::InProcessServices> services;
     std::unique_ptr<MainWindow> window;
-    std::unique_ptr<TableGameSession> session;
+    std::unique_ptr<GameTable> session;
     std::array<std::unique_ptr<QProcess>, kBots> bots;
 };
 
@@ -156,7 +159,7 @@ TEST_F(OnlineWindow, TheTournamentPictureAsksForALogInFirst) {
     ASSERT_FALSE(services->Base().empty());
     StartWindow();
     ASSERT_EQ(window->Account().AccountState, kNotLoggedIn);
-    window->OpenTournament();
+    window->Icons().OpenTournament();
     EXPECT_EQ(window->findChild<TFTour4*>(), nullptr);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
@@ -327,7 +330,7 @@ TEST_F(OnlineWindow, LeavingForTheMenuMidGameInterruptsTheOthers) {
     messages.answers.push_back(MessageAnswer::Yes);
     window->ExitToMenu();
     ASSERT_TRUE(window->MenuMode());
-    EXPECT_FALSE(session->Online().Playing());
+    EXPECT_FALSE(OnlineSession() && OnlineSession()->Playing());
     EXPECT_TRUE(ReadHistoryRecords(window->Records(), 1).empty());
     for (auto& bot : bots) {
         ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));

@@ -12,8 +12,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
+#include "app/options_effects.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "ui/media/sound_effects.h"
@@ -28,13 +29,9 @@ using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
 
-// A session that only notes what the window asks of it.
-class NotingSession : public GameSession {
+// A table that only notes what the window asks of it.
+class NotingSession : public SharedTable {
 public:
-    void Start(const LayoutValues&) override {}
-    void Abandon() override {}
-    void PlayerRenamed() override {}
-    std::pair<long long, long long> Progress() const override { return {0, 0}; }
     void PlayEffect(const QString& name) override { effects.push_back(name); }
     void SetMusicPlaying(bool on) override { music.push_back(on); }
     void DeleteMusicFile() override {}
@@ -71,13 +68,13 @@ protected:
 
 TEST_F(OptionsInMainWindow, MenuButtonOpensTheDialogWithTheSound) {
     NotingSession session;
-    window->SetSession(&session);
+    window->SetTable(&session);
     StartToMenu();
     session.effects.clear();
     TFormOptions& options = OpenOptions();
     EXPECT_TRUE(options.isVisible());
     EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
-    window->SetSession(nullptr);
+    window->SetTable(nullptr);
 }
 
 TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
@@ -118,7 +115,7 @@ TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
 
 TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
     NotingSession session;
-    window->SetSession(&session);
+    window->SetTable(&session);
     StartToMenu();
     TFormOptions& options = OpenOptions();
     session.music.clear();
@@ -127,7 +124,7 @@ TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
     options.Multimedia(1)->click();
     EXPECT_EQ(session.music, (std::vector<bool>{!wasOn, wasOn}));
     EXPECT_EQ(window->Records().settings.MusicOn, wasOn);
-    window->SetSession(nullptr);
+    window->SetTable(nullptr);
 }
 
 TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessage) {

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/account_windows.h"
 #include "app/main_window.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "screen_shot.h"
 #include "ui/windows/form_account.h"
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     bool ok = Shot(window, out + QStringLiteral("services_1_menu_board.png"));
 
     window.Records().settings.LikeSent = false;
-    window.ShowStatistics();
+    window.Icons().ShowStatistics();
     auto* stat = window.findChild<kavra::TFStat*>();
     if (!stat) return 1;
     kavra::testing::WaitUntil([&] { return !stat->Reading(); });
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
 
     // The account window, logged in as the account named by KAVRA_SHOT_ACCOUNT ("nick:password").
     const QStringList login = qEnvironmentVariable("KAVRA_SHOT_ACCOUNT").split(QLatin1Char(':'));
-    window.ShowAccount(false);
+    window.AccountWindowsOf().Open(false);
     auto* account = window.findChild<kavra::TFAcc1*>();
     if (!account) return 1;
     const auto settle = [&] { kavra::testing::WaitUntil([&] { return !account->Busy(); }); };

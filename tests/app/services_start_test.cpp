@@ -16,7 +16,9 @@
 #include <mutex>
 #include <thread>
 
+#include "app/account_windows.h"
 #include "app/main_window.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "loopback_services.h"
 #include "net/web/curl_transport.h"
@@ -130,7 +132,7 @@ protected:
     }
     // The statistics window once its figures are in.
     TFStat* OpenStatistics() {
-        window->ShowStatistics();
+        window->Icons().ShowStatistics();
         TFStat* stat = window->findChild<TFStat*>();
         if (stat) {
             EXPECT_TRUE(WaitUntil([&] { return !stat->Reading(); }, 15000));
@@ -139,7 +141,7 @@ protected:
     }
     // The account window once what it reads at opening is in.
     TFAcc1* OpenAccount() {
-        window->ShowAccount(false);
+        window->AccountWindowsOf().Open(false);
         TFAcc1* account = window->findChild<TFAcc1*>();
         if (account) {
             Settle(*account);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/menu_actions.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/offline_services.h"
 #include "tests/app/screen_shot.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     QTest::keyRelease(&window, Qt::Key_Space);
     QTest::mouseClick(window.RadioPicture(), Qt::LeftButton);
     bool ok = Shot(window, out + "radio_menu.png");
-    window.ShowRadio();
+    window.Actions().ShowRadio();
     auto* radio = window.findChild<kavra::TFormRadio*>();
     if (!radio) return 1;
     radio->Countries()->setCurrentIndex(16);
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     for (const int design : {3, 4}) {
         window.Records().settings.AuxWindowsDesign4 = design == 4;
         window.Records().settings.AuxWindowsDesign = design == 4 ? 1 : design;
-        window.ShowRadio();
+        window.Actions().ShowRadio();
         kavra::TFormRadio* shown = nullptr;
         for (auto* candidate : window.findChildren<kavra::TFormRadio*>()) {
             if (candidate->isVisible()) shown = candidate;

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     {
         static constexpr const char* kTabNames[] = {"general", "cards",     "decks", "game",  "fonts",
                                                     "bg",      "savegames", "dll",   "design"};
-        kavra::TFormOptions options(words, settings, folder.path(), {}, look);
+        kavra::TFormOptions options(words, settings, folder.path(), nullptr, look);
         options.move(60, 60);
         options.show();
         Settle();

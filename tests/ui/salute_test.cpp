@@ -17,6 +17,7 @@
 #include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
+#include "tests/windows/recorded_options_owner.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/touch_salute.h"
 #include "ui/render/window_pictures.h"
@@ -190,9 +191,12 @@ TEST_F(SalutingWindow, ClosingButtonsWaitForTheBurst) {
 TEST_F(SalutingWindow, OptionsButtonsDoTheirWorkAfterTheBurst) {
     ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
     int speedOpened = 0;
-    OptionsHooks hooks;
-    hooks.showSpeed = [&](QWidget*, std::function<void()>) { ++speedOpened; };
-    TFormOptions options(words, settings, folder.path(), hooks, look);
+    testing::RecordedOptionsOwner owner;
+    owner.showSpeed = [&](QWidget*) -> QDialog* {
+        ++speedOpened;
+        return nullptr;
+    };
+    TFormOptions options(words, settings, folder.path(), &owner, look);
     options.show();
     options.SpeedButton()->click();
     EXPECT_TRUE(options.Salute().Playing());

@@ -1,5 +1,5 @@
 // The options dialog on its own: each control writes its field at once, the filling rules, and the
-// fall-backs when a library is missing. The hooks are recorded instead of acting on a main window.
+// fall-backs when a library is missing. Its signals are recorded instead of acting on a main window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/windows/recorded_options_owner.h"
 #include "ui/windows/form_options.h"
 #include "windows_fixture.h"
 
@@ -36,7 +37,8 @@ protected:
     }
 
     TFormOptions& Open() {
-        dialog = std::make_unique<TFormOptions>(words, settings, AppFolder(), hooks, AuxLook());
+        dialog = std::make_unique<TFormOptions>(words, settings, AppFolder(), &hooks, AuxLook());
+        hooks.Connect(*dialog);
         return *dialog;
     }
     QString AppFolder() const { return QDir(parentFolder.path()).filePath(QStringLiteral("Kavra")); }
@@ -48,7 +50,7 @@ protected:
     QTemporaryDir parentFolder;
     Words words;
     Settings settings;
-    OptionsHooks hooks;
+    testing::RecordedOptionsOwner hooks;
     QSize screen{1920, 1080};
     std::vector<QString> effects, messages;
     std::vector<bool> music;
@@ -403,21 +405,20 @@ TEST_F(OptionsDialog, LanguageRecaptionsTheDialog) {
 }
 
 TEST_F(OptionsDialog, SpeedButtonShowsTheSpeedChosenInTheSpeedWindow) {
-    std::function<void()> closeSpeedWindow;
-    hooks.showSpeed = [&](QWidget*, std::function<void()> closed) { closeSpeedWindow = std::move(closed); };
+    QDialog* speedWindow = nullptr;
+    hooks.showSpeed = [&](QWidget* parent) { return speedWindow = new QDialog(parent); };
     settings.GameSpeed = 4;
     TFormOptions& options = Open();
     EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=4"));
     options.SpeedButton()->click();
-    ASSERT_TRUE(closeSpeedWindow);
+    ASSERT_NE(speedWindow, nullptr);
     settings.GameSpeed = 6;
-    closeSpeedWindow();
+    speedWindow->accept();
     EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=6"));
 }
 
 TEST_F(OptionsDialog, TheLastTabShownOpensNextTime) {
-    int lastTab = TFormOptions::General;
-    hooks.lastTab = &lastTab;
+    hooks.lastTab = TFormOptions::General;
     Open().Tabs()->setCurrentIndex(TFormOptions::Fonts);
     EXPECT_EQ(Open().Tabs()->currentIndex(), TFormOptions::Fonts);
     // Escape closes the window.

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "net/account/countries.h"
+#include "records/countries.h"
 #include "records/field_checks.h"
 #include "ui/windows/country_lists.h"
 #include "ui/windows/form_passport.h"

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <cmath>
 
-#include "net/account/countries.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
+#include "records/countries.h"
 #include "records/field_checks.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
@@ -33,7 +33,9 @@ constexpr int kEMailLimit = 30;
 constexpr std::array<const char*, kAccountPages> kPageKeys = {"My account", "My results", "Top 10",
                                                               "ZuZs",       "About me",   "President"};
 // The "#" of an empty record field is shown as nothing.
-QString Shown(const std::string& text) { return text == web::kEmptyText ? QString() : QString::fromStdString(text); }
+QString Shown(const std::string& text) {
+    return text == protocol::web::kEmptyText ? QString() : QString::fromStdString(text);
+}
 
 constexpr std::array<const char*, 6> kContinentKeys = {"Europe",        "Asia",    "North America",
                                                        "South America", "Oceania", "Africa"};
@@ -307,7 +309,7 @@ void TFAcc1::Apply(const AccountPages& pages) {
 
 void TFAcc1::FillPage1() {
     filling_ = true;
-    const web::TZuZUser& u = account_.user;
+    const protocol::web::TZuZUser& u = account_.user;
     nick_->setText(Shown(u.Nick));
     password_->setText(Shown(u.Pw));
     city_->setText(Shown(u.City));
@@ -331,7 +333,7 @@ void TFAcc1::FillPage1() {
 }
 
 void TFAcc1::UpdatePage1Controls() {
-    const web::TZuZUser& u = account_.user;
+    const protocol::web::TZuZUser& u = account_.user;
     const int nick = CheckAccountField(u.Nick, AccountField::Nick);
     const int city = CheckAccountField(u.City, AccountField::City);
     const int password = CheckAccountField(u.Pw, AccountField::Password);
@@ -399,18 +401,18 @@ void TFAcc1::Redraw() {
 
 void TFAcc1::CreateAccount() {
     if (!setup_.requests || Busy()) return;
-    web::TZuZUser& u = account_.user;
+    protocol::web::TZuZUser& u = account_.user;
     u.DateR = setup_.today ? setup_.today() : std::string("00.00.0000");
     u.R01 = u.R02 = u.R03 = "xxx";
     u.R04 = u.R05 = u.R06 = 0;
     const AccountLogin login = Login();
     Request<AccountRegistration>(setup_.requests->Register(u), [this, login](AccountRegistration answer) {
-        web::TZuZUser& u = account_.user;
-        if (answer.reply == web::TokenReply::Done) {
+        protocol::web::TZuZUser& u = account_.user;
+        if (answer.reply == protocol::web::TokenReply::Done) {
             Notice(Word("Your account has been successfully created!"));
             account_.AccountState = kLoggedIn;
             if (answer.user) {
-                web::TZuZUser read = *answer.user;
+                protocol::web::TZuZUser read = *answer.user;
                 read.Nick = login.nick;
                 read.Pw = login.password;
                 read.PwC = EncipherText(Utf8To1251(login.password));
@@ -420,8 +422,9 @@ void TFAcc1::CreateAccount() {
             account_.pictureLoaded[0] = false;
             Apply(answer.pages);
         } else {
-            Notice(Word(answer.reply == web::TokenReply::Taken ? "The club already has a player with the same Nick!"
-                                                               : "Could not create account!"));
+            Notice(Word(answer.reply == protocol::web::TokenReply::Taken
+                            ? "The club already has a player with the same Nick!"
+                            : "Could not create account!"));
             account_.AccountState = kNotLoggedIn;
             u.DateR = "00.00.0000";
         }
@@ -433,7 +436,7 @@ void TFAcc1::CreateAccount() {
 
 void TFAcc1::LogInOrOut() {
     if (Busy()) return;
-    web::TZuZUser& u = account_.user;
+    protocol::web::TZuZUser& u = account_.user;
     if (account_.AccountState > kNotLoggedIn) {
         account_.AccountState = kNotLoggedIn;
         account_.pictureLoaded[0] = false;
@@ -452,7 +455,7 @@ void TFAcc1::LogInOrOut() {
             FillPage1();
             return;
         }
-        web::TZuZUser read = *answer.user;
+        protocol::web::TZuZUser read = *answer.user;
         read.Nick = login.nick;
         read.Pw = login.password;
         read.PwC = EncipherText(Utf8To1251(login.password));
@@ -543,7 +546,7 @@ void TFAcc1::AddPointsClicked() {
 void TFAcc1::PresidentRowClicked(int row) {
     if (row < 0 || row >= kPresidentRows) return;
     const std::string value = ProfileTexts(account_.bestProfile)[static_cast<std::size_t>(row + 2)];
-    if (value.empty() || value == web::kEmptyText) return;
+    if (value.empty() || value == protocol::web::kEmptyText) return;
     // About, Telephone, e-mail, Skype and Telegram are copied; the web addresses are opened.
     static constexpr std::array<bool, kPresidentRows> kCopied = {true,  true, true,  false, true,  false,
                                                                  false, true, false, false, false, false};

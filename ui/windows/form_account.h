@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "net/account/account.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"

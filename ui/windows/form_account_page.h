@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "net/account/account.h"
+#include "ui/windows/account_data.h"
 
 namespace kavra {
 
@@ -20,8 +20,8 @@ inline constexpr std::array<const char*, kProfileFieldCount> kProfileIcons = {
     "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 
 // The profile's texts in the order of the icons above, and the same fields to write into.
-std::array<std::string, kProfileFieldCount> ProfileTexts(const web::TInfo14& info);
-std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(web::TInfo14& info);
+std::array<std::string, kProfileFieldCount> ProfileTexts(const protocol::web::TInfo14& info);
+std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(protocol::web::TInfo14& info);
 
 // The photo of a picture slot, or a null image when none is loaded.
 QImage AccountPhoto(const AccountData& account, int slot);

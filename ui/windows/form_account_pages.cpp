@@ -10,16 +10,18 @@ namespace kavra {
 namespace {
 
 // The "#" of an empty record field is shown as nothing.
-QString Shown(const std::string& text) { return text == web::kEmptyText ? QString() : QString::fromStdString(text); }
+QString Shown(const std::string& text) {
+    return text == protocol::web::kEmptyText ? QString() : QString::fromStdString(text);
+}
 
 }  // namespace
 
-std::array<std::string, kProfileFieldCount> ProfileTexts(const web::TInfo14& i) {
+std::array<std::string, kProfileFieldCount> ProfileTexts(const protocol::web::TInfo14& i) {
     return {i.Name1, i.Name2, i.About,    i.Telephone, i.EMailO,  i.WebSite,    i.Skype,
             i.OK,    i.VK,    i.Telegram, i.FaceBook,  i.Twitter, i.Instagramm, i.YouTube};
 }
 
-std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(web::TInfo14& i) {
+std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(protocol::web::TInfo14& i) {
     return {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,  &i.WebSite,    &i.Skype,
             &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook,  &i.Twitter, &i.Instagramm, &i.YouTube};
 }
@@ -59,14 +61,15 @@ void TFAccountPage::Heading(QPainter& p, const QString& text) {
 
 QStringList TFAcc1::PageRows(int page) const {
     QStringList rows;
-    const web::TZuZUser& u = account_.user;
-    const web::TZuZGame& g = account_.game;
+    const protocol::web::TZuZUser& u = account_.user;
+    const protocol::web::TZuZGame& g = account_.game;
     switch (page) {
         case 2: {
             static constexpr std::array<const char*, 9> keys = {"Game",          "Player",       "Rating",
                                                                 "Place",         "Played games", "My best score",
                                                                 "Played cycles", "Current Deal", "Current Score"};
-            const bool shown = account_.AccountState > kNotLoggedIn && !u.Nick.empty() && u.Nick != web::kEmptyText;
+            const bool shown =
+                account_.AccountState > kNotLoggedIn && !u.Nick.empty() && u.Nick != protocol::web::kEmptyText;
             const QString noConnect = Word("No Connect");
             const std::array<QString, 9> values = {
                 QString::fromLatin1(kGameTitle), QString::fromStdString(u.Nick), AccountRatingText(g.Rating),
@@ -81,12 +84,12 @@ QStringList TFAcc1::PageRows(int page) const {
         }
         case 3:
             for (std::size_t i = 0; i < account_.topTen.size(); ++i) {
-                const web::TZuZTop10& row = account_.topTen[i];
+                const protocol::web::TZuZTop10& row = account_.topTen[i];
                 if (!account_.topTenRead) {
                     rows << Word("No Connect");
                     continue;
                 }
-                if (row.Nick == web::kEmptyText) continue;
+                if (row.Nick == protocol::web::kEmptyText) continue;
                 rows << QStringLiteral("%1. %2 %3 %4 %5")
                             .arg(i + 1)
                             .arg(QString::fromStdString(row.Nick), QString::fromStdString(row.City),
@@ -99,7 +102,7 @@ QStringList TFAcc1::PageRows(int page) const {
             break;
         case 6: {
             const auto fields = ProfileTexts(account_.bestProfile);
-            const web::TZuZTop10& best = account_.topTen[0];
+            const protocol::web::TZuZTop10& best = account_.topTen[0];
             rows << Shown(fields[0]) << Shown(fields[1]) << Shown(best.Nick) << Shown(best.City);
             for (std::size_t i = 2; i < fields.size(); ++i) rows << Shown(fields[i]);
             break;
@@ -158,8 +161,8 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
                     p.drawText(columns[1], y + 18, window_.Word("No Connect"));
                     continue;
                 }
-                const web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
-                if (row.Nick == web::kEmptyText) continue;
+                const protocol::web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
+                if (row.Nick == protocol::web::kEmptyText) continue;
                 p.setPen(i < 3 ? QColor(160, 0, 0) : QColor(0, 0, 128));
                 p.drawText(columns[0], y + 18, QString::number(i + 1) + ".");
                 p.drawText(columns[1], y + 18, QString::fromStdString(row.Nick));
@@ -203,7 +206,7 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
             const QString title =
                 window_.Word("President of the Order") + " \"" + QString::fromLatin1(kGameTitle) + "\"";
             Heading(p, title);
-            const web::TZuZTop10& best = account.topTen[0];
+            const protocol::web::TZuZTop10& best = account.topTen[0];
             DrawAccountPhoto(p, QRect(24, 40, 216, 266), AccountPhoto(account, 1), best.Sex);
             const QStringList rows = window_.PageRows(6);
             p.setFont(window_.SmallFont(14, true));

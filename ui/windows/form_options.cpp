@@ -95,13 +95,13 @@ void ResetFonts(Settings& settings) {
     }
 }
 
-TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks,
+TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner,
                            const AuxLook& look, QWidget* parent)
     : TAuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
       appFolder_(appFolder),
-      hooks_(std::move(hooks)) {
+      owner_(owner) {
     tabs_ = new QTabWidget(Panel());
     tabs_->setGeometry(8, 6, kClientWidth - 16, kPanelHeight - 58);
     tabs_->setFont(SmallFont(kControlFont));
@@ -124,10 +124,10 @@ TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appF
 
     ApplyTexts();
     Fill();
-    tabs_->setCurrentIndex(hooks_.lastTab ? std::clamp(*hooks_.lastTab, 0, kTabCount - 1) : 0);
+    tabs_->setCurrentIndex(owner_ ? std::clamp(owner_->LastTab(), 0, kTabCount - 1) : 0);
     CheckLibraries();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (hooks_.lastTab) *hooks_.lastTab = index;
+        emit TabShown(index);
         CheckLibraries();
     });
 }
@@ -176,7 +176,7 @@ void TFormOptions::BuildGeneral() {
     windowSize_ = new QComboBox(page);
     windowSize_->setGeometry(96, 92, 250, 28);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = hooks_.screenSize ? hooks_.screenSize() : screen ? screen->size() : QSize(1920, 1080);
+    const QSize screenSize = owner_ ? owner_->ScreenSize() : screen ? screen->size() : QSize(1920, 1080);
     for (int size : OfferedWindowSizes(screenSize)) windowSize_->addItem(QString(), size);
     connect(windowSize_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnWindowSize);
 
@@ -185,7 +185,7 @@ void TFormOptions::BuildGeneral() {
     connect(multiplayer_, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_) return;
         settings_.NetworkGame = on;
-        if (hooks_.networkGameChanged) hooks_.networkGameChanged();
+        emit NetworkGameChanged();
     });
 
     speed_ = MakeButton(QString(), QRect(12, 180, 334, 34));
@@ -197,11 +197,7 @@ void TFormOptions::BuildGeneral() {
     passport_->setParent(page);
     passport_->setGeometry(12, 226, 334, 34);
     passport_->setFont(LargeFont(18, true));
-    connect(passport_, &QPushButton::clicked, this, [this] {
-        SaluteThen([this] {
-            if (hooks_.showPassport) hooks_.showPassport(this);
-        });
-    });
+    connect(passport_, &QPushButton::clicked, this, [this] { SaluteThen([this] { emit PassportWanted(); }); });
 
     multimediaGroup_ = new QGroupBox(page);
     multimediaGroup_->setGeometry(370, 8, 316, 196);
@@ -217,20 +213,14 @@ void TFormOptions::BuildGeneral() {
         });
     };
     box(0, &Settings::SoundOn, {});
-    box(1, &Settings::MusicOn, [this](bool on) {
-        if (hooks_.musicChanged) hooks_.musicChanged(on);
-    });
-    box(2, &Settings::GifAnimationOn, [this](bool) {
-        if (hooks_.gifAnimationChanged) hooks_.gifAnimationChanged();
-    });
+    box(1, &Settings::MusicOn, [this](bool on) { emit MusicChanged(on); });
+    box(2, &Settings::GifAnimationOn, [this](bool) { emit GifAnimationChanged(); });
     box(3, &Settings::FlyingCardsOn, {});
-    box(4, &Settings::OwnCursors, [this](bool) {
-        if (hooks_.cursorsChanged) hooks_.cursorsChanged();
-    });
+    box(4, &Settings::OwnCursors, [this](bool) { emit CursorsChanged(); });
     box(5, &Settings::NewButtons, [this](bool on) {
         // The dialog's own buttons follow at once, like every other owner-drawn button.
         for (auto* button : findChildren<TZuZCardsButton*>()) button->SetNata(on);
-        if (hooks_.buttonsChanged) hooks_.buttonsChanged();
+        emit ButtonsChanged();
     });
 }
 
@@ -317,7 +307,7 @@ void TFormOptions::BuildFonts() {
         SaluteThen([this] {
             ResetFonts(settings_);
             FillFontSlot();
-            if (hooks_.fontsChanged) hooks_.fontsChanged();
+            emit FontsChanged();
         });
     });
 }
@@ -384,7 +374,7 @@ void TFormOptions::BuildDll() {
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         if (filling_) return;
         settings_.RadioListFromServerFirst = id == 0;
-        if (hooks_.radioSourceChanged) hooks_.radioSourceChanged();
+        emit RadioSourceChanged();
     });
 }
 
@@ -605,7 +595,7 @@ void TFormOptions::FillFontSlot() {
 }
 
 void TFormOptions::DrawSamples() {
-    const std::vector<QImage> cards = hooks_.sampleCards ? hooks_.sampleCards() : std::vector<QImage>();
+    const std::vector<QImage> cards = owner_ ? owner_->SampleCards() : std::vector<QImage>();
     if (cards.empty()) {
         samples_->clear();
         return;
@@ -633,7 +623,7 @@ void TFormOptions::DrawSamples() {
 void TFormOptions::CheckLibraries() {
     const auto check = [this](TZuZCardsButton* button, int library) {
         const QString name = QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]);
-        const bool needed = static_cast<bool>(hooks_.download) && !LibraryPresent(appFolder_, name);
+        const bool needed = owner_ && owner_->CanDownload() && !LibraryPresent(appFolder_, name);
         button->setEnabled(needed);
         // A library that is there already, or cannot be fetched, shows on a quiet plate.
         button->SetColorSB(needed ? DGreen : DNavy);
@@ -659,12 +649,14 @@ void TFormOptions::CheckLibraries() {
 }
 
 void TFormOptions::Download(int library) {
-    if (!hooks_.download || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) return;
+    if (!owner_ || !owner_->CanDownload() || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) {
+        return;
+    }
     if (downloading_.Busy()) return;
-    downloading_.Run<bool>(this, hooks_.download(library), [this, library](bool arrived) {
-        if (!arrived && hooks_.message) {
-            hooks_.message(Text("No Connect") + ": " +
-                           QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
+    downloading_.Run<bool>(this, owner_->DownloadJob(library), [this, library](bool arrived) {
+        if (!arrived) {
+            emit MessageWanted(Text("No Connect") + ": " +
+                               QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
         }
         Effect(arrived ? "WToMenK" : "WWrongs");
         CheckLibraries();
@@ -681,8 +673,8 @@ bool TFormOptions::GraphicsLibraryOrFallBack() {
     settings_.TableDesign = 0;
     FillDesigns();
     FillBackgroundLists();
-    if (hooks_.message) hooks_.message(Text("Can`t find the file") + " " + QString::fromLatin1(kGraphicsLibraryName));
-    if (menuWasPurple && hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
+    emit MessageWanted(Text("Can`t find the file") + " " + QString::fromLatin1(kGraphicsLibraryName));
+    if (menuWasPurple) emit MenuDesignChanged();
     return false;
 }
 
@@ -690,7 +682,7 @@ void TFormOptions::OnLanguage(int index) {
     if (filling_ || index < 0) return;
     settings_.Language = index;
     words_.SetLanguage(index);
-    if (hooks_.languageChanged) hooks_.languageChanged();
+    emit LanguageChanged();
     ApplyTexts();
     update();
 }
@@ -698,7 +690,7 @@ void TFormOptions::OnLanguage(int index) {
 void TFormOptions::OnWindowSize(int index) {
     if (filling_ || index < 0) return;
     settings_.WindowSize = windowSize_->itemData(index).toInt();
-    if (hooks_.windowSizeChanged) hooks_.windowSizeChanged();
+    emit WindowSizeChanged();
     FillGif();
     DrawSamples();
 }
@@ -706,7 +698,7 @@ void TFormOptions::OnWindowSize(int index) {
 void TFormOptions::OnFace(int row) {
     if (filling_ || row < 0) return;
     settings_.CardFace = row;
-    if (hooks_.reloadFaces) hooks_.reloadFaces();
+    emit FacesChanged();
     // A set that could not be loaded has put the field back to the first set.
     filling_ = true;
     faces_->setCurrentRow(std::clamp(settings_.CardFace, 0, faces_->count() - 1));
@@ -719,7 +711,7 @@ void TFormOptions::OnBack(int row) {
     settings_.CardBack = row;
     // The picture backs change from deal to deal by nature: "Random" is their only choice.
     if (!BackMayBeFixed(row)) settings_.CardBackFixed = false;
-    if (hooks_.reloadBacks) hooks_.reloadBacks();
+    emit BacksChanged();
     filling_ = true;
     backs_->setCurrentRow(std::clamp(settings_.CardBack, 0, backs_->count() - 1));
     filling_ = false;
@@ -731,7 +723,7 @@ void TFormOptions::OnFontName(const QString& name) {
     const int slot = std::max(0, fontSlots_->currentRow());
     FontSlotName(settings_, slot) = name.toStdString();
     FillFontSlot();
-    if (hooks_.fontsChanged) hooks_.fontsChanged();
+    emit FontsChanged();
 }
 
 void TFormOptions::OnFontScale(int scale) {
@@ -739,21 +731,21 @@ void TFormOptions::OnFontScale(int scale) {
     const int slot = std::max(0, fontSlots_->currentRow());
     FontSlotScale(settings_, slot) = scale;
     FillFontSlot();
-    if (hooks_.fontsChanged) hooks_.fontsChanged();
+    emit FontsChanged();
 }
 
 void TFormOptions::OnBackground() {
     if (filling_) return;
     if (background_->currentIndex() >= 0) settings_.Background = background_->currentIndex() + 1;
     settings_.BackgroundVariant = std::max(0, colour_->currentIndex());
-    if (hooks_.reloadBackground) hooks_.reloadBackground();
+    emit BackgroundChanged();
     FillBackgroundLists();
 }
 
 void TFormOptions::OnMenuDesign(int index) {
     if (filling_ || index < 0) return;
     settings_.MainMenuDesign = index;
-    if (hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
+    emit MenuDesignChanged();
     FillDesigns();
     FillBackgroundLists();
 }
@@ -762,7 +754,7 @@ void TFormOptions::OnTableDesign(int index) {
     if (filling_ || index < 0) return;
     settings_.TableDesign = index;
     if (index != 0 && !GraphicsLibraryOrFallBack()) return;
-    if (hooks_.designChanged) hooks_.designChanged();
+    emit DesignChanged();
     // Pictures that could not be loaded have put the designs back.
     FillDesigns();
     FillBackgroundLists();
@@ -777,7 +769,7 @@ void TFormOptions::OnAuxDesign(int index) {
         settings_.AuxWindowsDesign = kAuxDesignOfItem[static_cast<std::size_t>(index)];
     }
     if (index != 0 && !GraphicsLibraryOrFallBack()) return;
-    if (hooks_.designChanged) hooks_.designChanged();
+    emit DesignChanged();
     FillDesigns();
     FillBackgroundLists();
 }
@@ -785,16 +777,12 @@ void TFormOptions::OnAuxDesign(int index) {
 QString TFormOptions::SpeedCaption() const { return Text("Speed") + "=" + QString::number(settings_.GameSpeed); }
 
 void TFormOptions::OnSpeed() {
-    if (!hooks_.showSpeed) return;
-    QPointer<TFormOptions> self(this);
-    hooks_.showSpeed(this, [self] {
-        if (self) self->speed_->setText(self->SpeedCaption());
-    });
+    QDialog* speed = owner_ ? owner_->OpenSpeedWindow(this) : nullptr;
+    if (!speed) return;
+    connect(speed, &QDialog::finished, this, [this] { speed_->setText(SpeedCaption()); });
 }
 
-void TFormOptions::Effect(const char* name) const {
-    if (hooks_.playEffect) hooks_.playEffect(QString::fromLatin1(name));
-}
+void TFormOptions::Effect(const char* name) { emit EffectWanted(QString::fromLatin1(name)); }
 
 void TFormOptions::DesignApplied() {
     const bool purple = TAuxWindow::Design() == 4;

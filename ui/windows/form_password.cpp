@@ -3,9 +3,6 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 
-#include "net/lan/host_addresses.h"
-#include "net/lan/lan_client.h"
-
 namespace kavra {
 
 namespace {
@@ -26,13 +23,13 @@ QString Trimmed(const std::string& utf8) { return QString::fromStdString(utf8).t
 }  // namespace
 
 TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent, bool changeName,
-                             NameWindowNetwork network)
+                             NameWindowNetwork* network)
     : TAuxWindow(look, {QStringLiteral("Pw"), QStringLiteral("WELCOME")}, kClientWidth,
                  kPanelHeight + (records.settings.NetworkGame && !changeName ? kNetworkBlockHeight : 0), parent),
       records_(records),
       slot_(changeName ? kNewPlayerSlot : slot),
       changeName_(changeName),
-      network_(std::move(network)),
+      network_(network),
       networkGame_(records.settings.NetworkGame && !changeName) {
     slot = slot_;
     const Words& words = records.words;
@@ -174,16 +171,17 @@ void TFormPassword::PortEdited(const QString& text) {
 
 void TFormPassword::ShowOwnAddresses() {
     if (addressRead_.Busy()) return;
-    if (!network_.publicAddress) {
+    if (!network_) {
         ShowAddresses(std::nullopt);
         return;
     }
     addressRead_.Run<std::optional<std::string>>(
-        this, network_.publicAddress(), [this](std::optional<std::string> address) { ShowAddresses(address); });
+        this, network_->PublicAddressJob(), [this](std::optional<std::string> address) { ShowAddresses(address); });
 }
 
 void TFormPassword::ShowAddresses(const std::optional<std::string>& publicAddress) {
-    const std::vector<lan::ShownAddress> shown = lan::AddressesToShow(lan::InterfaceIPv4Addresses(), publicAddress);
+    const std::vector<NameWindowNetwork::ShownAddress> shown =
+        network_ ? network_->OwnAddresses(publicAddress) : std::vector<NameWindowNetwork::ShownAddress>();
     for (std::size_t i = 0; i < addressFields_.size(); ++i) {
         QLineEdit* field = addressFields_[i];
         field->clear();
@@ -207,17 +205,18 @@ bool TFormPassword::StartNetworkGame() {
             return false;
         }
     } else {
-        const lan::JoinCheck check = lan::CheckAddressAndPort(address.toStdString(), port.toStdString());
-        if (check != lan::JoinCheck::kOk) {
-            ShowError(lan::JoinCheckMessage(check), check == lan::JoinCheck::kBadAddress ? address_ : port_);
+        const std::optional<NameWindowNetwork::EntryFault> fault =
+            network_ ? network_->CheckJoin(address, port) : std::nullopt;
+        if (fault) {
+            ShowError(fault->word, fault->inAddress ? address_ : port_);
             return false;
         }
         records_.settings.NetAddress = address.toStdString();
     }
     records_.settings.NetPort = port.toStdString();
     error_->clear();
-    if (!network_.start) return true;
-    const QString failure = network_.start(this, server, address, port);
+    if (!network_) return true;
+    const QString failure = network_->Start(this, server, address, port);
     if (!failure.isEmpty()) {
         ShowErrorText(failure, port_);
         return false;
@@ -263,8 +262,8 @@ void TFormPassword::OkClicked() {
 }
 
 void ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
-                    std::function<void()> accepted, NameWindowNetwork network) {
-    auto* window = new TFormPassword(records, slot, look, parent, false, std::move(network));
+                    std::function<void()> accepted, NameWindowNetwork* network) {
+    auto* window = new TFormPassword(records, slot, look, parent, false, network);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (accepted) QObject::connect(window, &QDialog::accepted, window, std::move(accepted));
     window->open();

@@ -77,7 +77,7 @@ TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setu
         field->setToolTip(field->placeholderText());
         field->setFont(SmallFont(13));
         const std::string& value = *info[static_cast<std::size_t>(i)];
-        field->setText(value == web::kEmptyText ? QString() : QString::fromStdString(value));
+        field->setText(value == protocol::web::kEmptyText ? QString() : QString::fromStdString(value));
         connect(field, &QLineEdit::textEdited, this, [this] { update_->setEnabled(true); });
         fields_[static_cast<std::size_t>(i)] = field;
     }
@@ -101,19 +101,20 @@ void TFAcc2::Notice(const QString& text) {
 
 void TFAcc2::UpdateInfo() {
     if (!setup_.requests || saving_.Busy()) return;
-    web::TInfo14 info;
+    protocol::web::TInfo14 info;
     const auto target = ProfileFieldsOf(info);
     for (int i = 0; i < kProfileFields; ++i)
         *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
-    saving_.Run<std::optional<web::TInfo14>>(this, setup_.requests->SaveProfile(account_.user.Nick, info),
-                                             [this](std::optional<web::TInfo14> read) {
-                                                 // A failed save says nothing; the button stays for another try.
-                                                 if (read) {
-                                                     update_->setEnabled(false);
-                                                     account_.user.Info = *read;
-                                                 }
-                                                 emit Answered();
-                                             });
+    saving_.Run<std::optional<protocol::web::TInfo14>>(this, setup_.requests->SaveProfile(account_.user.Nick, info),
+                                                       [this](std::optional<protocol::web::TInfo14> read) {
+                                                           // A failed save says nothing; the button stays for another
+                                                           // try.
+                                                           if (read) {
+                                                               update_->setEnabled(false);
+                                                               account_.user.Info = *read;
+                                                           }
+                                                           emit Answered();
+                                                       });
 }
 
 void TFAcc2::AskForPhoto() {
