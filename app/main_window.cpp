@@ -14,8 +14,8 @@
 #include "app/account_windows.h"
 #include "app/menu_actions.h"
 #include "app/menu_board.h"
+#include "app/menu_extras.h"
 #include "app/menu_texts.h"
-#include "app/news_chat_service.h"
 #include "app/options_effects.h"
 #include "app/popup_menus.h"
 #include "app/side_icons.h"
@@ -26,13 +26,9 @@
 #include "app/world_windows.h"
 #include "records/club.h"
 #include "records/stale_temporary_files.h"
-#include "ui/extras/calendar_panel.h"
-#include "ui/extras/mp3_player.h"
-#include "ui/extras/news_chat.h"
 #include "ui/extras/radio.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/jobs/wait_pointer.h"
-#include "ui/media/qt_audio_streams.h"
 #include "ui/render/fonts.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"
@@ -67,10 +63,6 @@ MainWindow::~MainWindow() {
     // The sessions may hold windows and sockets of their own: they go while the window still stands.
     session_.reset();
     dropped_.clear();
-    if (radio_) {
-        radio_->Save();
-        radio_->Release();
-    }
 }
 
 void MainWindow::CreateServices() {
@@ -110,12 +102,7 @@ void MainWindow::CreateViews() {
     menu_->hide();
     // The board's values come from the services in the background; a failure shows "NO CONNECT".
     new MenuBoard(*menu_, *web_, [this] { return account_.user.Nick; });
-    calendar_ = std::make_unique<CalendarPanel>(menu_, appFolder_, [] { return QDateTime::currentDateTime(); });
-    streams_ = new QtAudioStreams(this);
-    mp3_ = new Mp3Player(menu_, *streams_);
-    radio_ = std::make_unique<Radio>(appFolder_, *streams_);
-    radioIcon_ = new RadioIcon(*radio_, menu_);
-    newsChat_ = MakeNewsChat(*this);
+    extras_ = std::make_unique<MenuExtras>(*this);
     tableArea_ = new QWidget(this);
     tableArea_->hide();
     tableArea_->setAutoFillBackground(true);
@@ -128,8 +115,8 @@ void MainWindow::CreateViews() {
     connect(menu_, &MainMenuView::MenuButtonClicked, actions_.get(), &MenuActions::ButtonClicked);
     connect(menu_, &MainMenuView::CaptionClicked, actions_.get(), &MenuActions::CaptionClicked);
     connect(menu_, &MainMenuView::SideIconClicked, icons_.get(), &SideIcons::Clicked);
-    connect(radioIcon_, &RadioIcon::Unavailable, actions_.get(), &MenuActions::RadioUnavailable);
-    connect(radioIcon_, &RadioIcon::WindowWanted, actions_.get(), &MenuActions::ShowRadio);
+    connect(extras_->RadioPicture(), &RadioIcon::Unavailable, actions_.get(), &MenuActions::RadioUnavailable);
+    connect(extras_->RadioPicture(), &RadioIcon::WindowWanted, actions_.get(), &MenuActions::ShowRadio);
 }
 
 QString MainWindow::WordText(std::string_view key) const { return kavra::WordText(words_, key); }
@@ -177,9 +164,6 @@ std::string MainWindow::SiteUrl() const {
     site.erase(site.rfind('/') == std::string::npos ? 0 : site.rfind('/'));
     return site;
 }
-
-QMenu* MainWindow::PopupMenu() const { return popups_->Main(); }
-QMenu* MainWindow::SecondPopupMenu() const { return popups_->Second(); }
 
 void MainWindow::Attach(SharedTable* table, SessionStarter* starter) {
     table_ = table;
@@ -266,7 +250,7 @@ void MainWindow::DismissSplash() {
     ApplyWindowSize();
     popups_->IntroDismissed();
     // A radio left playing takes the place of the menu song.
-    if (radio_->StartAtLeavingIntro()) {
+    if (extras_->InternetRadio()->StartAtLeavingIntro()) {
         records_->settings.MusicOn = false;
         if (table_) table_->SetMusicPlaying(false);
     }
@@ -310,7 +294,7 @@ void MainWindow::RefreshMenu(int mode) {
 
     MenuSetup setup;
     setup.layout = layout_;
-    setup.calendarShown = calendar_->Show(layout_, words_.Language());
+    setup.calendarShown = extras_->ShowCalendar(layout_, words_.Language());
     setup.mainMenuDesign = settings.MainMenuDesign;
     setup.newButtons = settings.NewButtons;
     setup.gifAnimationOn = settings.GifAnimationOn;
@@ -326,32 +310,22 @@ void MainWindow::RefreshMenu(int mode) {
     setup.title = Picture(QStringLiteral("GTitle"));
     setup.accountState = account_.AccountState;
     menu_->Build(setup, BuildMenuTexts(*records_));
-    const MenuGeometry& geometry = menu_->Geometry();
-    const QRect radioPlace = RadioIcon::Placement(geometry.AnimationLeft.right(), geometry.NewPlayer.left,
-                                                  geometry.Rows[kClubRows - 1].bottom(), layout_.TableH);
-    radioIcon_->SetHintWord(WordText("ZuZ Internet-Radio"));
-    radioIcon_->Show(layout_.ScaleK, radioPlace, menu_->Canvas().copy(radioPlace));
     menu_->show();
-    mp3_->SetVolumeFont(PixelFont(QString::fromStdString(settings.FontLargeName), 14));
-    mp3_->ShowOnMenu(layout_);
-    newsChat_->MenuBuilt(layout_, menu_->Geometry());
-    newsChat_->SetPolling(setup.calendarShown);
+    extras_->MenuBuilt(layout_, *menu_, settings, setup.calendarShown);
     ApplyCursors();
     menuMode_ = true;
 }
 
 void MainWindow::ApplyLanguage() {
     setWindowTitle(ProductNameText(words_));
-    if (calendar_) calendar_->SetLanguage(words_.Language());
+    if (extras_) extras_->SetLanguage(words_.Language());
     popups_->ApplyTexts();
     if (menuMode_) RefreshMenu(0);
 }
 
 void MainWindow::StartSession() {
     menuMode_ = false;
-    calendar_->Hide();
-    mp3_->HideFromMenu();
-    newsChat_->GameStarted();
+    extras_->GameStarted();
     menu_->hide();
     tableArea_->show();
     popups_->SessionItemsEnabled(true);
@@ -429,7 +403,7 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
     Timer1->stop();
     if (session && session_) session_->Abandon();
     if (table_) table_->SetMusicPlaying(false);
-    mp3_->Close();
+    extras_->Close();
     records_->Save();
     if (session) AbandonSession(*records_);
     event->accept();

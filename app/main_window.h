@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/account_sessions.h"
+#include "app/menu_extras.h"
 #include "app/session.h"
 #include "app/session_services.h"
 #include "app/shared_table.h"
@@ -37,15 +38,9 @@ class QDialog;
 namespace kavra {
 
 class AccountWindows;
-class CalendarPanel;
 class MenuActions;
-class Mp3Player;
-class NewsChat;
 class OptionsEffects;
 class PopupMenus;
-class QtAudioStreams;
-class Radio;
-class RadioIcon;
 class SessionStarter;
 class SideIcons;
 
@@ -85,27 +80,20 @@ public:
     const LayoutValues& Layout() const { return layout_; }
     // The element the card table draws on; shown during a session.
     QWidget* TableArea() const { return tableArea_; }
-    Mp3Player* MusicPlayer() const { return mp3_; }
-    Radio* InternetRadio() const { return radio_.get(); }
-    RadioIcon* RadioPicture() const { return radioIcon_; }
-    // The news and chat notices of the menu.
-    NewsChat& Notices() { return *newsChat_; }
+    // The holiday cards, the mp3 player, the radio and the news and chat notices of the menu.
+    MenuExtras& Extras() { return *extras_; }
     MenuActions& Actions() { return *actions_; }
     SideIcons& Icons() { return *icons_; }
     PopupMenus& Popups() { return *popups_; }
     OptionsEffects& Options() { return *options_; }
-    QMenu* PopupMenu() const;
-    // The second pop-up menu ("Convention", "Comment").
-    QMenu* SecondPopupMenu() const;
 
-    // The table the sessions play on, with the sounds and the song the window borrows; null shows
-    // the empty table. A game table attaches itself with the starter that makes its sessions; tests
-    // may set a stand-in table alone. Both must outlive their attachment.
-    void SetTable(SharedTable* table) { table_ = table; }
-    SharedTable* Table() const { return table_; }
-    void Attach(SharedTable* table, SessionStarter* starter);
-    // The game table goes: its sessions go first.
+    // The table the sessions play on, with the sounds and the song the window borrows; without one
+    // the empty table shows. A game table attaches itself with the starter that makes its sessions;
+    // tests may attach a stand-in table alone. Both must outlive their attachment.
+    void Attach(SharedTable* table, SessionStarter* starter = nullptr);
+    // The table goes: the sessions on it go first.
     void Detach(SharedTable* table);
+    SharedTable* Table() const { return table_; }
     SessionStarter* Starter() const { return starter_; }
     // The session that runs, or was the last to run; null before the first.
     GameSession* Session() const { return session_.get(); }
@@ -223,17 +211,8 @@ private:
     QTimer* Timer1 = nullptr;
     IntroView* Image1 = nullptr;
     MainMenuView* menu_ = nullptr;
-    // The holiday cards beside the menu (shown only when the calendar library is present).
-    std::unique_ptr<CalendarPanel> calendar_;
-    // Streams by web address for the mp3 player and the radio; created after the menu so that it
-    // outlives both.
-    QtAudioStreams* streams_ = nullptr;
-    Mp3Player* mp3_ = nullptr;
-    // The radio set on the menu shelf.
-    std::unique_ptr<Radio> radio_;
-    RadioIcon* radioIcon_ = nullptr;
-    std::unique_ptr<NewsChat> newsChat_;
     QWidget* tableArea_ = nullptr;
+    std::unique_ptr<MenuExtras> extras_;
 
     std::unique_ptr<MenuActions> actions_;
     std::unique_ptr<SideIcons> icons_;

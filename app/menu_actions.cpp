@@ -1,6 +1,7 @@
 #include "app/menu_actions.h"
 
 #include "app/main_window.h"
+#include "app/menu_extras.h"
 #include "app/menu_texts.h"
 #include "app/options_effects.h"
 #include "app/session_starter.h"
@@ -62,7 +63,7 @@ void MenuActions::RadioUnavailable() {
 }
 
 void MenuActions::ShowRadio() {
-    Radio& radio = *window_.InternetRadio();
+    Radio& radio = *window_.Extras().InternetRadio();
     if (!radio.Available()) {
         RadioUnavailable();
         return;

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/menu_actions.h"
+#include "app/menu_extras.h"
 #include "app/side_icons.h"
 #include "app/window_look.h"
 #include "records/club.h"
@@ -35,7 +36,7 @@ PopupMenus::PopupMenus(MainWindow& window) : QObject(&window), window_(window) {
     connect(MSpeed, &QAction::triggered, this, [&window] { window.OpenOtherWindow(QStringLiteral("Speed")); });
     connect(About, &QAction::triggered, this, [&window] { window.OpenOtherWindow(QStringLiteral("About")); });
     connect(MRadio, &QAction::triggered, this, [&window] { window.Actions().ShowRadio(); });
-    connect(MChat, &QAction::triggered, this, [&window] { window.Notices().OpenChat(); });
+    connect(MChat, &QAction::triggered, this, [&window] { window.Extras().Notices().OpenChat(); });
     Quit->setEnabled(false);
     GenCount->setEnabled(false);
     ChangeNameItem->setEnabled(false);

@@ -6,16 +6,15 @@
 #include <QDir>
 
 #include "app/main_window.h"
+#include "app/menu_extras.h"
 #include "app/texts.h"
 #include "app/web_services.h"
 #include "app/window_background.h"
 #include "net/account/account.h"
-#include "net/web/file_download.h"
 #include "records/club.h"
 #include "records/service_directory.h"
 #include "records/settings.h"
 #include "ui/extras/mp3_player.h"
-#include "ui/extras/radio.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/pictures.h"
 
@@ -121,12 +120,7 @@ void MainWindow::ApplySettings() {
 }
 
 void MainWindow::LoadRadio(std::function<void()> then) {
-    radio_->Init(
-        records_->settings.RadioListFromServerFirst, SiteUrl(),
-        [](const std::string& url, const std::string& target) {
-            return WebServices::DownloadJob(url, target, web::kListDownloadLimitMs);
-        },
-        std::move(then));
+    extras_->LoadRadio(records_->settings.RadioListFromServerFirst, SiteUrl(), std::move(then));
 }
 
 void MainWindow::ReportLaunch(std::function<void()> then) {
@@ -166,7 +160,7 @@ void MainWindow::FinishStartUp() {
     // The playlist comes from our web site, beside its address-echo page, in the background; the
     // menu music starts, and the intro may go.
     firstPaintPending_ = false;
-    mp3_->LoadPlaylist(QString::fromStdString(SiteUrl()));
+    extras_->MusicPlayer()->LoadPlaylist(QString::fromStdString(SiteUrl()));
     if (records_->settings.MusicOn && table_) table_->SetMusicPlaying(true);
     Image1->Draw(introTick_);
     // Measurements and screenshots start on the menu without a key press, and a key pressed while

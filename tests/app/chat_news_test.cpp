@@ -44,7 +44,7 @@ struct Copy {
         // The checks of the first menu build run on; the tests start from a quiet state.
         ASSERT_TRUE(WaitUntil([&] { return !Notices().Checking(); }));
     }
-    NewsChat& Notices() { return window->Notices(); }
+    NewsChat& Notices() { return window->Extras().Notices(); }
     bool CheckChat() {
         QSignalSpy checked(&Notices(), &NewsChat::ChatChecked);
         Notices().CheckChat();

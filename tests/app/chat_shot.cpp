@@ -34,14 +34,15 @@ struct Copy {
         QTest::keyRelease(window.get(), Qt::Key_Space);
         kavra::Settings& s = window->Records().settings;
         s.WorldNick = nick, s.WorldCity = city, s.WorldCountry = country, s.WorldSex = sex;
-        WaitUntil([&] { return !window->Notices().Checking(); });
+        WaitUntil([&] { return !window->Extras().Notices().Checking(); });
     }
     kavra::TFormChat* Chat() {
-        if (!window->Notices().ChatWindow()) {
-            window->Notices().OpenChat();
-            if (auto* chat = window->Notices().ChatWindow()) QSignalSpy(chat, &kavra::TFormChat::ListShown).wait(10000);
+        if (!window->Extras().Notices().ChatWindow()) {
+            window->Extras().Notices().OpenChat();
+            if (auto* chat = window->Extras().Notices().ChatWindow())
+                QSignalSpy(chat, &kavra::TFormChat::ListShown).wait(10000);
         }
-        return window->Notices().ChatWindow();
+        return window->Extras().Notices().ChatWindow();
     }
     void Say(const QString& text) {
         kavra::TFormChat* chat = Chat();
@@ -82,10 +83,10 @@ int main(int argc, char** argv) {
     for (const auto& line : lines) (line[0][0] == 'v' ? vera : tom).Say(QString::fromUtf8(line[1]));
     // Tom has seen up to here; Vera writes once more so his list shows one new line.
     if (kavra::TFormChat* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().ChatWindow() == nullptr; });
     tom.Chat();
     if (auto* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().ChatWindow() == nullptr; });
     vera.Say(QStringLiteral("Last call: the tables open in five minutes!"));
     if (kavra::TFormChat* chat = vera.Chat()) chat->close();
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     chat->Input()->setText(QStringLiteral("Coming!"));
     ok = Shot(*chat, out + QStringLiteral("chat_window.png")) && ok;
     chat->close();
-    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().ChatWindow() == nullptr; });
 
     // The menu of a larger window with news waiting: the blue siren lit.
     services.Store().AddNews("The weekly cup starts on Friday.", "2026-12-13");
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
     window.Records().settings.WindowSize = 4;
     window.ApplyWindowSize();
     window.RefreshMenu(0);
-    QSignalSpy checked(&window.Notices(), &kavra::NewsChat::NewsChecked);
-    window.Notices().CheckNews();
+    QSignalSpy checked(&window.Extras().Notices(), &kavra::NewsChat::NewsChecked);
+    window.Extras().Notices().CheckNews();
     checked.wait(10000);
     // The other copy's window stands in the middle of the screen; the shot is of this one alone.
     tom.window->hide();

@@ -9,6 +9,7 @@
 
 #include "app/game_table.h"
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app/session_starter.h"
 #include "app/sessions/lan_client_session.h"
 #include "app/sessions/lan_host_session.h"
@@ -132,7 +133,7 @@ protected:
         // The client's table is open before the first deal, the host's seat saying what it waits for.
         ASSERT_TRUE(WaitUntil([&] { return client->window->SessionRunning(); }));
         EXPECT_EQ(client->Table().view().Shown().table.SeatName[4], "Cleo");
-        EXPECT_FALSE(client->window->PopupMenu()->actions()[2]->isEnabled());
+        EXPECT_FALSE(client->window->Popups().Main()->actions()[2]->isEnabled());
         wait->OkButton()->click();
         ASSERT_TRUE(host->window->SessionRunning());
         // The first deal gives the client its cards.

@@ -374,7 +374,7 @@ TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
 TEST_F(MainWindowStart, PopupItemsFollowTheSession) {
     folder.WriteGoodInstallation();
     auto window = StartToMenu();
-    const auto items = window->PopupMenu()->actions();
+    const auto items = window->Popups().Main()->actions();
     const auto find = [&](const QString& text) {
         for (QAction* action : items)
             if (action->text() == text) return action;

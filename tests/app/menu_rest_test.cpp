@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -45,7 +46,7 @@ protected:
         folder.WriteClub(kClubFileName, club);
         folder.WriteClub(kNetClubFileName, testing::ClubLines());
         auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
-        window->SetTable(&session);
+        window->Attach(&session);
         window->SetBrowser([this](const QUrl& url) {
             browsed.append(url);
             return true;
@@ -63,7 +64,7 @@ protected:
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, window.mapToGlobal(point));
         QApplication::sendEvent(&window, &event);
         QMenu* opened = nullptr;
-        for (QMenu* menu : {window.PopupMenu(), window.SecondPopupMenu()}) {
+        for (QMenu* menu : {window.Popups().Main(), window.Popups().Second()}) {
             if (menu->isVisible()) {
                 EXPECT_EQ(opened, nullptr) << "two pop-up menus at once";
                 opened = menu;
@@ -205,21 +206,21 @@ TEST_F(MenuRest, SecondPopupMenuOpensOverTheCaptionAndTheInformationPanel) {
     auto window = StartToMenu();
     const QPoint caption = Centre(window->Menu()->Geometry().Caption);
     const QPoint clubRow = Centre(window->Menu()->Geometry().Rows[2]);
-    EXPECT_EQ(RightClickMenu(*window, caption), window->SecondPopupMenu());
-    EXPECT_EQ(RightClickMenu(*window, clubRow), window->PopupMenu());
+    EXPECT_EQ(RightClickMenu(*window, caption), window->Popups().Second());
+    EXPECT_EQ(RightClickMenu(*window, clubRow), window->Popups().Main());
 
     StartClubSession(window->Records(), kNewPlayerSlot, "Bob", "");
     window->StartSession();
     const TableGeometry table = TableGeometryFor(window->Layout(), false, false);
-    EXPECT_EQ(RightClickMenu(*window, Centre(table.infoPanel)), window->SecondPopupMenu());
-    EXPECT_EQ(RightClickMenu(*window, Centre(table.seatPanel[3])), window->PopupMenu());
+    EXPECT_EQ(RightClickMenu(*window, Centre(table.infoPanel)), window->Popups().Second());
+    EXPECT_EQ(RightClickMenu(*window, Centre(table.seatPanel[3])), window->Popups().Main());
 }
 
 // "Convention" belongs to a game being played; "Comment" is there always. Both answer in the
 // player's language and start no browser.
 TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
     auto window = StartToMenu(true);
-    QMenu* menu = window->SecondPopupMenu();
+    QMenu* menu = window->Popups().Second();
     const QString convention = QString::fromStdString(window->WordTable().Word("Convention"));
     const QString comment = QString::fromStdString(window->WordTable().Word("Comment"));
     EXPECT_EQ(convention, QStringLiteral("Соглашение"));

@@ -15,6 +15,7 @@
 
 #include "app/game_table.h"
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app/sessions/online_table_session.h"
 #include "app/side_icons.h"
 #include "app_fixture.h"
@@ -203,7 +204,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
         EXPECT_EQ(State().SeatName[LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
     }
     EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
-    EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";
+    EXPECT_FALSE(window->Popups().Main()->actions()[2]->isEnabled()) << "no change of name at an online table";
 }
 
 TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {

@@ -15,6 +15,7 @@
 #include "app/game_table.h"
 #include "app/main_window.h"
 #include "app/options_effects.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "ui/media/sound_effects.h"
@@ -68,13 +69,13 @@ protected:
 
 TEST_F(OptionsInMainWindow, MenuButtonOpensTheDialogWithTheSound) {
     NotingSession session;
-    window->SetTable(&session);
+    window->Attach(&session);
     StartToMenu();
     session.effects.clear();
     TFormOptions& options = OpenOptions();
     EXPECT_TRUE(options.isVisible());
     EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
-    window->SetTable(nullptr);
+    window->Detach(&session);
 }
 
 TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
@@ -107,7 +108,7 @@ TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
         EXPECT_EQ(window->Records().settings.Language, c.language);
         EXPECT_EQ(window->Menu()->Button(MenuButton::Options)->text(), QString::fromUtf8(c.optionsButton));
         EXPECT_EQ(window->windowTitle(), QString::fromStdString(ProductName(c.language)));
-        EXPECT_EQ(window->PopupMenu()->actions().at(0)->text(),
+        EXPECT_EQ(window->Popups().Main()->actions().at(0)->text(),
                   QString::fromStdString(window->WordTable().WordIn(c.language, "General score")));
         EXPECT_EQ(options.windowTitle(), QString::fromUtf8(c.optionsButton));
     }
@@ -115,7 +116,7 @@ TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
 
 TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
     NotingSession session;
-    window->SetTable(&session);
+    window->Attach(&session);
     StartToMenu();
     TFormOptions& options = OpenOptions();
     session.music.clear();
@@ -124,7 +125,7 @@ TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
     options.Multimedia(1)->click();
     EXPECT_EQ(session.music, (std::vector<bool>{!wasOn, wasOn}));
     EXPECT_EQ(window->Records().settings.MusicOn, wasOn);
-    window->SetTable(nullptr);
+    window->Detach(&session);
 }
 
 TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessage) {

@@ -41,7 +41,7 @@ TEST(Mp3Menu, ThePlaylistFromTheServerGivesButtonsOnALargeMenuOnly) {
     auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
     window->show();
     ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
-    Mp3Player* player = window->MusicPlayer();
+    Mp3Player* player = window->Extras().MusicPlayer();
     ASSERT_TRUE(WaitUntil([&] { return player->Valid(); }, 20000));
     EXPECT_TRUE(player->Entries().front().url.startsWith(QString::fromStdString(base) + "/musik/Kavra_Band~Tune_"));
     EXPECT_FALSE(player->PlayButton()->isVisible()) << "not on the start-up screen";

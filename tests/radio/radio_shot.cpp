@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     window.Records().settings.MusicOn = false;
     window.Records().settings.RadioListFromServerFirst = false;
     window.Records().settings.WindowSize = 4;
-    window.InternetRadio()->Init(false, {}, {});
+    window.Extras().InternetRadio()->Init(false, {}, {});
     QTest::keyRelease(&window, Qt::Key_Space);
-    QTest::mouseClick(window.RadioPicture(), Qt::LeftButton);
+    QTest::mouseClick(window.Extras().RadioPicture(), Qt::LeftButton);
     bool ok = Shot(window, out + "radio_menu.png");
     window.Actions().ShowRadio();
     auto* radio = window.findChild<kavra::TFormRadio*>();

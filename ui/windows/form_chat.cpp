@@ -99,12 +99,12 @@ private:
     TFormChat& window_;
 };
 
-TFormChat::TFormChat(const Words& words, ChatWindowService service, const ChatOptions& options, const AuxLook& look,
+TFormChat::TFormChat(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
                      QWidget* parent)
     : TAuxWindow(look, {QStringLiteral("Chat"), WordText(words, "ZuZ Games Chat")}, kChatWindowWidth, kPanelHeight,
                  parent),
       words_(words),
-      service_(std::move(service)),
+      owner_(owner),
       options_(options),
       seenBeforeDrawing_(options.lastSeen) {
     setWindowTitle(WordText(words, "ZuZ Games Chat"));
@@ -133,29 +133,27 @@ TFormChat::TFormChat(const Words& words, ChatWindowService service, const ChatOp
     openOnNew_ = makeBox(WordText(words, "Open this window when a new message"), kOptionsTop + 28, options_.openOnNew);
     connect(bottom_, &QCheckBox::toggled, this, [this](bool on) {
         options_.lastAtBottom = on;
-        if (service_.optionsChanged) service_.optionsChanged(options_);
+        emit OptionsChanged(options_);
         // Turned back on by the next refresh tick, so the list cannot be flipped faster than it is read.
         bottom_->setEnabled(false);
         area_->update();
     });
     connect(openOnNew_, &QCheckBox::toggled, this, [this](bool on) {
         options_.openOnNew = on;
-        if (service_.optionsChanged) service_.optionsChanged(options_);
+        emit OptionsChanged(options_);
     });
 
     refresh_ = MakeButton(WordText(words, "Refresh"), QRect(570, kOptionsTop, 135, 30));
     connect(refresh_, &QPushButton::clicked, this, [this] {
-        if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
+        emit EffectWanted(QStringLiteral("WOpenFo"));
         refresh_->hide();
         Reload();
     });
     passport_ = MakeButton(WordText(words, "Passport"), QRect(390, kButtonsTop, 150, 34));
     connect(passport_, &QPushButton::clicked, this, [this] {
-        if (!service_.openPassport) return;
-        QPointer<TFormChat> self(this);
-        service_.openPassport(this, [self] {
-            if (self) self->UpdateInput();
-        });
+        if (QDialog* passport = owner_.OpenPassport(this)) {
+            connect(passport, &QDialog::finished, this, &TFormChat::UpdateInput);
+        }
     });
     close_ = MakeButton(WordText(words, "Close"), QRect(555, kButtonsTop, 150, 34));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
@@ -170,7 +168,7 @@ TFormChat::TFormChat(const Words& words, ChatWindowService service, const ChatOp
 QWidget* TFormChat::MessageArea() const { return area_; }
 
 void TFormChat::UpdateInput() {
-    const bool valid = service_.passportValid && service_.passportValid();
+    const bool valid = owner_.PassportValid();
     input_->setEnabled(valid && !posting_);
     send_->setEnabled(valid && !posting_);
     input_->setPlaceholderText(valid ? QString()
@@ -188,10 +186,10 @@ std::vector<int> TFormChat::RowNumbers() const {
 }
 
 void TFormChat::Reload() {
-    if (reading_ || !service_.readJob) return;
+    if (reading_) return;
     reading_ = true;
     RunInBackground<std::optional<ChatLines>>(
-        this, service_.readJob(),
+        this, owner_.ReadJob(),
         [this](std::optional<ChatLines> lines) {
             reading_ = false;
             ShowLines(std::move(lines));
@@ -216,25 +214,25 @@ void TFormChat::ShowLines(std::optional<ChatLines> lines) {
     // What has been drawn counts as seen.
     if (connected_ && latest > options_.lastSeen) {
         options_.lastSeen = latest;
-        if (service_.optionsChanged) service_.optionsChanged(options_);
+        emit OptionsChanged(options_);
     }
     emit ListShown();
 }
 
 void TFormChat::Send() {
     const QString text = input_->text().trimmed();
-    if (text.isEmpty() || posting_ || !service_.postJob || !input_->isEnabled()) return;
+    if (text.isEmpty() || posting_ || !input_->isEnabled()) return;
     posting_ = true;
     UpdateInput();
     RunInBackground<bool>(
-        this, service_.postJob(text),
+        this, owner_.PostJob(text),
         [this](bool ok) {
             posting_ = false;
             UpdateInput();
             if (ok) {
                 input_->clear();
-            } else if (service_.notice) {
-                service_.notice(WordText(words_, "Unable to send a message!"));
+            } else {
+                emit NoticeWanted(WordText(words_, "Unable to send a message!"));
             }
             emit Posted(ok);
             Reload();
