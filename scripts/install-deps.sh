@@ -5,13 +5,15 @@ set -euo pipefail
 
 # The SVG card decks of kdegames-card-data-kf5 and gnome-cards-data are drawn at build time by
 # QtSvg (qt6-svg-dev) into the built-in cards and the optional picture libraries (tools/gen-libraries).
+# Debian's chromium loads kavra-server's web front in the tests (headless, on loopback only); nothing
+# downloads a browser of its own.
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libgif-dev libasio-dev
   libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
-  imagemagick clang libclang-rt-14-dev python3-pyftpdlib
+  imagemagick clang libclang-rt-14-dev python3-pyftpdlib chromium
 )
 
 missing=()

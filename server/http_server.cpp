@@ -15,6 +15,7 @@
 #include "protocol/web_body.h"
 #include "request.h"
 #include "services.h"
+#include "web_front/web_front.h"
 
 namespace kavra::server {
 
@@ -243,6 +244,16 @@ int HttpServer::Start(const std::string& host, int port, const std::string& publ
     });
     http.Get(std::string(Services::kNewsPath), [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(services_->NewsPage(), "text/html; charset=utf-8");
+    });
+    // The public web front: pages built from the same store the services answer from.
+    web_front::Settings front;
+    front.tablesOn = tableBasePort_ > 0;
+    http.Get(std::string(web_front::kRoutePattern), [this, front](const httplib::Request& req, httplib::Response& res) {
+        const auto request = web_front::RequestOf(req.target, req.get_header_value("Accept-Language"));
+        auto reply = web_front::Serve(request, store_, front);
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+        res.set_content(std::move(reply.body), reply.contentType);
     });
     http.Get(std::string(Services::kEchoPath), [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.remote_addr, "text/plain; charset=utf-8");

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/game.h"
-#include "net/lan/lan_seating.h"
+#include "engine/received_steps.h"
+#include "engine/table_configuration.h"
+#include "protocol/lan_messages.h"
 #include "protocol/table_frames.h"
 
 using namespace kavra;
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SteppingClock clock(3);
     Game game(clock);
-    lan::ConfigureLanGame(game, ownSeat);
+    ConfigureOnlineSeat(game, ownSeat);
     game.NewHand(false);
     bool firstDeal = true;
 
@@ -57,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 firstDeal = false;
             } else if (f.kind == Frame::Kind::kGame) {
                 if (f.step == GameStep::kAction && game.table.Turn == kOwnSeat) continue;
-                lan::ApplyReceivedStep(game, f.step, f.code);
+                if (const auto step = protocol::lan::TableStepOf(f.step)) ApplyReceivedStep(game, *step, f.code);
             }
         }
         if (fromServer.pending() >= kDealLength) std::abort();
