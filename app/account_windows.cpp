@@ -25,8 +25,8 @@ void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     setup.openUrl = [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); };
     setup.sessionRunning = window.SessionRunning();
     setup.editProfile = [this, requests](std::function<void()> closed) { OpenProfile(requests, std::move(closed)); };
-    auto* account = new TFAcc1(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
-                               AuxLookFor(window.Records()), &window);
+    auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
+                                      AuxLookFor(window.Records()), &window);
     QObject::connect(account, &QDialog::finished, &window, [&window, closed = std::move(closed)] {
         // The lamp follows the state the window left.
         window.ShowAccountState();
@@ -42,8 +42,8 @@ void AccountWindows::OpenProfile(std::shared_ptr<const AccountRequests> requests
     profile.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
         window.Message(kind, text, std::move(answered));
     };
-    auto* editor =
-        new TFAcc2(window.WordTable(), window.Account(), std::move(profile), AuxLookFor(window.Records()), &window);
+    auto* editor = new ProfileWindow(window.WordTable(), window.Account(), std::move(profile),
+                                     AuxLookFor(window.Records()), &window);
     QObject::connect(editor, &QDialog::finished, &window, [closed = std::move(closed)] {
         if (closed) closed();
     });

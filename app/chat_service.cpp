@@ -27,10 +27,10 @@ Job<std::optional<ChatLines>> ChatService::ChatJob() { return window_.Web().Chat
 bool ChatService::ChatOpen() const { return window_.Records().settings.WorldTopTenOpen; }
 QString ChatService::NewsUrl() const { return QString::fromStdString(window_.Records().settings.NewsUrl); }
 
-TFormChat* ChatService::MakeChatWindow(const ChatOptions& options) {
-    auto* chat = new TFormChat(window_.WordTable(), *this, options, AuxLookFor(window_.Records()), &window_);
-    connect(chat, &TFormChat::NoticeWanted, this, [this](const QString& text) { window_.Notice(text); });
-    connect(chat, &TFormChat::EffectWanted, this,
+ChatWindow* ChatService::MakeChatWindow(const ChatOptions& options) {
+    auto* chat = new ChatWindow(window_.WordTable(), *this, options, AuxLookFor(window_.Records()), &window_);
+    connect(chat, &ChatWindow::NoticeWanted, this, [this](const QString& text) { window_.Notice(text); });
+    connect(chat, &ChatWindow::EffectWanted, this,
             [this](const QString& name) { window_.PlayEffect(name.toLatin1().constData()); });
     return chat;
 }

@@ -27,7 +27,7 @@ public:
     Job<std::optional<ChatLines>> ChatJob() override;
     bool ChatOpen() const override;
     QString NewsUrl() const override;
-    TFormChat* MakeChatWindow(const ChatOptions& options) override;
+    ChatWindow* MakeChatWindow(const ChatOptions& options) override;
 
     // ChatWindowOwner.
     Job<std::optional<ChatLines>> ReadJob() override { return ChatJob(); }

@@ -52,14 +52,14 @@ MainWindow::MainWindow(const QString& appFolder, MessageBoxes* messages, QWidget
     CreateViews();
     cursors_.Load();
     setFocusPolicy(Qt::StrongFocus);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(kMenuTimerInterval);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    Timer1->start();
+    menuTimer_ = new QTimer(this);
+    menuTimer_->setInterval(kMenuTimerInterval);
+    connect(menuTimer_, &QTimer::timeout, this, &MainWindow::MenuTick);
+    menuTimer_->start();
 }
 
 MainWindow::~MainWindow() {
-    if (Timer1) Timer1->stop();
+    if (menuTimer_) menuTimer_->stop();
     // The sessions may hold windows and sockets of their own: they go while the window still stands.
     session_.reset();
     dropped_.clear();
@@ -92,10 +92,10 @@ void MainWindow::CreateServices() {
 }
 
 void MainWindow::CreateViews() {
-    Image1 = new IntroView(this);
-    Image1->move(0, 0);
-    Image1->installEventFilter(this);
-    connect(Image1, &IntroView::Clicked, this, [this] {
+    intro_ = new IntroView(this);
+    intro_->move(0, 0);
+    intro_->installEventFilter(this);
+    connect(intro_, &IntroView::Clicked, this, [this] {
         if (splashShown_) DismissSplash();
     });
     menu_ = new MainMenuView(this);
@@ -204,9 +204,9 @@ void MainWindow::ApplyCursors() {
         else widget->setCursor(standard);
     };
     show(this, OwnCursors::Arrow, Qt::ArrowCursor);
-    show(Image1, OwnCursors::Arrow, Qt::ArrowCursor);
+    show(intro_, OwnCursors::Arrow, Qt::ArrowCursor);
     show(menu_, OwnCursors::Arrow, Qt::ArrowCursor);
-    for (auto* button : menu_->findChildren<TZuZCardsButton*>()) show(button, OwnCursors::Hand, Qt::PointingHandCursor);
+    for (auto* button : menu_->findChildren<CardsButton*>()) show(button, OwnCursors::Hand, Qt::PointingHandCursor);
     for (auto* edit : findChildren<QLineEdit*>()) show(edit, OwnCursors::Edit, Qt::IBeamCursor);
 }
 
@@ -218,14 +218,14 @@ void MainWindow::paintEvent(QPaintEvent*) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The intro picture covers the whole client area, so its paint is the window's first paint.
-    if (watched == Image1 && event->type() == QEvent::Paint) QueueFirstPaint();
+    if (watched == intro_ && event->type() == QEvent::Paint) QueueFirstPaint();
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::MenuTick() {
     if (splashShown_) {
         ++introTick_;
-        if (Image1->HasContent()) Image1->Draw(introTick_);
+        if (intro_->HasContent()) intro_->Draw(introTick_);
         return;
     }
     if (menuMode_) RefreshMenu(1);
@@ -244,9 +244,9 @@ void MainWindow::DismissSplash() {
     // The intro goes once the start-up work is done.
     dismissWhenStarted_ = firstPaintPending_;
     if (firstPaintPending_) return;
-    Timer1->stop();
+    menuTimer_->stop();
     splashShown_ = false;
-    Image1->hide();
+    intro_->hide();
     ApplyWindowSize();
     popups_->IntroDismissed();
     // A radio left playing takes the place of the menu song.
@@ -255,7 +255,7 @@ void MainWindow::DismissSplash() {
         if (table_) table_->SetMusicPlaying(false);
     }
     RefreshMenu(0);
-    Timer1->start(kMenuTimerInterval);
+    menuTimer_->start(kMenuTimerInterval);
     menuMode_ = true;
 }
 
@@ -287,9 +287,9 @@ void MainWindow::RefreshMenu(int mode) {
     }
     const Settings& settings = records_->settings;
     ApplyWindowSize();
-    Timer1->setInterval(kMenuTimerInterval);
+    menuTimer_->setInterval(kMenuTimerInterval);
     popups_->SessionItemsEnabled(false);
-    Image1->hide();
+    intro_->hide();
     tableArea_->hide();
 
     MenuSetup setup;
@@ -330,7 +330,7 @@ void MainWindow::StartSession() {
     tableArea_->show();
     popups_->SessionItemsEnabled(true);
     popups_->NameChangeEnabled(!session_ || session_->NameMayChange());
-    Timer1->stop();
+    menuTimer_->stop();
     if (session_) session_->Start(layout_);
 }
 
@@ -364,7 +364,7 @@ void MainWindow::ReturnToMenu() {
     tableArea_->hide();
     menuMode_ = true;
     RefreshMenu(0);
-    Timer1->start(kMenuTimerInterval);
+    menuTimer_->start(kMenuTimerInterval);
     if (records_->settings.MusicOn && table_) table_->SetMusicPlaying(true);
 }
 
@@ -400,7 +400,7 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
         }
     }
     closeConfirmed_ = false;
-    Timer1->stop();
+    menuTimer_->stop();
     if (session && session_) session_->Abandon();
     if (table_) table_->SetMusicPlaying(false);
     extras_->Close();

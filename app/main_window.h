@@ -165,7 +165,7 @@ private:
     void ReportLaunch(std::function<void()> then);
     void LogInAccount(std::function<void()> then);
     void FinishStartUp();
-    void Timer1Timer();
+    void MenuTick();
     void OnCloseRequest(QCloseEvent* event);
     // "Exit to menu" answered Yes, or a session ended: the table goes and the menu returns.
     void LeaveSessionForMenu();
@@ -208,8 +208,8 @@ private:
 
     LayoutValues layout_;
     QImage background_;
-    QTimer* Timer1 = nullptr;
-    IntroView* Image1 = nullptr;
+    QTimer* menuTimer_ = nullptr;
+    IntroView* intro_ = nullptr;
     MainMenuView* menu_ = nullptr;
     QWidget* tableArea_ = nullptr;
     std::unique_ptr<MenuExtras> extras_;

@@ -28,11 +28,11 @@ void MenuActions::ButtonClicked(MenuButton which) {
             break;
         case MenuButton::TopTen:
             window.PlayEffect("WOpenFo");
-            window.OpenDialog(new TFormTopTen(records, AuxLookFor(records), &window));
+            window.OpenDialog(new ClubTopTenWindow(records, AuxLookFor(records), &window));
             break;
         case MenuButton::History:
             window.PlayEffect("WOpenFo");
-            window.OpenDialog(new TFHistory(records, historySelection_, AuxLookFor(records), &window));
+            window.OpenDialog(new HistoryWindow(records, historySelection_, AuxLookFor(records), &window));
             break;
         case MenuButton::Mode: {
             window.PlayEffect("WOpenFo");
@@ -69,7 +69,7 @@ void MenuActions::ShowRadio() {
         return;
     }
     window_.PlayEffect("WOpenFo");
-    window_.OpenDialog(new TFormRadio(window_.WordTable(), radio, AuxLookFor(window_.Records()), &window_));
+    window_.OpenDialog(new RadioStationsWindow(window_.WordTable(), radio, AuxLookFor(window_.Records()), &window_));
 }
 
 }  // namespace kavra

@@ -16,45 +16,46 @@ namespace kavra {
 
 OptionsEffects::OptionsEffects(MainWindow& window) : QObject(&window), window_(window) {}
 
-TFormOptions* OptionsEffects::Open() {
+OptionsWindow* OptionsEffects::Open() {
     // The "Cards" tab shows the chosen faces, which the menu has not needed so far.
     if (!window_.SessionRunning()) ReloadCardPictures();
     RecordsContext& records = window_.Records();
-    auto* dialog = new TFormOptions(window_.WordTable(), records.settings, QString::fromStdString(records.AppFolder()),
-                                    this, AuxLookFor(records), &window_);
+    auto* dialog = new OptionsWindow(window_.WordTable(), records.settings, QString::fromStdString(records.AppFolder()),
+                                     this, AuxLookFor(records), &window_);
     Connect(*dialog);
     window_.OpenDialog(dialog);
     return dialog;
 }
 
-void OptionsEffects::Connect(TFormOptions& dialog) {
+void OptionsEffects::Connect(OptionsWindow& dialog) {
     MainWindow& window = window_;
     const auto redrawMenu = [&window] {
         if (window.MenuMode()) window.RefreshMenu(0);
     };
-    connect(&dialog, &TFormOptions::TabShown, this, [this](int tab) { lastTab_ = tab; });
-    connect(&dialog, &TFormOptions::EffectWanted, this,
+    connect(&dialog, &OptionsWindow::TabShown, this, [this](int tab) { lastTab_ = tab; });
+    connect(&dialog, &OptionsWindow::EffectWanted, this,
             [&window](const QString& name) { window.PlayEffect(name.toLatin1().constData()); });
-    connect(&dialog, &TFormOptions::MessageWanted, this,
+    connect(&dialog, &OptionsWindow::MessageWanted, this,
             [&window](const QString& text) { window.Message(MessageKind::Error, text); });
-    connect(&dialog, &TFormOptions::LanguageChanged, &window, &MainWindow::ApplyLanguage);
-    connect(&dialog, &TFormOptions::WindowSizeChanged, this, [this] {
+    connect(&dialog, &OptionsWindow::LanguageChanged, &window, &MainWindow::ApplyLanguage);
+    connect(&dialog, &OptionsWindow::WindowSizeChanged, this, [this] {
         Redraw();
         if (!window_.SessionRunning()) ReloadCardPictures();
     });
-    connect(&dialog, &TFormOptions::NetworkGameChanged, this, redrawMenu);
-    connect(&dialog, &TFormOptions::MusicChanged, this, &OptionsEffects::MusicChanged);
-    connect(&dialog, &TFormOptions::GifAnimationChanged, this, redrawMenu);
-    connect(&dialog, &TFormOptions::CursorsChanged, &window, &MainWindow::ApplyCursors);
-    connect(&dialog, &TFormOptions::RadioSourceChanged, this, [&window] { window.LoadRadio(); });
-    connect(&dialog, &TFormOptions::ButtonsChanged, this, &OptionsEffects::ButtonsChanged);
-    connect(&dialog, &TFormOptions::FontsChanged, this, &OptionsEffects::Redraw);
-    connect(&dialog, &TFormOptions::FacesChanged, this, &OptionsEffects::ReloadCardPictures);
-    connect(&dialog, &TFormOptions::BacksChanged, this, &OptionsEffects::ReloadCardPictures);
-    connect(&dialog, &TFormOptions::BackgroundChanged, this, &OptionsEffects::Redraw);
-    connect(&dialog, &TFormOptions::MenuDesignChanged, this, &OptionsEffects::Redraw);
-    connect(&dialog, &TFormOptions::DesignChanged, this, &OptionsEffects::Redraw);
-    connect(&dialog, &TFormOptions::PassportWanted, this, [&window, &dialog] { window.World().OpenPassport(&dialog); });
+    connect(&dialog, &OptionsWindow::NetworkGameChanged, this, redrawMenu);
+    connect(&dialog, &OptionsWindow::MusicChanged, this, &OptionsEffects::MusicChanged);
+    connect(&dialog, &OptionsWindow::GifAnimationChanged, this, redrawMenu);
+    connect(&dialog, &OptionsWindow::CursorsChanged, &window, &MainWindow::ApplyCursors);
+    connect(&dialog, &OptionsWindow::RadioSourceChanged, this, [&window] { window.LoadRadio(); });
+    connect(&dialog, &OptionsWindow::ButtonsChanged, this, &OptionsEffects::ButtonsChanged);
+    connect(&dialog, &OptionsWindow::FontsChanged, this, &OptionsEffects::Redraw);
+    connect(&dialog, &OptionsWindow::FacesChanged, this, &OptionsEffects::ReloadCardPictures);
+    connect(&dialog, &OptionsWindow::BacksChanged, this, &OptionsEffects::ReloadCardPictures);
+    connect(&dialog, &OptionsWindow::BackgroundChanged, this, &OptionsEffects::Redraw);
+    connect(&dialog, &OptionsWindow::MenuDesignChanged, this, &OptionsEffects::Redraw);
+    connect(&dialog, &OptionsWindow::DesignChanged, this, &OptionsEffects::Redraw);
+    connect(&dialog, &OptionsWindow::PassportWanted, this,
+            [&window, &dialog] { window.World().OpenPassport(&dialog); });
 }
 
 void OptionsEffects::Redraw() {
@@ -88,8 +89,7 @@ void OptionsEffects::MusicChanged(bool on) {
 }
 
 void OptionsEffects::ButtonsChanged() {
-    for (auto* button : window_.findChildren<TZuZCardsButton*>())
-        button->SetNata(window_.Records().settings.NewButtons);
+    for (auto* button : window_.findChildren<CardsButton*>()) button->SetNata(window_.Records().settings.NewButtons);
     if (window_.MenuMode()) window_.RefreshMenu(0);
 }
 
@@ -115,7 +115,7 @@ QDialog* OptionsEffects::OpenSpeedWindow(QWidget* parent) {
     if (!pictures) return nullptr;
     const Words& words = window_.WordTable();
     const WordLookup word = [&words](std::string_view english) { return words.Word(english); };
-    auto* speed = new TFormSpeed(window_.Records().settings, *pictures, word, parent);
+    auto* speed = new SpeedWindow(window_.Records().settings, *pictures, word, parent);
     speed->setAttribute(Qt::WA_DeleteOnClose);
     speed->open();
     return speed;

@@ -18,7 +18,7 @@ public:
     explicit OptionsEffects(MainWindow& window);
 
     // Opens the dialog over the window.
-    TFormOptions* Open();
+    OptionsWindow* Open();
 
     // OptionsOwner.
     QSize ScreenSize() const override;
@@ -29,7 +29,7 @@ public:
     Job<bool> DownloadJob(int library) override;
 
 private:
-    void Connect(TFormOptions& dialog);
+    void Connect(OptionsWindow& dialog);
     // After a change of pictures, fonts or designs: the menu or the running table is drawn again.
     void Redraw();
     void ReloadCardPictures();

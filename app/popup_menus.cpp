@@ -128,8 +128,8 @@ void PopupMenus::ShowGeneralScore() {
     count.Count_ScoAll = QString::number(points + chips);
     count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
     count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(rating, 6));
-    window.OpenDialog(new TFormCount(window.WordTable(), QString::fromStdString(player.Name), count,
-                                     AuxLookFor(window.Records()), &window));
+    window.OpenDialog(new CountWindow(window.WordTable(), QString::fromStdString(player.Name), count,
+                                      AuxLookFor(window.Records()), &window));
 }
 
 void PopupMenus::ChangeName() {
@@ -138,7 +138,8 @@ void PopupMenus::ChangeName() {
     const CurrentPlayer& player = window.Records().club.player;
     const std::string dealsAtStart = player.DealsAtStart;
     const int slot = player.Slot;
-    auto* nameWindow = new TFormPassword(window.Records(), kNewPlayerSlot, AuxLookFor(window.Records()), &window, true);
+    auto* nameWindow =
+        new PlayerNameWindow(window.Records(), kNewPlayerSlot, AuxLookFor(window.Records()), &window, true);
     connect(nameWindow, &QDialog::accepted, this, [this, dealsAtStart, slot] {
         if (window_.SessionRunning()) NameChanged(dealsAtStart, slot);
     });

@@ -63,7 +63,7 @@ void SessionRecords::Close(const CompletedGame& game) {
     // The window opens without a nested event loop: this runs inside the driver's step.
     RecordsContext& records = services_.records;
     TableSession* table = &table_;
-    auto* end = new TFormEndGame(
+    auto* end = new EndGameWindow(
         records.words, game.place, game.points, game.kind, services_.account.AccountState != kNotLoggedIn,
         AuxLookFor(records), [table](const QString& name) { table->effects().PlayEffect(name); }, &services_.window);
     end->setAttribute(Qt::WA_DeleteOnClose);

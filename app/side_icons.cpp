@@ -56,8 +56,8 @@ void SideIcons::ShowStatistics() {
     service.read = [&window] { return window.Web().StatisticsJob(); };
     service.like = [&window](const std::string& nick) { return window.Web().LikeJob(nick); };
     service.saveSettings = [&window] { window.Records().Save(); };
-    window.OpenDialog(new TFStat(window.WordTable(), window.Records().settings, std::move(service), kGameNumber,
-                                 AuxLookFor(window.Records()), &window));
+    window.OpenDialog(new StatisticsWindow(window.WordTable(), window.Records().settings, std::move(service),
+                                           kGameNumber, AuxLookFor(window.Records()), &window));
 }
 
 void SideIcons::ShowHelp() {
@@ -66,7 +66,7 @@ void SideIcons::ShowHelp() {
     const QString appFolder = QString::fromStdString(window.Records().AppFolder());
     // The compiled help file wins when an installation supplies one; otherwise our own manual.
     if (!QFileInfo::exists(QDir(appFolder).filePath(QString::fromLatin1(kHelpFileName)))) {
-        window.OpenDialog(new THelpWindow(window.WordTable(), AuxLookFor(window.Records()), &window));
+        window.OpenDialog(new HelpWindow(window.WordTable(), AuxLookFor(window.Records()), &window));
         return;
     }
     if (window.WordTable().Language() == 0) {

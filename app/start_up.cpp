@@ -95,8 +95,8 @@ bool MainWindow::CheckInstallation() {
     RecordsContext& records = *records_;
     words_.SetLanguage(InterfaceLanguage(records.settings));
     // The intro, then the layout check, which may switch the interface to Russian.
-    Image1->SetContent(IntroFor(words_, records.settings));
-    Image1->Draw(introTick_);
+    intro_->SetContent(IntroFor(words_, records.settings));
+    intro_->Draw(introTick_);
     CheckClubLayout(records);
     words_.SetLanguage(InterfaceLanguage(records.settings));
     // Both club files; a missing or damaged one ends the application.
@@ -105,7 +105,7 @@ bool MainWindow::CheckInstallation() {
     }
     firstPaintPending_ = false;
     startUpFailed_ = true;
-    Timer1->stop();
+    menuTimer_->stop();
     if (openBoxes_ == 0) close();
     return false;
 }
@@ -115,7 +115,7 @@ void MainWindow::ApplySettings() {
     ApplyCursors();
     background_ = LoadWindowBackground(*records_, layout_);
     IntroContent intro = IntroFor(words_, records_->settings);
-    Image1->SetContent(intro);
+    intro_->SetContent(intro);
     ApplyLanguage();
 }
 
@@ -162,7 +162,7 @@ void MainWindow::FinishStartUp() {
     firstPaintPending_ = false;
     extras_->MusicPlayer()->LoadPlaylist(QString::fromStdString(SiteUrl()));
     if (records_->settings.MusicOn && table_) table_->SetMusicPlaying(true);
-    Image1->Draw(introTick_);
+    intro_->Draw(introTick_);
     // Measurements and screenshots start on the menu without a key press, and a key pressed while
     // the start-up was under way counts now.
     if (dismissWhenStarted_ || qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();

@@ -36,7 +36,7 @@ QString LanHostSession::Listen(const QString& port) {
 }
 
 void LanHostSession::AdmissionsChanged() {
-    TFormWait* wait = WaitWindow();
+    ConnectionWaitWindow* wait = WaitWindow();
     if (!host_ || !wait) return;
     const protocol::lan::NameTable& names = host_->names();
     for (int player = 2; player <= kSeats; ++player) {

@@ -73,17 +73,17 @@ std::pair<long long, long long> LanSession::Progress() const { return table_.Tab
 void LanSession::OpenWaitWindow(const QString& firstLine) {
     CloseWaitWindow();
     QWidget* parent = nameWindow_ ? static_cast<QWidget*>(nameWindow_.data()) : nullptr;
-    wait_ = new TFormWait(services_.records.words, AuxLookOf(services_.records.settings), parent);
+    wait_ = new ConnectionWaitWindow(services_.records.words, AuxLookOf(services_.records.settings), parent);
     wait_->setAttribute(Qt::WA_DeleteOnClose);
     wait_->SetFirstLine(firstLine);
-    connect(wait_, &TFormWait::okClicked, this, [this] { WaitWindowOk(); });
-    connect(wait_, &TFormWait::cancelClicked, this, &LanSession::CancelWaiting);
+    connect(wait_, &ConnectionWaitWindow::okClicked, this, [this] { WaitWindowOk(); });
+    connect(wait_, &ConnectionWaitWindow::cancelClicked, this, &LanSession::CancelWaiting);
     wait_->open();
 }
 
 void LanSession::CloseWaitWindow() {
     if (!wait_) return;
-    TFormWait* window = wait_;
+    ConnectionWaitWindow* window = wait_;
     wait_ = nullptr;
     window->disconnect(this);
     window->close();

@@ -39,7 +39,7 @@ public:
     virtual bool IsHost() const = 0;
     // Own player number: 1 on the host, 2..4 on a client.
     virtual int OwnPlayer() const = 0;
-    TFormWait* WaitWindow() const { return wait_; }
+    ConnectionWaitWindow* WaitWindow() const { return wait_; }
     const lan::MessageStrip& Strip() const { return strip_; }
 
     // GameSession. The table was configured by the connection as it seated the players.
@@ -89,7 +89,7 @@ private:
     void NameWindowRejected();
 
     QPointer<QDialog> nameWindow_;
-    QPointer<TFormWait> wait_;
+    QPointer<ConnectionWaitWindow> wait_;
     lan::MessageStrip strip_;
     bool interrupted_ = false;
     bool tableOpen_ = false;

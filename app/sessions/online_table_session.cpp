@@ -276,7 +276,7 @@ void OnlineTableSession::FillSessionEnd(SessionEndInput input, std::function<voi
 
 void OnlineTableSession::Leave() {
     if (lobby_) {
-        TFTour4* lobby = lobby_;
+        TourLobbyWindow* lobby = lobby_;
         lobby_ = nullptr;
         lobby->disconnect(this);
         lobby->deleteLater();

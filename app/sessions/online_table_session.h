@@ -37,7 +37,7 @@ public:
     // in. The lobby opens at once, or once the own address has been read; a second call while it
     // is read, or while the lobby is open or a game is on, changes nothing.
     void OpenLobby();
-    TFTour4* Lobby() const { return lobby_; }
+    TourLobbyWindow* Lobby() const { return lobby_; }
     // The game at the table has started (from the first deal until the player leaves the table).
     bool Playing() const;
     OnlinePlay* Play() const { return play_.get(); }
@@ -78,7 +78,7 @@ private:
     GameTable& table_;
     int& topCriterion_;
     std::unique_ptr<OnlinePlay> play_;
-    QPointer<TFTour4> lobby_;
+    QPointer<TourLobbyWindow> lobby_;
     lan::MessageStrip strip_;
     // The seat records of the table as the game started: nicks by online seat.
     std::array<std::string, 4> nicks_;

@@ -36,18 +36,18 @@ struct Copy {
         s.WorldNick = nick, s.WorldCity = city, s.WorldCountry = country, s.WorldSex = sex;
         WaitUntil([&] { return !window->Extras().Notices().Checking(); });
     }
-    kavra::TFormChat* Chat() {
-        if (!window->Extras().Notices().ChatWindow()) {
+    kavra::ChatWindow* Chat() {
+        if (!window->Extras().Notices().Window()()) {
             window->Extras().Notices().OpenChat();
-            if (auto* chat = window->Extras().Notices().ChatWindow())
-                QSignalSpy(chat, &kavra::TFormChat::ListShown).wait(10000);
+            if (auto* chat = window->Extras().Notices().Window()())
+                QSignalSpy(chat, &kavra::ChatWindow::ListShown).wait(10000);
         }
-        return window->Extras().Notices().ChatWindow();
+        return window->Extras().Notices().Window()();
     }
     void Say(const QString& text) {
-        kavra::TFormChat* chat = Chat();
+        kavra::ChatWindow* chat = Chat();
         if (!chat) return;
-        QSignalSpy shown(chat, &kavra::TFormChat::ListShown);
+        QSignalSpy shown(chat, &kavra::ChatWindow::ListShown);
         chat->Input()->setText(text);
         chat->Send();
         shown.wait(10000);
@@ -82,21 +82,21 @@ int main(int argc, char** argv) {
                               {"v", "See you at the tables!"}};
     for (const auto& line : lines) (line[0][0] == 'v' ? vera : tom).Say(QString::fromUtf8(line[1]));
     // Tom has seen up to here; Vera writes once more so his list shows one new line.
-    if (kavra::TFormChat* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Extras().Notices().ChatWindow() == nullptr; });
+    if (kavra::ChatWindow* chat = tom.Chat()) chat->close();
+    WaitUntil([&] { return tom.window->Extras().Notices().Window()() == nullptr; });
     tom.Chat();
     if (auto* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Extras().Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window()() == nullptr; });
     vera.Say(QStringLiteral("Last call: the tables open in five minutes!"));
-    if (kavra::TFormChat* chat = vera.Chat()) chat->close();
+    if (kavra::ChatWindow* chat = vera.Chat()) chat->close();
 
     bool ok = true;
-    kavra::TFormChat* chat = tom.Chat();
+    kavra::ChatWindow* chat = tom.Chat();
     if (!chat) return 1;
     chat->Input()->setText(QStringLiteral("Coming!"));
     ok = Shot(*chat, out + QStringLiteral("chat_window.png")) && ok;
     chat->close();
-    WaitUntil([&] { return tom.window->Extras().Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window()() == nullptr; });
 
     // The menu of a larger window with news waiting: the blue siren lit.
     services.Store().AddNews("The weekly cup starts on Friday.", "2026-12-13");

@@ -70,7 +70,7 @@ TEST_F(HelpItem, WithoutTheHelpFileTheManualOpensInTheInterfaceLanguage) {
         // No apology and no missing-file notice: the player simply gets the manual.
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_TRUE(files.opened.isEmpty());
-        auto* help = window->findChild<THelpWindow*>();
+        auto* help = window->findChild<HelpWindow*>();
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->Folder(), russian ? QStringLiteral("ru") : QStringLiteral("en"));
@@ -95,7 +95,7 @@ TEST_F(HelpItem, ThePresentHelpFileWinsAndOnlyItGetsTheEnglishApology) {
         }
         ASSERT_EQ(files.opened.size(), 1);
         EXPECT_EQ(files.opened[0].toLocalFile(), QString::fromStdString(folder.File(kHelpFileName)));
-        EXPECT_EQ(window->findChild<THelpWindow*>(), nullptr);
+        EXPECT_EQ(window->findChild<HelpWindow*>(), nullptr);
     }
 }
 

@@ -39,14 +39,14 @@ struct Copy {
     }
     kavra::TableSession& Table() { return session->Table().Session(); }
     const kavra::TableState& State() { return Table().game().table; }
-    kavra::TZuZCardsButton* Button(int which) {
+    kavra::CardsButton* Button(int which) {
         kavra::TableView& view = Table().view();
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
-    kavra::TFormPassword* Name(const char* name) {
+    kavra::PlayerNameWindow* Name(const char* name) {
         window->Starter()->ChoosePlayer(kavra::kNewPlayerSlot);
-        auto* form = window->findChild<kavra::TFormPassword*>();
+        auto* form = window->findChild<kavra::PlayerNameWindow*>();
         if (form) form->NameEdit()->setText(QString::fromLatin1(name));
         return form;
     }
@@ -84,10 +84,10 @@ int main(int argc, char** argv) {
     Copy host(0);
     Copy client(780);
 
-    kavra::TFormPassword* hostName = host.Name("Hugo");
+    kavra::PlayerNameWindow* hostName = host.Name("Hugo");
     if (!hostName) return 1;
     bool addressesShown = false;
-    QObject::connect(hostName, &kavra::TFormPassword::AddressesShown, [&addressesShown] { addressesShown = true; });
+    QObject::connect(hostName, &kavra::PlayerNameWindow::AddressesShown, [&addressesShown] { addressesShown = true; });
     hostName->ShowOwnAddresses();
     WaitUntil([&] { return addressesShown; });
     bool ok = Shot(*hostName, out + QStringLiteral("lan_0_host_name_window.png"));
@@ -95,13 +95,13 @@ int main(int argc, char** argv) {
     hostName->OkClicked();
     auto* hostLan = dynamic_cast<kavra::LanHostSession*>(host.window->Session());
     if (!hostLan || !hostLan->Host()) return 1;
-    kavra::TFormPassword* clientName = client.Name("Cleo");
+    kavra::PlayerNameWindow* clientName = client.Name("Cleo");
     if (!clientName) return 1;
     clientName->ClientChoice()->setChecked(true);
     clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
     clientName->PortEdit()->setText(QString::number(hostLan->Host()->port()));
     clientName->OkClicked();
-    kavra::TFormWait* wait = hostLan->WaitWindow();
+    kavra::ConnectionWaitWindow* wait = hostLan->WaitWindow();
     if (!wait || !WaitUntil([&] { return wait->OkButton()->isEnabled(); })) return 1;
     ok = Shot(*wait, out + QStringLiteral("lan_0_host_wait.png")) && ok;
     if (!WaitUntil([&] { return client.window->SessionRunning(); })) return 1;

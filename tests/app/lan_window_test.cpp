@@ -63,7 +63,7 @@ struct Copy {
     // The LAN session the window holds, and its parts; null when it holds none.
     LanSession* Lan() { return dynamic_cast<LanSession*>(window->Session()); }
     bool LanActive() { return Lan() && Lan()->Active(); }
-    TFormWait* WaitWindow() { return Lan() ? Lan()->WaitWindow() : nullptr; }
+    ConnectionWaitWindow* WaitWindow() { return Lan() ? Lan()->WaitWindow() : nullptr; }
     lan::LanHost* Host() {
         auto* host = dynamic_cast<LanHostSession*>(window->Session());
         return host ? host->Host() : nullptr;
@@ -72,11 +72,11 @@ struct Copy {
         auto* client = dynamic_cast<LanClientSession*>(window->Session());
         return client ? client->Client() : nullptr;
     }
-    TFormPassword* OpenNameWindow() {
+    PlayerNameWindow* OpenNameWindow() {
         window->Starter()->ChoosePlayer(kNewPlayerSlot);
-        return window->findChild<TFormPassword*>();
+        return window->findChild<PlayerNameWindow*>();
     }
-    TZuZCardsButton* Button(int which) {
+    CardsButton* Button(int which) {
         TableView& view = Table().view();
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
@@ -104,19 +104,19 @@ class LanWindows : public ::testing::Test, private OfflineFirst {
 protected:
     // The host opens its table on a free port and the client joins it; both tables open.
     void SeatBoth() {
-        TFormPassword* hostName = host->OpenNameWindow();
+        PlayerNameWindow* hostName = host->OpenNameWindow();
         ASSERT_NE(hostName, nullptr);
         hostName->NameEdit()->setText(QStringLiteral("Hugo"));
         hostName->ServerChoice()->setChecked(true);
         hostName->PortEdit()->setText(QStringLiteral("0"));
         hostName->OkClicked();
         ASSERT_NE(host->Host(), nullptr);
-        TFormWait* wait = host->WaitWindow();
+        ConnectionWaitWindow* wait = host->WaitWindow();
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->FirstLine()->text(), QStringLiteral("Expectation of connection of other players..."));
         EXPECT_FALSE(wait->OkButton()->isEnabled());
 
-        TFormPassword* clientName = client->OpenNameWindow();
+        PlayerNameWindow* clientName = client->OpenNameWindow();
         ASSERT_NE(clientName, nullptr);
         clientName->NameEdit()->setText(QStringLiteral("Cleo"));
         clientName->ClientChoice()->setChecked(true);
@@ -253,14 +253,14 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
 }
 
 TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {
-    TFormPassword* hostName = host->OpenNameWindow();
+    PlayerNameWindow* hostName = host->OpenNameWindow();
     hostName->NameEdit()->setText(QStringLiteral("Hugo"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
-    TFormWait* wait = host->WaitWindow();
+    ConnectionWaitWindow* wait = host->WaitWindow();
     ASSERT_NE(wait, nullptr);
     const quint16 port = host->Host()->port();
-    TFormPassword* clientName = client->OpenNameWindow();
+    PlayerNameWindow* clientName = client->OpenNameWindow();
     clientName->NameEdit()->setText(QStringLiteral("Cleo"));
     clientName->ClientChoice()->setChecked(true);
     clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
@@ -365,13 +365,13 @@ TEST_F(LanWindows, ACopyKilledMidHandSendsTheOtherBackToTheMenu) {
 }
 
 TEST_F(LanWindows, AClientThatLeavesWhileAdmittingFreesItsPlace) {
-    TFormPassword* hostName = host->OpenNameWindow();
+    PlayerNameWindow* hostName = host->OpenNameWindow();
     hostName->NameEdit()->setText(QStringLiteral("Hugo"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
-    TFormWait* wait = host->WaitWindow();
+    ConnectionWaitWindow* wait = host->WaitWindow();
     ASSERT_NE(wait, nullptr);
-    TFormPassword* clientName = client->OpenNameWindow();
+    PlayerNameWindow* clientName = client->OpenNameWindow();
     clientName->NameEdit()->setText(QStringLiteral("Cleo"));
     clientName->ClientChoice()->setChecked(true);
     clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
@@ -391,7 +391,7 @@ TEST_F(LanWindows, AClientThatLeavesWhileAdmittingFreesItsPlace) {
 TEST_F(LanWindows, APortInUseIsSaidInTheNameWindow) {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
-    TFormPassword* name = host->OpenNameWindow();
+    PlayerNameWindow* name = host->OpenNameWindow();
     name->NameEdit()->setText(QStringLiteral("Hugo"));
     name->PortEdit()->setText(QString::number(taken.serverPort()));
     name->OkClicked();
@@ -410,13 +410,13 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closedPort.serverPort();
     closedPort.close();
-    TFormPassword* name = client->OpenNameWindow();
+    PlayerNameWindow* name = client->OpenNameWindow();
     name->NameEdit()->setText(QStringLiteral("Cleo"));
     name->ClientChoice()->setChecked(true);
     name->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
     name->PortEdit()->setText(QString::number(port));
     name->OkClicked();
-    TFormWait* wait = client->WaitWindow();
+    ConnectionWaitWindow* wait = client->WaitWindow();
     ASSERT_NE(wait, nullptr);
     ASSERT_TRUE(
         WaitUntil([&] { return wait->FirstLine()->text() == QStringLiteral("There are no accessible games"); }));
@@ -427,10 +427,10 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     EXPECT_TRUE(client->window->MenuMode());
 
     // A host whose name window closes while it waits stops listening: the next game is local.
-    QPointer<TFormPassword> closed = name;
+    QPointer<PlayerNameWindow> closed = name;
     name->reject();
     ASSERT_TRUE(WaitUntil([&] { return closed.isNull(); }));
-    TFormPassword* hostName = client->OpenNameWindow();
+    PlayerNameWindow* hostName = client->OpenNameWindow();
     hostName->NameEdit()->setText(QStringLiteral("Hugo"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
@@ -438,10 +438,10 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     hostName->reject();
     EXPECT_FALSE(client->LanActive());
     EXPECT_EQ(client->WaitWindow(), nullptr);
-    QPointer<TFormPassword> rejected = hostName;
+    QPointer<PlayerNameWindow> rejected = hostName;
     ASSERT_TRUE(WaitUntil([&] { return rejected.isNull(); }));
     client->window->Records().settings.NetworkGame = false;
-    TFormPassword* local = client->OpenNameWindow();
+    PlayerNameWindow* local = client->OpenNameWindow();
     ASSERT_NE(local, nullptr);
     local->NameEdit()->setText(QStringLiteral("Local"));
     local->OkClicked();

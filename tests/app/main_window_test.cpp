@@ -326,7 +326,7 @@ TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
     window->StartSession();
     // The name window opens modally and the call returns at once: fill it in.
     window->Popups().ChangeName();
-    auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+    auto* form = qobject_cast<PlayerNameWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     form->NameEdit()->setText(QStringLiteral("Annette"));
     form->PasswordEdit()->setText(QStringLiteral("xy"));
@@ -352,7 +352,7 @@ TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
     window->StartSession();
     const auto changeName = [&window](const QString& name, bool giveUp) {
         window->Popups().ChangeName();
-        auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<PlayerNameWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         form->NameEdit()->setText(name);
         form->OkClicked();

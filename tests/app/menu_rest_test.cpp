@@ -131,8 +131,8 @@ TEST_F(MenuRest, EverySideIconOpensItsOwnWindowOrNotice) {
         const char* notice;  // the word of the notice it gives instead, or null
     };
     const Case cases[] = {
-        {SideIcon::Help, "kavra::THelpWindow", nullptr},
-        {SideIcon::Account, "kavra::TFAcc1", nullptr},
+        {SideIcon::Help, "kavra::HelpWindow", nullptr},
+        {SideIcon::Account, "kavra::AccountWindow", nullptr},
         {SideIcon::MoreGames, nullptr,
          "There are no other games of ours yet: Kavra is the first. Thank you for playing it!"},
         {SideIcon::Support, nullptr,
@@ -140,8 +140,8 @@ TEST_F(MenuRest, EverySideIconOpensItsOwnWindowOrNotice) {
          "about it and report the faults you find."},
         {SideIcon::Download, nullptr,
          "Kavra for phones and tablets is not made yet. This version runs on your computer."},
-        {SideIcon::WorldTopTen, "kavra::TFormServerRead", nullptr},
-        {SideIcon::Statistics, "kavra::TFStat", nullptr},
+        {SideIcon::WorldTopTen, "kavra::WorldTopTenWindow", nullptr},
+        {SideIcon::Statistics, "kavra::StatisticsWindow", nullptr},
         {SideIcon::Tournament, nullptr, "Log in to your account!"},
     };
     auto window = StartToMenu();
@@ -186,7 +186,7 @@ TEST_F(MenuRest, MedalPanelsFollowTheButtonSkinsAndTheWindowSize) {
         });
         const QString names[kMedalPanels] = {QStringLiteral("Vera"), QStringLiteral("Tom"), QStringLiteral("Mila")};
         for (int panel = 1; panel <= kMedalPanels; ++panel) {
-            TZuZCardsButton* medal = window->Menu()->MedalPanel(panel);
+            CardsButton* medal = window->Menu()->MedalPanel(panel);
             EXPECT_TRUE(medal->isHidden());
             const PixelRect place = window->Menu()->Geometry().Medals[panel - 1];
             EXPECT_EQ(medal->geometry(), QRect(place.left, place.top, place.width, place.height));

@@ -102,7 +102,7 @@ protected:
 
     TableSession& Table() { return session->Table().Session(); }
     const TableState& State() { return Table().game().table; }
-    TZuZCardsButton* Button(int which) {
+    CardsButton* Button(int which) {
         TableView& view = Table().view();
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
@@ -124,17 +124,17 @@ protected:
 
     void SitDownWithBots(bool shots = false);
     // The lobby from the menu's tournament picture, once its first read is in.
-    TFTour4* OpenLobby() {
+    TourLobbyWindow* OpenLobby() {
         window->Icons().OpenTournament();
-        TFTour4* lobby = nullptr;
+        TourLobbyWindow* lobby = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
-            lobby = window->findChild<TFTour4*>();
+            lobby = window->findChild<TourLobbyWindow*>();
             return lobby && !lobby->Busy();
         }));
         return lobby;
     }
     // Presses a seat button and waits for its answer.
-    static void TakeSeat(TFTour4& lobby, int table, int seat) {
+    static void TakeSeat(TourLobbyWindow& lobby, int table, int seat) {
         lobby.SeatButton(table, seat)->click();
         EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }));
     }
@@ -161,7 +161,7 @@ TEST_F(OnlineWindow, TheTournamentPictureAsksForALogInFirst) {
     StartWindow();
     ASSERT_EQ(window->Account().AccountState, kNotLoggedIn);
     window->Icons().OpenTournament();
-    EXPECT_EQ(window->findChild<TFTour4*>(), nullptr);
+    EXPECT_EQ(window->findChild<TourLobbyWindow*>(), nullptr);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
 }
@@ -177,7 +177,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
     const char* shotFolder = shots ? std::getenv("KAVRA_ONLINE_SHOTS") : nullptr;
     if (shotFolder) window->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_0_menu.png");
 
-    QPointer<TFTour4> lobby = OpenLobby();
+    QPointer<TourLobbyWindow> lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
     EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
@@ -242,7 +242,7 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
     const online::Chips4 chips = Online().ChipsBySeat();
     Button(8)->click();
     ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
-    EXPECT_TRUE(WaitUntil([&] { return window->findChild<TFTour4*>() != nullptr; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return window->findChild<TourLobbyWindow*>() != nullptr; }, 10000));
     const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.back().kind, 'T');
@@ -279,7 +279,7 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
 TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
     ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
     StartWindow();
-    TFTour4* lobby = OpenLobby();
+    TourLobbyWindow* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     TakeSeat(*lobby, 1, 1);
     ASSERT_EQ(lobby->mySeat(), 1);

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     window.Records().settings.MusicOn = false;
     QTest::keyRelease(&window, Qt::Key_Space);
     window.Options().Open();
-    auto* options = window.findChild<kavra::TFormOptions*>();
+    auto* options = window.findChild<kavra::OptionsWindow*>();
     if (!options) return 1;
     if (language != 0) options->LanguageList()->setCurrentIndex(language);
     bool ok = true;

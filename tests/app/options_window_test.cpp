@@ -55,9 +55,9 @@ protected:
         ASSERT_TRUE(window->MenuMode());
     }
     // Through the menu button, as a player opens it.
-    TFormOptions& OpenOptions() {
+    OptionsWindow& OpenOptions() {
         window->Menu()->Button(MenuButton::Options)->click();
-        auto* options = window->findChild<TFormOptions*>();
+        auto* options = window->findChild<OptionsWindow*>();
         EXPECT_NE(options, nullptr);
         return *options;
     }
@@ -72,7 +72,7 @@ TEST_F(OptionsInMainWindow, MenuButtonOpensTheDialogWithTheSound) {
     window->Attach(&session);
     StartToMenu();
     session.effects.clear();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     EXPECT_TRUE(options.isVisible());
     EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
     window->Detach(&session);
@@ -81,7 +81,7 @@ TEST_F(OptionsInMainWindow, MenuButtonOpensTheDialogWithTheSound) {
 TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
     StartToMenu();
     EXPECT_EQ(window->size(), QSize(kDesignWidth, kDesignHeight));
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     const int fullScreen = options.WindowSizeList()->findData(kFullScreenSize);
     ASSERT_GE(fullScreen, 0);
     options.WindowSizeList()->setCurrentIndex(fullScreen);
@@ -96,7 +96,7 @@ TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
 
 TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     struct Case {
         int language;
         const char* optionsButton;
@@ -118,7 +118,7 @@ TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
     NotingSession session;
     window->Attach(&session);
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     session.music.clear();
     const bool wasOn = options.Multimedia(1)->isChecked();
     options.Multimedia(1)->click();
@@ -133,7 +133,7 @@ TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessag
     table->Effects().SetQuiet(true);
     window->Records().settings.MusicOn = false;
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     // The "Cards" tab shows four cards of the set in use.
     ASSERT_FALSE(options.SampleCards()->pixmap().isNull());
     struct Case {
@@ -166,7 +166,7 @@ TEST_F(OptionsInMainWindow, CursorsButtonsAndFontsChangeAtOnce) {
     StartToMenu();
     window->Records().settings.OwnCursors = true;
     window->Records().settings.NewButtons = false;
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     options.Multimedia(4)->setChecked(false);
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(window->Cursors().Timer(OwnCursors::Hand).isActive()) << "the standard pointers do not animate";
@@ -191,9 +191,9 @@ TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {
     window->Records().settings.MusicOn = false;
     window->Records().settings.GameSpeed = 4;
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     options.SpeedButton()->click();
-    auto* speed = options.findChild<TFormSpeed*>();
+    auto* speed = options.findChild<SpeedWindow*>();
     ASSERT_NE(speed, nullptr);
     speed->TrackBar()->setValue(2);
     EXPECT_EQ(window->Records().settings.GameSpeed, 2);
@@ -203,9 +203,9 @@ TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {
 
 TEST_F(OptionsInMainWindow, PassportButtonOpensThePassport) {
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     options.PassportButton()->click();
-    EXPECT_NE(options.findChild<TFormServerInfo*>(), nullptr);
+    EXPECT_NE(options.findChild<PassportWindow*>(), nullptr);
 }
 
 }  // namespace

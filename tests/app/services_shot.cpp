@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     window.Records().settings.LikeSent = false;
     window.Icons().ShowStatistics();
-    auto* stat = window.findChild<kavra::TFStat*>();
+    auto* stat = window.findChild<kavra::StatisticsWindow*>();
     if (!stat) return 1;
     kavra::testing::WaitUntil([&] { return !stat->Reading(); });
     ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     // The account window, logged in as the account named by KAVRA_SHOT_ACCOUNT ("nick:password").
     const QStringList login = qEnvironmentVariable("KAVRA_SHOT_ACCOUNT").split(QLatin1Char(':'));
     window.AccountWindowsOf().Open(false);
-    auto* account = window.findChild<kavra::TFAcc1*>();
+    auto* account = window.findChild<kavra::AccountWindow*>();
     if (!account) return 1;
     const auto settle = [&] { kavra::testing::WaitUntil([&] { return !account->Busy(); }); };
     settle();
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     }
     // The profile window, from the "About me" page.
     account->Pages()->setCurrentIndex(4);
-    if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::TZuZCardsButton*>()) refresh->click();
-    if (auto* profile = window.findChild<kavra::TFAcc2*>())
+    if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::CardsButton*>()) refresh->click();
+    if (auto* profile = window.findChild<kavra::ProfileWindow*>())
         ok = Shot(*profile, out + QStringLiteral("services_4_profile.png")) && ok;
     return ok ? 0 : 1;
 }

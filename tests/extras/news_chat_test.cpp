@@ -98,7 +98,7 @@ TEST(NewsChatPolling, NewsEveryThirdTickUntilFoundChatEveryNinetieth) {
         }
         bool ChatOpen() const override { return true; }
         QString NewsUrl() const override { return {}; }
-        TFormChat* MakeChatWindow(const ChatOptions&) override { return nullptr; }
+        ChatWindow* MakeChatWindow(const ChatOptions&) override { return nullptr; }
         int newsAsked = 0, chatAsked = 0;
         int newsOnServer = 0;
     } owner;

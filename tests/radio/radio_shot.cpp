@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     QTest::mouseClick(window.Extras().RadioPicture(), Qt::LeftButton);
     bool ok = Shot(window, out + "radio_menu.png");
     window.Actions().ShowRadio();
-    auto* radio = window.findChild<kavra::TFormRadio*>();
+    auto* radio = window.findChild<kavra::RadioStationsWindow*>();
     if (!radio) return 1;
     radio->Countries()->setCurrentIndex(16);
     emit radio->Countries()->activated(16);
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         window.Records().settings.AuxWindowsDesign4 = design == 4;
         window.Records().settings.AuxWindowsDesign = design == 4 ? 1 : design;
         window.Actions().ShowRadio();
-        kavra::TFormRadio* shown = nullptr;
-        for (auto* candidate : window.findChildren<kavra::TFormRadio*>()) {
+        kavra::RadioStationsWindow* shown = nullptr;
+        for (auto* candidate : window.findChildren<kavra::RadioStationsWindow*>()) {
             if (candidate->isVisible()) shown = candidate;
         }
         if (!shown) return 1;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     // The name window opens without a nested event loop: it is up once the click returns.
     window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
-    if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
+    if (auto* form = qobject_cast<kavra::PlayerNameWindow*>(QApplication::activeModalWidget())) {
         form->NameEdit()->setText(QStringLiteral("Dana"));
         form->PasswordEdit()->setText(QStringLiteral("12345"));
         form->PasswordAgainEdit()->setText(QStringLiteral("12345"));

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     window.grab().save(prefix + QStringLiteral("purple_menu.png"));
 
     window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
-    if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
+    if (auto* form = qobject_cast<kavra::PlayerNameWindow*>(QApplication::activeModalWidget())) {
         form->NameEdit()->setText(QStringLiteral("Dana"));
         form->PasswordEdit()->setText(QStringLiteral("12345"));
         form->PasswordAgainEdit()->setText(QStringLiteral("12345"));

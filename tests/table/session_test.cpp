@@ -86,7 +86,7 @@ protected:
     void NewPlayer(const QString& name, const QString& password) {
         window->Menu()->Button(MenuButton::NewPlayer)->click();
         AnswerModal([name, password](QWidget* modal) {
-            auto* form = qobject_cast<TFormPassword*>(modal);
+            auto* form = qobject_cast<PlayerNameWindow*>(modal);
             ASSERT_NE(form, nullptr);
             form->NameEdit()->setText(name);
             form->PasswordEdit()->setText(password);
@@ -293,7 +293,7 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
     StartWindow({member});
     window->Menu()->Row(1)->click();
     AnswerModal([password](QWidget* modal) {
-        auto* form = qobject_cast<TFormPassword*>(modal);
+        auto* form = qobject_cast<PlayerNameWindow*>(modal);
         ASSERT_NE(form, nullptr);
         form->PasswordEdit()->setText(QString::fromStdString(password));
         form->OkClicked();
@@ -327,7 +327,7 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
     // "To change a name" during the session: the own seat takes the new name.
     window->Popups().ChangeName();
     AnswerModal([](QWidget* modal) {
-        auto* form = qobject_cast<TFormPassword*>(modal);
+        auto* form = qobject_cast<PlayerNameWindow*>(modal);
         ASSERT_NE(form, nullptr);
         form->NameEdit()->setText(QStringLiteral("Anna"));
         form->PasswordEdit()->setText(QStringLiteral("11111"));
@@ -414,7 +414,7 @@ TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
     // Starting a game opens the account window, where the rated game is chosen.
     window->Menu()->Button(MenuButton::NewPlayer)->click();
     AnswerModal([](QWidget* modal) {
-        auto* account = qobject_cast<TFAcc1*>(modal);
+        auto* account = qobject_cast<AccountWindow*>(modal);
         ASSERT_NE(account, nullptr);
         ASSERT_TRUE(account->PlayGlobalRating()->isEnabled());
         account->PlayGlobalRating()->setChecked(true);

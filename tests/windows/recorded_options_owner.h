@@ -28,28 +28,28 @@ struct RecordedOptionsOwner : public OptionsOwner {
     Job<bool> DownloadJob(int library) override { return download(library); }
 
     // Lets the signals of `dialog` reach the members.
-    void Connect(TFormOptions& dialog) {
+    void Connect(OptionsWindow& dialog) {
         const auto call = [](const std::function<void()>& effect) {
             return [&effect] {
                 if (effect) effect();
             };
         };
-        QObject::connect(&dialog, &TFormOptions::TabShown, [this](int tab) { lastTab = tab; });
-        QObject::connect(&dialog, &TFormOptions::EffectWanted, [this](const QString& name) {
+        QObject::connect(&dialog, &OptionsWindow::TabShown, [this](int tab) { lastTab = tab; });
+        QObject::connect(&dialog, &OptionsWindow::EffectWanted, [this](const QString& name) {
             if (playEffect) playEffect(name);
         });
-        QObject::connect(&dialog, &TFormOptions::MessageWanted, [this](const QString& text) {
+        QObject::connect(&dialog, &OptionsWindow::MessageWanted, [this](const QString& text) {
             if (message) message(text);
         });
-        QObject::connect(&dialog, &TFormOptions::MusicChanged, [this](bool on) {
+        QObject::connect(&dialog, &OptionsWindow::MusicChanged, [this](bool on) {
             if (musicChanged) musicChanged(on);
         });
-        QObject::connect(&dialog, &TFormOptions::LanguageChanged, call(languageChanged));
-        QObject::connect(&dialog, &TFormOptions::WindowSizeChanged, call(windowSizeChanged));
-        QObject::connect(&dialog, &TFormOptions::FontsChanged, call(fontsChanged));
-        QObject::connect(&dialog, &TFormOptions::DesignChanged, call(designChanged));
-        QObject::connect(&dialog, &TFormOptions::FacesChanged, call(reloadFaces));
-        QObject::connect(&dialog, &TFormOptions::BacksChanged, call(reloadBacks));
+        QObject::connect(&dialog, &OptionsWindow::LanguageChanged, call(languageChanged));
+        QObject::connect(&dialog, &OptionsWindow::WindowSizeChanged, call(windowSizeChanged));
+        QObject::connect(&dialog, &OptionsWindow::FontsChanged, call(fontsChanged));
+        QObject::connect(&dialog, &OptionsWindow::DesignChanged, call(designChanged));
+        QObject::connect(&dialog, &OptionsWindow::FacesChanged, call(reloadFaces));
+        QObject::connect(&dialog, &OptionsWindow::BacksChanged, call(reloadBacks));
     }
 };
 

@@ -298,9 +298,9 @@ void NewsChat::OpenChat() {
     SaveChatOptions(folder_, options_);
     chat_ = false;
     Redraw();
-    TFormChat* window = owner_.MakeChatWindow(options_);
+    ChatWindow* window = owner_.MakeChatWindow(options_);
     if (!window) return;
-    connect(window, &TFormChat::OptionsChanged, this, [this](const ChatOptions& options) {
+    connect(window, &ChatWindow::OptionsChanged, this, [this](const ChatOptions& options) {
         options_ = options;
         SaveChatOptions(folder_, options);
     });

@@ -95,7 +95,7 @@ public:
     virtual bool ChatOpen() const = 0;
     virtual QString NewsUrl() const = 0;
     // The chat window with `options`, not yet shown; null leaves the chat closed.
-    virtual TFormChat* MakeChatWindow(const ChatOptions& options) = 0;
+    virtual ChatWindow* MakeChatWindow(const ChatOptions& options) = 0;
 };
 
 class NewsChat : public QObject {
@@ -131,7 +131,7 @@ public:
     int LatestNews() const { return latestNews_; }
     int LatestChat() const { return latestChat_; }
     const ChatOptions& Options() const { return options_; }
-    TFormChat* ChatWindow() const { return window_; }
+    ChatWindow* ChatWindow() const { return window_; }
     NewsChatIcon& Icon() { return *icon_; }
     QTimer& PollTimer() { return pollTimer_; }
     int Ticks() const { return ticks_; }
@@ -155,7 +155,7 @@ private:
     NewsChatOwner& owner_;
     std::unique_ptr<NewsChatIcon> icon_;
     QTimer pollTimer_;
-    QPointer<TFormChat> window_;
+    QPointer<ChatWindow> window_;
     ChatOptions options_;
     int latestNews_ = 0;
     int latestChat_ = 0;

@@ -12,7 +12,7 @@
 
 namespace kavra {
 
-class TFAcc1;
+class AccountWindow;
 
 inline constexpr int kProfileFieldCount = 14;
 inline constexpr std::array<const char*, kProfileFieldCount> kProfileIcons = {
@@ -37,9 +37,9 @@ inline constexpr int kPresidentRight = 700;
 inline constexpr const char* kGameTitle = "Kavra";
 
 // One page: its rows are painted; page 1 and 4 also carry controls.
-class TFAccountPage : public QWidget {
+class AccountPage : public QWidget {
 public:
-    TFAccountPage(TFAcc1& window, int number, QWidget* parent);
+    AccountPage(AccountWindow& window, int number, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,7 +54,7 @@ private:
     }
     void Heading(QPainter& p, const QString& text);
 
-    TFAcc1& window_;
+    AccountWindow& window_;
     int number_;
 };
 

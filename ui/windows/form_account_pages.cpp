@@ -44,7 +44,7 @@ void DrawAccountPhoto(QPainter& painter, const QRect& frame, const QImage& photo
     if (!shown.isNull()) painter.drawImage(frame.adjusted(8, 8, -8, -8), shown);
 }
 
-TFAccountPage::TFAccountPage(TFAcc1& window, int number, QWidget* parent)
+AccountPage::AccountPage(AccountWindow& window, int number, QWidget* parent)
     : QWidget(parent), window_(window), number_(number) {
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -53,13 +53,13 @@ TFAccountPage::TFAccountPage(TFAcc1& window, int number, QWidget* parent)
     setPalette(p);
 }
 
-void TFAccountPage::Heading(QPainter& p, const QString& text) {
+void AccountPage::Heading(QPainter& p, const QString& text) {
     p.setFont(window_.LargeFont(22, true));
     p.setPen(QColor(128, 0, 0));
     p.drawText(QRect(0, 6, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter, text);
 }
 
-QStringList TFAcc1::PageRows(int page) const {
+QStringList AccountWindow::PageRows(int page) const {
     QStringList rows;
     const protocol::web::TZuZUser& u = account_.user;
     const protocol::web::TZuZGame& g = account_.game;
@@ -113,7 +113,7 @@ QStringList TFAcc1::PageRows(int page) const {
     return rows;
 }
 
-void TFAccountPage::paintEvent(QPaintEvent*) {
+void AccountPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -231,14 +231,14 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
     }
 }
 
-void TFAccountPage::mouseMoveEvent(QMouseEvent* event) {
+void AccountPage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (number_ == 1 && QRect(650, 180, 64, 64).contains(at)) window_.PointerOverPicture();
     if (number_ == 6) setCursor(PresidentRowAt(at) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
-void TFAccountPage::mousePressEvent(QMouseEvent* event) {
+void AccountPage::mousePressEvent(QMouseEvent* event) {
     if (number_ == 6) window_.PresidentRowClicked(PresidentRowAt(event->position().toPoint()));
     QWidget::mousePressEvent(event);
 }

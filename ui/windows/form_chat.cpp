@@ -37,9 +37,9 @@ QString ChatShownText(const QString& text) {
 }
 
 // The message area: ten rows of a header band and a text band, drawn from the window's list.
-class TFormChat::Area : public QWidget {
+class ChatWindow::Area : public QWidget {
 public:
-    explicit Area(TFormChat& window) : QWidget(window.Panel()), window_(window) {
+    explicit Area(ChatWindow& window) : QWidget(window.Panel()), window_(window) {
         setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
 
@@ -96,13 +96,13 @@ protected:
     }
 
 private:
-    TFormChat& window_;
+    ChatWindow& window_;
 };
 
-TFormChat::TFormChat(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
-                     QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Chat"), WordText(words, "ZuZ Games Chat")}, kChatWindowWidth, kPanelHeight,
-                 parent),
+ChatWindow::ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
+                       QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Chat"), WordText(words, "ZuZ Games Chat")}, kChatWindowWidth, kPanelHeight,
+                parent),
       words_(words),
       owner_(owner),
       options_(options),
@@ -115,9 +115,9 @@ TFormChat::TFormChat(const Words& words, ChatWindowOwner& owner, const ChatOptio
     input_->setGeometry(kAreaLeft, kInputTop, 555, 28);
     input_->setMaxLength(kChatLineLength);
     input_->setFont(SmallFont(13));
-    connect(input_, &QLineEdit::returnPressed, this, &TFormChat::Send);
+    connect(input_, &QLineEdit::returnPressed, this, &ChatWindow::Send);
     send_ = MakeButton(WordText(words, "Send"), QRect(570, kInputTop - 1, 135, 30));
-    connect(send_, &QPushButton::clicked, this, &TFormChat::Send);
+    connect(send_, &QPushButton::clicked, this, &ChatWindow::Send);
 
     const auto makeBox = [this](const QString& text, int top, bool checked) {
         auto* box = new QCheckBox(text, Panel());
@@ -152,22 +152,22 @@ TFormChat::TFormChat(const Words& words, ChatWindowOwner& owner, const ChatOptio
     passport_ = MakeButton(WordText(words, "Passport"), QRect(390, kButtonsTop, 150, 34));
     connect(passport_, &QPushButton::clicked, this, [this] {
         if (QDialog* passport = owner_.OpenPassport(this)) {
-            connect(passport, &QDialog::finished, this, &TFormChat::UpdateInput);
+            connect(passport, &QDialog::finished, this, &ChatWindow::UpdateInput);
         }
     });
     close_ = MakeButton(WordText(words, "Close"), QRect(555, kButtonsTop, 150, 34));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
     refreshTimer_.setInterval(kChatRefreshMs);
-    connect(&refreshTimer_, &QTimer::timeout, this, &TFormChat::RefreshTick);
+    connect(&refreshTimer_, &QTimer::timeout, this, &ChatWindow::RefreshTick);
     refreshTimer_.start();
     UpdateInput();
     Reload();
 }
 
-QWidget* TFormChat::MessageArea() const { return area_; }
+QWidget* ChatWindow::MessageArea() const { return area_; }
 
-void TFormChat::UpdateInput() {
+void ChatWindow::UpdateInput() {
     const bool valid = owner_.PassportValid();
     input_->setEnabled(valid && !posting_);
     send_->setEnabled(valid && !posting_);
@@ -175,7 +175,7 @@ void TFormChat::UpdateInput() {
                                      : WordText(words_, "Fill in your passport (nick and city) to write in the chat."));
 }
 
-std::vector<int> TFormChat::RowNumbers() const {
+std::vector<int> ChatWindow::RowNumbers() const {
     std::vector<int> numbers(kChatRows, 0);
     for (int row = 1; row <= kChatRows; ++row) {
         const int record = ChatRecordForRow(row, options_.lastAtBottom);
@@ -185,7 +185,7 @@ std::vector<int> TFormChat::RowNumbers() const {
     return numbers;
 }
 
-void TFormChat::Reload() {
+void ChatWindow::Reload() {
     if (reading_) return;
     reading_ = true;
     RunInBackground<std::optional<ChatLines>>(
@@ -197,7 +197,7 @@ void TFormChat::Reload() {
         Waiting::Player);
 }
 
-void TFormChat::ShowLines(std::optional<ChatLines> lines) {
+void ChatWindow::ShowLines(std::optional<ChatLines> lines) {
     connected_ = lines.has_value();
     if (lines) {
         lines_ = std::move(*lines);
@@ -219,7 +219,7 @@ void TFormChat::ShowLines(std::optional<ChatLines> lines) {
     emit ListShown();
 }
 
-void TFormChat::Send() {
+void ChatWindow::Send() {
     const QString text = input_->text().trimmed();
     if (text.isEmpty() || posting_ || !input_->isEnabled()) return;
     posting_ = true;
@@ -240,7 +240,7 @@ void TFormChat::Send() {
         Waiting::Player);
 }
 
-void TFormChat::RefreshTick() {
+void ChatWindow::RefreshTick() {
     refresh_->show();
     bottom_->setEnabled(true);
 }

@@ -64,12 +64,12 @@ int ChatRecordForRow(int row, bool lastAtBottom);
 // a space.
 QString ChatShownText(const QString& text);
 
-class TFormChat : public TAuxWindow {
+class ChatWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormChat(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
-              QWidget* parent = nullptr);
+    ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
+               QWidget* parent = nullptr);
 
     // Reads the list again and redraws it (the refresh picture's click, after posting).
     void Reload();
@@ -86,10 +86,10 @@ public:
     // The message numbers of rows 1..10 as drawn (0: an empty row).
     std::vector<int> RowNumbers() const;
     QLineEdit* Input() const { return input_; }
-    TZuZCardsButton* SendButton() const { return send_; }
-    TZuZCardsButton* PassportButton() const { return passport_; }
-    TZuZCardsButton* CloseButton() const { return close_; }
-    TZuZCardsButton* RefreshButton() const { return refresh_; }
+    CardsButton* SendButton() const { return send_; }
+    CardsButton* PassportButton() const { return passport_; }
+    CardsButton* CloseButton() const { return close_; }
+    CardsButton* RefreshButton() const { return refresh_; }
     QCheckBox* BottomBox() const { return bottom_; }
     QCheckBox* OpenOnNewBox() const { return openOnNew_; }
     QWidget* MessageArea() const;
@@ -123,10 +123,10 @@ private:
     int seenBeforeDrawing_ = 1;
     Area* area_ = nullptr;
     QLineEdit* input_ = nullptr;
-    TZuZCardsButton* send_ = nullptr;
-    TZuZCardsButton* passport_ = nullptr;
-    TZuZCardsButton* close_ = nullptr;
-    TZuZCardsButton* refresh_ = nullptr;
+    CardsButton* send_ = nullptr;
+    CardsButton* passport_ = nullptr;
+    CardsButton* close_ = nullptr;
+    CardsButton* refresh_ = nullptr;
     QCheckBox* bottom_ = nullptr;
     QCheckBox* openOnNew_ = nullptr;
     QTimer refreshTimer_;

@@ -95,9 +95,9 @@ void ResetFonts(Settings& settings) {
     }
 }
 
-TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner,
-                           const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth, kPanelHeight, parent),
+OptionsWindow::OptionsWindow(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner,
+                             const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
       appFolder_(appFolder),
@@ -132,15 +132,15 @@ TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appF
     });
 }
 
-QWidget* TFormOptions::AddPage() {
+QWidget* OptionsWindow::AddPage() {
     auto* page = new QWidget;
     page->setAutoFillBackground(true);
     tabs_->addTab(page, QString());
     return page;
 }
 
-TZuZCardsButton* TFormOptions::MakeDownloadButton(QWidget* page, int library, const QRect& geometry) {
-    TZuZCardsButton* button = MakeButton(QString(), geometry);
+CardsButton* OptionsWindow::MakeDownloadButton(QWidget* page, int library, const QRect& geometry) {
+    CardsButton* button = MakeButton(QString(), geometry);
     button->setParent(page);
     button->setGeometry(geometry);
     button->setFont(SmallFont(kControlFont, true));
@@ -150,7 +150,7 @@ TZuZCardsButton* TFormOptions::MakeDownloadButton(QWidget* page, int library, co
     return button;
 }
 
-void TFormOptions::BuildGeneral() {
+void OptionsWindow::BuildGeneral() {
     QWidget* page = pages_[General] = AddPage();
     flag_ = new QLabel(page);
     flag_->setGeometry(12, 12, 68, 100);
@@ -169,7 +169,7 @@ void TFormOptions::BuildGeneral() {
         painter.end();
         language_->addItem(QIcon(flag), QString());
     }
-    connect(language_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnLanguage);
+    connect(language_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnLanguage);
 
     windowSizeLabel_ = new QLabel(page);
     windowSizeLabel_->setGeometry(96, 68, 250, kRowHeight);
@@ -178,7 +178,7 @@ void TFormOptions::BuildGeneral() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = owner_ ? owner_->ScreenSize() : screen ? screen->size() : QSize(1920, 1080);
     for (int size : OfferedWindowSizes(screenSize)) windowSize_->addItem(QString(), size);
-    connect(windowSize_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnWindowSize);
+    connect(windowSize_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnWindowSize);
 
     multiplayer_ = new QCheckBox(page);
     multiplayer_->setGeometry(12, 134, 334, kRowHeight);
@@ -219,17 +219,17 @@ void TFormOptions::BuildGeneral() {
     box(4, &Settings::OwnCursors, [this](bool) { emit CursorsChanged(); });
     box(5, &Settings::NewButtons, [this](bool on) {
         // The dialog's own buttons follow at once, like every other owner-drawn button.
-        for (auto* button : findChildren<TZuZCardsButton*>()) button->SetNata(on);
+        for (auto* button : findChildren<CardsButton*>()) button->SetNata(on);
         emit ButtonsChanged();
     });
 }
 
-void TFormOptions::BuildCards() {
+void OptionsWindow::BuildCards() {
     QWidget* page = pages_[Cards] = AddPage();
     faces_ = new QListWidget(page);
     faces_->setGeometry(10, 10, 290, 320);
     for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) faces_->addItem(QString());
-    connect(faces_, &QListWidget::currentRowChanged, this, &TFormOptions::OnFace);
+    connect(faces_, &QListWidget::currentRowChanged, this, &OptionsWindow::OnFace);
     samples_ = new QLabel(page);
     samples_->setGeometry(316, 10, 370, kSampleHeight + 20);
     samples_->setAlignment(Qt::AlignCenter);
@@ -238,12 +238,12 @@ void TFormOptions::BuildCards() {
     }
 }
 
-void TFormOptions::BuildDecks() {
+void OptionsWindow::BuildDecks() {
     QWidget* page = pages_[Decks] = AddPage();
     backs_ = new QListWidget(page);
     backs_->setGeometry(10, 10, 290, 320);
     for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) backs_->addItem(QString());
-    connect(backs_, &QListWidget::currentRowChanged, this, &TFormOptions::OnBack);
+    connect(backs_, &QListWidget::currentRowChanged, this, &OptionsWindow::OnBack);
     modificationGroup_ = new QGroupBox(page);
     modificationGroup_->setGeometry(316, 8, 370, 116);
     auto* group = new QButtonGroup(this);
@@ -260,7 +260,7 @@ void TFormOptions::BuildDecks() {
     shortcuts_.emplace_back(MakeDownloadButton(page, 1, QRect(316, 284, 370, 34)), 1);
 }
 
-void TFormOptions::BuildGame() {
+void OptionsWindow::BuildGame() {
     QWidget* page = pages_[Game] = AddPage();
     minorGroup_ = new QGroupBox(page);
     minorGroup_->setGeometry(10, 8, 676, 64);
@@ -271,7 +271,7 @@ void TFormOptions::BuildGame() {
     });
 }
 
-void TFormOptions::BuildFonts() {
+void OptionsWindow::BuildFonts() {
     QWidget* page = pages_[Fonts] = AddPage();
     fontSlots_ = new QListWidget(page);
     fontSlots_->setGeometry(10, 10, 250, 4 * 26 + 6);
@@ -287,13 +287,13 @@ void TFormOptions::BuildFonts() {
     families.removeDuplicates();
     families.sort(Qt::CaseInsensitive);
     fontList_->addItems(families);
-    connect(fontList_, &QComboBox::currentTextChanged, this, &TFormOptions::OnFontName);
+    connect(fontList_, &QComboBox::currentTextChanged, this, &OptionsWindow::OnFontName);
     scaleLabel_ = new QLabel(page);
     scaleLabel_->setGeometry(276, 52, 280, 28);
     fontScale_ = new QSpinBox(page);
     fontScale_->setGeometry(596, 52, 90, 28);
     fontScale_->setRange(kSmallestFontScale, kLargestFontScale);
-    connect(fontScale_, &QSpinBox::valueChanged, this, &TFormOptions::OnFontScale);
+    connect(fontScale_, &QSpinBox::valueChanged, this, &OptionsWindow::OnFontScale);
     fontSample_ = new QLabel(page);
     fontSample_->setGeometry(276, 96, 410, 110);
     fontSample_->setAlignment(Qt::AlignCenter);
@@ -312,7 +312,7 @@ void TFormOptions::BuildFonts() {
     });
 }
 
-void TFormOptions::BuildBackground() {
+void OptionsWindow::BuildBackground() {
     QWidget* page = pages_[BG] = AddPage();
     backgroundGroup_ = new QGroupBox(page);
     backgroundGroup_->setGeometry(10, 8, 676, 76);
@@ -322,12 +322,12 @@ void TFormOptions::BuildBackground() {
     colour_ = new QComboBox(backgroundGroup_);
     colour_->setGeometry(346, 32, 316, 28);
     for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) colour_->addItem(QString());
-    connect(background_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
-    connect(colour_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
+    connect(background_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnBackground);
+    connect(colour_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnBackground);
     shortcuts_.emplace_back(MakeDownloadButton(page, kBackgroundLibrary, QRect(10, 284, 334, 34)), kBackgroundLibrary);
 }
 
-void TFormOptions::BuildSaveGames() {
+void OptionsWindow::BuildSaveGames() {
     QWidget* page = pages_[SaveGames] = AddPage();
     saveGif_ = new QCheckBox(page);
     saveGif_->setGeometry(12, 12, 670, kRowHeight);
@@ -356,7 +356,7 @@ void TFormOptions::BuildSaveGames() {
     });
 }
 
-void TFormOptions::BuildDll() {
+void OptionsWindow::BuildDll() {
     QWidget* page = pages_[DLL] = AddPage();
     for (std::size_t n = 0; n < download_.size(); ++n) {
         const int column = static_cast<int>(n) % 2;
@@ -378,7 +378,7 @@ void TFormOptions::BuildDll() {
     });
 }
 
-void TFormOptions::BuildDesign() {
+void OptionsWindow::BuildDesign() {
     QWidget* page = pages_[Design] = AddPage();
     const auto designGroup = [page](QGroupBox*& group, QComboBox*& list, const QRect& geometry, int items) {
         group = new QGroupBox(page);
@@ -390,9 +390,9 @@ void TFormOptions::BuildDesign() {
     designGroup(menuDesignGroup_, menuDesign_, QRect(10, 8, 334, 72), 2);
     designGroup(tableDesignGroup_, tableDesign_, QRect(352, 8, 334, 72), 2);
     designGroup(auxDesignGroup_, auxDesign_, QRect(10, 90, 334, 72), 4);
-    connect(menuDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnMenuDesign);
-    connect(tableDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnTableDesign);
-    connect(auxDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnAuxDesign);
+    connect(menuDesign_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnMenuDesign);
+    connect(tableDesign_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnTableDesign);
+    connect(auxDesign_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnAuxDesign);
     saluteGroup_ = new QGroupBox(page);
     saluteGroup_->setGeometry(352, 90, 334, 72);
     saluteButtons_ = new QCheckBox(saluteGroup_);
@@ -408,7 +408,7 @@ void TFormOptions::BuildDesign() {
     shortcuts_.emplace_back(MakeDownloadButton(page, kGraphicsLibrary, QRect(10, 284, 334, 34)), kGraphicsLibrary);
 }
 
-void TFormOptions::ApplyTexts() {
+void OptionsWindow::ApplyTexts() {
     const bool wasFilling = filling_;
     filling_ = true;
     setWindowTitle(Text("Options"));
@@ -503,7 +503,7 @@ void TFormOptions::ApplyTexts() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::Fill() {
+void OptionsWindow::Fill() {
     filling_ = true;
     language_->setCurrentIndex(std::clamp(words_.Language(), 0, kLanguageCount - 1));
     windowSize_->setCurrentIndex(windowSize_->findData(settings_.WindowSize));
@@ -526,7 +526,7 @@ void TFormOptions::Fill() {
     DrawSamples();
 }
 
-void TFormOptions::FillModification() {
+void OptionsWindow::FillModification() {
     const bool wasFilling = filling_;
     filling_ = true;
     const bool mayBeFixed = BackMayBeFixed(settings_.CardBack);
@@ -538,7 +538,7 @@ void TFormOptions::FillModification() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillBackgroundLists() {
+void OptionsWindow::FillBackgroundLists() {
     const bool wasFilling = filling_;
     filling_ = true;
     background_->setCurrentIndex(
@@ -550,7 +550,7 @@ void TFormOptions::FillBackgroundLists() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillGif() {
+void OptionsWindow::FillGif() {
     const bool wasFilling = filling_;
     filling_ = true;
     const bool smallWindow = settings_.WindowSize == kSmallWindowSize;
@@ -565,7 +565,7 @@ void TFormOptions::FillGif() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillDesigns() {
+void OptionsWindow::FillDesigns() {
     const bool wasFilling = filling_;
     filling_ = true;
     menuDesign_->setCurrentIndex(settings_.MainMenuDesign == 1 ? 1 : 0);
@@ -582,7 +582,7 @@ void TFormOptions::FillDesigns() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillFontSlot() {
+void OptionsWindow::FillFontSlot() {
     const bool wasFilling = filling_;
     filling_ = true;
     const int slot = std::max(0, fontSlots_->currentRow());
@@ -594,7 +594,7 @@ void TFormOptions::FillFontSlot() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::DrawSamples() {
+void OptionsWindow::DrawSamples() {
     const std::vector<QImage> cards = owner_ ? owner_->SampleCards() : std::vector<QImage>();
     if (cards.empty()) {
         samples_->clear();
@@ -620,8 +620,8 @@ void TFormOptions::DrawSamples() {
     samples_->setPixmap(canvas);
 }
 
-void TFormOptions::CheckLibraries() {
-    const auto check = [this](TZuZCardsButton* button, int library) {
+void OptionsWindow::CheckLibraries() {
+    const auto check = [this](CardsButton* button, int library) {
         const QString name = QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]);
         const bool needed = owner_ && owner_->CanDownload() && !LibraryPresent(appFolder_, name);
         button->setEnabled(needed);
@@ -648,7 +648,7 @@ void TFormOptions::CheckLibraries() {
     }
 }
 
-void TFormOptions::Download(int library) {
+void OptionsWindow::Download(int library) {
     if (!owner_ || !owner_->CanDownload() || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) {
         return;
     }
@@ -664,7 +664,7 @@ void TFormOptions::Download(int library) {
     });
 }
 
-bool TFormOptions::GraphicsLibraryOrFallBack() {
+bool OptionsWindow::GraphicsLibraryOrFallBack() {
     if (LibraryPresent(appFolder_, QString::fromLatin1(kGraphicsLibraryName))) return true;
     const bool menuWasPurple = settings_.MainMenuDesign == 1;
     settings_.AuxWindowsDesign4 = false;
@@ -678,7 +678,7 @@ bool TFormOptions::GraphicsLibraryOrFallBack() {
     return false;
 }
 
-void TFormOptions::OnLanguage(int index) {
+void OptionsWindow::OnLanguage(int index) {
     if (filling_ || index < 0) return;
     settings_.Language = index;
     words_.SetLanguage(index);
@@ -687,7 +687,7 @@ void TFormOptions::OnLanguage(int index) {
     update();
 }
 
-void TFormOptions::OnWindowSize(int index) {
+void OptionsWindow::OnWindowSize(int index) {
     if (filling_ || index < 0) return;
     settings_.WindowSize = windowSize_->itemData(index).toInt();
     emit WindowSizeChanged();
@@ -695,7 +695,7 @@ void TFormOptions::OnWindowSize(int index) {
     DrawSamples();
 }
 
-void TFormOptions::OnFace(int row) {
+void OptionsWindow::OnFace(int row) {
     if (filling_ || row < 0) return;
     settings_.CardFace = row;
     emit FacesChanged();
@@ -706,7 +706,7 @@ void TFormOptions::OnFace(int row) {
     DrawSamples();
 }
 
-void TFormOptions::OnBack(int row) {
+void OptionsWindow::OnBack(int row) {
     if (filling_ || row < 0) return;
     settings_.CardBack = row;
     // The picture backs change from deal to deal by nature: "Random" is their only choice.
@@ -718,7 +718,7 @@ void TFormOptions::OnBack(int row) {
     FillModification();
 }
 
-void TFormOptions::OnFontName(const QString& name) {
+void OptionsWindow::OnFontName(const QString& name) {
     if (filling_ || name.isEmpty()) return;
     const int slot = std::max(0, fontSlots_->currentRow());
     FontSlotName(settings_, slot) = name.toStdString();
@@ -726,7 +726,7 @@ void TFormOptions::OnFontName(const QString& name) {
     emit FontsChanged();
 }
 
-void TFormOptions::OnFontScale(int scale) {
+void OptionsWindow::OnFontScale(int scale) {
     if (filling_ || scale < kSmallestFontScale || scale > kLargestFontScale) return;
     const int slot = std::max(0, fontSlots_->currentRow());
     FontSlotScale(settings_, slot) = scale;
@@ -734,7 +734,7 @@ void TFormOptions::OnFontScale(int scale) {
     emit FontsChanged();
 }
 
-void TFormOptions::OnBackground() {
+void OptionsWindow::OnBackground() {
     if (filling_) return;
     if (background_->currentIndex() >= 0) settings_.Background = background_->currentIndex() + 1;
     settings_.BackgroundVariant = std::max(0, colour_->currentIndex());
@@ -742,7 +742,7 @@ void TFormOptions::OnBackground() {
     FillBackgroundLists();
 }
 
-void TFormOptions::OnMenuDesign(int index) {
+void OptionsWindow::OnMenuDesign(int index) {
     if (filling_ || index < 0) return;
     settings_.MainMenuDesign = index;
     emit MenuDesignChanged();
@@ -750,7 +750,7 @@ void TFormOptions::OnMenuDesign(int index) {
     FillBackgroundLists();
 }
 
-void TFormOptions::OnTableDesign(int index) {
+void OptionsWindow::OnTableDesign(int index) {
     if (filling_ || index < 0) return;
     settings_.TableDesign = index;
     if (index != 0 && !GraphicsLibraryOrFallBack()) return;
@@ -760,7 +760,7 @@ void TFormOptions::OnTableDesign(int index) {
     FillBackgroundLists();
 }
 
-void TFormOptions::OnAuxDesign(int index) {
+void OptionsWindow::OnAuxDesign(int index) {
     if (filling_ || index < 0) return;
     if (index == kPurpleItem) {
         settings_.AuxWindowsDesign4 = true;
@@ -774,18 +774,18 @@ void TFormOptions::OnAuxDesign(int index) {
     FillBackgroundLists();
 }
 
-QString TFormOptions::SpeedCaption() const { return Text("Speed") + "=" + QString::number(settings_.GameSpeed); }
+QString OptionsWindow::SpeedCaption() const { return Text("Speed") + "=" + QString::number(settings_.GameSpeed); }
 
-void TFormOptions::OnSpeed() {
+void OptionsWindow::OnSpeed() {
     QDialog* speed = owner_ ? owner_->OpenSpeedWindow(this) : nullptr;
     if (!speed) return;
     connect(speed, &QDialog::finished, this, [this] { speed_->setText(SpeedCaption()); });
 }
 
-void TFormOptions::Effect(const char* name) { emit EffectWanted(QString::fromLatin1(name)); }
+void OptionsWindow::Effect(const char* name) { emit EffectWanted(QString::fromLatin1(name)); }
 
-void TFormOptions::DesignApplied() {
-    const bool purple = TAuxWindow::Design() == 4;
+void OptionsWindow::DesignApplied() {
+    const bool purple = AuxWindow::Design() == 4;
     // Filled pages would hide the window's picture: in the purple design the pane is a tinted glass
     // over it, with gold captions and frames that read on the dark ground.
     for (QWidget* page : pages_) page->setAutoFillBackground(!purple);
@@ -831,12 +831,12 @@ void TFormOptions::DesignApplied() {
                                 : QString());
 }
 
-void TFormOptions::keyPressEvent(QKeyEvent* event) {
+void OptionsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
     }
-    TAuxWindow::keyPressEvent(event);
+    AuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

@@ -79,7 +79,7 @@ public:
     virtual Job<bool> DownloadJob(int library) = 0;
 };
 
-class TFormOptions : public TAuxWindow {
+class OptionsWindow : public AuxWindow {
     Q_OBJECT
 
 public:
@@ -87,8 +87,8 @@ public:
 
     // ShowOptions: the controls are filled from the record and captioned in the words' language.
     // Without an owner the dialog only edits the record.
-    TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner, const AuxLook& look,
-                 QWidget* parent = nullptr);
+    OptionsWindow(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner, const AuxLook& look,
+                  QWidget* parent = nullptr);
 
     QTabWidget* Tabs() const { return tabs_; }
     QComboBox* LanguageList() const { return language_; }
@@ -96,8 +96,8 @@ public:
     QCheckBox* Multiplayer() const { return multiplayer_; }
     // "Sound", "Music", "Gif-animation", "Fly" cards, "Red mouse cursor", "New buttons".
     QCheckBox* Multimedia(int n) const { return multimedia_[static_cast<std::size_t>(n)]; }
-    TZuZCardsButton* SpeedButton() const { return speed_; }
-    TZuZCardsButton* PassportButton() const { return passport_; }
+    CardsButton* SpeedButton() const { return speed_; }
+    CardsButton* PassportButton() const { return passport_; }
     QListWidget* FaceList() const { return faces_; }
     QLabel* SampleCards() const { return samples_; }
     QListWidget* BackList() const { return backs_; }
@@ -107,16 +107,16 @@ public:
     QListWidget* FontSlotList() const { return fontSlots_; }
     QComboBox* FontList() const { return fontList_; }
     QSpinBox* FontScale() const { return fontScale_; }
-    TZuZCardsButton* DefaultFontsButton() const { return defaultFonts_; }
+    CardsButton* DefaultFontsButton() const { return defaultFonts_; }
     QComboBox* BackgroundList() const { return background_; }
     QComboBox* ColourList() const { return colour_; }
     QCheckBox* SaveAsGif() const { return saveGif_; }
     // "Save contents of only the main window", "Save screen contents".
     QRadioButton* GifScope(int n) const { return gifScope_[static_cast<std::size_t>(n)]; }
     QSpinBox* GifDelay() const { return gifDelay_; }
-    TZuZCardsButton* DownloadButton(int n) const { return download_[static_cast<std::size_t>(n)]; }
+    CardsButton* DownloadButton(int n) const { return download_[static_cast<std::size_t>(n)]; }
     // The shortcut download buttons of the other tabs, with the library each one fetches.
-    const std::vector<std::pair<TZuZCardsButton*, int>>& Shortcuts() const { return shortcuts_; }
+    const std::vector<std::pair<CardsButton*, int>>& Shortcuts() const { return shortcuts_; }
     // "From the server", "From disk".
     QRadioButton* RadioSource(int n) const { return radioSource_[static_cast<std::size_t>(n)]; }
     QComboBox* MenuDesignList() const { return menuDesign_; }
@@ -124,7 +124,7 @@ public:
     QComboBox* AuxDesignList() const { return auxDesign_; }
     QCheckBox* SaluteOnButtons() const { return saluteButtons_; }
     QCheckBox* SaluteOnCards() const { return saluteCards_; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* OkButton() const { return ok_; }
 
     // The speed button's caption: "Speed" "=" the speed.
     QString SpeedCaption() const;
@@ -171,7 +171,7 @@ private:
     void BuildSaveGames();
     void BuildDll();
     void BuildDesign();
-    TZuZCardsButton* MakeDownloadButton(QWidget* page, int library, const QRect& geometry);
+    CardsButton* MakeDownloadButton(QWidget* page, int library, const QRect& geometry);
     QWidget* AddPage();
 
     // Every caption in the current language (again after a language change).
@@ -221,8 +221,8 @@ private:
     QCheckBox* multiplayer_ = nullptr;
     QGroupBox* multimediaGroup_ = nullptr;
     std::array<QCheckBox*, 6> multimedia_{};
-    TZuZCardsButton* speed_ = nullptr;
-    TZuZCardsButton* passport_ = nullptr;
+    CardsButton* speed_ = nullptr;
+    CardsButton* passport_ = nullptr;
     QListWidget* faces_ = nullptr;
     QLabel* samples_ = nullptr;
     QListWidget* backs_ = nullptr;
@@ -234,7 +234,7 @@ private:
     QComboBox* fontList_ = nullptr;
     QLabel* scaleLabel_ = nullptr;
     QSpinBox* fontScale_ = nullptr;
-    TZuZCardsButton* defaultFonts_ = nullptr;
+    CardsButton* defaultFonts_ = nullptr;
     QLabel* fontSample_ = nullptr;
     QGroupBox* backgroundGroup_ = nullptr;
     QComboBox* background_ = nullptr;
@@ -243,8 +243,8 @@ private:
     std::array<QRadioButton*, 2> gifScope_{};
     QLabel* delayLabel_ = nullptr;
     QSpinBox* gifDelay_ = nullptr;
-    std::array<TZuZCardsButton*, kOptionalLibraries.size()> download_{};
-    std::vector<std::pair<TZuZCardsButton*, int>> shortcuts_;
+    std::array<CardsButton*, kOptionalLibraries.size()> download_{};
+    std::vector<std::pair<CardsButton*, int>> shortcuts_;
     QGroupBox* radioGroup_ = nullptr;
     std::array<QRadioButton*, 2> radioSource_{};
     QGroupBox* menuDesignGroup_ = nullptr;
@@ -256,7 +256,7 @@ private:
     QGroupBox* saluteGroup_ = nullptr;
     QCheckBox* saluteButtons_ = nullptr;
     QCheckBox* saluteCards_ = nullptr;
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
     JobSlot downloading_;
 };
 

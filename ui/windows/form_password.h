@@ -48,7 +48,7 @@ public:
     virtual QString Start(QDialog* nameWindow, bool server, const QString& address, const QString& port) = 0;
 };
 
-class TFormPassword : public TAuxWindow {
+class PlayerNameWindow : public AuxWindow {
     Q_OBJECT
 
 public:
@@ -56,21 +56,21 @@ public:
     // new player and only replaces the current player's name and password; the session goes on.
     // In a network game `network` is the way to the other copies; without it OK checks the entries
     // it can and starts nothing.
-    TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
-                  bool changeName = false, NameWindowNetwork* network = nullptr);
+    PlayerNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
+                     bool changeName = false, NameWindowNetwork* network = nullptr);
 
     QLineEdit* NameEdit() const { return name_; }
     QLineEdit* PasswordEdit() const { return password_; }
     QLineEdit* PasswordAgainEdit() const { return passwordAgain_; }
     QLabel* ErrorLabel() const { return error_; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* OkButton() const { return ok_; }
 
     // The network controls; null outside a network game.
     QRadioButton* ServerChoice() const { return server_; }
     QRadioButton* ClientChoice() const { return client_; }
     QLineEdit* AddressEdit() const { return address_; }
     QLineEdit* PortEdit() const { return port_; }
-    TZuZCardsButton* AddressesButton() const { return addressesButton_; }
+    CardsButton* AddressesButton() const { return addressesButton_; }
     const std::array<QLineEdit*, 6>& AddressFields() const { return addressFields_; }
     // "To receive the IP-addresses": fills the address fields once the public address has been
     // read; a press while it is being read does nothing.
@@ -104,7 +104,7 @@ private:
     QLineEdit* password_ = nullptr;
     QLineEdit* passwordAgain_ = nullptr;
     QLabel* error_ = nullptr;
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
     QRect errorBox_;
 
     NameWindowNetwork* network_ = nullptr;
@@ -114,7 +114,7 @@ private:
     QLineEdit* address_ = nullptr;
     QLineEdit* port_ = nullptr;
     QString lastPort_;
-    TZuZCardsButton* addressesButton_ = nullptr;
+    CardsButton* addressesButton_ = nullptr;
     std::array<QLineEdit*, 6> addressFields_{};
     JobSlot addressRead_;
 };

@@ -59,8 +59,9 @@ bool IsAccountPhoto(const QByteArray& bytes) {
     return !image.isNull() && image.width() == kPhotoWidth && image.height() == kPhotoHeight;
 }
 
-TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth, kPanelHeight, parent),
+ProfileWindow::ProfileWindow(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
+                             QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
       setup_(std::move(setup)) {
@@ -90,16 +91,16 @@ TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setu
     }
     update_->setEnabled(false);
     photo_->setEnabled(false);
-    connect(update_, &QPushButton::clicked, this, &TFAcc2::UpdateInfo);
-    connect(photo_, &QPushButton::clicked, this, &TFAcc2::RefreshPhoto);
+    connect(update_, &QPushButton::clicked, this, &ProfileWindow::UpdateInfo);
+    connect(photo_, &QPushButton::clicked, this, &ProfileWindow::RefreshPhoto);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFAcc2::Notice(const QString& text) {
+void ProfileWindow::Notice(const QString& text) {
     if (setup_.message) setup_.message(MessageKind::Information, text, {});
 }
 
-void TFAcc2::UpdateInfo() {
+void ProfileWindow::UpdateInfo() {
     if (!setup_.requests || saving_.Busy()) return;
     protocol::web::TInfo14 info;
     const auto target = ProfileFieldsOf(info);
@@ -117,16 +118,16 @@ void TFAcc2::UpdateInfo() {
                                                        });
 }
 
-void TFAcc2::AskForPhoto() {
+void ProfileWindow::AskForPhoto() {
     // Opened without a nested event loop; the answer continues in ChoosePhoto.
     auto* dialog = new QFileDialog(this, Word("Refresh photo"), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, this, &TFAcc2::ChoosePhoto);
+    connect(dialog, &QFileDialog::fileSelected, this, &ProfileWindow::ChoosePhoto);
     dialog->open();
 }
 
-void TFAcc2::ChoosePhoto(const QString& path) {
+void ProfileWindow::ChoosePhoto(const QString& path) {
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (!IsAccountPhoto(bytes)) {
@@ -139,7 +140,7 @@ void TFAcc2::ChoosePhoto(const QString& path) {
     update();
 }
 
-void TFAcc2::RefreshPhoto() {
+void ProfileWindow::RefreshPhoto() {
     if (uploading_.Busy()) return;
     QFile file(photoPath_);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -162,8 +163,8 @@ void TFAcc2::RefreshPhoto() {
                                                });
 }
 
-void TFAcc2::paintEvent(QPaintEvent* event) {
-    TAuxWindow::paintEvent(event);
+void ProfileWindow::paintEvent(QPaintEvent* event) {
+    AuxWindow::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRect frame = kPhotoFrame.translated(Panel()->pos());
@@ -174,12 +175,12 @@ void TFAcc2::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TFAcc2::mousePressEvent(QMouseEvent* event) {
+void ProfileWindow::mousePressEvent(QMouseEvent* event) {
     if (kPhotoFrame.translated(Panel()->pos()).contains(event->position().toPoint())) {
         AskForPhoto();
         return;
     }
-    TAuxWindow::mousePressEvent(event);
+    AuxWindow::mousePressEvent(event);
 }
 
 }  // namespace kavra
