@@ -61,6 +61,7 @@ std::optional<ParsedBody> ParseBody(std::string_view body) {
     std::size_t start = 0;
     while (start <= body.size()) {
         const auto end = std::min(body.find(kFieldJoin, start), body.size());
+        if (parsed.fields.size() == kMaxBodyFields) return std::nullopt;
         const std::string_view field = body.substr(start, end - start);
         const auto eq = field.find(kNameEnd);
         if (eq == std::string_view::npos || eq == 0) return std::nullopt;

@@ -25,6 +25,9 @@ std::string TextBody(const Fields& fields);
 
 // Bodies above this size are refused before parsing.
 inline constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+// No request has more fields (the save-profile request has 16); a body of thousands of short
+// fields would cost a quadratic search for a name given twice.
+inline constexpr std::size_t kMaxBodyFields = 64;
 
 struct RawField {
     std::string name;
@@ -36,8 +39,8 @@ struct ParsedBody {
     bool gameKey = false;  // some field name carried the game key in front, which is stripped
 };
 
-// Splits a body into fields. Nothing when the body is too large, a field has no "=", a name is
-// empty or not made of letters and digits, or a name occurs twice.
+// Splits a body into fields. Nothing when the body is too large or has too many fields, a field has
+// no "=", a name is empty or not made of letters and digits, or a name occurs twice.
 std::optional<ParsedBody> ParseBody(std::string_view body);
 
 // Case-sensitive: the names the game sends are fixed.

@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Kavra needs.
+# Installs every Debian package that building, running and testing Kavra needs; with --bench also
+# what the benchmarks compare against (bench/http_vs_nginx.sh), which no test needs.
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
 # The SVG card decks of kdegames-card-data-kf5 and gnome-cards-data are drawn at build time by
 # QtSvg (qt6-svg-dev) into the built-in cards and the optional picture libraries (tools/gen-libraries).
+# kavra-server reads HTTP with Boost.Beast (libboost-dev, header only): its parser bounds the header
+# in bytes and hands us every field to count, its streams time every read and write, and it runs on
+# Asio, so a connection costs no thread. cpp-httplib (libcpp-httplib-dev) could bound neither the
+# number of header lines nor a slow sender, and holds a thread per open connection; the tests still
+# use it as a client and as a small test server. The table server stays on standalone Asio
+# (libasio-dev).
 # Debian's chromium loads kavra-server's web front in the tests (headless, on loopback only); nothing
 # downloads a browser of its own.
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
-  gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libgif-dev libasio-dev
+  gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libboost-dev libsqlite3-dev libsodium-dev libgif-dev
+  libasio-dev
   libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
   imagemagick clang libclang-rt-14-dev python3-pyftpdlib chromium
 )
+
+# wrk for the load, nginx-light serving the same reply as a static file as the ceiling.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(wrk nginx-light)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
 // [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR] [--music DIR] [--pause-world]
-// [--deal-seed S]:
+// [--deal-seed S] [--connections-per-address N] [--max-connections N]:
 // the web services of the game on one address, and with a base port the tables of the online
 // tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
 // exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <pthread.h>
 
 #include "http_server.h"
+#include "open_file_limit.h"
 #include "services.h"
 #include "sqlite_store.h"
 #include "table_server.h"
@@ -30,6 +33,7 @@ int Usage(const char* problem = nullptr) {
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
                  "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
+                 "                    [--connections-per-address N] [--max-connections N]\n"
                  "       kavra-server --data DIR --add-news TEXT\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
@@ -48,10 +52,54 @@ int Usage(const char* problem = nullptr) {
                  "  --pause-world the directory announces the world top ten and the chat as paused\n"
                  "  --deal-seed   for tests only: the tables deal from a generator seeded with S (0 to\n"
                  "                18446744073709551615), so a game can be played again card for card\n"
+                 "  --connections-per-address  connections one client address may hold (default 256; behind\n"
+                 "                a reverse proxy every player comes from its address: raise it)\n"
+                 "  --max-connections  connections held in all (default 10000, and below the open-file limit)\n"
                  "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
                  "                a running server shows it at once\n";
     return 2;
 }
+
+// --- Limits of the web services' connections --------------------------------------------------
+// The connection counts are in the usage; the time-outs (milliseconds) are for tests and trials.
+struct HttpOption {
+    const char* name;
+    long min, max;
+    void (*apply)(kavra::server::HttpLimits&, long);
+};
+constexpr HttpOption kHttpOptions[] = {
+    {"--connections-per-address", 1, 1000000,
+     [](kavra::server::HttpLimits& l, long v) { l.connectionsPerAddress = static_cast<std::size_t>(v); }},
+    {"--max-connections", 1, 1000000,
+     [](kavra::server::HttpLimits& l, long v) { l.maxConnections = static_cast<std::size_t>(v); }},
+    {"--idle-timeout", 50, 3600000,
+     [](kavra::server::HttpLimits& l, long v) { l.idleTimeout = std::chrono::milliseconds(v); }},
+    {"--request-timeout", 50, 3600000,
+     [](kavra::server::HttpLimits& l, long v) { l.requestTimeout = std::chrono::milliseconds(v); }},
+    {"--write-timeout", 50, 3600000,
+     [](kavra::server::HttpLimits& l, long v) { l.writeTimeout = std::chrono::milliseconds(v); }},
+    {"--stop-grace", 0, 600000,
+     [](kavra::server::HttpLimits& l, long v) { l.stopGrace = std::chrono::milliseconds(v); }},
+};
+
+// Takes argv[i] (and its value) when it is one of the options above. `problem` says what is wrong
+// with a value out of range.
+bool TakeHttpOption(int argc, char** argv, int& i, kavra::server::HttpLimits& limits, std::string& problem) {
+    for (const HttpOption& option : kHttpOptions) {
+        if (std::string_view(argv[i]) != option.name) continue;
+        const std::string value = i + 1 < argc ? argv[++i] : "";
+        const bool digits =
+            !value.empty() && value.size() <= 7 && value.find_first_not_of("0123456789") == std::string::npos;
+        const long number = digits ? std::stol(value) : -1;
+        if (number < option.min || number > option.max)
+            problem = std::string(option.name) + " must be a number from " + std::to_string(option.min) + " to " +
+                      std::to_string(option.max);
+        else option.apply(limits, number);
+        return true;
+    }
+    return false;
+}
+// -----------------------------------------------------------------------------------------------
 
 // Stores one news item in the data folder's database; a running server reads it from there.
 int AddNews(const std::string& data, const std::string& text) {
@@ -109,7 +157,13 @@ int main(int argc, char** argv) {
     bool pauseWorld = false;
     std::optional<std::uint64_t> dealSeed;
     std::optional<std::string> news;
+    kavra::server::HttpLimits httpLimits;
     for (int i = 1; i < argc; ++i) {
+        std::string httpProblem;
+        if (TakeHttpOption(argc, argv, i, httpLimits, httpProblem)) {
+            if (!httpProblem.empty()) return Usage(httpProblem.c_str());
+            continue;
+        }
         const std::string arg = argv[i];
         NumberOption* number = nullptr;
         for (NumberOption* o : {&botsAfter, &moveLimit, &botPause})
@@ -208,6 +262,7 @@ int main(int argc, char** argv) {
                   << ", which works only on this machine. Give --public-url with the address players use.\n";
     }
 
+    kavra::server::RaiseOpenFileLimit();
     // A client that goes away mid-reply must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
     // The signals are taken by a waiting thread, not by a handler, so stopping runs as normal code.
@@ -223,6 +278,7 @@ int main(int argc, char** argv) {
         kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
         kavra::server::HttpServer server(store, data);
         server.SetWorldPaused(pauseWorld);
+        server.SetLimits(httpLimits);
         if (!downloads.empty()) {
             if (!std::filesystem::is_directory(downloads)) {
                 std::cerr << "kavra-server: --downloads " << downloads << " is not a folder\n";

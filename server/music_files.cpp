@@ -1,58 +1,31 @@
 #include "music_files.h"
 
-#include <httplib.h>
-
-#include <algorithm>
-#include <array>
-#include <fstream>
-#include <memory>
+#include <string>
 
 namespace kavra::server {
-void ServeMusicFile(const std::filesystem::path& folder, const std::string& name, const httplib::Request& req,
-                    httplib::Response& res) {
-    std::error_code ec;
-    const auto file = folder / name;
-    const bool offered = IsMusicFileName(name) && std::filesystem::is_regular_file(file, ec) && !ec;
-    const std::uint64_t size = offered ? std::filesystem::file_size(file, ec) : 0;
-    auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
-    if (!offered || ec || !*in) {
-        res.status = 404;
-        return;
+
+namespace {
+
+// Tracks are a few megabytes; the bound only keeps a stray huge file out.
+constexpr std::uint64_t kMaxMusicBytes = 256ull * 1024 * 1024;
+
+}  // namespace
+
+bool IsMusicFileName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '.') return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '~' || c == '-' || c == '.';
+        if (!plain) return false;
     }
-    const ByteRange range = RangeOf(req.get_header_value("Range"), size);
-    // The library would cut the body by the ranges it parsed, without checking them against the
-    // length; the ranges are answered here instead, so it must not see them.
-    const_cast<httplib::Request&>(req).ranges.clear();
-    res.set_header("Accept-Ranges", "bytes");
-    if (range.kind == ByteRange::Kind::Unsatisfiable) {
-        res.status = 416;
-        res.set_header("Content-Range", "bytes */" + std::to_string(size));
-        return;
-    }
-    const std::string type = name == kPlaylistName ? "text/html; charset=utf-8" : "audio/mpeg";
-    std::uint64_t first = 0, length = size;
-    if (range.kind == ByteRange::Kind::Part) {
-        first = range.first;
-        length = range.last - range.first + 1;
-        res.status = 206;
-        res.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
-                                            "/" + std::to_string(size));
-    } else {
-        res.status = 200;
-    }
-    if (length == 0) {
-        res.set_content(std::string(), type);
-        return;
-    }
-    res.set_content_provider(static_cast<std::size_t>(length), type,
-                             [in, first](std::size_t offset, std::size_t want, httplib::DataSink& sink) {
-                                 std::array<char, 64 * 1024> buffer;
-                                 in->seekg(static_cast<std::streamoff>(first + offset));
-                                 in->read(buffer.data(), static_cast<std::streamsize>(std::min(want, buffer.size())));
-                                 const auto got = in->gcount();
-                                 // A file that shrank under us ends the reply short, never padded.
-                                 return got > 0 && sink.write(buffer.data(), static_cast<std::size_t>(got));
-                             });
+    constexpr std::string_view kMp3 = ".mp3";
+    return name == kPlaylistName || (name.size() > kMp3.size() && name.substr(name.size() - kMp3.size()) == kMp3);
+}
+
+HttpReply MusicReply(const std::filesystem::path& folder, std::string_view name, std::string_view rangeHeader) {
+    auto file = IsMusicFileName(name) ? ServedFile::Open(folder, name, kMaxMusicBytes) : nullptr;
+    if (!file) return Refusal(404);
+    return FileReply(std::move(file), name == kPlaylistName ? "text/html; charset=utf-8" : "audio/mpeg", rangeHeader);
 }
 
 }  // namespace kavra::server

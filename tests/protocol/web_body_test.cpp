@@ -45,6 +45,11 @@ TEST(ParseBody, RefusesMalformedBodies) {
         EXPECT_FALSE(ParseBody(body)) << body.substr(0, 40);
     }
     EXPECT_TRUE(ParseBody("x=" + std::string(kMaxBodyBytes - 2, 'a')));
+    // Fields of distinct names up to the bound, but not one more.
+    std::string fields = "f0=";
+    for (std::size_t i = 1; i < kMaxBodyFields; ++i) fields += "&f" + std::to_string(i) + "=";
+    EXPECT_TRUE(ParseBody(fields));
+    EXPECT_FALSE(ParseBody(fields + "&last="));
     EXPECT_TRUE(ParseBody("egfmssch=1"));  // the bare key is an ordinary name
 }
 

@@ -1,4 +1,4 @@
-#include "music_files.h"
+#include "byte_range.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,17 +49,6 @@ ByteRange RangeOf(std::string_view header, std::uint64_t size) {
     part.first = *first;
     part.last = std::min(*last, size - 1);
     return part;
-}
-
-bool IsMusicFileName(std::string_view name) {
-    if (name.empty() || name.size() > 200 || name.front() == '.') return false;
-    for (const char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '~' || c == '-' || c == '.';
-        if (!plain) return false;
-    }
-    constexpr std::string_view kMp3 = ".mp3";
-    return name == kPlaylistName || (name.size() > kMp3.size() && name.substr(name.size() - kMp3.size()) == kMp3);
 }
 
 }  // namespace kavra::server

@@ -1,0 +1,49 @@
+#pragma once
+// Which request goes where: the four services by POST, the directory, news page, address echo, the
+// public web front and the served folders (pictures, downloads, music) by GET or HEAD. Plain C++, so every route can be
+// tried without a network.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "http_message.h"
+#include "reply_cache.h"
+#include "web_front/web_front.h"
+
+namespace kavra::server {
+
+class Services;
+class ServiceStore;
+
+class HttpRoutes {
+public:
+    // An empty download or music folder leaves its path unserved (404).
+    HttpRoutes(Services& services, ServiceStore& store, web_front::Settings front, std::filesystem::path pictureFolder,
+               std::filesystem::path downloadFolder, std::filesystem::path musicFolder);
+
+    // Whether the request may wait for a password hash (about 0.1 s), so it is better served off the
+    // threads that read and write every connection.
+    static bool MayTakeLong(const HttpRequest& request);
+
+    HttpReply Handle(const HttpRequest& request) const;
+
+private:
+    HttpReply FrontPage(const HttpRequest& request) const;
+    HttpReply Picture(std::string_view nick) const;
+    HttpReply Download(const HttpRequest& request, std::string_view name) const;
+
+    Services& services_;
+    ServiceStore& store_;
+    web_front::Settings front_;
+    std::filesystem::path pictureFolder_;
+    std::filesystem::path downloadFolder_;
+    std::filesystem::path musicFolder_;
+    mutable WorldReplyCache worldReplies_;
+};
+
+// The path of a request target: the part before "?", percent escapes decoded. Nothing when an escape
+// is malformed or decodes to NUL.
+std::optional<std::string> TargetPath(std::string_view target);
+
+}  // namespace kavra::server
