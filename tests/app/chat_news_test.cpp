@@ -60,7 +60,7 @@ struct Copy {
     // Opens the chat window and waits for its first list.
     ChatWindow* OpenChat() {
         Notices().OpenChat();
-        ChatWindow* chat = Notices().Window()();
+        ChatWindow* chat = Notices().Window();
         if (!chat) return nullptr;
         QSignalSpy shown(chat, &ChatWindow::ListShown);
         EXPECT_TRUE(shown.wait(10000));
@@ -184,14 +184,14 @@ TEST_F(ChatNews, DuringAGameTheChatOpensByItselfWhenThePlayerAskedForIt) {
     ASSERT_NE(veraChat, nullptr);
     veraChat->OpenOnNewBox()->click();
     veraChat->close();
-    ASSERT_TRUE(WaitUntil([&] { return vera.Notices().Window()() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return vera.Notices().Window() == nullptr; }));
     EXPECT_EQ(vera.ChatFile().value(2), "1");
 
     vera.Notices().GameStarted();
     tomChat = tom.OpenChat();
     ASSERT_TRUE(Copy::Say(tomChat, QStringLiteral("two")));
     EXPECT_TRUE(vera.CheckChat());
-    ChatWindow* opened = vera.Notices().Window()();
+    ChatWindow* opened = vera.Notices().Window();
     ASSERT_NE(opened, nullptr) << "the window opened by itself";
     QSignalSpy shown(opened, &ChatWindow::ListShown);
     ASSERT_TRUE(shown.wait(10000));
@@ -224,7 +224,7 @@ TEST_F(ChatNews, APausedChatGivesItsNoticeAndADeadOneSaysNoConnect) {
     StartServer(true);
     vera.Start("Vera", "Omsk", "1-001", "W");
     vera.Notices().OpenChat();
-    EXPECT_EQ(vera.Notices().Window()(), nullptr);
+    EXPECT_EQ(vera.Notices().Window(), nullptr);
     ASSERT_FALSE(vera.messages.shown.empty());
     EXPECT_EQ(vera.messages.shown.back().text, "Chat is temporarily unavailable!");
 

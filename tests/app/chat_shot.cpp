@@ -37,12 +37,12 @@ struct Copy {
         WaitUntil([&] { return !window->Extras().Notices().Checking(); });
     }
     kavra::ChatWindow* Chat() {
-        if (!window->Extras().Notices().Window()()) {
+        if (!window->Extras().Notices().Window()) {
             window->Extras().Notices().OpenChat();
-            if (auto* chat = window->Extras().Notices().Window()())
+            if (auto* chat = window->Extras().Notices().Window())
                 QSignalSpy(chat, &kavra::ChatWindow::ListShown).wait(10000);
         }
-        return window->Extras().Notices().Window()();
+        return window->Extras().Notices().Window();
     }
     void Say(const QString& text) {
         kavra::ChatWindow* chat = Chat();
@@ -83,10 +83,10 @@ int main(int argc, char** argv) {
     for (const auto& line : lines) (line[0][0] == 'v' ? vera : tom).Say(QString::fromUtf8(line[1]));
     // Tom has seen up to here; Vera writes once more so his list shows one new line.
     if (kavra::ChatWindow* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Extras().Notices().Window()() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window() == nullptr; });
     tom.Chat();
     if (auto* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Extras().Notices().Window()() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window() == nullptr; });
     vera.Say(QStringLiteral("Last call: the tables open in five minutes!"));
     if (kavra::ChatWindow* chat = vera.Chat()) chat->close();
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     chat->Input()->setText(QStringLiteral("Coming!"));
     ok = Shot(*chat, out + QStringLiteral("chat_window.png")) && ok;
     chat->close();
-    WaitUntil([&] { return tom.window->Extras().Notices().Window()() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window() == nullptr; });
 
     // The menu of a larger window with news waiting: the blue siren lit.
     services.Store().AddNews("The weekly cup starts on Friday.", "2026-12-13");

@@ -131,7 +131,7 @@ public:
     int LatestNews() const { return latestNews_; }
     int LatestChat() const { return latestChat_; }
     const ChatOptions& Options() const { return options_; }
-    ChatWindow* ChatWindow() const { return window_; }
+    ChatWindow* Window() const { return window_; }
     NewsChatIcon& Icon() { return *icon_; }
     QTimer& PollTimer() { return pollTimer_; }
     int Ticks() const { return ticks_; }
