@@ -20,6 +20,7 @@ GameTable::~GameTable() { window_.Detach(this); }
 
 void GameTable::PlayEffect(const QString& name) { table_.PlayEffect(name); }
 void GameTable::SetMusicPlaying(bool on) { table_.SetMusicPlaying(on); }
+void GameTable::HoldMusic(bool held) { table_.HoldMusic(held); }
 void GameTable::DeleteMusicFile() { table_.DeleteMusicFile(); }
 
 bool GameTable::OpenWindow(const QString& which) {

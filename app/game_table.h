@@ -33,6 +33,7 @@ public:
     // SharedTable.
     void PlayEffect(const QString& name) override;
     void SetMusicPlaying(bool on) override;
+    void HoldMusic(bool held) override;
     void DeleteMusicFile() override;
     bool OpenWindow(const QString& which) override;
     TablePictures* Pictures() override;

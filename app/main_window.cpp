@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/account_sessions.h"
 #include "app/account_windows.h"
@@ -263,7 +264,11 @@ void MainWindow::ApplyWindowSize() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     const int size = records_->settings.WindowSize;
-    layout_ = LayoutForWindowSize(size, work.width(), work.height());
+    // Full screen is the work area with the window manager's frame included; the frame is known
+    // once the window has been shown (the intro always shows first).
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    layout_ = LayoutForWindowSize(size, work.width(), work.height(),
+                                  {margins.left(), margins.top(), margins.right(), margins.bottom()});
     setFixedSize(layout_.TableW, layout_.TableH);
     if (size == kFullScreenSize) {
         move(work.topLeft());

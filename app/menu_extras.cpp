@@ -5,6 +5,7 @@
 #include "app/chat_service.h"
 #include "app/main_window.h"
 #include "app/menu_actions.h"
+#include "app/shared_table.h"
 #include "app/web_services.h"
 #include "net/web/file_download.h"
 #include "records/settings.h"
@@ -24,6 +25,9 @@ MenuExtras::MenuExtras(MainWindow& window) : QObject(&window), window_(window) {
     calendar_ = std::make_unique<CalendarPanel>(menu, appFolder, [] { return QDateTime::currentDateTime(); });
     streams_ = new QtAudioStreams(&window);
     mp3_ = new Mp3Player(menu, *streams_);
+    connect(mp3_, &Mp3Player::PlayingChanged, this, [this](bool playing) {
+        if (SharedTable* table = window_.Table()) table->HoldMusic(playing);
+    });
     radio_ = std::make_unique<Radio>(appFolder, *streams_);
     radioIcon_ = new RadioIcon(*radio_, menu);
     chat_ = std::make_unique<ChatService>(window);

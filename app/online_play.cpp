@@ -92,29 +92,43 @@ TourService OnlinePlay::LobbyService(Hooks hooks) {
                 return SeatOf(c.Nick, c.Score, c.IP);
             });
     };
-    s.writeSeat = [this](int table, int seat, SeatWrite write) {
+    s.takeSeat = [this](int table, int seat) {
         web::SeatRequest request;
         request.table = table;
         request.seat = seat;
-        request.take = write == SeatWrite::kTake;
-        // The own record of a take: the account, and its online figures read just before.
+        request.password = setup_.password;
+        // The own record: the account, and its online figures read just before.
         web::TZuZClient own;
         own.Nick = setup_.nick;
         own.Country = setup_.country;
         own.City = setup_.city;
         own.Sex = setup_.sex;
         own.IP = setup_.ip;
-        return TournamentJob<bool>(Url(), [request, own](web::WebTransport& net, const std::string& url) {
-            // Leaving and clearing both write the empty record; the service tells them apart by the seat.
-            web::TZuZClient record;
-            if (request.take) {
-                record = own;
+        return TournamentJob<std::optional<std::string>>(
+            Url(), [request, own](web::WebTransport& net, const std::string& url) -> std::optional<std::string> {
+                web::TZuZClient record = own;
                 if (const auto rating = ReadRating(net, url, own.Nick)) {
                     record.Score = rating->Score;
                     record.Kon = rating->Kon;
                     record.Rating = rating->Rating;
                 }
-            }
+                std::string secret;
+                if (web::TakeOrLeaveSeat(net, url, request, record, &secret) != web::TokenReply::Done)
+                    return std::nullopt;
+                return secret;
+            });
+    };
+    s.writeSeat = [this](int table, int seat, SeatWrite) {
+        web::SeatRequest request;
+        request.table = table;
+        request.seat = seat;
+        request.take = false;
+        request.password = setup_.password;
+        // Leaving and clearing both write the empty record, under the account that asks: the
+        // service frees only the asker's own seat (and the seats after it).
+        web::TZuZClient record;
+        record.Nick = setup_.nick;
+        return TournamentJob<bool>(Url(), [request, record](web::WebTransport& net, const std::string& url) {
             return web::TakeOrLeaveSeat(net, url, request, record) == web::TokenReply::Done;
         });
     };
@@ -138,13 +152,13 @@ TourService OnlinePlay::LobbyService(Hooks hooks) {
                 return place;
             });
     };
-    s.connectTable = [this](const std::string& address, int port, int table, int seat) {
+    s.connectTable = [this](const std::string& address, int port, int table, int seat, const std::string& secret) {
         QHostAddress host;
         if (!host.setAddress(QString::fromStdString(address))) {
             noGame_ = true;
             return;
         }
-        table_->Connect(host, static_cast<quint16>(port - table), table, seat);
+        table_->Connect(host, static_cast<quint16>(port - table), table, seat, secret);
     };
     s.leaveTable = [this] { table_->LeaveSeat(); };
     s.takeNoGame = [this] {

@@ -32,6 +32,8 @@ public:
         // The logged-in account: nick, country, city, sex; the own address as the service sees it.
         std::string nick, country, city, ip;
         char sex = 'M';
+        // The account's password: only the account itself takes or leaves its seat.
+        std::string password;
     };
     struct Hooks {
         EffectPlayer playEffect;

@@ -17,6 +17,8 @@ public:
 
     virtual void PlayEffect(const QString& name) = 0;
     virtual void SetMusicPlaying(bool on) = 0;
+    // The mp3 player plays (held) or has fallen silent: the menu song makes way meanwhile.
+    virtual void HoldMusic(bool) {}
     // Deletes the temporary copy of the menu song (the settings writer asks for it first).
     virtual void DeleteMusicFile() = 0;
     // Opens a window that the table provides ("Speed", ...); false when it has none of that name.

@@ -1,25 +1,36 @@
-// Relay speed of the tournament's table server: many full tables on one server, each seat a raw
-// loopback connection. Run by hand, never part of the test run:
-//   build/kavra-table-bench [--tables 100] [--seconds 10]
+// Relay speed of the tournament's table server beside a trivial relay, in one run: many full
+// tables, each seat a raw loopback connection. Run by hand, never part of the test run:
+//   build/kavra-table-bench [--tables 100] [--seconds 10] [--rounds 2]
 // Every table keeps one step in flight, as a game does: a seat sends a line, and when the other
-// three have it the next seat sends. Prints the steps relayed per second and the relay
-// latency (send to arrival at a receiving seat) over all deliveries.
+// three have it the next seat sends. Each round measures the trivial relay (one Asio thread that
+// only cuts 50-byte frames and writes them to the other seats of the table) and then the table
+// server, under the same load from the same client; it prints the steps relayed per second, the
+// relay latency (send to arrival at a receiving seat) over all deliveries, the time to seat every
+// table, and the server's figures as a ratio of the trivial relay's.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <asio.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "protocol/deal.h"
+#include "protocol/seat_secret.h"
 #include "protocol/table_frames.h"
 #include "server/sqlite_store.h"
 #include "server/table_server.h"
@@ -29,6 +40,103 @@ namespace table = kavra::protocol::table;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// --- The trivial relay ----------------------------------------------------------------------------
+
+// The least a relay can do: once four seats of a table have announced, each gets a deal's worth
+// of bytes, and then every 50 bytes a seat sends go to the other three. Nothing is checked.
+class TrivialRelay {
+public:
+    bool Start(int basePort, int tables) {
+        for (int t = 1; t <= tables; ++t) {
+            auto room = std::make_unique<Room>(io_);
+            asio::error_code ec;
+            const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"),
+                                             static_cast<unsigned short>(basePort + t));
+            room->acceptor.open(at.protocol(), ec);
+            if (!ec) room->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+            if (!ec) room->acceptor.bind(at, ec);
+            if (!ec) room->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+            if (ec) return false;
+            rooms_.push_back(std::move(room));
+        }
+        for (auto& r : rooms_) Accept(*r);
+        thread_ = std::thread([this] { io_.run(); });
+        return true;
+    }
+    ~TrivialRelay() {
+        io_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    struct Room;
+    struct Peer : std::enable_shared_from_this<Peer> {
+        Peer(asio::ip::tcp::socket s, Room& r) : socket(std::move(s)), room(r) {}
+        asio::ip::tcp::socket socket;
+        Room& room;
+        std::array<char, 1024> buffer{};
+        std::string held, pending, writing;
+        bool announced = false;
+
+        void Read() {
+            socket.async_read_some(
+                asio::buffer(buffer), [self = shared_from_this()](asio::error_code ec, std::size_t n) {
+                    if (ec) return;
+                    self->held.append(self->buffer.data(), n);
+                    std::size_t at = 0;
+                    if (!self->announced && self->held.size() >= table::kFrameLength) {
+                        self->announced = true;
+                        at = table::kFrameLength;
+                        // The load waits for a deal before its first step, as it does at the
+                        // table server.
+                        if (++self->room.announced == 4)
+                            for (auto& p : self->room.peers) p->Send(std::string(kavra::protocol::kDealLength, 'b'));
+                    }
+                    for (; self->held.size() - at >= table::kFrameLength; at += table::kFrameLength)
+                        for (auto& p : self->room.peers)
+                            if (p.get() != self.get())
+                                p->Send(std::string_view(self->held).substr(at, table::kFrameLength));
+                    self->held.erase(0, at);
+                    self->Read();
+                });
+        }
+        void Send(std::string_view frame) {
+            pending.append(frame);
+            if (writing.empty()) Write();
+        }
+        void Write() {
+            writing.swap(pending);
+            pending.clear();
+            asio::async_write(socket, asio::buffer(writing),
+                              [self = shared_from_this()](asio::error_code ec, std::size_t) {
+                                  self->writing.clear();
+                                  if (!ec && !self->pending.empty()) self->Write();
+                              });
+        }
+    };
+    struct Room {
+        explicit Room(asio::io_context& io) : acceptor(io) {}
+        asio::ip::tcp::acceptor acceptor;
+        std::vector<std::shared_ptr<Peer>> peers;
+        int announced = 0;
+    };
+    void Accept(Room& room) {
+        room.acceptor.async_accept([this, &room](asio::error_code ec, asio::ip::tcp::socket s) {
+            if (ec) return;
+            s.set_option(asio::ip::tcp::no_delay(true), ec);
+            room.peers.push_back(std::make_shared<Peer>(std::move(s), room));
+            room.peers.back()->Read();
+            Accept(room);
+        });
+    }
+
+    asio::io_context io_;
+    std::vector<std::unique_ptr<Room>> rooms_;
+    std::thread thread_;
+};
+
+// --- The load ---------------------------------------------------------------------------------------
 
 struct Seat {
     int fd = -1;
@@ -42,13 +150,23 @@ struct BenchTable {
     Clock::time_point sentAt;
 };
 
+struct Figures {
+    double setUpSeconds = 0;
+    double stepsPerSecond = 0, framesPerSecond = 0;
+    double p50 = 0, p90 = 0, p99 = 0, max = 0;
+    bool ok = false;
+};
+
 int Connect(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
@@ -63,14 +181,132 @@ void SendAll(int fd, const std::string& bytes) {
     }
 }
 
+bool Receive(int fd, std::size_t bytes) {
+    std::string got(bytes, '\0');
+    std::size_t at = 0;
+    while (at < bytes) {
+        const ssize_t n = ::recv(fd, got.data() + at, bytes - at, 0);
+        if (n <= 0) return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Seats every table (announce frames from `announce`), waits for the first deal, then keeps one
+// step in flight per table for `seconds`.
+Figures Load(int basePort, int tables, int seconds, const std::function<std::string(int t, int s)>& announce) {
+    Figures figures;
+    const auto setUp = Clock::now();
+    std::vector<BenchTable> all(static_cast<std::size_t>(tables));
+    for (int t = 0; t < tables; ++t)
+        for (int s = 1; s <= 4; ++s) {
+            Seat seat;
+            seat.fd = Connect(basePort + t + 1);
+            if (seat.fd < 0) return figures;
+            SendAll(seat.fd, announce(t + 1, s));
+            all[static_cast<std::size_t>(t)].seats.push_back(std::move(seat));
+        }
+    // The first deal reaches every seat before the steps start.
+    for (auto& t : all)
+        for (auto& s : t.seats) {
+            if (!Receive(s.fd, kavra::protocol::kDealLength)) return figures;
+            ::fcntl(s.fd, F_SETFL, O_NONBLOCK);
+        }
+    figures.setUpSeconds = std::chrono::duration<double>(Clock::now() - setUp).count();
+
+    std::vector<pollfd> polls;
+    std::vector<std::pair<int, int>> owner;  // table, seat of each poll entry
+    for (int t = 0; t < tables; ++t)
+        for (int s = 0; s < 4; ++s) {
+            polls.push_back({all[static_cast<std::size_t>(t)].seats[static_cast<std::size_t>(s)].fd, POLLIN, 0});
+            owner.emplace_back(t, s);
+        }
+    const auto sendStep = [&](BenchTable& t) {
+        const int seat = t.sender + 1;
+        t.waiting = 3;
+        t.sentAt = Clock::now();
+        // A chat line: the server judges game steps against the game, and a made-up action would
+        // close the seat, while chat takes the same relay path unjudged.
+        SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd, table::ChatFrame(seat, "bench" + std::to_string(seat)));
+    };
+    for (auto& t : all) sendStep(t);
+
+    std::vector<double> latencies;
+    latencies.reserve(1 << 22);
+    long steps = 0;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        if (::poll(polls.data(), polls.size(), 100) <= 0) continue;
+        for (std::size_t i = 0; i < polls.size(); ++i) {
+            if (!(polls[i].revents & POLLIN)) continue;
+            auto& t = all[static_cast<std::size_t>(owner[i].first)];
+            auto& seat = t.seats[static_cast<std::size_t>(owner[i].second)];
+            char chunk[4096];
+            const ssize_t n = ::recv(seat.fd, chunk, sizeof chunk, 0);
+            if (n <= 0) continue;
+            seat.buffer.append(chunk, static_cast<std::size_t>(n));
+            while (seat.buffer.size() >= table::kFrameLength) {
+                seat.buffer.erase(0, table::kFrameLength);
+                latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t.sentAt).count());
+                if (--t.waiting == 0) {
+                    ++steps;
+                    t.sender = (t.sender + 1) % 4;
+                    sendStep(t);
+                }
+            }
+        }
+    }
+    for (auto& t : all)
+        for (auto& s : t.seats) ::close(s.fd);
+    if (latencies.empty()) return figures;
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double q) {
+        return latencies[std::min(latencies.size() - 1,
+                                  static_cast<std::size_t>(q * static_cast<double>(latencies.size())))];
+    };
+    figures.stepsPerSecond = static_cast<double>(steps) / seconds;
+    figures.framesPerSecond = static_cast<double>(latencies.size()) / seconds;
+    figures.p50 = at(0.5), figures.p90 = at(0.9), figures.p99 = at(0.99), figures.max = latencies.back();
+    figures.ok = true;
+    return figures;
+}
+
+void Print(const char* name, int tables, int seconds, const Figures& f) {
+    std::printf(
+        "%-13s tables %d, %d s: set-up %.2f s, %.0f steps/s, %.0f frames relayed/s; latency p50 %.3f ms, "
+        "p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+        name, tables, seconds, f.setUpSeconds, f.stepsPerSecond, f.framesPerSecond, f.p50, f.p90, f.p99, f.max);
+}
+
+std::string NickOf(int table, int seat) {
+    char nick[32];
+    std::snprintf(nick, sizeof nick, "b%dx%d", table, seat);
+    return nick;
+}
+
+// Ports for `tables` tables above a base that nothing holds.
+template <typename Starter>
+int StartOnFreePorts(Starter start) {
+    for (int base = 30000; base < 60000; base += 997)
+        if (start(base)) return base;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int tables = 100, seconds = 10;
+    int tables = 100, seconds = 10, rounds = 2;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--tables")) tables = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
     }
+    // Four descriptors a table on each side of the loopback, and some to spare.
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, static_cast<rlim_t>(tables) * 8 + 256);
+    ::setrlimit(RLIMIT_NOFILE, &files);
+
     const auto dir = std::filesystem::temp_directory_path() / ("kavra-table-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     int result = 0;
@@ -79,115 +315,77 @@ int main(int argc, char** argv) {
         for (int t = 1; t <= tables; ++t)
             for (int s = 1; s <= 4; ++s) {
                 Account a;
-                char nick[32];
-                std::snprintf(nick, sizeof nick, "b%dx%d", t, s);
-                a.nick = nick;
+                a.nick = NickOf(t, s);
                 a.passwordHash.assign(1, 'x');  // never checked here
                 store.CreateAccount(a);
-                TourSeat seat;
-                seat.table = t, seat.seat = s, seat.nick = a.nick;
-                store.TakeTourSeat(seat);
             }
-        TableServerOptions options;
-        options.tables = tables;
-        options.framesPerSecond = 1000000;
-        options.stallLimit = std::chrono::milliseconds(60000);
-        std::unique_ptr<TableServer> server;
-        for (int base = 30000; base < 60000; base += 997) {
-            options.basePort = base;
-            server = std::make_unique<TableServer>(store, options);
-            if (server->Start()) break;
-            server.reset();
-        }
-        if (!server) {
-            std::fprintf(stderr, "no free ports\n");
-            return 1;
-        }
-
-        std::vector<BenchTable> all(static_cast<std::size_t>(tables));
-        for (int t = 0; t < tables; ++t)
-            for (int s = 1; s <= 4; ++s) {
-                Seat seat;
-                seat.fd = Connect(options.basePort + t + 1);
-                if (seat.fd < 0) {
-                    std::fprintf(stderr, "cannot connect\n");
+        const auto secretOf = [](int t, int s) {
+            kavra::protocol::SeatSecretBytes bytes{};
+            bytes[0] = static_cast<std::uint8_t>(s);
+            bytes[1] = static_cast<std::uint8_t>(t);
+            bytes[2] = static_cast<std::uint8_t>(t >> 8);
+            return kavra::protocol::SeatSecretText(bytes);
+        };
+        std::vector<Figures> trivialRounds, serverRounds;
+        for (int round = 1; round <= rounds; ++round) {
+            {
+                std::unique_ptr<TrivialRelay> relay;
+                const int base = StartOnFreePorts([&](int b) {
+                    relay = std::make_unique<TrivialRelay>();
+                    return relay->Start(b, tables);
+                });
+                if (!base) {
+                    std::fprintf(stderr, "no free ports\n");
                     return 1;
                 }
-                SendAll(seat.fd, table::AnnounceFrame(s));
-                all[static_cast<std::size_t>(t)].seats.push_back(std::move(seat));
+                const Figures f = Load(base, tables, seconds, [](int, int s) { return table::AnnounceFrame(s); });
+                Print("trivial relay", tables, seconds, f);
+                trivialRounds.push_back(f);
             }
-        // The first deal reaches every seat before the steps start.
-        for (auto& t : all)
-            for (auto& s : t.seats) {
-                char deal[kavra::protocol::kDealLength];
-                std::size_t got = 0;
-                while (got < sizeof deal) {
-                    const ssize_t n = ::recv(s.fd, deal + got, sizeof deal - got, 0);
-                    if (n <= 0) return 1;
-                    got += static_cast<std::size_t>(n);
+            {
+                TableServerOptions options;
+                options.lastTable = tables;
+                options.framesPerSecond = 1000000;
+                options.stallLimit = std::chrono::milliseconds(60000);
+                std::unique_ptr<TableServer> server;
+                const int base = StartOnFreePorts([&](int b) {
+                    options.basePort = b;
+                    server = std::make_unique<TableServer>(store, options);
+                    return server->Start();
+                });
+                if (!base) {
+                    std::fprintf(stderr, "no free ports\n");
+                    return 1;
                 }
-                ::fcntl(s.fd, F_SETFL, O_NONBLOCK);
-            }
-
-        std::vector<pollfd> polls;
-        std::vector<std::pair<int, int>> owner;  // table, seat of each poll entry
-        for (int t = 0; t < tables; ++t)
-            for (int s = 0; s < 4; ++s) {
-                polls.push_back({all[static_cast<std::size_t>(t)].seats[static_cast<std::size_t>(s)].fd, POLLIN, 0});
-                owner.emplace_back(t, s);
-            }
-        const auto sendStep = [&](BenchTable& t) {
-            const int seat = t.sender + 1;
-            t.waiting = 3;
-            t.sentAt = Clock::now();
-            // A chat line: the server judges game steps against the game, and a made-up action is
-            // dropped, while chat takes the same relay path unjudged.
-            SendAll(t.seats[static_cast<std::size_t>(t.sender)].fd,
-                    table::ChatFrame(seat, "bench" + std::to_string(seat)));
-        };
-        for (auto& t : all) sendStep(t);
-
-        std::vector<double> latencies;
-        latencies.reserve(1 << 22);
-        long steps = 0;
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < end) {
-            if (::poll(polls.data(), polls.size(), 100) <= 0) continue;
-            for (std::size_t i = 0; i < polls.size(); ++i) {
-                if (!(polls[i].revents & POLLIN)) continue;
-                auto& t = all[static_cast<std::size_t>(owner[i].first)];
-                auto& seat = t.seats[static_cast<std::size_t>(owner[i].second)];
-                char chunk[4096];
-                const ssize_t n = ::recv(seat.fd, chunk, sizeof chunk, 0);
-                if (n <= 0) continue;
-                seat.buffer.append(chunk, static_cast<std::size_t>(n));
-                while (seat.buffer.size() >= table::kFrameLength) {
-                    seat.buffer.erase(0, table::kFrameLength);
-                    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t.sentAt).count());
-                    if (--t.waiting == 0) {
-                        ++steps;
-                        t.sender = (t.sender + 1) % 4;
-                        sendStep(t);
+                // The seats are taken once the server has freed what an earlier round left.
+                for (int t = 1; t <= tables; ++t)
+                    for (int s = 1; s <= 4; ++s) {
+                        TourSeat seat;
+                        seat.table = t, seat.seat = s, seat.nick = NickOf(t, s);
+                        seat.secret = secretOf(t, s);
+                        store.TakeTourSeat(seat);
                     }
-                }
+                const Figures f =
+                    Load(base, tables, seconds, [&](int t, int s) { return table::AnnounceFrame(s, secretOf(t, s)); });
+                Print("table server", tables, seconds, f);
+                serverRounds.push_back(f);
             }
         }
-        std::sort(latencies.begin(), latencies.end());
-        const auto at = [&](double q) {
-            return latencies.empty()
-                       ? 0.0
-                       : latencies[std::min(latencies.size() - 1,
-                                            static_cast<std::size_t>(q * static_cast<double>(latencies.size())))];
+        const auto median = [](std::vector<Figures> runs, double Figures::*field) {
+            std::sort(runs.begin(), runs.end(),
+                      [field](const Figures& a, const Figures& b) { return a.*field < b.*field; });
+            return runs[runs.size() / 2].*field;
         };
+        for (const auto& f : trivialRounds) result |= f.ok ? 0 : 1;
+        for (const auto& f : serverRounds) result |= f.ok ? 0 : 1;
         std::printf(
-            "tables %d, %d s: %.0f steps/s, %.0f frames relayed/s; latency p50 %.3f ms, p90 %.3f ms, "
-            "p99 %.3f ms, max %.3f ms\n",
-            tables, seconds, static_cast<double>(steps) / seconds, static_cast<double>(latencies.size()) / seconds,
-            at(0.5), at(0.9), at(0.99), latencies.empty() ? 0.0 : latencies.back());
-        for (auto& t : all)
-            for (auto& s : t.seats) ::close(s.fd);
-        server->Stop();
-        result = latencies.empty() ? 1 : 0;
+            "table server / trivial relay, median of %d rounds: throughput %.2f, p50 %.2f, p90 %.2f, p99 %.2f "
+            "(server p99 %.3f ms)\n",
+            rounds, median(serverRounds, &Figures::stepsPerSecond) / median(trivialRounds, &Figures::stepsPerSecond),
+            median(serverRounds, &Figures::p50) / median(trivialRounds, &Figures::p50),
+            median(serverRounds, &Figures::p90) / median(trivialRounds, &Figures::p90),
+            median(serverRounds, &Figures::p99) / median(trivialRounds, &Figures::p99),
+            median(serverRounds, &Figures::p99));
     }
     std::filesystem::remove_all(dir);
     return result;

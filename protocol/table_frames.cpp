@@ -49,7 +49,13 @@ std::string FilledFrame(std::string_view text, int seat) {
     return out;
 }
 
-std::string AnnounceFrame(int seat) { return FilledFrame(std::string(kAnnounceWord) + SeatDigit(seat), seat); }
+std::string AnnounceFrame(int seat, std::string_view secret) {
+    std::string text(kAnnounceWord);
+    text += SeatDigit(seat);
+    // A secret that could not be told from the fill, or would reach the seat byte, is left out.
+    if (IsSeatSecret(secret)) text.append(secret);
+    return FilledFrame(text, seat);
+}
 
 std::string ChatFrame(int seat, std::string_view text1251) {
     std::string text = "s";
@@ -101,6 +107,9 @@ Frame ParseFrame(std::string_view raw) {
             if (raw.starts_with(kAnnounceWord)) {
                 f.kind = Frame::Kind::kAnnounce;
                 f.namedSeat = SeatOfDigit(raw[kNamedSeatOfAnnounce]);
+                const std::string_view rest =
+                    raw.substr(kNamedSeatOfAnnounce + 1, kFrameLength - kNamedSeatOfAnnounce - 2);
+                f.secret = std::string(rest.substr(0, rest.find(kFill)));
                 f.wellFormed = f.namedSeat != 0 && f.namedSeat == f.seat;
             }
             break;

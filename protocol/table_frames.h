@@ -18,6 +18,7 @@
 
 #include "engine/cards.h"
 #include "protocol/lan_messages.h"
+#include "protocol/seat_secret.h"
 
 namespace kavra::protocol::table {
 
@@ -34,7 +35,9 @@ using Chips = std::array<std::int32_t, kSeats>;  // chips of online seats 1..4
 std::string FilledFrame(std::string_view text, int seat);
 
 // Frames a seat sends.
-std::string AnnounceFrame(int seat);
+// "connect", the seat digit and the seat's secret from the take-seat reply (seat_secret.h); without
+// a secret the frame of a game that has none.
+std::string AnnounceFrame(int seat, std::string_view secret = {});
 std::string ChatFrame(int seat, std::string_view text1251);  // text cut to 15 bytes
 // The LAN game message in a frame; the LAN seat digit in it means nothing at an online table.
 std::string GameFrame(int seat, GameStep step, int code, int lanSeat);
@@ -72,6 +75,9 @@ struct Frame {
     int seat = 0;
     // The seat an announce claims (byte 8) or a leave notice names (byte 6), 0 when it is not 1..4.
     int namedSeat = 0;
+    // The text an announce carries after its seat digit, up to the fill: the seat's secret, or
+    // empty from a game that has none.
+    std::string secret;
     std::optional<Deck> deck;  // a deal whose cards are a real deck
     GameStep step = GameStep::kHandStart;
     int code = -1;               // the action digit, -1 when it is not a digit

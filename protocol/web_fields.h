@@ -98,6 +98,10 @@ inline constexpr std::string_view kSeatScore = "score";
 inline constexpr std::string_view kSeatGames = "kon";
 inline constexpr std::string_view kSeatRating = "rating";
 inline constexpr std::string_view kSeatAddress = "ip";
+// The account's password, as one more field at the end of a take or leave: our service takes or
+// frees a seat only for the account's own password, and answers a take with the seat's secret
+// (seat_secret.h); a service that does not know the field ignores it.
+inline constexpr std::string_view kSeatPassword = "pw";
 inline constexpr std::string_view kReadSeatWord = "readclient";  // and the seat number
 inline constexpr std::string_view kServerState = "serverinforead";
 inline constexpr std::string_view kOnlineRatingWord = "readrating";  // and the game number

@@ -1,5 +1,7 @@
 #include "protocol/web_replies.h"
 
+#include "protocol/seat_secret.h"
+
 namespace kavra::protocol::web {
 namespace {
 
@@ -44,6 +46,22 @@ TokenReply ReadTokenReply(std::string_view reply) {
             break;
     }
     return TokenReply::Failed;
+}
+
+TokenReply ReadTakeSeatReply(std::string_view reply, std::string& secret) {
+    secret.clear();
+    const TokenReply outcome = ReadTokenReply(reply);
+    if (outcome != TokenReply::Done) return outcome;
+    const auto fields = SingleRecord(reply);
+    constexpr std::size_t at = take_seat_record::kSecret - 1;
+    if (fields && fields->size() > at && IsSeatSecret((*fields)[at])) secret = (*fields)[at];
+    return outcome;
+}
+
+std::string TakeSeatDoneReply(std::string_view secret) {
+    RecordWriter writer(take_seat_record::kFields);
+    writer.Text(take_seat_record::kSecret, secret);
+    return std::string(kDoneToken) + writer.Single();
 }
 
 bool ReadDoneReply(std::string_view reply) { return HasToken(reply, kDoneToken); }

@@ -74,6 +74,13 @@ constexpr std::size_t SeatField(std::size_t seat, std::size_t seatField) {
 inline constexpr std::size_t kFields = kR2 + kSeats * seat_record::kFields;
 }  // namespace table_row
 
+// Take seat: "ok" and then a single record holding the seat's secret (seat_secret.h), which an
+// older game, reading only the tokens, passes over.
+namespace take_seat_record {
+enum : std::size_t { kSecret = 1 };
+inline constexpr std::size_t kFields = kSecret;
+}  // namespace take_seat_record
+
 // Server state: a state letter and a text.
 namespace server_state_record {
 enum : std::size_t { kState = 1, kText };
@@ -109,6 +116,11 @@ using Rows = std::array<Row, kMaxListRecords>;
 // Register account, take or leave seat: "ok" done, "is" taken (wins over "ok"), neither failed.
 enum class TokenReply { Failed, Done, Taken };
 TokenReply ReadTokenReply(std::string_view reply);
+// Take seat: the token rule; when it is done, `secret` receives the seat's secret, or the empty text
+// from a service that gives none.
+TokenReply ReadTakeSeatReply(std::string_view reply, std::string& secret);
+// The service's reply to a seat taken: "ok" and the record with the secret.
+std::string TakeSeatDoneReply(std::string_view secret);
 // Add points, save profile, save game record: "ok" done.
 bool ReadDoneReply(std::string_view reply);
 

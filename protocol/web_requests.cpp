@@ -107,18 +107,20 @@ Fields OnlineTablesFields(int game) { return {Named(kReadTables, Number(game)), 
 
 Fields SeatFields(const SeatRequest& q, const TZuZClient& c) {
     const int n = q.seat;
-    return {{TakeSeat(q.seats, n), kMarker},
-            Named(kCategory, Number(q.game)),
-            Named(kTable, Number(q.table)),
-            Named(kTake, q.take ? "1" : "0"),
-            {Numbered(kNick, n), c.Nick},
-            {Numbered(kSeatScore, n), Number(c.Score)},
-            {Numbered(kSeatGames, n), Number(c.Kon)},
-            {Numbered(kSeatRating, n), Number(c.Rating)},
-            {Numbered(kCountry, n), c.Country},
-            {Numbered(kCity, n), c.City},
-            {Numbered(kSex, n), Letter(c.Sex)},
-            {Numbered(kSeatAddress, n), c.IP}};
+    Fields fields{{TakeSeat(q.seats, n), kMarker},
+                  Named(kCategory, Number(q.game)),
+                  Named(kTable, Number(q.table)),
+                  Named(kTake, q.take ? "1" : "0"),
+                  {Numbered(kNick, n), c.Nick},
+                  {Numbered(kSeatScore, n), Number(c.Score)},
+                  {Numbered(kSeatGames, n), Number(c.Kon)},
+                  {Numbered(kSeatRating, n), Number(c.Rating)},
+                  {Numbered(kCountry, n), c.Country},
+                  {Numbered(kCity, n), c.City},
+                  {Numbered(kSex, n), Letter(c.Sex)},
+                  {Numbered(kSeatAddress, n), c.IP}};
+    if (!q.password.empty()) fields.push_back({Numbered(kSeatPassword, n), q.password});
+    return fields;
 }
 
 Fields ReadSeatFields(int game, int seat, int table) {

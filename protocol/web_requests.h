@@ -45,6 +45,8 @@ struct SeatRequest {
     int seat = 1;
     int table = 1;
     bool take = true;  // false leaves the seat
+    // The account's password (web_fields.h: kSeatPassword); left out when empty.
+    std::string password;
 };
 Fields SeatFields(const SeatRequest& request, const TZuZClient& client);
 Fields ReadSeatFields(int game, int seat, int table);  // form list

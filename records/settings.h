@@ -31,7 +31,7 @@ struct Settings {
     int GameSpeed = 4;
     int WindowSize = 1;
     bool InstallReported = true;
-    bool LikeSent = true;
+    bool LikeSent = false;  // a fresh install has not voted yet
     bool RadioListFromServerFirst = true;
     int CaptionStyle = 1;
     bool NewButtons = false;

@@ -1,6 +1,6 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--bots-after SECONDS] [--downloads DIR] [--music DIR] [--pause-world]
-// [--deal-seed S] [--connections-per-address N] [--max-connections N]:
+// [--table-address ADDR] [--tables FIRST-LAST] [--bots-after SECONDS] [--downloads DIR] [--music DIR]
+// [--pause-world] [--deal-seed S] [--connections-per-address N] [--max-connections N]:
 // the web services of the game on one address, and with a base port the tables of the online
 // tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
 // exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
@@ -31,7 +31,8 @@ namespace {
 int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
-                 "                    [--table-port BASE] [--table-address ADDR] [--bots-after SECONDS]\n"
+                 "                    [--table-port BASE] [--table-address ADDR] [--tables FIRST-LAST]\n"
+                 "                    [--bots-after SECONDS]\n"
                  "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
                  "                    [--connections-per-address N] [--max-connections N]\n"
                  "       kavra-server --data DIR --add-news TEXT\n"
@@ -44,6 +45,8 @@ int Usage(const char* problem = nullptr) {
                  "                address (off when not given)\n"
                  "  --table-address  the table address the table list announces (default the listen\n"
                  "                address; 127.0.0.1 when listening on all interfaces)\n"
+                 "  --tables      only tables FIRST to LAST (1 to 10) are played here, on BASE+FIRST ..\n"
+                 "                BASE+LAST: for servers that share one database, each serving some tables\n"
                  "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
                  "                players (off when not given)\n"
                  "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     std::string ftpUrl;
     std::string tablePortArg;
     std::string tableAddress;
+    std::string tablesArg;
     // Whole numbers in a range; the value of a repeated option is the last one.
     struct NumberOption {
         const char* name;
@@ -199,7 +203,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
-             arg == "--table-port" || arg == "--table-address" || arg == "--downloads" || arg == "--music") &&
+             arg == "--table-port" || arg == "--table-address" || arg == "--tables" || arg == "--downloads" ||
+             arg == "--music") &&
             i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
@@ -207,6 +212,7 @@ int main(int argc, char** argv) {
             else if (arg == "--music") music = value;
             else if (arg == "--table-port") tablePortArg = value;
             else if (arg == "--table-address") tableAddress = value;
+            else if (arg == "--tables") tablesArg = value;
             else if (arg == "--listen") listen = value;
             else if (arg == "--ftp-url") {
                 const auto checked = kavra::server::CheckFtpUrl(value);
@@ -242,6 +248,20 @@ int main(int argc, char** argv) {
         if (tableBase <= 0 || tableBase + kavra::server::kTourTables > 65535)
             return Usage("--table-port must be a number from 1 to 65525");
     }
+    int firstTable = 1, lastTable = kavra::server::kTourTables;
+    if (!tablesArg.empty()) {
+        const auto dash = tablesArg.find('-');
+        const auto number = [](const std::string& text) {
+            return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos
+                       ? std::stoi(text)
+                       : 0;
+        };
+        firstTable = number(tablesArg.substr(0, dash));
+        lastTable = dash == std::string::npos ? firstTable : number(tablesArg.substr(dash + 1));
+        if (firstTable < 1 || lastTable < firstTable || lastTable > kavra::server::kTourTables)
+            return Usage("--tables must be FIRST-LAST (or one table) within 1 to 10");
+        if (tableBase == 0) return Usage("--tables needs --table-port");
+    }
     if (botsAfter.value > 0 && tableBase == 0) return Usage("--bots-after needs --table-port");
     if (dealSeed && tableBase == 0) return Usage("--deal-seed needs --table-port");
     if (tableAddress.empty()) tableAddress = kavra::server::IsAnyAddress(host) ? "127.0.0.1" : host;
@@ -275,7 +295,11 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(data);
         std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
-        kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db");
+        // A server that plays only some of the tables shares the database with the servers of the
+        // others: it frees the seats of its own tables only, as its table server starts.
+        kavra::server::SqliteStore store(std::filesystem::path(data) / "kavra-services.db",
+                                         tablesArg.empty() ? kavra::server::SqliteStore::Use::Serving
+                                                           : kavra::server::SqliteStore::Use::SharingTables);
         kavra::server::HttpServer server(store, data);
         server.SetWorldPaused(pauseWorld);
         server.SetLimits(httpLimits);
@@ -297,15 +321,18 @@ int main(int argc, char** argv) {
         if (tableBase > 0) {
             kavra::server::TableServerOptions options;
             options.address = host;
+            options.announceAddress = tableAddress;
             options.basePort = tableBase;
+            options.firstTable = firstTable;
+            options.lastTable = lastTable;
             options.botsAfter = std::chrono::seconds(botsAfter.value);
             options.stallLimit = std::chrono::seconds(moveLimit.value);
             options.botPause = std::chrono::milliseconds(botPause.value);
             options.dealSeed = dealSeed;
             tables = std::make_unique<kavra::server::TableServer>(store, options);
             if (!tables->Start()) {
-                std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + 1 << " to "
-                          << tableBase + kavra::server::kTourTables << "\n";
+                std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + firstTable << " to "
+                          << tableBase + lastTable << "\n";
                 return 1;
             }
             server.SetTableServer(tableAddress, tableBase);
@@ -318,8 +345,9 @@ int main(int argc, char** argv) {
                   << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(host, port) : publicUrl) << " with data in "
                   << data << std::endl;
         if (tables)
-            std::cout << "kavra-server: tournament tables on " << host << " ports " << tableBase + 1 << " to "
-                      << tableBase + kavra::server::kTourTables << ", announced as " << tableAddress
+            std::cout << "kavra-server: tournament tables " << firstTable << " to " << lastTable << " on " << host
+                      << " ports " << tableBase + firstTable << " to " << tableBase + lastTable << ", announced as "
+                      << tableAddress
                       << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s"
                                               : "")
                       << std::endl;

@@ -36,7 +36,18 @@ bool SeatGame::Deal(std::string_view frame) {
 bool SeatGame::Step(char step, int action) {
     const std::optional<TableStep> tableStep = protocol::lan::TableStepOf(step);
     // An action acts only for a remote chair: a computer player's own comes from itself.
-    return tableStep && ApplyReceivedStep(game_, *tableStep, action);
+    if (!tableStep || !ApplyReceivedStep(game_, *tableStep, action)) return false;
+    if (HandOver()) chipsAtHandEnd_ = ChipsBySeat();
+    return true;
+}
+
+bool SeatGame::HandOver() const { return dealt_ && game_.table.Turn == kTurnHandOver; }
+
+protocol::table::Chips SeatGame::ChipsBySeat() const {
+    protocol::table::Chips chips{};
+    for (int s = 1; s <= kSeats; ++s)
+        chips[static_cast<std::size_t>(s - 1)] = game_.table.Chips[LocalSeatOfPlayer(seat_, s)];
+    return chips;
 }
 
 int SeatGame::AwaitedSeat() const {

@@ -1,8 +1,9 @@
 #pragma once
 // One seat's view of a game at a tournament table: our engine run on the frames that seat's copy
 // receives, exactly as a copy runs it, with the other chairs as remote seats. The table server keeps
-// a follower from seat 1's view for every table, fed with every step, to tell whose step a stalled
-// table waits for; a computer player at a table is one more, whose own chair is a computer seat.
+// a follower from seat 1's view for every table, fed with every step: it judges every step a seat
+// sends, tells whose step a stalled table waits for and holds the chips the server records; a
+// computer player at a table is one more, whose own chair is a computer seat.
 //
 // Plain C++ on the server's thread; nothing here touches a socket.
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/game.h"
 #include "engine/random.h"
+#include "protocol/table_frames.h"
 
 namespace kavra::server {
 
@@ -39,6 +41,12 @@ public:
     int AwaitedSeat() const;
     // Whether this seat has to act now.
     bool OwnTurn() const;
+    // A hand has been dealt and has ended: the only time a next deal may come.
+    bool HandOver() const;
+    // The chips of online seats 1..4 now, and as the last hand that ended left them (zero before
+    // the first): what a game that ends in the middle of a hand counts.
+    protocol::table::Chips ChipsBySeat() const;
+    const protocol::table::Chips& ChipsAtLastHandEnd() const { return chipsAtHandEnd_; }
     // This seat acts by the computer player; the frame its copy would send, or nothing when it is
     // not its turn.
     std::optional<std::string> Act();
@@ -49,6 +57,7 @@ private:
 
     int seat_;
     bool dealt_ = false;
+    protocol::table::Chips chipsAtHandEnd_{};
     SystemSeedClock clock_;
     Game game_;
     std::string sent_;

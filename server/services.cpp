@@ -8,6 +8,7 @@
 #include <semaphore>
 #include <stdexcept>
 
+#include "protocol/seat_secret.h"
 #include "protocol/web_body.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
@@ -540,6 +541,18 @@ void WriteSeat(RecordWriter& w, std::size_t first, const TourSeat* s) {
     w.Text(first + kAddress, s ? Shown(s->ip) : "X");
 }
 
+// The account exists and this is its password.
+bool IsOwnPassword(ServiceStore& store, const std::string& nick, std::string_view password) {
+    const auto account = store.FindAccount(nick);
+    return account && CheckPassword(account->passwordHash, password);
+}
+
+std::string NewSeatSecret() {
+    protocol::SeatSecretBytes bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    return protocol::SeatSecretText(bytes);
+}
+
 // The table and seat of a request, from the table field and the seat digit of the first field's name.
 std::optional<std::pair<std::int32_t, std::int32_t>> TableAndSeat(Fields& f, std::string_view seatDigit) {
     const std::int32_t table = f.Int(field::kTable, 1, kTourTables);
@@ -575,10 +588,7 @@ std::string PlaceValue(TourCriterion criterion) {
 
 }  // namespace
 
-void Services::SetTableServer(std::string address, int basePort) {
-    tableAddress_ = std::move(address);
-    tableBasePort_ = basePort;
-}
+void Services::SetTableServer(std::string, int) {}
 
 std::string Services::Tournament(std::string_view body) {
     const auto parsed = ParseBody(body);
@@ -596,6 +606,7 @@ std::string Services::Tournament(std::string_view body) {
         const auto request = Request::Decode(*parsed, BodyForm::FormList);
         if (!request) return Failure();
         const auto seats = store_.TourSeats();
+        const auto owners = store_.TourTableOwners();
         std::string reply;
         for (std::int32_t t = 1; t <= kTourTables; ++t) {
             std::array<const TourSeat*, kTourSeats> held{};
@@ -605,12 +616,15 @@ std::string Services::Tournament(std::string_view body) {
                     held[static_cast<std::size_t>(s.seat - 1)] = &s;
                     --free;
                 }
+            // Each table names the process that serves it; a table nobody serves has port 0.
+            const TourTableOwner* owner = nullptr;
+            for (const auto& o : owners)
+                if (o.table == t) owner = &o;
             using namespace web::table_row;
             RecordWriter w(kFields);
             w.Integer(kRecordNumber, 0);
-            w.Text(kAddress, Shown(tableAddress_));
-            // Each table names its own port; the lobby takes the first one minus one as the base.
-            w.Integer(kPort, tableBasePort_ > 0 ? tableBasePort_ + t : 0);
+            w.Text(kAddress, Shown(owner ? owner->address : std::string()));
+            w.Integer(kPort, owner ? owner->port : 0);
             w.Integer(kFree, free);
             w.Integer(kR1, t);
             w.Text(kR2, "X");
@@ -629,10 +643,17 @@ std::string Services::Tournament(std::string_view body) {
         const std::int32_t can = f.Int(field::kTake, 0, 2);
         if (!where || !f.ok()) return Failure();
         const int n = where->second;
-        if (can != 1) return store_.ClearTourSeat(where->first, where->second) ? kDone : Failure();
+        // Only the account itself takes or frees its seat.
+        const std::string nick = f.Nick(field::Numbered(field::kNick, n));
+        const std::string password = f.Password(field::Numbered(field::kSeatPassword, n));
+        if (can != 1) {
+            // A free seat has free seats after it: there is nothing to free, and nobody to ask.
+            if (!store_.ReadTourSeat(where->first, n)) return kDone;
+            if (!f.ok() || !IsOwnPassword(store_, nick, password)) return Failure();
+            return store_.ClearOwnTourSeat(where->first, n, nick) ? kDone : Failure();
+        }
         TourSeat seat;
-        seat.table = where->first, seat.seat = where->second;
-        seat.nick = f.Nick(field::Numbered(field::kNick, n));
+        seat.table = where->first, seat.seat = n, seat.nick = nick;
         seat.country = f.Text(field::Numbered(field::kCountry, n), kShortText);
         seat.city = f.Text(field::Numbered(field::kCity, n), kShortText);
         seat.sex = f.Text(field::Numbered(field::kSex, n), 1);
@@ -641,10 +662,17 @@ std::string Services::Tournament(std::string_view body) {
         f.OptionalInt(field::Numbered(field::kSeatScore, n), -kMaxCount, kMaxCount);
         f.OptionalInt(field::Numbered(field::kSeatGames, n), -kMaxCount, kMaxCount);
         f.OptionalInt(field::Numbered(field::kSeatRating, n), -kMaxCount, kMaxCount);
-        if (!f.ok()) return Failure();
+        // A table no table server serves cannot be played.
+        if (!f.ok() || !store_.ReadTourTableOwner(seat.table) || !IsOwnPassword(store_, nick, password))
+            return Failure();
+        seat.secret = NewSeatSecret();
         switch (store_.TakeTourSeat(seat)) {
-            case SeatResult::Done:
-                return kDone;
+            case SeatResult::Done: {
+                // A repeated request gets the secret of the first: its connection may be on its way.
+                const auto held = store_.ReadTourSeat(seat.table, seat.seat);
+                if (!held || held->nick != nick) return Failure();
+                return web::TakeSeatDoneReply(held->secret);
+            }
             case SeatResult::Taken:
                 return kTaken;
             case SeatResult::Refused:
@@ -658,17 +686,14 @@ std::string Services::Tournament(std::string_view body) {
         Fields f(*request);
         const auto where = TableAndSeat(f, std::string_view(first).substr(readSeatDigitAt));
         if (!where) return Failure();
-        const TourSeat* held = nullptr;
-        const auto seats = store_.TourSeats();
-        for (const auto& s : seats)
-            if (s.table == where->first && s.seat == where->second) held = &s;
+        const auto held = store_.ReadTourSeat(where->first, where->second);
         RecordWriter w(web::seat_record::kFields);
-        WriteSeat(w, 0, held);
+        WriteSeat(w, 0, held ? &*held : nullptr);
         return w.Single();
     }
     if (first == field::kServerState) {
         using namespace web::server_state_record;
-        const bool on = tableBasePort_ > 0;
+        const bool on = !store_.TourTableOwners().empty();
         RecordWriter w(kFields);
         w.Letter(kState, on ? 'Y' : 'N');
         w.Text(kText, on ? "Welcome to the Kavra online tournament!" : "The tournament tables are closed now.");

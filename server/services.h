@@ -50,8 +50,9 @@ public:
     // The news page: readable HTML holding "ZuZNews" and the latest item's number in five digits.
     std::string NewsPage();
 
-    // The table server the tournament's table list announces: table t is played on
-    // `basePort` + t at `address`. Without one (base port 0) the tournament reports itself off.
+    // Nothing: every table server enters the tables it serves, with the address and port the table
+    // list announces, in the store (TableServer::Start), so that servers sharing one database list
+    // each other's tables. Kept while the HTTP layer still hands its own table server over.
     void SetTableServer(std::string address, int basePort);
     // The directory announces the world top ten (and with it the chat) as paused.
     void SetWorldPaused(bool paused) { worldPaused_ = paused; }
@@ -70,8 +71,6 @@ private:
     ServiceStore& store_;
     std::string baseUrl_;
     std::string ftpUrl_;
-    std::string tableAddress_ = "127.0.0.1";
-    int tableBasePort_ = 0;
     bool worldPaused_ = false;
 };
 

@@ -105,8 +105,10 @@ CREATE TABLE IF NOT EXISTS account(
 CREATE INDEX IF NOT EXISTS account_rating ON account(has_game, rating DESC);
 CREATE TABLE IF NOT EXISTS tour_seat(
   tbl INTEGER NOT NULL, seat INTEGER NOT NULL, nick TEXT NOT NULL UNIQUE, country TEXT NOT NULL,
-  city TEXT NOT NULL, sex TEXT NOT NULL, ip TEXT NOT NULL, PRIMARY KEY(tbl, seat));
+  city TEXT NOT NULL, sex TEXT NOT NULL, ip TEXT NOT NULL, secret TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY(tbl, seat));
 CREATE TABLE IF NOT EXISTS tour_playing(tbl INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS tour_table(tbl INTEGER PRIMARY KEY, address TEXT NOT NULL, port INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS tour_record(
   nick TEXT PRIMARY KEY, score INTEGER NOT NULL, kon INTEGER NOT NULL, rating INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS tour_score ON tour_record(score DESC);
@@ -140,6 +142,12 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, Use use) {
             if (!present)
                 Exec((std::string("ALTER TABLE account ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0").c_str());
         }
+        // Seats taken before the seat secrets have none.
+        {
+            Statement secret(db_, "SELECT COUNT(*) FROM pragma_table_info('tour_seat') WHERE name = 'secret'");
+            if (!(secret.Step() && secret.Int(0) == 1))
+                Exec("ALTER TABLE tour_seat ADD COLUMN secret TEXT NOT NULL DEFAULT ''");
+        }
         // Seats belong to the connections of a running table server; none survive a restart. An
         // operator's command beside a running server must leave them alone.
         if (use == Use::Serving) Exec("DELETE FROM tour_seat; DELETE FROM tour_playing;");
@@ -166,9 +174,19 @@ void SqliteStore::Exec(const char* sql) {
 SqliteStore::Statement& SqliteStore::Prepare(const char* sql) {
     // Keyed by the address of the literal: each call site prepares its statement once.
     for (auto& [key, statement] : statements_)
-        if (key == sql) return statement->Use();
+        if (key == sql) {
+            mutex_.Used(*statement);
+            return statement->Use();
+        }
     statements_.emplace_back(sql, std::make_unique<Statement>(db_, sql));
+    mutex_.Used(*statements_.back().second);
     return statements_.back().second->Use();
+}
+
+void SqliteStore::CallLock::unlock() {
+    for (Statement* statement : used_) statement->Reset();
+    used_.clear();
+    mutex_.unlock();
 }
 
 // One write transaction; rolled back unless committed, also when a statement throws.
@@ -578,8 +596,9 @@ SeatResult SqliteStore::TakeSeat(const TourSeat& seat, bool account) {
         if (owner.Int(0) != 1) return SeatResult::Refused;
     }
     // The nick is unique among the seats: a second seat of the same account fails here.
-    auto& insert =
-        Prepare("INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    auto& insert = Prepare(
+        "INSERT INTO tour_seat(tbl, seat, nick, country, city, sex, ip, secret) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+        "?8)");
     if (!insert.Bind(seat.table)
              .Bind(seat.seat)
              .Bind(seat.nick)
@@ -587,6 +606,7 @@ SeatResult SqliteStore::TakeSeat(const TourSeat& seat, bool account) {
              .Bind(seat.city)
              .Bind(seat.sex)
              .Bind(seat.ip)
+             .Bind(seat.secret)
              .Run())
         return SeatResult::Refused;
     transaction.Commit();
@@ -685,6 +705,71 @@ std::int32_t SqliteStore::TourPlace(TourCriterion criterion, std::int32_t value)
     auto& s = Prepare(sql);
     s.Bind(value).Step();
     return s.Int(0) + 1;
+}
+
+// --- Seat secrets and table owners ---
+
+std::optional<TourSeat> SqliteStore::ReadTourSeat(std::int32_t table, std::int32_t seat) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare(
+        "SELECT s.nick, s.country, s.city, s.sex, s.ip, s.secret, IFNULL(r.score, 0), IFNULL(r.kon, 0), "
+        "IFNULL(r.rating, 0) FROM tour_seat s LEFT JOIN tour_record r ON r.nick = s.nick WHERE s.tbl = ?1 AND "
+        "s.seat = ?2");
+    s.Bind(table).Bind(seat);
+    if (!s.Step()) return std::nullopt;
+    TourSeat t;
+    t.table = table, t.seat = seat, t.nick = s.Text(0), t.country = s.Text(1), t.city = s.Text(2);
+    t.sex = s.Text(3), t.ip = s.Text(4), t.secret = s.Text(5), t.score = s.Int(6), t.kon = s.Int(7);
+    t.rating = s.Int(8);
+    return t;
+}
+
+bool SqliteStore::ClearOwnTourSeat(std::int32_t table, std::int32_t seat, const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    auto& playing = Prepare("SELECT COUNT(*) FROM tour_playing WHERE tbl = ?1");
+    playing.Bind(table).Step();
+    if (playing.Int(0) != 0) return false;
+    auto& holder = Prepare("SELECT nick FROM tour_seat WHERE tbl = ?1 AND seat = ?2");
+    holder.Bind(table).Bind(seat);
+    if (holder.Step() && holder.Text(0) != nick) return false;
+    Prepare("DELETE FROM tour_seat WHERE tbl = ?1 AND seat >= ?2").Bind(table).Bind(seat).Run();
+    transaction.Commit();
+    return true;
+}
+
+void SqliteStore::SetTourTableOwner(const TourTableOwner& owner) {
+    std::lock_guard lock(mutex_);
+    Prepare("INSERT OR REPLACE INTO tour_table(tbl, address, port) VALUES(?1, ?2, ?3)")
+        .Bind(owner.table)
+        .Bind(owner.address)
+        .Bind(owner.port)
+        .Run();
+}
+
+void SqliteStore::ClearTourTableOwner(const TourTableOwner& owner) {
+    std::lock_guard lock(mutex_);
+    Prepare("DELETE FROM tour_table WHERE tbl = ?1 AND address = ?2 AND port = ?3")
+        .Bind(owner.table)
+        .Bind(owner.address)
+        .Bind(owner.port)
+        .Run();
+}
+
+std::optional<TourTableOwner> SqliteStore::ReadTourTableOwner(std::int32_t table) {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT address, port FROM tour_table WHERE tbl = ?1");
+    s.Bind(table);
+    if (!s.Step()) return std::nullopt;
+    return TourTableOwner{table, s.Text(0), s.Int(1)};
+}
+
+std::vector<TourTableOwner> SqliteStore::TourTableOwners() {
+    std::lock_guard lock(mutex_);
+    auto& s = Prepare("SELECT tbl, address, port FROM tour_table ORDER BY tbl");
+    std::vector<TourTableOwner> owners;
+    while (s.Step()) owners.push_back({s.Int(0), s.Text(1), s.Int(2)});
+    return owners;
 }
 
 }  // namespace kavra::server

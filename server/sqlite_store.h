@@ -12,8 +12,10 @@
 //           cycle_open (a completed cycle whose result may still be entered),
 //           cycle_result (world_result id of the last cycle result entered))
 //     index account_rating (has_game, rating DESC)  -- account top ten and places
-//   tour_seat(tbl, seat, nick UNIQUE, country, city, sex, ip; PRIMARY KEY (tbl, seat))
-//     -- the tournament's seats, emptied when the server starts
+//   tour_seat(tbl, seat, nick UNIQUE, country, city, sex, ip, secret; PRIMARY KEY (tbl, seat))
+//     -- the tournament's seats, emptied when the server starts; secret: what the seat's table
+//        connection presents
+//   tour_table(tbl PRIMARY KEY, address, port) -- the process serving each table
 //   tour_playing(tbl PRIMARY KEY)  -- tables whose game runs; their seats are the table server's
 //   tour_record(nick PRIMARY KEY, score, kon, rating) -- tournament figures, indexed by each
 //   news(number INTEGER PRIMARY KEY AUTOINCREMENT, text, date) -- the news page's items
@@ -33,7 +35,9 @@ class SqliteStore final : public ServiceStore {
 public:
     // A serving store frees the tournament's seats left by an earlier run; a command that only
     // adds data (--add-news) beside a running server must not.
-    enum class Use { Serving, Command };
+    // One of several servers on the database (each serving some of the tables) frees no seats when
+    // it opens it: each table server frees the seats of its own tables as it starts.
+    enum class Use { Serving, Command, SharingTables };
     // Opens or creates the database file; throws std::runtime_error when it cannot.
     explicit SqliteStore(const std::filesystem::path& file, Use use = Use::Serving);
     ~SqliteStore() override;
@@ -77,6 +81,13 @@ public:
     std::vector<TourTopRow> TourTopTen(TourCriterion criterion) override;
     std::int32_t TourPlace(TourCriterion criterion, std::int32_t value) override;
 
+    std::optional<TourSeat> ReadTourSeat(std::int32_t table, std::int32_t seat) override;
+    bool ClearOwnTourSeat(std::int32_t table, std::int32_t seat, const std::string& nick) override;
+    void SetTourTableOwner(const TourTableOwner& owner) override;
+    void ClearTourTableOwner(const TourTableOwner& owner) override;
+    std::optional<TourTableOwner> ReadTourTableOwner(std::int32_t table) override;
+    std::vector<TourTableOwner> TourTableOwners() override;
+
 private:
     SeatResult TakeSeat(const TourSeat& seat, bool account);
     class Statement;
@@ -89,7 +100,20 @@ private:
     void Exec(const char* sql);
     class Transaction;
 
-    std::mutex mutex_;
+    // The store's lock, taken by every call. Unlocking resets the statements the call used: a
+    // statement left on a row keeps a read transaction open, and a server sharing the file with
+    // others would go on reading the snapshot of that moment and could not start a write from it.
+    class CallLock {
+    public:
+        void lock() { mutex_.lock(); }
+        void unlock();
+        void Used(Statement& statement) { used_.push_back(&statement); }
+
+    private:
+        std::mutex mutex_;
+        std::vector<Statement*> used_;
+    };
+    CallLock mutex_;
     sqlite3* db_ = nullptr;
     std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };

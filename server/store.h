@@ -65,6 +65,17 @@ struct TourSeat {
     std::int32_t table = 0, seat = 0;
     std::string nick, country, city, sex, ip;
     std::int32_t score = 0, kon = 0, rating = 0;
+    // What the seat's table connection presents (protocol/seat_secret.h); empty for a computer
+    // player. Only ReadTourSeat reads it back: the table list never shows it.
+    std::string secret;
+};
+
+// The process that serves a table: the address and port the table list announces for it.
+struct TourTableOwner {
+    std::int32_t table = 0;
+    std::string address;
+    std::int32_t port = 0;
+    friend bool operator==(const TourTableOwner&, const TourTableOwner&) = default;
 };
 
 enum class SeatResult { Done, Taken, Refused };
@@ -170,6 +181,20 @@ public:
     virtual bool AddTourResult(const std::string& nick, std::int32_t chips, std::int32_t deals) = 0;
     virtual std::vector<TourTopRow> TourTopTen(TourCriterion criterion) = 0;
     virtual std::int32_t TourPlace(TourCriterion criterion, std::int32_t value) = 0;  // 1 + players above
+
+    // --- Seat secrets and table owners: tables served by several processes ---
+    // One seat with its holder's secret, by its key; nothing when the seat is free.
+    virtual std::optional<TourSeat> ReadTourSeat(std::int32_t table, std::int32_t seat) = 0;
+    // Frees a seat and the later seats of its table when `nick` holds it or it is free already;
+    // false when another account holds it or the table is in play.
+    virtual bool ClearOwnTourSeat(std::int32_t table, std::int32_t seat, const std::string& nick) = 0;
+    // The process serving a table, replacing any earlier one: which process serves which tables is
+    // configuration, and the last process started for a table takes it over.
+    virtual void SetTourTableOwner(const TourTableOwner& owner) = 0;
+    // Forgets a table's owner when it is still `owner` (a process that stops).
+    virtual void ClearTourTableOwner(const TourTableOwner& owner) = 0;
+    virtual std::optional<TourTableOwner> ReadTourTableOwner(std::int32_t table) = 0;
+    virtual std::vector<TourTableOwner> TourTableOwners() = 0;  // by table
 };
 
 }  // namespace kavra::server

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "protocol/seat_secret.h"
 #include "protocol/table_frames.h"
 #include "seat_game.h"
 #include "store.h"
@@ -23,45 +24,79 @@ namespace table = protocol::table;
 using table::Frame;
 using table::GameStep;
 
+// A copy that stops reading would make its queue grow for as long as the others talk.
+constexpr std::size_t kMaxQueuedFrames = 1000;
+// After a failed accept (no file descriptors left) the table listens again after this pause
+// instead of failing again at once.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+
+std::size_t SeatIndex(int seat) { return static_cast<std::size_t>(seat - 1); }
+
+bool SameSecret(const std::string& stored, const std::string& presented) {
+    return protocol::IsSeatSecret(presented) && stored.size() == presented.size() &&
+           sodium_memcmp(stored.data(), presented.data(), presented.size()) == 0;
+}
+
 struct Table;
 
 struct Connection : std::enable_shared_from_this<Connection> {
-    Connection(tcp::socket s, Table& t) : socket(std::move(s)), table(t), announceTimer(socket.get_executor()) {}
+    Connection(tcp::socket s, Table& t) : socket(std::move(s)), table(t), timer(socket.get_executor()) {}
 
     tcp::socket socket;  // never opened for a computer player
     Table& table;
-    asio::steady_timer announceTimer;  // a computer player's pause before its step
+    // The time to announce; a computer player's pause before its step.
+    asio::steady_timer timer;
     // A computer player's game; its frames go to it instead of a socket.
     std::unique_ptr<SeatGame> bot;
     int seat = 0;  // 0 until a valid announce
+    // Who announced: the seat's holder and the secret it presented (empty for a computer player).
+    std::string nick, secret;
     table::FrameReader reader{table::FrameSource::kSeat};
     std::array<char, 1024> buffer{};
-    std::deque<std::string> outgoing;
-    bool closing = false;  // closes once the outgoing frames are written
+    // Frames wait in `pending` while a write is under way and go out together in the next one.
+    std::string pending, writing;
+    std::size_t pendingFrames = 0, writingFrames = 0;
+    bool closing = false;  // closes once the waiting frames are written
     bool closed = false;
     int badFrames = 0;
     double tokens = 0;  // the rate allowance, in frames
     Clock::time_point lastRefill = Clock::now();
 
-    void Send(std::string frame);
+    void Send(std::string_view frame);
     void CloseAfterWrites();
     void CloseNow();
     void Read();
     void Write();
 };
 
-enum class Phase { Waiting, Playing, Ending };
+enum class Phase { Waiting, Playing };
+
+// How a game ends: every deal played, or early by a seat that left or ran out of time.
+enum class Ending { kComplete, kLeft, kTimedOut };
+
+struct Player {
+    std::string nick;
+    bool computer = false;
+};
 
 struct Table {
     Table(TableServer::Impl& s, int n, asio::io_context& io)
-        : server(s), number(n), acceptor(io), stallTimer(io), botTimer(io), dealRandom(dealClock) {}
+        : server(s), number(n), acceptor(io), acceptRetry(io), stallTimer(io), botTimer(io), dealRandom(dealClock) {}
     TableServer::Impl& server;
     int number;
     tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    // A step moves the deadline on; the timer is armed once and follows it when it fires, so a step
+    // costs no timer operation.
     asio::steady_timer stallTimer;
+    Clock::time_point stallDeadline;
+    bool stallArmed = false;
     asio::steady_timer botTimer;  // runs while seat 1 waits, when computer players are on
     std::array<std::shared_ptr<Connection>, kSeats> seats{};
-    // The game from seat 1's view, fed with every deal and step, while a game runs.
+    // Connections that have not announced yet, oldest first (some may have gone meanwhile).
+    std::deque<std::weak_ptr<Connection>> unannounced;
+    // While a game runs: who plays it, and the game from seat 1's view, fed with every deal and step.
+    std::array<Player, kSeats> players{};
     std::unique_ptr<SeatGame> referee;
     Phase phase = Phase::Waiting;
     int handsDealt = 0;
@@ -80,61 +115,71 @@ struct TableServer::Impl {
     std::thread thread;
     bool stopped = false;
 
-    Impl(ServiceStore& s, TableServerOptions o) : store(s), options(std::move(o)) {}
+    Impl(ServiceStore& s, TableServerOptions o) : store(s), options(std::move(o)) {
+        if (options.announceAddress.empty()) options.announceAddress = options.address;
+    }
+
+    TourTableOwner OwnerEntry(int table) const { return {table, options.announceAddress, options.basePort + table}; }
+    bool Owns(const Table& t) { return store.ReadTourTableOwner(t.number) == OwnerEntry(t.number); }
 
     void Accept(Table& t);
+    void Admit(Table& t, tcp::socket socket);
     void OnFrame(Connection& c, const Frame& f);
+    void OnGameStep(Connection& c, const Frame& f);
     void OnClosed(Connection& c);
     void Bad(Connection& c);
-    bool Seated(const Table& t, int seat);
-    bool FromSeatAddress(const Connection& c, int seat);
+    void Contradicts(Connection& c);
     void Announce(Connection& c, const Frame& f);
     void StartIfFull(Table& t);
     void ArmBots(Table& t);
     void FillWithBots(Table& t);
     void BotReceive(Connection& c, const std::string& frame);
     void Deal(Table& t);
-    void Relay(Table& t, int from, const std::string& frame);
-    void Broadcast(Table& t, const std::string& frame);
-    void EndGame(Table& t, const std::string& notice, int from);
+    void Relay(Table& t, int from, std::string_view frame);
+    void Broadcast(Table& t, std::string_view frame);
+    void TouchStall(Table& t);
+    void ArmStall(Table& t);
+    void EndGame(Table& t, Ending how, int seat);
     void Record(Table& t, const table::Chips& chips);
     void Free(Table& t);
-    void ArmStall(Table& t);
 };
 
 namespace {
 
-// A copy that stops reading would make its queue grow for as long as the others talk.
-constexpr std::size_t kMaxQueuedFrames = 1000;
-
-void Connection::Send(std::string frame) {
+void Connection::Send(std::string_view frame) {
     if (closed || closing) return;
     if (bot) {
         // Taken on a later turn of the loop, as a copy would read it, never inside the sender's step.
-        asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::move(frame)] {
+        asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::string(frame)] {
             self->table.server.BotReceive(*self, frame);
         });
         return;
     }
-    if (outgoing.size() >= kMaxQueuedFrames) return CloseNow();
-    outgoing.push_back(std::move(frame));
-    if (outgoing.size() == 1) Write();
+    if (pendingFrames + writingFrames >= kMaxQueuedFrames) return CloseNow();
+    pending.append(frame);
+    ++pendingFrames;
+    if (writing.empty()) Write();
 }
 
 void Connection::Write() {
-    auto self = shared_from_this();
-    asio::async_write(socket, asio::buffer(outgoing.front()), [self](const asio::error_code& ec, std::size_t) {
-        if (ec) return self->CloseNow();
-        self->outgoing.pop_front();
-        if (!self->outgoing.empty()) self->Write();
-        else if (self->closing) self->CloseNow();
-    });
+    writing.swap(pending);
+    writingFrames = pendingFrames;
+    pending.clear();
+    pendingFrames = 0;
+    asio::async_write(socket, asio::buffer(writing),
+                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                          self->writing.clear();
+                          self->writingFrames = 0;
+                          if (ec) return self->CloseNow();
+                          if (!self->pending.empty()) self->Write();
+                          else if (self->closing) self->CloseNow();
+                      });
 }
 
 void Connection::CloseAfterWrites() {
     if (closed) return;
     closing = true;
-    if (outgoing.empty()) CloseNow();
+    if (writing.empty() && pending.empty()) CloseNow();
 }
 
 void Connection::CloseNow() {
@@ -143,80 +188,76 @@ void Connection::CloseNow() {
     asio::error_code ignored;
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
-    announceTimer.cancel();
+    timer.cancel();
+}
+
+void Connection::Read() {
+    socket.async_read_some(asio::buffer(buffer),
+                           [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                               auto& server = self->table.server;
+                               if (ec || self->closed) {
+                                   self->CloseNow();
+                                   server.OnClosed(*self);
+                                   return;
+                               }
+                               for (const auto& f : self->reader.Feed(std::string_view(self->buffer.data(), n))) {
+                                   if (self->closed) break;
+                                   server.OnFrame(*self, f);
+                               }
+                               if (self->closed) {
+                                   server.OnClosed(*self);
+                                   return;
+                               }
+                               self->Read();
+                           });
 }
 
 }  // namespace
 
 void TableServer::Impl::Accept(Table& t) {
     t.acceptor.async_accept([this, &t](const asio::error_code& ec, tcp::socket socket) {
-        if (stopped) return;
-        if (!ec) {
-            asio::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            auto c = std::make_shared<Connection>(std::move(socket), t);
-            c->tokens = 2.0 * options.framesPerSecond;
-            c->announceTimer.expires_after(options.announceLimit);
-            c->announceTimer.async_wait([c](const asio::error_code& e) {
-                if (!e && c->seat == 0) c->CloseNow();
+        if (stopped || ec == asio::error::operation_aborted) return;
+        if (ec) {
+            t.acceptRetry.expires_after(kAcceptRetry);
+            t.acceptRetry.async_wait([this, &t](const asio::error_code& e) {
+                if (!e && !stopped) Accept(t);
             });
-            c->Read();
+            return;
         }
+        Admit(t, std::move(socket));
         Accept(t);
     });
 }
 
-namespace {
-
-void Connection::Read() {
-    auto self = shared_from_this();
-    socket.async_read_some(asio::buffer(buffer), [self](const asio::error_code& ec, std::size_t n) {
-        auto& server = self->table.server;
-        if (ec || self->closed) {
-            self->CloseNow();
-            server.OnClosed(*self);
-            return;
-        }
-        for (const auto& f : self->reader.Feed(std::string_view(self->buffer.data(), n))) {
-            if (self->closed) break;
-            server.OnFrame(*self, f);
-        }
-        if (self->closed) {
-            server.OnClosed(*self);
-            return;
-        }
-        self->Read();
+void TableServer::Impl::Admit(Table& t, tcp::socket socket) {
+    asio::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    // Make room among the connections that have not announced yet, oldest first.
+    std::erase_if(t.unannounced, [](const std::weak_ptr<Connection>& w) {
+        const auto c = w.lock();
+        return !c || c->closed || c->seat != 0;
     });
+    while (t.unannounced.size() >= std::max<std::size_t>(options.maxUnannounced, 1)) {
+        if (const auto oldest = t.unannounced.front().lock()) oldest->CloseNow();
+        t.unannounced.pop_front();
+    }
+    auto c = std::make_shared<Connection>(std::move(socket), t);
+    c->tokens = 2.0 * options.framesPerSecond;
+    c->timer.expires_after(options.announceLimit);
+    c->timer.async_wait([c](const asio::error_code& e) {
+        if (!e && c->seat == 0) c->CloseNow();
+    });
+    t.unannounced.push_back(c);
+    c->Read();
 }
-
-}  // namespace
 
 void TableServer::Impl::Bad(Connection& c) {
     if (++c.badFrames >= options.maxBadFrames) c.CloseNow();
 }
 
-bool TableServer::Impl::Seated(const Table& t, int seat) {
-    for (const auto& s : store.TourSeats())
-        if (s.table == t.number && s.seat == seat) return true;
-    return false;
-}
-
-// The seat record carries the address the lobby's copy saw for itself through the address echo of
-// this server, which is the address its table connection comes from. A record without a usable
-// address, or with the loopback address (a proxy in front of the web services), is not compared.
-bool TableServer::Impl::FromSeatAddress(const Connection& c, int seat) {
-    std::string recorded;
-    for (const auto& s : store.TourSeats())
-        if (s.table == c.table.number && s.seat == seat) recorded = s.ip;
-    asio::error_code ec;
-    const auto expected = asio::ip::make_address(recorded, ec);
-    if (ec || expected.is_loopback() || expected.is_unspecified()) return true;
-    auto peer = c.socket.remote_endpoint(ec).address();
-    if (ec) return false;
-    if (peer.is_v6() && peer.to_v6().is_v4_mapped())
-        peer = asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6());
-    return peer == expected;
-}
+// A seat whose copy sends a step the game cannot take is out of step with the table, or lying
+// about it: it leaves the table, and the others hear of it as of any seat that leaves.
+void TableServer::Impl::Contradicts(Connection& c) { c.CloseNow(); }
 
 void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     if (c.closing) return;
@@ -237,42 +278,27 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
         return Announce(c, f);
     }
     if (!f.wellFormed || f.seat != c.seat) return Bad(c);
-    const bool first = c.seat == 1;
     switch (f.kind) {
         case Frame::Kind::kChat:
             Relay(t, c.seat, table::RelayedFrame(f.raw, c.seat));
             return;
         case Frame::Kind::kGame:
-            // Only seat 1 starts hands and closes rounds; everyone acts only while a game runs, and an
-            // action only on its own turn. A step the game cannot take here reaches nobody.
-            if (t.phase != Phase::Playing || (f.step != GameStep::kAction && !first)) return Bad(c);
-            if (t.referee) {
-                if (f.step == GameStep::kAction && t.referee->AwaitedSeat() != c.seat) return Bad(c);
-                if (!t.referee->Step(static_cast<char>(f.step), f.code)) return Bad(c);
-            }
-            Relay(t, c.seat, table::RelayedFrame(f.raw, c.seat));
-            ArmStall(t);
-            return;
+            return OnGameStep(c, f);
         case Frame::Kind::kNextHand:
-            if (t.phase != Phase::Playing || !first) return Bad(c);
-            if (t.handsDealt < options.hands) return Deal(t);
-            return EndGame(t, table::EndFrame(), 0);
+            // Only seat 1 asks, and only once the hand has ended; the last one ends the game itself.
+            if (t.phase != Phase::Playing || c.seat != 1 || !t.referee->HandOver()) return Contradicts(c);
+            return Deal(t);
         case Frame::Kind::kTimeOut:
             if (t.phase != Phase::Playing) return Bad(c);
-            return EndGame(t, table::TimeOutFrame(c.seat), c.seat);
+            return EndGame(t, Ending::kTimedOut, c.seat);
         case Frame::Kind::kLeaveSeat:
             c.CloseAfterWrites();
             return;
         case Frame::Kind::kResult:
-            if (!first) return Bad(c);
-            if (t.phase == Phase::Playing && t.handsDealt >= options.hands) {
-                // Seat 1 ends the game after its last deal: the others learn of the end from us.
-                Relay(t, c.seat, table::EndFrame());
-            } else if (t.phase != Phase::Ending) {
-                return Bad(c);
-            }
-            Record(t, *f.chips);
-            return Free(t);
+            // The chips are the server's own; a result before the game has ended claims an end
+            // that has not come. After the end the connection is closing and takes no frame.
+            if (t.phase == Phase::Playing) return Contradicts(c);
+            return Bad(c);
         case Frame::Kind::kAnnounce:
         case Frame::Kind::kDeal:
         case Frame::Kind::kEnd:
@@ -282,28 +308,71 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     }
 }
 
+// Only seat 1 starts hands and closes rounds, an action comes from the seat whose turn it is, and
+// every step must be one the game can take there; a step reaches the others only then.
+void TableServer::Impl::OnGameStep(Connection& c, const Frame& f) {
+    Table& t = c.table;
+    if (t.phase != Phase::Playing) return Contradicts(c);
+    SeatGame& game = *t.referee;
+    const bool action = f.step == GameStep::kAction;
+    if ((action && game.AwaitedSeat() != c.seat) || (!action && c.seat != 1)) return Contradicts(c);
+    if (!game.Step(static_cast<char>(f.step), f.code)) return Contradicts(c);
+    Relay(t, c.seat, table::RelayedFrame(f.raw, c.seat));
+    TouchStall(t);
+    if (game.HandOver() && t.handsDealt >= options.hands) EndGame(t, Ending::kComplete, 0);
+}
+
 void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     Table& t = c.table;
     const int seat = f.namedSeat;
-    if (t.phase != Phase::Waiting || !Seated(t, seat) || !FromSeatAddress(c, seat)) return c.CloseNow();
+    if (t.phase != Phase::Waiting) return c.CloseNow();
+    // The seat's holder took it with the account's password and got the secret in the reply: the
+    // secret, not the address, tells its connection apart.
+    const auto held = store.ReadTourSeat(t.number, seat);
+    if (!held || !SameSecret(held->secret, f.secret)) return c.CloseNow();
     // A copy that connects again replaces its earlier connection.
-    if (auto& old = t.seats[static_cast<std::size_t>(seat - 1)]; old && old.get() != &c) {
+    if (auto& old = t.seats[SeatIndex(seat)]; old && old.get() != &c) {
         auto previous = old;
         old.reset();
         previous->CloseNow();
     }
     c.seat = seat;
-    c.announceTimer.cancel();
-    t.seats[static_cast<std::size_t>(seat - 1)] = c.shared_from_this();
+    c.nick = held->nick;
+    c.secret = f.secret;
+    c.timer.cancel();
+    t.seats[SeatIndex(seat)] = c.shared_from_this();
     if (seat == 1) ArmBots(t);
     StartIfFull(t);
 }
 
 void TableServer::Impl::StartIfFull(Table& t) {
     if (t.phase != Phase::Waiting) return;
-    for (int s = 1; s <= kSeats; ++s)
-        if (!t.seats[static_cast<std::size_t>(s - 1)] || !Seated(t, s)) return;
+    for (const auto& s : t.seats)
+        if (!s) return;
+    // The lobby may have freed a seat meanwhile, and someone else may hold it now: each connection
+    // must still be its seat's.
+    std::array<Player, kSeats> players{};
+    for (int s = 1; s <= kSeats; ++s) {
+        auto& c = t.seats[SeatIndex(s)];
+        const auto held = store.ReadTourSeat(t.number, s);
+        if (!held || held->nick != c->nick || held->secret != c->secret) {
+            auto stale = c;
+            c.reset();
+            stale->CloseNow();
+            return;
+        }
+        players[SeatIndex(s)] = {held->nick, c->bot != nullptr};
+    }
+    if (!Owns(t)) {
+        // Another process serves this table now; its seats are that one's to fill.
+        for (auto& c : t.seats) {
+            if (c) c->CloseNow();
+            c.reset();
+        }
+        return;
+    }
     t.botTimer.cancel();
+    t.players = players;
     t.phase = Phase::Playing;
     t.handsDealt = 0;
     t.referee = std::make_unique<SeatGame>(1, SeatGame::Chair::kFollows);
@@ -323,21 +392,20 @@ void TableServer::Impl::ArmBots(Table& t) {
 // holds but has not connected yet stays his. While the table still waits this runs again after the
 // same time, since the lobby may free seats meanwhile without a word to the tables.
 void TableServer::Impl::FillWithBots(Table& t) {
-    if (t.phase != Phase::Waiting || !t.seats[0] || !Seated(t, 1)) return;
+    if (t.phase != Phase::Waiting || !t.seats[0] || !store.ReadTourSeat(t.number, 1)) return;
     std::array<bool, kSeats> held{};
-    for (const auto& s : store.TourSeats())
-        if (s.table == t.number && s.seat >= 1 && s.seat <= kSeats) held[static_cast<std::size_t>(s.seat - 1)] = true;
+    for (int s = 2; s <= kSeats; ++s) held[SeatIndex(s)] = store.ReadTourSeat(t.number, s).has_value();
     for (int s = 2; s <= kSeats; ++s) {
-        auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
+        auto& slot = t.seats[SeatIndex(s)];
         // A computer player whose seat record went with an earlier seat the lobby freed.
-        if (slot && slot->bot && !held[static_cast<std::size_t>(s - 1)]) {
+        if (slot && slot->bot && !held[SeatIndex(s)]) {
             slot->CloseNow();
             slot.reset();
         }
     }
     for (int s = 2; s <= kSeats; ++s) {
-        auto& slot = t.seats[static_cast<std::size_t>(s - 1)];
-        if (held[static_cast<std::size_t>(s - 1)] || slot) continue;
+        auto& slot = t.seats[SeatIndex(s)];
+        if (held[SeatIndex(s)] || slot) continue;
         TourSeat record;
         record.table = t.number, record.seat = s, record.nick = BotNick(t.number, s);
         // A name an old account still holds at another table: the next try may find it free.
@@ -345,6 +413,7 @@ void TableServer::Impl::FillWithBots(Table& t) {
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
         c->bot = std::make_unique<SeatGame>(s, SeatGame::Chair::kComputerPlays);
         c->seat = s;
+        c->nick = record.nick;
         slot = c;
     }
     StartIfFull(t);
@@ -361,14 +430,17 @@ void TableServer::Impl::BotReceive(Connection& c, const std::string& frame) {
         c.bot->Step(static_cast<char>(f.step), f.code);
     }
     if (!c.bot->OwnTurn()) return;
-    c.announceTimer.expires_after(options.botPause);
-    c.announceTimer.async_wait([this, self = c.shared_from_this()](const asio::error_code& ec) {
+    c.timer.expires_after(options.botPause);
+    c.timer.async_wait([this, self = c.shared_from_this()](const asio::error_code& ec) {
         if (ec || stopped || self->closed || self->closing || self->seat == 0) return;
         if (const auto step = self->bot->Act()) OnFrame(*self, table::ParseFrame(*step));
     });
 }
 
 void TableServer::Impl::Deal(Table& t) {
+    // A table another process has taken over meanwhile is not dealt at: the game ends with the
+    // hands it had.
+    if (t.handsDealt > 0 && !Owns(t)) return EndGame(t, Ending::kComplete, 0);
     // Fisher-Yates with the system's cryptographic generator for every draw (the seeded one in tests).
     std::array<int, kDeckSize> cards{};
     for (int i = 0; i < kDeckSize; ++i) cards[static_cast<std::size_t>(i)] = i + 1;
@@ -383,67 +455,74 @@ void TableServer::Impl::Deal(Table& t) {
     }
     ++t.handsDealt;
     const std::string deal = table::DealFrame(deck);
-    if (t.referee) t.referee->Deal(deal);
+    t.referee->Deal(deal);
     Broadcast(t, deal);
-    ArmStall(t);
+    TouchStall(t);
 }
 
-void TableServer::Impl::Relay(Table& t, int from, const std::string& frame) {
+void TableServer::Impl::Relay(Table& t, int from, std::string_view frame) {
     for (auto& s : t.seats)
         if (s && s->seat != from) s->Send(frame);
 }
 
-void TableServer::Impl::Broadcast(Table& t, const std::string& frame) {
+void TableServer::Impl::Broadcast(Table& t, std::string_view frame) {
     for (auto& s : t.seats)
         if (s) s->Send(frame);
 }
 
+void TableServer::Impl::TouchStall(Table& t) {
+    t.stallDeadline = Clock::now() + options.stallLimit;
+    if (!t.stallArmed) ArmStall(t);
+}
+
 void TableServer::Impl::ArmStall(Table& t) {
-    t.stallTimer.expires_after(t.phase == Phase::Ending ? options.resultLimit : options.stallLimit);
+    t.stallArmed = true;
+    t.stallTimer.expires_at(t.stallDeadline);
     t.stallTimer.async_wait([this, &t](const asio::error_code& ec) {
-        if (ec || stopped) return;
-        if (t.phase == Phase::Playing) {
-            // The seat whose step the table waits for has run out of time, whether its copy is
-            // still there or not.
-            const int stalled = t.referee ? t.referee->AwaitedSeat() : 1;
-            return EndGame(t, table::TimeOutFrame(stalled), stalled);
-        }
-        if (t.phase == Phase::Ending) {
-            // Seat 1 never sent the result: the deals count, the chips are unknown.
-            Record(t, {});
-            Free(t);
-        }
+        t.stallArmed = false;
+        if (ec || stopped || t.phase != Phase::Playing) return;
+        if (Clock::now() < t.stallDeadline) return ArmStall(t);
+        // The seat whose step the table waits for has run out of time, whether its copy is still
+        // there or not.
+        EndGame(t, Ending::kTimedOut, t.referee->AwaitedSeat());
     });
 }
 
-void TableServer::Impl::EndGame(Table& t, const std::string& notice, int from) {
+// The chips recorded are always the server's own: when every deal is played, those of the last
+// hand; when a seat leaves or runs out of time in the middle of a hand, those the last finished
+// hand left, so that leaving or waiting never takes back a loss.
+void TableServer::Impl::EndGame(Table& t, Ending how, int seat) {
     if (t.phase != Phase::Playing) return;
-    if (notice[0] == 'e') {
-        // A normal end: seat 1 reports the chips next.
-        t.phase = Phase::Ending;
-        Broadcast(t, notice);
-        ArmStall(t);
-        return;
+    switch (how) {
+        case Ending::kComplete:
+            Record(t, t.referee->ChipsAtLastHandEnd());
+            Broadcast(t, table::EndFrame());
+            break;
+        case Ending::kLeft:
+            Record(t, t.referee->ChipsAtLastHandEnd());
+            Relay(t, seat, table::LeftFrame(seat));
+            break;
+        case Ending::kTimedOut:
+            Record(t, t.referee->ChipsAtLastHandEnd());
+            Relay(t, seat, table::TimeOutFrame(seat));
+            break;
     }
-    Relay(t, from, notice);
-    Record(t, {});
     Free(t);
 }
 
 void TableServer::Impl::Record(Table& t, const table::Chips& chips) {
-    for (const auto& s : store.TourSeats()) {
-        if (s.table != t.number || s.seat < 1 || s.seat > kSeats) continue;
+    for (int s = 1; s <= kSeats; ++s) {
+        const Player& p = t.players[SeatIndex(s)];
         // The computer players take no place in the tournament's figures.
-        const auto& held = t.seats[static_cast<std::size_t>(s.seat - 1)];
-        if (held && held->bot) continue;
-        store.AddTourResult(s.nick, chips[static_cast<std::size_t>(s.seat - 1)], t.handsDealt);
+        if (p.computer || p.nick.empty()) continue;
+        store.AddTourResult(p.nick, chips[SeatIndex(s)], t.handsDealt);
     }
 }
 
 void TableServer::Impl::Free(Table& t) {
-    t.stallTimer.cancel();
     t.botTimer.cancel();
     t.referee.reset();
+    t.players = {};
     store.FreeTourTable(t.number);
     t.phase = Phase::Waiting;
     t.handsDealt = 0;
@@ -461,15 +540,16 @@ void TableServer::Impl::Free(Table& t) {
 void TableServer::Impl::OnClosed(Connection& c) {
     Table& t = c.table;
     if (c.seat == 0) return;
-    auto& slot = t.seats[static_cast<std::size_t>(c.seat - 1)];
+    auto& slot = t.seats[SeatIndex(c.seat)];
     if (slot.get() != &c) return;  // replaced, or the table was freed
     auto keep = slot;
     slot.reset();
     if (t.phase == Phase::Waiting) {
-        // Before the game a leaving seat frees its seat, and the later seats go with it.
-        store.ClearTourSeat(t.number, c.seat);
+        // Before the game a leaving seat frees its seat, and the later seats go with it; a seat the
+        // lobby has given to someone else meanwhile stays his.
+        if (!store.ClearOwnTourSeat(t.number, c.seat, c.nick)) return;
         for (int s = c.seat + 1; s <= kSeats; ++s)
-            if (auto& later = t.seats[static_cast<std::size_t>(s - 1)]) {
+            if (auto& later = t.seats[SeatIndex(s)]) {
                 auto gone = later;
                 later.reset();
                 gone->CloseNow();
@@ -478,17 +558,7 @@ void TableServer::Impl::OnClosed(Connection& c) {
         else ArmBots(t);  // seat 1 still waits: the freed seats may go to computer players again
         return;
     }
-    if (t.phase == Phase::Playing) {
-        Broadcast(t, table::LeftFrame(c.seat));
-        Record(t, {});
-        Free(t);
-        return;
-    }
-    // Ending: seat 1 going away without a result ends the wait.
-    if (c.seat == 1) {
-        Record(t, {});
-        Free(t);
-    }
+    EndGame(t, Ending::kLeft, c.seat);
 }
 
 TableServer::TableServer(ServiceStore& store, TableServerOptions options)
@@ -499,14 +569,15 @@ TableServer::~TableServer() { Stop(); }
 bool TableServer::Start() {
     if (sodium_init() < 0) return false;
     Impl& s = *impl_;
+    const TableServerOptions& o = s.options;
     asio::error_code ec;
-    const auto address = asio::ip::make_address(s.options.address, ec);
-    if (ec || s.options.tables < 1 || s.options.basePort <= 0 || s.options.basePort + s.options.tables > 65535)
+    const auto address = asio::ip::make_address(o.address, ec);
+    if (ec || o.firstTable < 1 || o.lastTable < o.firstTable || o.basePort <= 0 || o.basePort + o.lastTable > 65535)
         return false;
-    for (int n = 1; n <= s.options.tables; ++n) {
+    for (int n = o.firstTable; n <= o.lastTable; ++n) {
         auto t = std::make_unique<Table>(s, n, s.io);
-        if (s.options.dealSeed) t->dealRandom.Seed(*s.options.dealSeed ^ (static_cast<std::uint64_t>(n) << 32));
-        const tcp::endpoint endpoint(address, static_cast<unsigned short>(s.options.basePort + n));
+        if (o.dealSeed) t->dealRandom.Seed(*o.dealSeed ^ (static_cast<std::uint64_t>(n) << 32));
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(o.basePort + n));
         t->acceptor.open(endpoint.protocol(), ec);
         if (!ec) t->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
         if (!ec) t->acceptor.bind(endpoint, ec);
@@ -516,6 +587,11 @@ bool TableServer::Start() {
             return false;
         }
         s.tables.push_back(std::move(t));
+    }
+    // Seats of these tables belong to connections of an earlier run, which are gone.
+    for (auto& t : s.tables) {
+        s.store.FreeTourTable(t->number);
+        s.store.SetTourTableOwner(s.OwnerEntry(t->number));
     }
     for (auto& t : s.tables) s.Accept(*t);
     s.thread = std::thread([&s] { s.io.run(); });
@@ -530,6 +606,7 @@ void TableServer::Stop() {
         for (auto& t : s.tables) {
             asio::error_code ignored;
             t->acceptor.close(ignored);
+            t->acceptRetry.cancel();
             t->stallTimer.cancel();
             t->botTimer.cancel();
             for (auto& c : t->seats)
@@ -539,6 +616,11 @@ void TableServer::Stop() {
         s.io.stop();
     });
     s.thread.join();
+    for (auto& t : s.tables) {
+        if (!s.Owns(*t)) continue;
+        s.store.FreeTourTable(t->number);
+        s.store.ClearTourTableOwner(s.OwnerEntry(t->number));
+    }
 }
 
 }  // namespace kavra::server

@@ -1,15 +1,22 @@
 #pragma once
 // The table server of the online tournament: one listening port per table (base port + table),
-// all tables on one Asio thread. A seat connects, announces its seat, and is let in only when the
-// tournament service shows that seat held; the game starts when all four are in. The server deals
-// with a fresh cryptographic shuffle (a seeded one in tests), relays the seats' steps and chat,
-// deals again on "bnext", ends the game after ten deals, and records the final result for the
-// tournament's figures. It follows every game with the engine, so a stalled table times out the
-// seat it waits for, and it can fill a waiting table with computer players.
+// all tables of this process on one Asio thread. A seat connects and announces its seat with the
+// secret the tournament service gave for it when the account took it; the game starts when all
+// four are in. The server deals with a fresh cryptographic shuffle (a seeded one in tests), relays
+// the seats' steps and chat, and follows every game with its own engine: it takes a step only where
+// the game can take it, deals again only after a hand has ended, and when the last deal has ended
+// it records the chips of its own engine, not what any seat says. A stalled table times out the
+// seat it waits for, and a waiting table can be filled with computer players.
 //
-// Everything from the network is hostile: a frame of another seat, out of turn, malformed or
-// beyond the rate is dropped, and a connection that keeps sending such frames is closed.
+// Several processes may share one database, each serving some of the tables: a process enters the
+// tables it serves, with the address and port the table list announces, as it starts, and never
+// deals at a table another process has taken over since.
+//
+// Everything from the network is hostile: a frame of another seat, malformed or beyond the rate is
+// dropped, a connection that keeps sending such frames is closed, and so is a seat whose steps the
+// game cannot take.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,15 +28,21 @@ class ServiceStore;
 
 struct TableServerOptions {
     std::string address = "127.0.0.1";  // where the tables listen
-    int basePort = 0;                   // table t listens on basePort + t
-    int tables = 10;                    // the lobby shows ten; a bench runs more
-    int hands = 10;                     // deals of one game
+    // What the table list names as the tables' address; empty: `address`.
+    std::string announceAddress;
+    int basePort = 0;  // table t listens on basePort + t
+    // The tables this process serves; the lobby shows ten, a bench runs more.
+    int firstTable = 1;
+    int lastTable = 10;
+    int hands = 10;  // deals of one game
     // A table on which no seat takes a step for this long has stalled: the seat whose step it waits
     // for is timed out (the move clock's 26 s and a margin).
     std::chrono::milliseconds stallLimit{36000};
-    // The time a new connection has to announce its seat, and seat 1 to send the final result.
+    // The time a new connection has to announce its seat.
     std::chrono::milliseconds announceLimit{10000};
-    std::chrono::milliseconds resultLimit{60000};
+    // Connections of a table that have not announced yet; a new one beyond this closes the oldest,
+    // so connections that never speak cannot keep a seat's own connection out.
+    std::size_t maxUnannounced = 32;
     int maxBadFrames = 20;     // dropped frames before a connection is closed
     int framesPerSecond = 40;  // a seat's steady rate; twice as many may come in a burst (a bench
                                // that relays as fast as it can raises it)
@@ -50,10 +63,11 @@ public:
     TableServer(const TableServer&) = delete;
     TableServer& operator=(const TableServer&) = delete;
 
-    // Opens the ten ports and starts the thread; false (and nothing left open) when a port
-    // cannot be bound.
+    // Opens the tables' ports, frees their seats left from before, enters this process as their
+    // owner and starts the thread; false (and nothing left open) when a port cannot be bound.
     bool Start();
-    // Safe to call more than once.
+    // Frees the seats of the tables still served here and forgets them as this process's. Safe to
+    // call more than once.
     void Stop();
 
     struct Impl;

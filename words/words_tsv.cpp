@@ -115,6 +115,8 @@ Table Parse(std::string_view source) {
                 row.fixedRussian = true;
             } else if (flags == kSecondRowFlag) {
                 row.secondRow = true;
+            } else if (flags == kMendedEnglishFlag) {
+                row.mendedEnglish = true;
             } else if (!flags.empty()) {
                 fail("unknown flag \"" + std::string(flags) + "\"");
                 good = false;
@@ -147,7 +149,7 @@ Table Parse(std::string_view source) {
                     break;
                 }
             }
-        } else if (row.texts[0] != EnglishOfKey(row.key)) {
+        } else if (!row.mendedEnglish && row.texts[0] != EnglishOfKey(row.key)) {
             fail("the English column differs from the key \"" + row.key + "\"");
             good = false;
         }

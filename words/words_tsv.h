@@ -24,13 +24,16 @@ inline constexpr int kLanguageCount = 10;
 inline constexpr std::string_view kEmptyMarker = "<empty>";
 inline constexpr std::string_view kFixedRussianFlag = "fixed-ru";
 inline constexpr std::string_view kSecondRowFlag = "row2";
+// The English column reads better than the key it is looked up by; the key stays for callers.
+inline constexpr std::string_view kMendedEnglishFlag = "mended-en";
 
 struct Row {
     std::string key;
     std::array<std::string, kLanguageCount> texts;  // decoded UTF-8, empty where marked "<empty>"
     bool fixedRussian = false;
     bool secondRow = false;  // second row of the entry on the previous row
-    int line = 0;            // 1-based line in the source, for messages
+    bool mendedEnglish = false;
+    int line = 0;  // 1-based line in the source, for messages
 };
 
 struct Table {

@@ -123,6 +123,7 @@ void OnlineTableSession::CreatePlay(const std::string& ip) {
     setup.country = user.Country1;
     setup.city = user.City;
     setup.sex = user.Sex;
+    setup.password = user.Pw;
     setup.ip = ip;
     TableSession& session = table_.Session();
     play_ = std::make_unique<OnlinePlay>(session.game(), std::move(setup));

@@ -45,8 +45,9 @@ HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QOb
 
 HeadlessOnlineCopy::~HeadlessOnlineCopy() = default;
 
-void HeadlessOnlineCopy::Connect(const QHostAddress& address, quint16 basePort, int table, int seat) {
-    table_.Connect(address, basePort, table, seat);
+void HeadlessOnlineCopy::Connect(const QHostAddress& address, quint16 basePort, int table, int seat,
+                                 std::string secret) {
+    table_.Connect(address, basePort, table, seat, std::move(secret));
 }
 
 void HeadlessOnlineCopy::Run(std::function<void()> step) {

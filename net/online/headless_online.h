@@ -29,7 +29,7 @@ public:
     HeadlessOnlineCopy(std::string name, std::uint64_t seed, QObject* parent = nullptr);
     ~HeadlessOnlineCopy() override;
 
-    void Connect(const QHostAddress& address, quint16 basePort, int table, int seat);
+    void Connect(const QHostAddress& address, quint16 basePort, int table, int seat, std::string secret = {});
 
     std::function<void(const std::string& line)> onLine;
     const std::vector<std::string>& lines() const { return lines_; }

@@ -37,8 +37,9 @@ Chips4 OnlineTable::ChipsBySeat() const {
     return chips;
 }
 
-void OnlineTable::Connect(const QHostAddress& address, quint16 basePort, int table, int seat) {
+void OnlineTable::Connect(const QHostAddress& address, quint16 basePort, int table, int seat, std::string secret) {
     CloseSocket();
+    secret_ = std::move(secret);
     reader_.Clear();
     StopClock();
     seat_ = std::clamp(seat, 1, kSeats);
@@ -89,7 +90,7 @@ void OnlineTable::CloseSocket() {
 void OnlineTable::OnConnected() {
     if (state_ != ConnectionState::kConnecting || !socket_) return;
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    Write(AnnounceFrame(seat_));
+    Write(AnnounceFrame(seat_, secret_));
     SetState(ConnectionState::kAnnounced);
     game_.table.HandNo = 0;
     game_.table.HandsInSession = 0;
@@ -256,6 +257,9 @@ void OnlineTable::StartClockFor(int localSeat) {
 
 void OnlineTable::RestartClock() {
     if (!gameOn_ || state_ != ConnectionState::kAnnounced) return;
+    // Seat 1 may end the game after the last hand: no step is due, and its own clock running out
+    // would throw the finished game away.
+    if (game_.table.MayEndGame) return StopClock();
     const int turn = game_.table.Turn;
     StartClockFor(turn >= 1 && turn <= kSeats ? turn : LocalSeat(1));
 }
@@ -272,6 +276,7 @@ void OnlineTable::RestartClockAfterStep() {
 
 void OnlineTable::TickClock() {
     if (!gameOn_ || state_ != ConnectionState::kAnnounced) return;
+    if (game_.table.MayEndGame) return StopClock();
     if (clockValue_ > 0) {
         --clockValue_;
         emit clockChanged(clockSeat_, clockValue_);

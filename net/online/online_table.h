@@ -7,7 +7,8 @@
 // blocks.
 //
 // How a window drives it:
-//   seat taken in the lobby -> Connect(address, basePort, table, seat); state 1, then 2 once announced
+//   seat taken in the lobby -> Connect(address, basePort, table, seat, secret); state 1, then 2 once
+//                              announced with the seat's secret from the take-seat reply
 //   firstDeal()             -> the lobby closes and the table opens (the deal has run NewHand)
 //   own action, seat 1's driver steps -> through the engine's announce path (NetworkPeer); the
 //                              move clock restarts once the step has run
@@ -50,7 +51,8 @@ public:
     explicit OnlineTable(Game& game, OwnChair own = OwnChair::kPerson, QObject* parent = nullptr);
     ~OnlineTable() override;
 
-    void Connect(const QHostAddress& address, quint16 basePort, int table, int seat);
+    // `secret` is the seat's secret from the take-seat reply, presented in the announce frame.
+    void Connect(const QHostAddress& address, quint16 basePort, int table, int seat, std::string secret = {});
     // Gives the seat up before the game starts, then closes.
     void LeaveSeat();
     // Closes the connection and stops the clock (exit to menu, end of the session).
@@ -78,7 +80,8 @@ public:
     void SetClockInterval(int ms) { clockTimer_.setInterval(ms); }
     // The move clock's step (public so a test can step it).
     void TickClock();
-    // After the own action and seat 1's driver steps: the clock starts again for whoever moves next.
+    // After the own action and seat 1's driver steps: the clock starts again for whoever moves next;
+    // once the game may end nobody has to move, and it stops.
     void RestartClock();
 
     // NetworkPeer: every step this copy announces goes to the server for the others.
@@ -133,6 +136,7 @@ private:
     ConnectionState state_ = ConnectionState::kNoTable;
     int seat_ = 0;
     int table_ = 0;
+    std::string secret_;
     bool gameOn_ = false;
     bool firstDeal_ = true;
     int clockSeat_ = 0;

@@ -161,8 +161,12 @@ bool OnlineTables(WebTransport& net, const std::string& url, int game, Rows<TZuZ
 }
 
 TokenReply TakeOrLeaveSeat(WebTransport& net, const std::string& url, const SeatRequest& request,
-                           const TZuZClient& client) {
-    return ReadTokens(PostText(net, url, SeatFields(request, client)));
+                           const TZuZClient& client, std::string* secret) {
+    const Reply reply = PostText(net, url, SeatFields(request, client));
+    std::string given;
+    const TokenReply outcome = reply ? ReadTakeSeatReply(*reply, given) : TokenReply::Failed;
+    if (secret) *secret = given;
+    return outcome;
 }
 
 bool ReadSeat(WebTransport& net, const std::string& url, int game, int seat, int table, TZuZClient& client) {

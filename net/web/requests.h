@@ -66,8 +66,10 @@ bool WorldResult(WebTransport& net, const std::string& url, const TZuZRecord& ro
 
 // --- Online tournament -----------------------------------------------------------------------
 bool OnlineTables(WebTransport& net, const std::string& url, int game, Rows<TZuZTable_4>& rows);
+// A take that is done gives the seat's secret in `secret` when asked for (empty from a service
+// that gives none); the table connection presents it.
 TokenReply TakeOrLeaveSeat(WebTransport& net, const std::string& url, const SeatRequest& request,
-                           const TZuZClient& client);
+                           const TZuZClient& client, std::string* secret = nullptr);
 bool ReadSeat(WebTransport& net, const std::string& url, int game, int seat, int table, TZuZClient& client);
 bool ReadServerState(WebTransport& net, const std::string& url, int game, ServerState& state);
 bool ReadOnlineRating(WebTransport& net, const std::string& url, int game, const std::string& nick,

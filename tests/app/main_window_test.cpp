@@ -70,7 +70,7 @@ TEST_F(MainWindowStart, MissingClubFilesEndStartUpWithTheExactMessage) {
         ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
         ASSERT_EQ(shown.shown.size(), 1u);
         EXPECT_EQ(shown.shown[0].kind, MessageKind::Error);
-        EXPECT_EQ(shown.shown[0].text.toStdString(), "Can`t find the file \"" + local.File(c.missing) + "\"!");
+        EXPECT_EQ(shown.shown[0].text.toStdString(), "Can't find the file \"" + local.File(c.missing) + "\"!");
         EXPECT_TRUE(window.StartUpFailed());
         EXPECT_FALSE(window.isVisible());
         // Nothing is saved while a club file is missing.
@@ -166,8 +166,7 @@ TEST_F(MainWindowStart, ClosingDuringASessionAsksAndAbandons) {
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->SessionRunning());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("You want to leave from game? All datas for want of it will be lost!"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("You want to leave from game? All data will be lost!"));
     EXPECT_EQ(folder.ReadLines(kClubFileName)[0], member);
 
     messages.answers = {MessageAnswer::Yes};
@@ -232,8 +231,7 @@ TEST_F(MainWindowStart, ExitToMenuAsksAndReturnsToTheMenu) {
     window->ExitToMenu();
     EXPECT_TRUE(window->MenuMode());
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text,
-              QStringLiteral("You want to leave in the main menu?\nAll datas for want of it will be lost!"));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("You want to leave in the main menu?\nAll data will be lost!"));
 }
 
 TEST_F(MainWindowStart, ModeButtonSwitchesTheClubList) {

@@ -151,8 +151,8 @@ TEST(ClubWindows, EndOfGameLinesByPlace) {
         {1, EndGameKind::Computer, true, "WFiBest", ""},
         {1, EndGameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
         {1, EndGameKind::AccountGame, true, "WFiBest", "You become the Vice-President of the order!"},
-        {4, EndGameKind::Computer, false, "WFiGood", "You have hitted in top ten players!"},
-        {0, EndGameKind::Computer, false, "WFiBads", "You have not hitted in ten best players..."},
+        {4, EndGameKind::Computer, false, "WFiGood", "You made it into the top ten players!"},
+        {0, EndGameKind::Computer, false, "WFiBads", "You did not make it into the top ten players..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);

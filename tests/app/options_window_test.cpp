@@ -156,7 +156,7 @@ TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessag
         c.choose();
         EXPECT_EQ(c.field(), 0);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Can`t find the file ") + QString::fromLatin1(c.file));
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Can't find the file ") + QString::fromLatin1(c.file));
     }
     EXPECT_EQ(options.FaceList()->currentRow(), 0);
     EXPECT_EQ(options.BackList()->currentRow(), 0);

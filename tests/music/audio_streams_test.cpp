@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +106,32 @@ TEST_F(AudioStreamsTest, ADeadAddressPlaysNothingAndTheLoopGoesOn) {
     EXPECT_EQ(streams_->Length(stream), 0);
     streams_->Stop(stream);
     streams_->Free(stream);
+}
+
+TEST(AudioStreamsOpening, AStreamOpensItsAddressOnlyWhenItPlays) {
+    // A media pipeline made ready long before it plays has the audio server queue silence, heard
+    // first when the track starts; so nothing may be fetched before the first Play.
+    TestApp();
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = listener.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    QtAudioStreams streams;
+    const StreamHandle stream =
+        streams.CreateUrl(QStringLiteral("http://127.0.0.1:%1/musik/Band~Track.mp3").arg(listener.serverPort()));
+    ASSERT_NE(stream, 0);
+    streams.SetVolume(stream, 0.5);
+    QTest::qWait(1500);
+    EXPECT_EQ(connections, 0) << "a created stream waits for Play";
+    streams.Play(stream);
+    EXPECT_TRUE(RunUntil([&] { return connections > 0; }, 10000)) << "Play opens the address";
+    streams.Free(stream);
 }
 
 TEST_F(AudioStreamsTest, AddressesThatAreNoStreamGetNoHandle) {

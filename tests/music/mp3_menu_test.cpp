@@ -66,5 +66,45 @@ TEST(Mp3Menu, ThePlaylistFromTheServerGivesButtonsOnALargeMenuOnly) {
     ::unsetenv("KAVRA_DIRECTORY");
 }
 
+// A session that notes what the window asks of the menu song.
+class SongSession : public GameSession {
+public:
+    void Start(const LayoutValues&) override {}
+    void Abandon() override {}
+    void PlayerRenamed() override {}
+    std::pair<long long, long long> Progress() const override { return {0, 0}; }
+    void PlayEffect(const QString&) override {}
+    void SetMusicPlaying(bool) override {}
+    void HoldMusic(bool held) override { holds.push_back(held); }
+    void DeleteMusicFile() override {}
+    bool OpenWindow(const QString&) override { return false; }
+    std::vector<bool> holds;
+};
+
+TEST(Mp3Menu, TheMenuSongMakesWayWhileATrackPlays) {
+    AppFolder folder;
+    folder.WriteGoodInstallation();
+    RecordingMessages messages;
+    SongSession session;
+    auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
+    window->SetSession(&session);
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    window->Records().settings.WindowSize = 5;
+    window->RefreshMenu(0);
+    Mp3Player* player = window->MusicPlayer();
+    QByteArray page;
+    for (int i = 1; i <= 5; ++i) page += "Kavra_Band~Tune_" + QByteArray::number(i) + ".mp3\n";
+    player->SetPlaylistPage(page, QStringLiteral("http://127.0.0.1:9/musik/"));
+    ASSERT_TRUE(player->PlayButton()->isVisible());
+
+    QTest::mouseClick(player->PlayButton(), Qt::LeftButton);  // play
+    QTest::mouseClick(player->PlayButton(), Qt::LeftButton);  // pause
+    QTest::mouseClick(player->NextButton(), Qt::LeftButton);  // the next track plays
+    window->close();                                          // the player closes
+    EXPECT_EQ(session.holds, (std::vector<bool>{true, false, true, false}));
+}
+
 }  // namespace
 }  // namespace kavra

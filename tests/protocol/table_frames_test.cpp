@@ -51,6 +51,10 @@ TEST(TableFrames, BuildersWriteTheFramesByteForByte) {
     EXPECT_EQ(RelayedFrame(Framed("shi", '1'), 3), Framed("shi", '3'));
     EXPECT_EQ(DealFrame(ShuffledDeck(11)), wire_samples::DealOf(ShuffledDeck(11)));
     EXPECT_EQ(Framed("connect3", '3'), samples::kAnnounce3);
+    // The secret fills bytes 9 to 40; the frame keeps its length, its fill and its seat bytes.
+    const std::string secret = "00112233445566778899aabbccddeeff";
+    EXPECT_EQ(AnnounceFrame(3, secret), samples::kAnnounce3WithSecret);
+    EXPECT_EQ(AnnounceFrame(3, "not a secret"), samples::kAnnounce3) << "what is no secret is left out";
     EXPECT_EQ(Framed("e", '#'), samples::kEnd);
 }
 
@@ -102,6 +106,15 @@ TEST(TableFrames, EachFrameIsRecognisedAndChecked) {
 
 TEST(TableFrames, FieldsOfTheFrames) {
     EXPECT_EQ(ParseFrame(samples::kAnnounce3).namedSeat, 3);
+    EXPECT_EQ(ParseFrame(samples::kAnnounce3).secret, "");
+    EXPECT_EQ(ParseFrame(samples::kAnnounce3WithSecret).secret, "00112233445566778899aabbccddeeff");
+    EXPECT_TRUE(ParseFrame(samples::kAnnounce3WithSecret).wellFormed);
+    const Frame withSecret = ParseFrame(AnnounceFrame(2, "ffeeddccbbaa99887766554433221100"));
+    EXPECT_TRUE(withSecret.wellFormed);
+    EXPECT_EQ(withSecret.namedSeat, 2);
+    EXPECT_EQ(withSecret.secret, "ffeeddccbbaa99887766554433221100");
+    // The text up to the fill is taken as it is: the server judges whether it is the seat's secret.
+    EXPECT_EQ(ParseFrame(Framed("connect2" + std::string(45, 'z'), '2')).secret, std::string(41, 'z'));
     EXPECT_EQ(ParseFrame(samples::kSeat3Left).namedSeat, 3);
     EXPECT_EQ(ParseFrame(Framed("a####1", '#')).namedSeat, 1);  // only the sixth byte counts
     const Frame raise = ParseFrame(samples::kRaiseBySeat4);

@@ -20,6 +20,33 @@ TEST(WebReplies, TokenRepliesAndTheirOutcomes) {
     EXPECT_FALSE(ReadDoneReply("error"));
 }
 
+// A seat taken gives its secret after "ok"; a reader of the tokens alone still reads "ok", and a
+// reply without a record (an older service), or with a record that is no secret, gives none.
+TEST(WebReplies, TakeSeatRepliesCarryTheSeatsSecret) {
+    const std::string secret = "0123456789abcdef0123456789abcdef";
+    const std::string reply = TakeSeatDoneReply(secret);
+    EXPECT_EQ(reply, "ok$0123456789abcdef0123456789abcdef$");
+    EXPECT_EQ(ReadTokenReply(reply), TokenReply::Done);
+    struct Case {
+        std::string reply;
+        TokenReply expected;
+        std::string secret;
+    };
+    const Case cases[] = {
+        {reply, TokenReply::Done, secret},
+        {"ok", TokenReply::Done, ""},
+        {"ok$not a secret$", TokenReply::Done, ""},
+        {"ok$" + secret.substr(1) + "$", TokenReply::Done, ""},
+        {"is", TokenReply::Taken, ""},
+        {"error$" + secret + "$", TokenReply::Failed, ""},
+    };
+    for (const auto& c : cases) {
+        std::string got = "stale";
+        EXPECT_EQ(ReadTakeSeatReply(c.reply, got), c.expected) << c.reply;
+        EXPECT_EQ(got, c.secret) << c.reply;
+    }
+}
+
 TEST(WebReplies, SingleRecordsFillTheirRecords) {
     TZuZUser user;
     ASSERT_TRUE(ReadAccountReply("$Oslo Norway Europe Female a@b.c 01.02.2020 x y z 150 2 3$", user));

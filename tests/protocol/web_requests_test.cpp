@@ -40,6 +40,10 @@ TEST(WebRequestFields, EveryRequestByteForByte) {
     seat.seats = 3, seat.seat = 2, seat.table = 7;
     TZuZClient client;
     client.Nick = "bob", client.Score = 5, client.Kon = 6, client.Rating = 7, client.Sex = 'M', client.IP = "1.2.3.4";
+    SeatRequest takeWithPassword = seat;
+    takeWithPassword.password = "s3cret";
+    SeatRequest leave = seat;
+    leave.take = false, leave.password = "p w";
     const Payer payer{"Боб", "pw"};
     struct Case {
         const char* request;
@@ -74,6 +78,12 @@ TEST(WebRequestFields, EveryRequestByteForByte) {
         {"take a seat", SeatFields(seat, client),
          "client3on2=0&gid=95&num=7&can=1&nick2=bob&score2=5&kon2=6&rating2=7&country2=#&city2=#&sex2=M"
          "&ip2=1.2.3.4"},
+        {"take a seat with the password at the end", SeatFields(takeWithPassword, client),
+         "client3on2=0&gid=95&num=7&can=1&nick2=bob&score2=5&kon2=6&rating2=7&country2=#&city2=#&sex2=M"
+         "&ip2=1.2.3.4&pw2=s3cret"},
+        {"leave a seat with the password at the end", SeatFields(leave, client),
+         "client3on2=0&gid=95&num=7&can=0&nick2=bob&score2=5&kon2=6&rating2=7&country2=#&city2=#&sex2=M"
+         "&ip2=1.2.3.4&pw2=p w"},
         {"read seat", ReadSeatFields(kGameNumber, 2, 5), "readclient2=0&gid=95&num=5"},
         {"server state", ServerStateFields(kGameNumber), "serverinforead=0&gid=95"},
         {"online rating", OnlineRatingFields(kGameNumber, "ann"), "readrating95=0&nick=ann"},

@@ -102,6 +102,8 @@ inline std::string ChatOf(char senderDigit, std::string_view text) {
 namespace table {
 // Frames of the seats: the text, "#" up to 49 bytes, the seat digit.
 inline constexpr std::string_view kAnnounce3 = "connect3#########################################3";
+// The announce of a seat taken with a secret: the secret's 32 digits in bytes 9 to 40.
+inline constexpr std::string_view kAnnounce3WithSecret = "connect300112233445566778899aabbccddeeff#########3";
 inline constexpr std::string_view kChatHiFrom2 = "shi##############################################2";
 inline constexpr std::string_view kChatCutFrom1 = "s0123456789abcde#################################1";
 inline constexpr std::string_view kRaiseBySeat4 = "h2302############################################4";

@@ -177,7 +177,7 @@ TEST_F(ClubTest, MissingFileEndsStartUpAndBlocksTheSettings) {
     Put(clb, ClubLines({}));
     EXPECT_FALSE(VerifyClubFile(context, net, true));
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0], "Can`t find the file \"/app/Kavra.net\"!");
+    EXPECT_EQ(ui.errors[0], "Can't find the file \"/app/Kavra.net\"!");
     EXPECT_TRUE(context.club.clubFileMissingOrDamaged);
     files.files.erase(context.SettingsPath());
     EXPECT_FALSE(context.Save());

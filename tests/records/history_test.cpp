@@ -161,7 +161,7 @@ TEST_F(HistoryTest, ADamagedFileThatCannotBeMovedAsideIsNotOverwritten) {
     EXPECT_TRUE(keptAs.empty());
     EXPECT_EQ(files.files[Path(1)], "damaged");
     EXPECT_EQ(files.files.size(), 1u);
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Cann`t save history!"});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Can't save history!"});
 }
 
 TEST_F(HistoryTest, FaultsNameTheirLine) {
@@ -239,7 +239,7 @@ TEST_F(HistoryTest, WriteFailureSaysSoAndKeepsTheOldFile) {
     const std::string before = files.files[Path(1)];
     files.failWrites = true;
     EXPECT_FALSE(AppendHistory(context, {Entry()}));
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Cann`t save history!"});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Can't save history!"});
     EXPECT_EQ(files.files[Path(1)], before);
 }
 

@@ -401,7 +401,7 @@ TEST_F(SettingsTest, FailedSaveTriesTwiceKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(files.writeAttempts, 2);
     EXPECT_EQ(files.files[kPath], "old contents");
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0], "Can`t save options!");
+    EXPECT_EQ(ui.errors[0], "Can't save options!");
 }
 
 class ServiceDirectoryTest : public SettingsTest {

@@ -148,42 +148,52 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        copies_.clear();  // killed first, so the server never waits for them
-        if (server_) {
-            server_->Signal(SIGTERM);
-            if (!server_->WaitExit(10s)) ADD_FAILURE() << "the server did not stop on SIGTERM";
-            server_.reset();
+        copies_.clear();  // killed first, so the servers never wait for them
+        for (auto* server : {&server_, &other_}) {
+            if (!*server) continue;
+            (*server)->Signal(SIGTERM);
+            if (!(*server)->WaitExit(10s)) ADD_FAILURE() << "a server did not stop on SIGTERM";
+            server->reset();
         }
         net_.reset();
         fs::remove_all(dir_);
     }
 
-    // A kavra-server with its tables on free ports, and its services answering.
-    void StartServer(const std::vector<std::string>& extra = {}) {
+    // A kavra-server on the test's data folder with its tables on free ports, once its services
+    // answer: its address in `url`, its table base port in `tableBase`.
+    std::unique_ptr<Process> Launch(const std::vector<std::string>& extra, const std::string& name, std::string& url,
+                                    int& tableBase) {
         std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u +
                             static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+        std::unique_ptr<Process> server;
+        net_ = std::make_unique<kavra::web::CurlTransport>();
         for (int attempt = 0; attempt < 10; ++attempt) {
             const int port = FreeLoopbackPort();
-            const int tableBase = 20000 + static_cast<int>(random() % 40000);
+            tableBase = 20000 + static_cast<int>(random() % 40000);
             std::vector<std::string> args{"--data",       (dir_ / "data").string(),
                                           "--listen",     "127.0.0.1:" + std::to_string(port),
                                           "--table-port", std::to_string(tableBase)};
             args.insert(args.end(), extra.begin(), extra.end());
-            server_ = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / "server.out", dir_ / "server.err");
-            ASSERT_TRUE(server_->started());
-            url_ = "http://127.0.0.1:" + std::to_string(port);
-            net_ = std::make_unique<kavra::web::CurlTransport>();
+            server = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / (name + ".out"), dir_ / (name + ".err"));
+            EXPECT_TRUE(server->started());
+            url = "http://127.0.0.1:" + std::to_string(port);
             kavra::web::ServerState state;
             const bool up = WaitFor(
                 [&] {
-                    return server_->Exited().has_value() ||
-                           kavra::web::ReadServerState(*net_, url_ + "/tour", kavra::web::kGameNumber, state);
+                    return server->Exited().has_value() ||
+                           kavra::web::ReadServerState(*net_, url + "/tour", kavra::web::kGameNumber, state);
                 },
                 10s);
-            if (up && !server_->Exited()) return;
-            server_->Kill();  // a table port was taken: another try on other ports
+            if (up && !server->Exited()) return server;
+            server->Kill();  // a table port was taken: another try on other ports
         }
-        FAIL() << "kavra-server did not start: " << server_->err();
+        ADD_FAILURE() << "kavra-server did not start: " << server->err();
+        return nullptr;
+    }
+
+    void StartServer(const std::vector<std::string>& extra = {}) {
+        server_ = Launch(extra, "server", url_, tableBase_);
+        ASSERT_TRUE(server_);
     }
 
     void Register(const std::string& nick) {
@@ -193,15 +203,15 @@ protected:
         ASSERT_EQ(kavra::web::RegisterAccount(*net_, url_ + "/account", user), kavra::web::TokenReply::Done) << nick;
     }
 
-    // Starts one copy for `nick` at table 1 and waits until it holds its seat, so the copies take
+    // Starts one copy for `nick` at `table` and waits until it holds its seat, so the copies take
     // seats 1, 2, 3, 4 in the order they are started.
-    Process& StartCopy(const std::string& nick) {
+    Process& StartCopy(const std::string& nick, int table = 1) {
         const auto n = std::to_string(copies_.size() + 1);
-        copies_.push_back(
-            std::make_unique<Process>(KAVRA_TOOL,
-                                      std::vector<std::string>{"online-play", "--services", url_, "--nick", nick,
-                                                               "--pw", "pw-" + nick, "--table", "1", "--seed", n},
-                                      dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
+        copies_.push_back(std::make_unique<Process>(
+            KAVRA_TOOL,
+            std::vector<std::string>{"online-play", "--services", url_, "--nick", nick, "--pw", "pw-" + nick, "--table",
+                                     std::to_string(table), "--seed", n},
+            dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
         Process& copy = *copies_.back();
         EXPECT_TRUE(copy.started());
         EXPECT_TRUE(WaitFor([&] { return copy.err().find("seat ") != std::string::npos || copy.Exited(); }, 20s))
@@ -233,8 +243,9 @@ protected:
 
     static constexpr const char* kNicks[] = {"Anna", "Boris", "Clara", "Dmitri"};
     fs::path dir_;
-    std::unique_ptr<Process> server_;
+    std::unique_ptr<Process> server_, other_;
     std::string url_;
+    int tableBase_ = 0;
     std::unique_ptr<kavra::web::CurlTransport> net_;
     std::vector<std::unique_ptr<Process>> copies_;
 };
@@ -355,6 +366,43 @@ TEST_F(OnlineGameProcess, OnePersonPlaysAWholeGameAgainstServerComputerPlayers) 
         },
         5s));
     EXPECT_EQ(score, (std::map<std::string, int>{{"Anna", ChipsOfSeat(r.summary, 1)}}));
+}
+
+// Two servers on one database, each playing half the tables: either one's table list names each
+// table's own server, and a game at a table of the second, seated through the first one's
+// services, is played there and reaches the figures both show.
+TEST_F(OnlineGameProcess, TwoServersOnOneDatabasePlayTheirOwnTables) {
+    StartServer({"--tables", "1-5"});
+    std::string otherUrl;
+    int otherBase = 0;
+    other_ = Launch({"--tables", "6-10"}, "other", otherUrl, otherBase);
+    ASSERT_TRUE(other_);
+    for (const std::string& url : {url_, otherUrl}) {
+        kavra::web::Rows<kavra::web::TZuZTable_4> rows;
+        ASSERT_TRUE(kavra::web::OnlineTables(*net_, url + "/tour", kavra::web::kGameNumber, rows));
+        for (int t = 1; t <= 10; ++t) {
+            EXPECT_EQ(rows[static_cast<std::size_t>(t - 1)].IP, "127.0.0.1");
+            EXPECT_EQ(rows[static_cast<std::size_t>(t - 1)].Port, (t <= 5 ? tableBase_ : otherBase) + t) << t;
+        }
+    }
+    for (const char* nick : kNicks) Register(nick);
+    for (const char* nick : kNicks) StartCopy(nick, 7);
+    const auto codes = WaitAll();
+    const Report first = ReportOf(copies_[0]->out());
+    ASSERT_EQ(first.hands.size(), static_cast<std::size_t>(kHands)) << copies_[0]->err();
+    for (std::size_t i = 0; i < copies_.size(); ++i) EXPECT_EQ(codes[i], 0) << kNicks[i] << ": " << copies_[i]->err();
+    const std::string firstServer = url_;
+    url_ = otherUrl;
+    std::map<std::string, int> score;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            score = TopTen(kavra::web::OnlineCriterion::Score);
+            return score.size() == 4;
+        },
+        5s));
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(score[kNicks[seat - 1]], ChipsOfSeat(first.summary, seat));
+    url_ = firstServer;
+    EXPECT_EQ(TopTen(kavra::web::OnlineCriterion::Score), score);
 }
 
 }  // namespace

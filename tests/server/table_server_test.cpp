@@ -1,27 +1,47 @@
-// The table server on loopback with raw sockets as the four seats.
+// The table server on loopback: raw sockets as seats where a test writes every frame by hand, and
+// seats played by our engine (engine_seat.h) where whole hands are played.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <set>
 #include <thread>
 
+#include "protocol/seat_secret.h"
 #include "server/sqlite_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
+#include "tests/server/engine_seat.h"
 #include "tests/server/raw_seat.h"
 
 namespace kavra::server {
 namespace {
 
+using test_support::EngineSeat;
+using test_support::PlayUntil;
 using test_support::RawSeat;
 using wire_samples::IsDeal;
 using wire_samples::table::OfSeat;
 namespace frames = wire_samples::table;
+namespace table = protocol::table;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+constexpr const char* kNicks[] = {"Ann", "Bob", "Cid", "Dan"};
+
+// Waits for what the server does by itself; the bound only ends a test that would hang, and leaves
+// room for a sanitizer build on a loaded machine.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
 
 class TableServerTest : public ::testing::Test {
 protected:
@@ -32,7 +52,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         store_ = std::make_unique<SqliteStore>(dir_ / "kavra-services.db");
-        for (const char* nick : {"Ann", "Bob", "Cid", "Dan"}) {
+        for (const char* nick : {"Ann", "Bob", "Cid", "Dan", "Eve"}) {
             Account a;
             a.nick = nick, a.passwordHash = "x";
             ASSERT_TRUE(store_->CreateAccount(a));
@@ -55,13 +75,22 @@ protected:
         store_.reset();
         fs::remove_all(dir_);
     }
+    // What the take-seat reply gave the holder of a seat (any fixed secret serves a test).
+    static std::string SecretOf(int table, int seat, int take = 0) {
+        protocol::SeatSecretBytes bytes{};
+        bytes[0] = static_cast<std::uint8_t>(table);
+        bytes[1] = static_cast<std::uint8_t>(seat);
+        bytes[2] = static_cast<std::uint8_t>(take);
+        return protocol::SeatSecretText(bytes);
+    }
+    static std::string Announce(int table, int seat) { return table::AnnounceFrame(seat, SecretOf(table, seat)); }
+    void Take(int table, int seat, const std::string& nick, const std::string& secret) {
+        TourSeat s;
+        s.table = table, s.seat = seat, s.nick = nick, s.secret = secret;
+        ASSERT_EQ(store_->TakeTourSeat(s), SeatResult::Done);
+    }
     void SeatAll(int table) {
-        const char* nicks[] = {"Ann", "Bob", "Cid", "Dan"};
-        for (int s = 1; s <= 4; ++s) {
-            TourSeat seat;
-            seat.table = table, seat.seat = s, seat.nick = nicks[s - 1];
-            ASSERT_EQ(store_->TakeTourSeat(seat), SeatResult::Done);
-        }
+        for (int s = 1; s <= 4; ++s) Take(table, s, kNicks[s - 1], SecretOf(table, s));
     }
     // Four seats connected and announced at `table`; each has received the first deal.
     std::vector<std::unique_ptr<RawSeat>> Join(int table, std::string* deal = nullptr) {
@@ -69,7 +98,7 @@ protected:
         for (int s = 1; s <= 4; ++s) {
             seats.push_back(std::make_unique<RawSeat>(base_ + table));
             EXPECT_TRUE(seats.back()->connected());
-            seats.back()->Send(OfSeat("connect" + std::to_string(s), s));
+            seats.back()->Send(Announce(table, s));
         }
         std::string first;
         for (auto& s : seats) {
@@ -81,11 +110,21 @@ protected:
         if (deal) *deal = first;
         return seats;
     }
-    bool TableFree(int table) {
-        for (const auto& s : store_->TourSeats())
-            if (s.table == table) return false;
-        return true;
+    // Four seats played by the engine at `table`.
+    std::vector<std::unique_ptr<EngineSeat>> JoinWithEngines(int table) {
+        std::vector<std::unique_ptr<EngineSeat>> seats;
+        for (int s = 1; s <= 4; ++s)
+            seats.push_back(std::make_unique<EngineSeat>(base_ + table, s, SecretOf(table, s), 100 + s));
+        return seats;
     }
+    static std::vector<EngineSeat*> Pointers(const std::vector<std::unique_ptr<EngineSeat>>& seats) {
+        std::vector<EngineSeat*> out;
+        for (const auto& s : seats) out.push_back(s.get());
+        return out;
+    }
+    bool TableFree(int table) { return !store_->ReadTourSeat(table, 1); }
+    int Score(const char* nick) { return store_->ReadTourRecord(nick).value_or(TourRecord{}).score; }
+    int Deals(const char* nick) { return store_->ReadTourRecord(nick).value_or(TourRecord{}).kon; }
 
     fs::path dir_;
     std::unique_ptr<SqliteStore> store_;
@@ -93,67 +132,38 @@ protected:
     int base_ = 0;
 };
 
-TEST_F(TableServerTest, AWholeGameIsDealtRelayedEndedAndRecorded) {
+// Four copies play every deal; nobody reports a result, and the server records the chips of its
+// own game the moment the last deal ends, the same chips every copy's game holds.
+TEST_F(TableServerTest, AWholeGameIsRecordedFromTheServersOwnGameWhenTheLastDealEnds) {
     TableServerOptions options;
     options.hands = 3;
     StartServer(options);
     SeatAll(2);
-    std::string deal;
-    auto seats = Join(2, &deal);
+    auto seats = JoinWithEngines(2);
+    ASSERT_TRUE(PlayUntil(
+        Pointers(seats), [&] { return seats[0]->deals() >= 1; }, 5s));
     EXPECT_FALSE(store_->ClearTourSeat(2, 1)) << "the lobby cannot free a table in play";
 
-    // A step is relayed to the other three with the sender's seat: seat 1 starts the hand, and
-    // seat 3 opens the betting (the circle runs 1, 3, 2, 4).
-    for (const auto& [from, text] : {std::pair<int, std::string>{1, "h1001"}, {3, "h2203"}}) {
-        seats[static_cast<std::size_t>(from - 1)]->Send(OfSeat(text, from));
-        for (int s = 1; s <= 4; ++s) {
-            if (s == from) continue;
-            const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
-            EXPECT_EQ(f.substr(0, 5), text);
-            EXPECT_EQ(f.back(), static_cast<char>('0' + from));
-        }
+    ASSERT_TRUE(PlayUntil(
+        Pointers(seats),
+        [&] {
+            for (const auto& s : seats)
+                if (!s->ended()) return false;
+            return true;
+        },
+        10s));
+    const auto chips = seats[0]->ChipsBySeat();
+    for (const auto& s : seats) {
+        EXPECT_EQ(s->deals(), 3) << "seat " << s->seat();
+        EXPECT_EQ(s->handsOver(), 3) << "seat " << s->seat();
+        EXPECT_EQ(s->ChipsBySeat(), chips) << "seat " << s->seat();
     }
-    // Hostile frames reach nobody: an action out of turn (seat 2 is next, not seat 4), one for
-    // another seat's digit, a round closed by seat 3, a next deal from seat 3. Chat goes through.
-    seats[3]->Send(OfSeat("h2204", 4));
-    seats[2]->Send(OfSeat("h2103", 4));
-    seats[2]->Send(OfSeat("h3003", 3));
-    seats[2]->Send(OfSeat("bnext", 3));
-    seats[3]->Send(OfSeat("shello", 4));
-    for (int s : {0, 1, 2}) {
-        const std::string f = seats[static_cast<std::size_t>(s)]->Next();
-        EXPECT_EQ(f.substr(0, 6), "shello");
-        EXPECT_EQ(f.back(), '4');
+    EXPECT_NE(chips, table::Chips{}) << "three hands move chips";
+    ASSERT_TRUE(WaitFor([&] { return TableFree(2); }));
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(Score(kNicks[s - 1]), chips[static_cast<std::size_t>(s - 1)]) << kNicks[s - 1];
+        EXPECT_EQ(Deals(kNicks[s - 1]), 3) << kNicks[s - 1];
     }
-    // The seat whose turn it is still acts.
-    seats[1]->Send(OfSeat("h2202", 2));
-    for (int s : {0, 2, 3}) EXPECT_EQ(seats[static_cast<std::size_t>(s)]->Next().substr(0, 5), "h2202");
-
-    std::set<std::string> deals{deal};
-    for (int hand = 2; hand <= 3; ++hand) {
-        seats[0]->Send(OfSeat("bnext", 1));
-        std::string next;
-        for (auto& s : seats) {
-            const std::string d = s->Next();
-            ASSERT_TRUE(IsDeal(d));
-            if (next.empty()) next = d;
-            EXPECT_EQ(d, next);
-        }
-        deals.insert(next);
-    }
-    EXPECT_EQ(deals.size(), 3u) << "each deal is a fresh shuffle";
-
-    seats[0]->Send(OfSeat("bnext", 1));
-    for (auto& s : seats) EXPECT_EQ(s->Next(), std::string(frames::kEnd));
-    seats[0]->Send(std::string(frames::kResultBySeat1));
-    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
-    EXPECT_TRUE(TableFree(2));
-    const auto ann = store_->ReadTourRecord("Ann");
-    ASSERT_TRUE(ann);
-    EXPECT_EQ(ann->score, 120);
-    EXPECT_EQ(ann->kon, 3);
-    EXPECT_EQ(store_->ReadTourRecord("Bob")->score, -40);
-    EXPECT_EQ(store_->ReadTourRecord("Dan")->score, -80);
 }
 
 // A server started with a deal seed deals a table's games again card for card; another seed, or
@@ -171,13 +181,24 @@ TEST_F(TableServerTest, ADealSeedDealsTheSameCardsAgain) {
         SeatAll(c.table);
         std::string first;
         auto seats = Join(c.table, &first);
+        // Seat 1 starts the hand; everyone else folds to it, and the next deal may come. Each step
+        // is sent once the one before it has reached everyone.
+        const auto step = [&](int from, const std::string& text) {
+            seats[static_cast<std::size_t>(from - 1)]->Send(OfSeat(text, from));
+            for (int s = 1; s <= 4; ++s) {
+                if (s == from) continue;
+                EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next().substr(0, 5), text);
+            }
+        };
+        step(1, "h1001");
+        for (const int folder : {3, 2, 4}) step(folder, "h210" + std::to_string(folder));
+        step(1, "h4001");
         seats[0]->Send(OfSeat("bnext", 1));
-        const std::string second = seats[0]->Next();
+        const std::string second = seats[1]->Next();
         EXPECT_TRUE(IsDeal(second));
         deals.emplace_back(first, second);
         seats.clear();
         server_.reset();
-        store_->FreeTourTable(c.table);
     }
     EXPECT_EQ(deals[0], deals[1]) << "the same seed and table";
     EXPECT_NE(deals[0].first, deals[0].second) << "the next deal of a game is another";
@@ -185,96 +206,180 @@ TEST_F(TableServerTest, ADealSeedDealsTheSameCardsAgain) {
     EXPECT_NE(deals[0].first, deals[3].first) << "another table";
 }
 
-// Seat 1's "Exit to menu" after the last deal sends the result without asking for another deal:
-// the others learn of the end from the server. Before the last deal a result is refused.
-TEST_F(TableServerTest, SeatOnesResultAfterTheLastDealEndsTheGameForEveryone) {
-    TableServerOptions options;
-    options.hands = 2;
-    StartServer(options);
-    SeatAll(3);
-    auto seats = Join(3);
-    seats[0]->Send(OfSeat("o      9      9      9    -27", 1));
-    seats[0]->Send(OfSeat("bnext", 1));
-    for (auto& s : seats) ASSERT_TRUE(IsDeal(s->Next())) << "the early result was dropped";
-    seats[0]->Send(OfSeat("o     30    -10    -20      0", 1));
-    for (std::size_t s = 1; s < seats.size(); ++s) EXPECT_EQ(seats[s]->Next(), std::string(frames::kEnd));
-    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
-    EXPECT_TRUE(TableFree(3));
-    const auto first = store_->ReadTourRecord("Ann");
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->score, 30);
-    EXPECT_EQ(first->kon, 2);
-    EXPECT_EQ(store_->ReadTourRecord("Cid")->score, -20);
-}
-
-TEST_F(TableServerTest, ASeatThatLeavesOrTimesOutEndsTheGameForTheOthers) {
+// A seat that sends a step the game cannot take at that point leaves the table: the others hear of
+// it, and the tournament records what the server's game holds, never what a seat claims.
+TEST_F(TableServerTest, ASeatWhoseStepsTheGameCannotTakeIsClosed) {
     StartServer();
+    std::string claim;
+    for (int i = 0; i < 10; ++i) claim += OfSeat("bnext", 1);
+    claim += table::ResultFrame(1, {9999999, -999999, -999999, -999999});
     struct Case {
         const char* what;
-        int seat;           // 1-based
-        const char* frame;  // sent by that seat, or nothing: it closes its connection
-        char notice;
-        std::size_t digitAt;
+        std::vector<std::pair<int, std::string>> before;  // steps the game takes first
+        int seat;
+        std::string frames;
     } const cases[] = {
-        {"connection lost", 3, nullptr, 'a', 5},
-        {"own clock ran out", 2, "TOut", 'T', 49},
+        {"seat 1 asks for ten deals without play and claims a result", {}, 1, claim},
+        {"seat 1 claims a result in the middle of the game",
+         {{1, "h1001"}},
+         1,
+         table::ResultFrame(1, {9999999, -999999, -999999, -999999})},
+        {"seat 1 asks for the next deal in the middle of a hand", {{1, "h1001"}}, 1, OfSeat("bnext", 1)},
+        {"seat 4 acts out of turn (seat 3 opens)", {{1, "h1001"}}, 4, OfSeat("h2204", 4)},
+        {"seat 3 acts before the hand has started", {}, 3, OfSeat("h2203", 3)},
+        {"seat 2 starts the hand", {}, 2, OfSeat("h1002", 2)},
+        {"seat 3 closes a round", {{1, "h1001"}}, 3, OfSeat("h3003", 3)},
+        {"seat 1 closes a round nobody has bet in", {{1, "h1001"}}, 1, OfSeat("h3001", 1)},
     };
     int games = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SeatAll(5);
         auto seats = Join(5);
-        auto& leaver = *seats[static_cast<std::size_t>(c.seat - 1)];
-        if (c.frame) leaver.Send(OfSeat(c.frame, c.seat));
-        else leaver.Close();
+        for (const auto& [from, text] : c.before) {
+            seats[static_cast<std::size_t>(from - 1)]->Send(OfSeat(text, from));
+            for (int s = 1; s <= 4; ++s) {
+                if (s == from) continue;
+                EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next().substr(0, 5), text);
+            }
+        }
+        seats[static_cast<std::size_t>(c.seat - 1)]->Send(c.frames);
         for (int s = 1; s <= 4; ++s) {
             if (s == c.seat) continue;
-            const std::string f = seats[static_cast<std::size_t>(s - 1)]->Next();
-            ASSERT_EQ(f.size(), std::size_t{50}) << c.what;
-            EXPECT_EQ(f[0], c.notice) << c.what;
-            EXPECT_EQ(f[c.digitAt], '0' + c.seat) << c.what;
+            EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), table::LeftFrame(c.seat));
         }
-        for (int s = 1; s <= 4; ++s)
-            if (s != c.seat || c.frame) {
-                EXPECT_TRUE(seats[static_cast<std::size_t>(s - 1)]->ClosedByServer()) << c.what;
-            }
-        EXPECT_TRUE(TableFree(5)) << c.what;
+        for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+        EXPECT_TRUE(WaitFor([&] { return TableFree(5); }));
         ++games;
-        EXPECT_EQ(store_->ReadTourRecord("Ann")->kon, games) << "the deals played count";
+        for (const char* nick : kNicks) {
+            EXPECT_EQ(Score(nick), 0) << nick << ": no hand ended";
+            EXPECT_EQ(Deals(nick), games) << nick << ": the deal counts";
+        }
     }
 }
 
-TEST_F(TableServerTest, ConnectionsThatHoldNoSeatOrKeepSendingJunkAreClosed) {
+// A seat that goes away, runs out of time or stops in the middle of a hand ends the game for the
+// others; the chips the last finished hand left are recorded, so leaving takes back no loss.
+TEST_F(TableServerTest, AGameEndedEarlyRecordsTheChipsOfTheLastFinishedHand) {
     TableServerOptions options;
-    options.maxBadFrames = 5;
+    options.hands = 5;
+    options.stallLimit = 300ms;
     StartServer(options);
-    {
-        RawSeat stranger(base_ + 1);  // no seat is held at table 1
-        stranger.Send(OfSeat("connect1", 1));
-        EXPECT_TRUE(stranger.ClosedByServer());
+    enum class How { kCloses, kTimesOut, kStops };
+    struct Case {
+        const char* what;
+        How how;
+        char notice;
+    } const cases[] = {
+        {"the connection is lost", How::kCloses, 'a'},
+        {"its own clock runs out", How::kTimesOut, 'T'},
+        {"it stops answering", How::kStops, 'T'},
+    };
+    int deals = 0;
+    std::array<int, 4> expected{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeatAll(6);
+        auto seats = JoinWithEngines(6);
+        const auto all = Pointers(seats);
+        // The first hand has ended; in the second, the table comes to wait for some seat's action.
+        EngineSeat* victim = nullptr;
+        ASSERT_TRUE(PlayUntil(
+            all,
+            [&] {
+                for (auto* s : all)
+                    if (s->deals() < 2) return false;
+                for (auto* s : all)
+                    if (s->OwnTurn()) victim = s;
+                return victim != nullptr;
+            },
+            5s));
+        // Nobody acts any more; what is on its way arrives.
+        for (auto* s : all) s->silent = true;
+        for (int i = 0; i < 20; ++i)
+            for (auto* s : all) s->Pump(1);
+        const auto chips = seats[0]->chipsAtHandEnd();
+        EXPECT_EQ(seats[0]->handsOver(), 1);
+        switch (c.how) {
+            case How::kCloses:
+                victim->Close();
+                break;
+            case How::kTimesOut:
+                victim->Send(table::TimeOutFrame(victim->seat()));
+                break;
+            case How::kStops:
+                break;  // the server times it out
+        }
+        ASSERT_TRUE(PlayUntil(
+            all,
+            [&] {
+                for (auto* s : all)
+                    if (s != victim && s->interruptedBy() == 0) return false;
+                return true;
+            },
+            5s));
+        for (auto* s : all) {
+            if (s == victim) continue;
+            EXPECT_EQ(s->interruption(), c.notice) << "seat " << s->seat();
+            EXPECT_EQ(s->interruptedBy(), victim->seat()) << "seat " << s->seat();
+        }
+        ASSERT_TRUE(WaitFor([&] { return TableFree(6); }));
+        deals += 2;
+        for (int s = 1; s <= 4; ++s) {
+            expected[static_cast<std::size_t>(s - 1)] += chips[static_cast<std::size_t>(s - 1)];
+            EXPECT_EQ(Score(kNicks[s - 1]), expected[static_cast<std::size_t>(s - 1)]) << kNicks[s - 1];
+            EXPECT_EQ(Deals(kNicks[s - 1]), deals) << kNicks[s - 1];
+        }
     }
-    {
-        RawSeat noise(base_ + 1);  // junk instead of an announce
-        noise.Send(std::string(50, 'x'));
-        EXPECT_TRUE(noise.ClosedByServer());
+}
+
+// The seat holder's connection presents the secret the take-seat reply gave; nothing else lets a
+// connection in, not the address it comes from, and a waiting seat cannot be taken over.
+TEST_F(TableServerTest, ATableConnectionProvesItsSeatWithItsSecret) {
+    StartServer();
+    Take(1, 1, "Ann", SecretOf(1, 1));
+    Take(1, 2, "Bob", SecretOf(1, 2));
+    Take(2, 1, "Eve", SecretOf(2, 1));
+    struct Case {
+        const char* what;
+        std::string announce;
+    } const cases[] = {
+        {"no secret", OfSeat("connect1", 1)},
+        {"a made-up secret", table::AnnounceFrame(1, SecretOf(9, 9))},
+        {"another seat's secret", table::AnnounceFrame(1, SecretOf(1, 2))},
+        {"the same seat's secret at another table", table::AnnounceFrame(1, SecretOf(2, 1))},
+        {"the secret cut short", OfSeat("connect1" + SecretOf(1, 1).substr(0, 31), 1)},
+        {"a free seat", Announce(1, 3)},
+    };
+    for (const auto& c : cases) {
+        RawSeat stranger(base_ + 1);
+        stranger.Send(c.announce);
+        EXPECT_TRUE(stranger.ClosedByServer()) << c.what;
     }
+
+    // The holder is in; a second connection for his seat without its secret changes nothing.
+    RawSeat ann(base_ + 1);
+    ann.Send(Announce(1, 1));
+    RawSeat intruder(base_ + 1);
+    intruder.Send(table::AnnounceFrame(1, SecretOf(1, 2)));
+    EXPECT_TRUE(intruder.ClosedByServer());
+
+    // A holder who left and took the seat again has a new secret: the old one no longer serves.
+    ASSERT_TRUE(store_->ClearOwnTourSeat(1, 2, "Bob"));
+    Take(1, 2, "Bob", SecretOf(1, 2, 1));
     {
-        // A seat whose lobby saw another address for itself is not taken over from here.
-        TourSeat far;
-        far.table = 3, far.seat = 1, far.nick = "Ann", far.ip = "10.9.8.7";
-        ASSERT_EQ(store_->TakeTourSeat(far), SeatResult::Done);
-        RawSeat other(base_ + 3);
-        other.Send(OfSeat("connect1", 1));
-        EXPECT_TRUE(other.ClosedByServer());
-        store_->FreeTourTable(3);
+        RawSeat old(base_ + 1);
+        old.Send(Announce(1, 2));
+        EXPECT_TRUE(old.ClosedByServer());
     }
-    SeatAll(1);
-    RawSeat first(base_ + 1);
-    first.Send(OfSeat("connect1", 1));
-    for (int i = 0; i < 5; ++i) first.Send(OfSeat("h9001", 1));
-    EXPECT_TRUE(first.ClosedByServer());
-    // Before the game a seat that goes away frees its seat and the later ones.
-    for (int i = 0; i < 100 && !TableFree(1); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(TableFree(1));
+    RawSeat bob(base_ + 1);
+    bob.Send(table::AnnounceFrame(2, SecretOf(1, 2, 1)));
+    Take(1, 3, "Cid", SecretOf(1, 3));
+    Take(1, 4, "Dan", SecretOf(1, 4));
+    RawSeat cid(base_ + 1), dan(base_ + 1);
+    cid.Send(Announce(1, 3));
+    dan.Send(Announce(1, 4));
+    for (RawSeat* s : {&ann, &bob, &cid, &dan}) EXPECT_TRUE(IsDeal(s->Next())) << "the holders play";
 }
 
 // A stalled table times out the seat whose step it waits for, known from the game the server
@@ -309,9 +414,95 @@ TEST_F(TableServerTest, AStalledTableTimesOutTheSeatItWaitsFor) {
             EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), OfSeat("TOut", c.stalled)) << c.steps.size();
         }
         for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
-        EXPECT_TRUE(TableFree(7));
-        EXPECT_EQ(store_->ReadTourRecord("Cid")->kon, ++games) << "the deal counts";
+        EXPECT_TRUE(WaitFor([&] { return TableFree(7); }));
+        EXPECT_EQ(Deals("Cid"), ++games) << "the deal counts";
     }
+}
+
+// Bad frames and bad connections at two tables while a game runs at another: each is dropped or
+// closed as it deserves, the seats that behave keep their places, and the game plays to its end
+// and is recorded.
+TEST_F(TableServerTest, AttacksOnTheTablesLeaveTheGamesThatBehavePlaying) {
+    TableServerOptions options;
+    options.hands = 4;
+    options.announceLimit = 400ms;
+    options.maxUnannounced = 8;
+    StartServer(options);
+    for (const char* nick : {"Ann3", "Bob3", "Cid3", "Dan3"}) {
+        Account a;
+        a.nick = nick, a.passwordHash = "x";
+        ASSERT_TRUE(store_->CreateAccount(a));
+    }
+    SeatAll(1);
+    bool played = false;
+    int annChips = 0;
+    std::thread game([&] {
+        auto seats = JoinWithEngines(1);
+        played = PlayUntil(
+            Pointers(seats),
+            [&] {
+                for (const auto& s : seats)
+                    if (!s->ended()) return false;
+                return true;
+            },
+            20s);
+        annChips = seats[0]->ChipsBySeat()[0];
+    });
+
+    // Connections that never become a seat, at table 2 (nobody sits there) and table 3.
+    std::vector<std::unique_ptr<RawSeat>> strangers;
+    const auto stranger = [&](int t, const std::string& bytes) {
+        strangers.push_back(std::make_unique<RawSeat>(base_ + t));
+        if (!bytes.empty()) strangers.back()->Send(bytes);
+    };
+    stranger(2, std::string(50, '\x01'));            // garbage instead of an announce
+    stranger(2, std::string(64 * 1024, 'x'));        // an oversized write
+    stranger(2, "connect1");                         // half an announce, then silence
+    stranger(2, "");                                 // connects and never speaks
+    stranger(2, std::string(frames::kChatHiFrom2));  // a seat's frame before announcing
+    stranger(2, Announce(2, 1));                     // a seat nobody holds
+    for (int i = 0; i < 40; ++i) stranger(3, "");    // more idle connections than a table keeps
+
+    // Table 3's seats get in past the idle connections.
+    for (int s = 1; s <= 4; ++s) Take(3, s, kNicks[s - 1] + std::string("3"), SecretOf(3, s));
+    std::vector<std::unique_ptr<RawSeat>> t3;
+    for (int s = 1; s <= 4; ++s) {
+        t3.push_back(std::make_unique<RawSeat>(base_ + 3));
+        t3.back()->Send(Announce(3, s));
+    }
+    for (auto& s : t3) ASSERT_TRUE(IsDeal(s->Next()));
+    for (auto& s : strangers) EXPECT_TRUE(s->ClosedAfterAnyFrames());
+
+    // Frames for another seat, malformed frames, a second announce, frames only the server sends:
+    // dropped, and nobody hears of them. Chat still goes through.
+    const std::string dropped[] = {OfSeat("shi", 3), OfSeat("h2x03", 2),        OfSeat("h9002", 2),
+                                   Announce(3, 2),   std::string(frames::kEnd), OfSeat("aleft2", 2),
+                                   OfSeat("zzz", 2), OfSeat("TOut", 4),         OfSeat("s" + std::string(20, 'y'), 2)};
+    for (const auto& f : dropped) t3[1]->Send(f);
+    t3[1]->Send(OfSeat("sstill here", 2));
+    for (int s : {0, 2, 3}) EXPECT_EQ(t3[static_cast<std::size_t>(s)]->Next(), OfSeat("sstill here", 2));
+    // The hand starts; in the middle of it, a flood of chat: what is beyond the rate is dropped,
+    // and the twentieth dropped frame closes the seat, which leaves the game.
+    t3[0]->Send(OfSeat("h1001", 1));
+    for (int s : {1, 2, 3}) EXPECT_EQ(t3[static_cast<std::size_t>(s)]->Next(), OfSeat("h1001", 1));
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += OfSeat("sflood", 4);
+    t3[3]->Send(flood);
+    EXPECT_TRUE(t3[3]->ClosedAfterAnyFrames());
+    int heard = 0;
+    std::string after;
+    for (after = t3[0]->Next(); after.starts_with("sflood"); after = t3[0]->Next()) ++heard;
+    EXPECT_LE(heard, 2 * options.framesPerSecond + 1) << "only the burst the rate allows";
+    EXPECT_EQ(after, table::LeftFrame(4));
+    EXPECT_TRUE(WaitFor([&] { return TableFree(3); }));
+    EXPECT_EQ(Deals("Ann3"), 1) << "the deal counts";
+    EXPECT_EQ(Score("Ann3"), 0) << "no hand ended";
+
+    game.join();
+    ASSERT_TRUE(played) << "table 1 played its game to the end";
+    EXPECT_TRUE(WaitFor([&] { return TableFree(1); }));
+    EXPECT_EQ(Deals("Ann"), 4);
+    EXPECT_EQ(Score("Ann"), annChips);
 }
 
 // With computer players on, seat 1 waiting alone gets three of them under the bot names the lobby
@@ -321,11 +512,9 @@ TEST_F(TableServerTest, ComputerPlayersFillATableWhoseFirstSeatWaits) {
     options.botsAfter = 100ms;
     options.botPause = 10ms;
     StartServer(options);
-    TourSeat ann;
-    ann.table = 4, ann.seat = 1, ann.nick = "Ann";
-    ASSERT_EQ(store_->TakeTourSeat(ann), SeatResult::Done);
+    Take(4, 1, "Ann", SecretOf(4, 1));
     RawSeat first(base_ + 4);
-    first.Send(OfSeat("connect1", 1));
+    first.Send(Announce(4, 1));
     ASSERT_TRUE(IsDeal(first.Next())) << "the table is full and dealt to";
     std::vector<std::string> nicks;
     for (const auto& s : store_->TourSeats())
@@ -342,8 +531,7 @@ TEST_F(TableServerTest, ComputerPlayersFillATableWhoseFirstSeatWaits) {
         EXPECT_EQ(step.back(), '0' + seat);
     }
     first.Close();
-    for (int i = 0; i < 100 && !TableFree(4); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(TableFree(4));
+    EXPECT_TRUE(WaitFor([&] { return TableFree(4); }));
     EXPECT_TRUE(store_->ReadTourRecord("Ann"));
     EXPECT_FALSE(store_->ReadTourRecord("Bot10"));
 }
@@ -354,24 +542,51 @@ TEST_F(TableServerTest, ComputerPlayersLeaveHeldSeatsAndTakeThemOnceFreed) {
     TableServerOptions options;
     options.botsAfter = 100ms;
     StartServer(options);
-    for (const auto& [seat, nick] : {std::pair{1, "Ann"}, {2, "Bob"}}) {
-        TourSeat held;
-        held.table = 6, held.seat = seat, held.nick = nick;
-        ASSERT_EQ(store_->TakeTourSeat(held), SeatResult::Done);
-    }
+    Take(6, 1, "Ann", SecretOf(6, 1));
+    Take(6, 2, "Bob", SecretOf(6, 2));
     RawSeat first(base_ + 6);
-    first.Send(OfSeat("connect1", 1));
+    first.Send(Announce(6, 1));
     const auto nicks = [&] {
         std::vector<std::string> out;
         for (const auto& s : store_->TourSeats())
             if (s.table == 6) out.push_back(s.nick);
         return out;
     };
-    for (int i = 0; i < 100 && nicks().size() < 4; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(WaitFor([&] { return nicks().size() == 4; }));
     EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bob", "Bot17", "Bot18"}));
     EXPECT_TRUE(store_->ClearTourSeat(6, 2)) << "no game yet: the lobby may free seat 2";
     ASSERT_TRUE(IsDeal(first.Next())) << "the computer players fill the table and it starts";
     EXPECT_EQ(nicks(), (std::vector<std::string>{"Ann", "Bot16", "Bot17", "Bot18"}));
+}
+
+// Which process serves which tables is configuration: each enters its own tables in the store with
+// the address and port to announce, and one that another process has taken a table from never
+// deals there again.
+TEST_F(TableServerTest, AProcessPlaysOnlyTheTablesItServes) {
+    TableServerOptions options;
+    options.firstTable = 2;
+    options.lastTable = 3;
+    options.announceAddress = "192.0.2.7";
+    StartServer(options);
+    EXPECT_EQ(store_->TourTableOwners(),
+              (std::vector<TourTableOwner>{{2, "192.0.2.7", base_ + 2}, {3, "192.0.2.7", base_ + 3}}));
+    RawSeat notServed(base_ + 1);
+    EXPECT_FALSE(notServed.connected()) << "table 1 is not served here";
+
+    // Another process takes table 3 over: four seats there are no longer dealt to.
+    store_->SetTourTableOwner({3, "192.0.2.8", 41003});
+    SeatAll(3);
+    std::vector<std::unique_ptr<RawSeat>> seats;
+    for (int s = 1; s <= 4; ++s) {
+        seats.push_back(std::make_unique<RawSeat>(base_ + 3));
+        seats.back()->Send(Announce(3, s));
+    }
+    for (auto& s : seats) EXPECT_TRUE(s->ClosedByServer());
+    EXPECT_FALSE(TableFree(3)) << "the seats are the other process's to play";
+
+    // Stopping forgets only what is still its own.
+    server_->Stop();
+    EXPECT_EQ(store_->TourTableOwners(), (std::vector<TourTableOwner>{{3, "192.0.2.8", 41003}}));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "protocol/seat_secret.h"
+#include "protocol/table_frames.h"
 #include "server/http_server.h"
+#include "server/services.h"
 #include "server/sqlite_store.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
@@ -29,9 +32,10 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "pictures");
         store_ = std::make_unique<server::SqliteStore>(dir_ / "kavra-services.db");
+        static const std::string hash = server::HashPassword(kPassword);
         for (const char* nick : {"Ann", "Bob", "Cid", "Dan", "Eve"}) {
             server::Account a;
-            a.nick = nick, a.passwordHash = "x", a.city = "Riga", a.country1 = "LV", a.sex = "F";
+            a.nick = nick, a.passwordHash = hash, a.city = "Riga", a.country1 = "LV", a.sex = "F";
             ASSERT_TRUE(store_->CreateAccount(a));
         }
         for (int attempt = 0; attempt < 20 && !base_; ++attempt) {
@@ -55,15 +59,18 @@ protected:
         store_.reset();
         fs::remove_all(dir_);
     }
+    // Takes or leaves a seat as `nick` (with the accounts' password unless another is given); a
+    // take that is done leaves the seat's secret in `secret`.
     TokenReply Seat(const std::string& nick, int table, int seat, bool take = true,
-                    const std::string& ip = "10.0.0.5") {
+                    const std::string& password = kPassword, std::string* secret = nullptr) {
         TZuZClient c;
-        if (take) c.Nick = nick, c.Country = "LV", c.City = "Riga", c.Sex = 'M', c.IP = ip, c.Score = 999;
-        else c.Nick = c.Country = c.City = c.IP = "X", c.Sex = 'X';
+        if (take) c.Nick = nick, c.Country = "LV", c.City = "Riga", c.Sex = 'M', c.IP = "10.0.0.5", c.Score = 999;
+        else c.Nick = nick, c.Country = c.City = c.IP = "X", c.Sex = 'X';
         SeatRequest q;
-        q.table = table, q.seat = seat, q.take = take;
-        return TakeOrLeaveSeat(*net_, url_, q, c);
+        q.table = table, q.seat = seat, q.take = take, q.password = password;
+        return TakeOrLeaveSeat(*net_, url_, q, c, secret);
     }
+    static constexpr const char* kPassword = "seat-pw";
     Rows<TZuZTable_4> Tables() {
         Rows<TZuZTable_4> rows;
         EXPECT_TRUE(OnlineTables(*net_, url_, kGameNumber, rows));
@@ -91,6 +98,27 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
     ASSERT_TRUE(ReadServerState(*net_, url_, kGameNumber, state));
     EXPECT_EQ(state.State, 'Y');
     EXPECT_NE(state.Text.find("Welcome"), std::string::npos);
+
+    // Another server on the same database takes table 10: the list names it there. Once it stops,
+    // nobody serves table 10, and its seats cannot be taken.
+    {
+        server::TableServerOptions options;
+        options.firstTable = options.lastTable = 10;
+        options.announceAddress = "127.0.0.2";
+        std::unique_ptr<server::TableServer> other;
+        for (int attempt = 0; attempt < 20 && !other; ++attempt) {
+            options.basePort = 20000 + static_cast<int>((::getpid() * 71 + attempt * 409) % 30000);
+            other = std::make_unique<server::TableServer>(*store_, options);
+            if (!other->Start()) other.reset();
+        }
+        ASSERT_TRUE(other);
+        const auto row = Tables()[9];
+        EXPECT_EQ(row.IP, "127.0.0.2");
+        EXPECT_EQ(row.Port, options.basePort + 10);
+        EXPECT_EQ(Tables()[8].Port, base_ + 9) << "the other tables stay where they are";
+    }
+    EXPECT_EQ(Tables()[9].Port, 0);
+    EXPECT_EQ(Seat("Ann", 10, 1), TokenReply::Failed);
 }
 
 TEST_F(Tournament, SeatsFillInOrderOncePerAccount) {
@@ -131,21 +159,66 @@ TEST_F(Tournament, SeatsFillInOrderOncePerAccount) {
     EXPECT_EQ(seat.Nick, "X");
 }
 
+// Only the account itself takes its seat and frees it: the request carries its password, whatever
+// nick and address it names.
+TEST_F(Tournament, OnlyTheAccountsOwnPasswordTakesOrFreesItsSeat) {
+    struct Case {
+        const char* what;
+        const char* nick;
+        bool take;
+        const char* password;
+        TokenReply expected;
+    } const cases[] = {
+        {"a take without the password", "Ann", true, "", TokenReply::Failed},
+        {"a take with a wrong password", "Ann", true, "guess", TokenReply::Failed},
+        {"a take with the password", "Ann", true, kPassword, TokenReply::Done},
+        {"freeing it under another account", "Bob", false, kPassword, TokenReply::Failed},
+        {"freeing it without the password", "Ann", false, "", TokenReply::Failed},
+        {"freeing it with a wrong password", "Ann", false, "guess", TokenReply::Failed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Seat(c.nick, 8, 1, c.take, c.password), c.expected) << c.what;
+    EXPECT_EQ(Tables()[7].Nick1, "Ann") << "the seat is still Ann's";
+    EXPECT_EQ(Seat("Ann", 8, 1, false), TokenReply::Done);
+    EXPECT_EQ(Tables()[7].Nick1, "X");
+    EXPECT_EQ(Seat("Bob", 8, 1, false, "guess"), TokenReply::Done) << "a free seat has nothing to free";
+}
+
+// The take-seat reply gives the seat's secret, the same again for a repeated request; the table
+// connection that presents it is let in.
+TEST_F(Tournament, ATakenSeatsSecretLetsItsConnectionIn) {
+    std::string first, again;
+    ASSERT_EQ(Seat("Ann", 9, 1, true, kPassword, &first), TokenReply::Done);
+    EXPECT_TRUE(protocol::IsSeatSecret(first)) << first;
+    ASSERT_EQ(Seat("Ann", 9, 1, true, kPassword, &again), TokenReply::Done);
+    EXPECT_EQ(again, first);
+    std::string bobs;
+    ASSERT_EQ(Seat("Bob", 9, 2, true, kPassword, &bobs), TokenReply::Done);
+    EXPECT_NE(bobs, first);
+
+    server::test_support::RawSeat guesser(base_ + 9);
+    guesser.Send(protocol::table::AnnounceFrame(1, bobs));
+    EXPECT_TRUE(guesser.ClosedByServer());
+    for (int s = 3; s <= 4; ++s) ASSERT_EQ(Seat(s == 3 ? "Cid" : "Dan", 9, s), TokenReply::Done);
+    server::test_support::RawSeat ann(base_ + 9);
+    ann.Send(protocol::table::AnnounceFrame(1, first));
+    EXPECT_FALSE(ann.Poll(200)) << "let in, waiting for the others";
+}
+
 TEST_F(Tournament, LeavingASeatFreesTheLaterSeats) {
     ASSERT_EQ(Seat("Ann", 1, 1), TokenReply::Done);
     ASSERT_EQ(Seat("Bob", 1, 2), TokenReply::Done);
     ASSERT_EQ(Seat("Cid", 1, 3), TokenReply::Done);
-    EXPECT_EQ(Seat("", 1, 2, false), TokenReply::Done);
+    EXPECT_EQ(Seat("Bob", 1, 2, false), TokenReply::Done);
     auto rows = Tables();
     EXPECT_EQ(rows[0].Nick1, "Ann");
     EXPECT_EQ(rows[0].Nick2, "X");
     EXPECT_EQ(rows[0].Nick3, "X");
-    EXPECT_EQ(Seat("", 1, 2, false), TokenReply::Done) << "a free seat frees without fault";
+    EXPECT_EQ(Seat("Bob", 1, 2, false), TokenReply::Done) << "a free seat frees without fault";
     EXPECT_EQ(Seat("Bob", 2, 1), TokenReply::Done) << "a freed account sits elsewhere";
 
     // A table in play keeps its seats until the game frees it.
     store_->SetTourTablePlaying(2, true);
-    EXPECT_EQ(Seat("", 2, 1, false), TokenReply::Failed);
+    EXPECT_EQ(Seat("Bob", 2, 1, false), TokenReply::Failed);
     EXPECT_EQ(Seat("Cid", 2, 2), TokenReply::Taken);
     store_->FreeTourTable(2);
     rows = Tables();
@@ -204,13 +277,13 @@ TEST_F(Tournament, SeatsTakenInTheLobbyPlayAtTheAnnouncedPort) {
     const char* nicks[] = {"Ann", "Bob", "Cid", "Dan"};
     std::vector<std::unique_ptr<server::test_support::RawSeat>> seats;
     for (int s = 1; s <= 4; ++s) {
-        ASSERT_EQ(Seat(nicks[s - 1], 6, s, true, "127.0.0.1"), TokenReply::Done);
-        // As the lobby does: the address from the first table record, the base port one below its port.
+        std::string secret;
+        ASSERT_EQ(Seat(nicks[s - 1], 6, s, true, kPassword, &secret), TokenReply::Done);
+        // As the lobby does: the port its table names.
         const auto rows = Tables();
-        const int port = rows[0].Port - 1 + 6;
-        seats.push_back(std::make_unique<server::test_support::RawSeat>(port));
+        seats.push_back(std::make_unique<server::test_support::RawSeat>(rows[5].Port));
         ASSERT_TRUE(seats.back()->connected());
-        seats.back()->Send(wire_samples::table::OfSeat("connect" + std::to_string(s), s));
+        seats.back()->Send(protocol::table::AnnounceFrame(s, secret));
     }
     for (auto& s : seats) EXPECT_TRUE(wire_samples::IsDeal(s->Next()));
     EXPECT_EQ(Seat("Eve", 6, 1), TokenReply::Taken) << "a table in play keeps its seats";

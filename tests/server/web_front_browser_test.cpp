@@ -55,7 +55,10 @@ public:
         Run({"--data", dir_.string(), "--add-news", "Line one\nLine two <b>not bold</b>"});
         for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
             const int port = server::test_support::FreeLoopbackPort();
-            pid_ = Spawn({"--data", dir_.string(), "--listen", "127.0.0.1:" + std::to_string(port)});
+            // Table 3 is served, so that seats can be taken there; its port is another free one.
+            const int tablePort = server::test_support::FreeLoopbackPort();
+            pid_ = Spawn({"--data", dir_.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--table-port",
+                          std::to_string(tablePort - 3), "--tables", "3"});
             // Ready once the news page answers with the news added above.
             CurlTransport net;
             const std::string news = "http://127.0.0.1:" + std::to_string(port) + "/news/";
@@ -172,7 +175,7 @@ protected:
         const std::string tour = server_->Url("/tour");
         for (const auto& [nick, seat] : {std::pair{"Vera", 1}, std::pair{"Hans", 2}}) {
             SeatRequest request;
-            request.table = 3, request.seat = seat;
+            request.table = 3, request.seat = seat, request.password = "pass-" + std::string(nick);
             TZuZClient client;
             client.Nick = nick, client.City = seat == 1 ? "Омск" : "Bonn";
             client.Country = seat == 1 ? "Russia" : "Germany", client.Sex = 'M', client.IP = "198.51.100.23";
@@ -220,8 +223,8 @@ TEST_F(WebFrontInBrowser, EveryPageLoadsCleanlyFitsAPhoneAndShowsWhatWasStored) 
         std::vector<std::string> shown;
     } pages[] = {
         {"/web/",
-         {"Results of players around the world", "ACCOUNT. RATING. ALL GAMES", "Number of games: 3",
-          "Server Off · 2/40", "Line one\nLine two <b>not bold</b>", "The weekly cup starts on Friday."}},
+         {"Results of players around the world", "ACCOUNT. RATING. ALL GAMES", "Number of games: 3", "Server On · 2/40",
+          "Line one\nLine two <b>not bold</b>", "The weekly cup starts on Friday."}},
         {"/web/top/1", {"Vera", "Омск", "31.40", "Hans", "12.20", kHostileNick, kHostileCity, "Club members: 3"}},
         {"/web/top/2", {"ACCOUNT. SCORE. GAMES IN CYCLE", "Vera", "640", "Number of games: 1"}},
         {"/web/top/3", {"Vera", "520", "Hans", "310", kHostileNick, kHostileCity, "150", "Number of games: 3"}},
@@ -230,7 +233,7 @@ TEST_F(WebFrontInBrowser, EveryPageLoadsCleanlyFitsAPhoneAndShowsWhatWasStored) 
         {"/web/top/5?by=rating", {"Rating", "Nobody has entered this table yet."}},
         {"/web/top/6", {"kept by each player's own game"}},
         {"/web/top/7", {"kept by each player's own game"}},
-        {"/web/tables", {"Server Off", "Table № 3", "Vera", "Омск", "Hans", "Bonn", "Free", "Table № 10"}},
+        {"/web/tables", {"Server On", "Table № 3", "Vera", "Омск", "Hans", "Bonn", "Free", "Table № 10"}},
         {"/web/stats",
          {"Number of starts\t2", "Number of unique starts\t1", "Likes\t1", "Last Like\tHans",
           "Games played with PC\t50", "Games played Online\t2"}},

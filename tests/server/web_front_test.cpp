@@ -379,6 +379,12 @@ public:
     bool AddTourResult(const std::string&, std::int32_t, std::int32_t) override { Lost(); }
     std::vector<TourTopRow> TourTopTen(TourCriterion) override { Lost(); }
     std::int32_t TourPlace(TourCriterion, std::int32_t) override { Lost(); }
+    std::optional<TourSeat> ReadTourSeat(std::int32_t, std::int32_t) override { Lost(); }
+    bool ClearOwnTourSeat(std::int32_t, std::int32_t, const std::string&) override { Lost(); }
+    void SetTourTableOwner(const TourTableOwner&) override { Lost(); }
+    void ClearTourTableOwner(const TourTableOwner&) override { Lost(); }
+    std::optional<TourTableOwner> ReadTourTableOwner(std::int32_t) override { Lost(); }
+    std::vector<TourTableOwner> TourTableOwners() override { Lost(); }
 };
 
 TEST(WebFrontStoreLost, PagesSayTheServiceIsUnavailableAndTheFrontsOwnFilesStillLoad) {

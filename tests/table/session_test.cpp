@@ -362,7 +362,7 @@ TEST_F(Session, WithSaveGamesAsGifAPlayedHandAndALeftHandAreWrittenToGifGame) {
     NewPlayer(QStringLiteral("Gif"), QStringLiteral("33333"));
     GifRecorder& recorder = table->Table().Session().recorder();
     QSignalSpy written(&recorder, &GifRecorder::Written);
-    EXPECT_TRUE(recorder.Recording()) << "the first hand is set up";
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Recording(); })) << "the first hand is set up";
     PlayHand();
     EXPECT_FALSE(recorder.Recording()) << "the hand's end finishes the recording";
     ASSERT_TRUE(written.wait(5000));
@@ -381,15 +381,37 @@ TEST_F(Session, WithSaveGamesAsGifAPlayedHandAndALeftHandAreWrittenToGifGame) {
     }
     EXPECT_EQ(lastDelay, 5000);
 
-    // The next hand is left through the pop-up menu: its recording is written too.
+    // The next hand is left through the pop-up menu: its recording is written too. It begins
+    // with this hand's own table, not with the last picture of the hand before.
+    const QImage lastOfHandBefore = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTest::mouseClick(view().Button7(), Qt::LeftButton);
-    ASSERT_TRUE(recorder.Recording());
+    ASSERT_TRUE(WaitUntil([&] { return recorder.Recording(); }));
+    ASSERT_GE(recorder.FrameCount(), 1);
+    EXPECT_NE(recorder.Frames().front().pixels, lastOfHandBefore);
+    EXPECT_EQ(recorder.Frames().front().pixels, window->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "the table as the new hand set it up";
     messages.answers.push_back(MessageAnswer::Yes);
     window->ExitToMenu();
     ASSERT_TRUE(window->MenuMode());
     EXPECT_FALSE(recorder.Recording());
     ASSERT_TRUE(written.count() == 2 || written.wait(5000));
     EXPECT_TRUE(written.at(1).at(1).toBool());
+}
+
+TEST_F(Session, AtAWindowSizeThatOffersNoRecordingNoneRuns) {
+    StartWindow();
+    // Ticked once in the small window, then the window grew: the options grey the box out there.
+    window->Records().settings.SaveGamesAsGif = true;
+    window->Records().settings.WindowSize = 3;
+    window->RefreshMenu(0);
+    NewPlayer(QStringLiteral("Big"), QStringLiteral("44444"));
+    GifRecorder& recorder = table->Table().Session().recorder();
+    QSignalSpy written(&recorder, &GifRecorder::Written);
+    QTest::qWait(50);
+    EXPECT_FALSE(recorder.Recording()) << "the hand is set up";
+    PlayHand();
+    EXPECT_FALSE(written.wait(500));
+    EXPECT_FALSE(QDir(QDir(folder.Path()).filePath(QStringLiteral("GIFGame"))).exists());
 }
 
 }  // namespace

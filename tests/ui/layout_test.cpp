@@ -36,6 +36,23 @@ TEST(WindowLayout, SizesAndFactors) {
     EXPECT_DOUBLE_EQ(LayoutForWindowSize(2, 1920, 1040).ScaleK, 2.08);
 }
 
+TEST(WindowLayout, FullScreenLeavesRoomForTheWindowFrame) {
+    // A caption bar of 20 pixels and 1-pixel borders around a 1366 x 768 work area: the client area
+    // shrinks by the frame, so the buttons at the bottom stay on the screen.
+    const FrameMargins frame{1, 20, 1, 1};
+    const LayoutValues full = LayoutForWindowSize(2, 1366, 768, frame);
+    EXPECT_EQ(full.TableW, 1364);
+    EXPECT_EQ(full.TableH, 747);
+    EXPECT_DOUBLE_EQ(full.ScaleY, 747.0 / 500);
+    EXPECT_DOUBLE_EQ(full.ScaleK, full.ScaleY);
+    // The fixed sizes keep their client size whatever the frame.
+    for (int size : {1, 3, 4, 5}) {
+        const LayoutValues fixed = LayoutForWindowSize(size, 1920, 1080, frame);
+        EXPECT_EQ(fixed.TableW, LayoutForWindowSize(size, 1920, 1080).TableW) << size;
+        EXPECT_EQ(fixed.TableH, LayoutForWindowSize(size, 1920, 1080).TableH) << size;
+    }
+}
+
 TEST(WindowLayout, CardSizesFollowScale) {
     struct Case {
         int size;

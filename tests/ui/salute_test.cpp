@@ -289,6 +289,39 @@ TEST_F(Salute, GameButtonStepRunsAfterTheBurst) {
     EXPECT_NE(t.game.table.Phase, phase);
 }
 
+// The step of "To Begin" waits for its burst, so the button still reads "To Begin" when the second
+// click of a double click lands; by the time that click's step runs, seat 4 may be first to act
+// and the same button means "Fold". A click does what the button said when it was clicked.
+TEST_F(Salute, ADoubleClickOnToBeginDoesNotFoldTheNewHand) {
+    ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
+    SalutingTable t(folder.path(), false);
+    ASSERT_TRUE(t.Settled());
+    // Hands are played out, calling, until one is dealt in which seat 4 is first to act.
+    for (int hand = 0; hand < 8 && t.game.table.FirstToAct != kOwnSeat; ++hand) {
+        t.view.Button7()->click();
+        for (int guard = 0; guard < 200 && t.game.table.Turn != kTurnHandOver; ++guard) {
+            ASSERT_TRUE(t.Settled());
+            if (t.game.table.Turn == kOwnSeat) t.view.Button8()->click();
+            else t.loop.Timer1Timer();
+        }
+        ASSERT_TRUE(t.Settled());
+        t.view.Button7()->click();  // "Next game"
+        ASSERT_TRUE(t.Settled());
+    }
+    ASSERT_EQ(t.game.table.FirstToAct, kOwnSeat);
+    t.settings.SaluteOnButtons = true;
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    ASSERT_EQ(t.view.Button7()->text().toStdString(), "To Begin");
+    QTest::mouseClick(t.view.Button7(), Qt::LeftButton, {}, QPoint(), 80);
+    ASSERT_TRUE(t.Settled());
+    EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the double click folded the new hand";
+    ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+    ASSERT_EQ(t.view.Button7()->text().toStdString(), "Fold");
+    t.view.Button7()->click();
+    ASSERT_TRUE(t.Settled());
+    EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a click on \"Fold\" folds";
+}
+
 TEST_F(Salute, GameButtonWithTheSaluteOffOrTheLibraryMissingStepsAtOnce) {
     struct Case {
         const char* what;

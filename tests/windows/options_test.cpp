@@ -259,7 +259,7 @@ TEST_F(OptionsDialog, MissingGraphicsLibraryPutsEveryDesignBackWithOneMessage) {
         OptionsWindow& options = Open();
         c.choose(options);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], QStringLiteral("Can`t find the file ZuZCGraph1.dll"));
+        EXPECT_EQ(messages[0], QStringLiteral("Can't find the file ZuZCGraph1.dll"));
         EXPECT_FALSE(settings.AuxWindowsDesign4);
         EXPECT_EQ(settings.AuxWindowsDesign, 2);
         EXPECT_EQ(settings.TableDesign, 0);

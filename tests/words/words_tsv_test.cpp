@@ -33,10 +33,11 @@ TEST(WordsTsv, ReadsEscapesMarkersVariantsAndTwoRowEntries) {
                                Line(With(Word("Two\\n\\rlines", "Two\\n\\rlines"), 3, "Zwei\\tTab\\\\")) +
                                Line(With(Word("\\sRow one\\s", "\\sRow one\\s"), 11, "")) +
                                Line(With(Word("\\sRow two\\s", "\\sRow two\\s"), 11, "row2")) +
-                               Line(With(With(Word("HEADING", "<empty>"), 2, "HEADING"), 11, "fixed-ru"));
+                               Line(With(With(Word("HEADING", "<empty>"), 2, "HEADING"), 11, "fixed-ru")) +
+                               Line(With(Word("Can`t go", "Can't go"), 11, "mended-en"));
     const Table table = Parse(source);
     ASSERT_TRUE(table.errors.empty()) << table.errors.front();
-    ASSERT_EQ(table.rows.size(), 6u);
+    ASSERT_EQ(table.rows.size(), 7u);
     EXPECT_EQ(table.rows[1].key, "is gone!#2");
     EXPECT_EQ(table.rows[1].texts[0], "is gone!");
     EXPECT_EQ(table.rows[1].texts[1], "ушла!");
@@ -48,6 +49,8 @@ TEST(WordsTsv, ReadsEscapesMarkersVariantsAndTwoRowEntries) {
     EXPECT_TRUE(table.rows[5].fixedRussian);
     EXPECT_EQ(table.rows[5].texts[0], "");
     EXPECT_EQ(table.rows[2].line, 4);
+    EXPECT_EQ(table.rows[6].key, "Can`t go");
+    EXPECT_EQ(table.rows[6].texts[0], "Can't go");
 }
 
 struct BadCase {

@@ -84,10 +84,12 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     if (!OnlineTables(curl, tourUrl, kGameNumber, rows)) return Fail("could not read the tables");
     const auto free = FirstFreeSeat(rows, onlyTable);
     if (!free) return Fail("no free seat");
+    // Each table names the server that plays it.
+    const TZuZTable_4& row = rows[static_cast<std::size_t>(free->first - 1)];
     QHostAddress server;
-    if (!server.setAddress(QString::fromStdString(rows[0].IP)))
-        return Fail("bad table server address '" + rows[0].IP + "'");
-    const int basePort = rows[0].Port - 1;
+    if (!server.setAddress(QString::fromStdString(row.IP)) || row.Port <= free->first)
+        return Fail("table " + std::to_string(free->first) + " has no table server");
+    const int basePort = row.Port - free->first;
 
     TZuZClient own;
     own.Nick = user.Nick;
@@ -99,7 +101,10 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     request.table = free->first;
     request.seat = free->second;
     request.take = true;
-    if (TakeOrLeaveSeat(curl, tourUrl, request, own) != TokenReply::Done) return Fail("the seat was taken first");
+    request.password = pw;
+    std::string secret;
+    if (TakeOrLeaveSeat(curl, tourUrl, request, own, &secret) != TokenReply::Done)
+        return Fail("the seat was taken first");
     std::cerr << "kavra-tool: seat " << free->second << " at table " << free->first << '\n';
 
     int argc = 1;
@@ -118,7 +123,7 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
             QCoreApplication::exit(code);
         },
         Qt::QueuedConnection);
-    copy.Connect(server, static_cast<quint16>(basePort), free->first, free->second);
+    copy.Connect(server, static_cast<quint16>(basePort), free->first, free->second, secret);
     return QCoreApplication::exec();
 }
 

@@ -426,7 +426,11 @@ const std::map<std::string, WebCommand>& WebCommands() {
               cl.Rating = a.Int(field::kRating);
               cl.Country = a.Value(field::kCountry), cl.City = a.Value(field::kCity), cl.Sex = a.Letter(field::kSex),
               cl.IP = a.Value(field::kSeatAddress);
-              return c.Tokens(TakeOrLeaveSeat(c.net, c.url, q, cl));
+              q.password = a.Value(field::kPassword, "");
+              std::string secret;
+              const Outcome o = c.Tokens(TakeOrLeaveSeat(c.net, c.url, q, cl, &secret));
+              if (!secret.empty()) c.records.push_back(Json().Add("secret", secret).Text());
+              return o;
           }}},
         {"read-seat",
          {S::Tournament,

@@ -166,7 +166,7 @@ void Mp3Player::LoadPlaylist(const QString& siteUrl) {
 void Mp3Player::SetPlaylistPage(const QByteArray& page, const QString& musicFolderUrl) {
     if (stream_) streams_.Free(stream_);
     stream_ = 0;
-    playing_ = false;
+    SetPlaying(false);
     current_ = -1;
     entries_ = ParsePlaylist(page, musicFolderUrl);
     valid_ = static_cast<int>(entries_.size()) > kPlaylistMinimumLines;
@@ -236,11 +236,10 @@ void Mp3Player::PlayPauseClicked() {
     if (!valid_) return;
     if (playing_) {
         streams_.Stop(stream_);
-        playing_ = false;
     } else {
         streams_.Play(stream_);
-        playing_ = true;
     }
+    SetPlaying(!playing_);
     UpdatePictures();
 }
 
@@ -251,7 +250,7 @@ void Mp3Player::NextClicked() {
     // The same track may come again, as any random draw may.
     OpenTrack(random_(static_cast<int>(entries_.size())));
     streams_.Play(stream_);
-    playing_ = true;
+    SetPlaying(true);
     UpdatePictures();
 }
 
@@ -266,10 +265,16 @@ void Mp3Player::Close() {
     timer_.stop();
     if (stream_) streams_.Free(stream_);
     stream_ = 0;
-    playing_ = false;
+    SetPlaying(false);
     valid_ = false;
     UpdatePictures();
     UpdateButtons();
+}
+
+void Mp3Player::SetPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    emit PlayingChanged(playing_);
 }
 
 void Mp3Player::CheckTrackEnd() {

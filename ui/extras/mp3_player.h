@@ -118,9 +118,13 @@ public:
 signals:
     // The playlist request has ended, with or without a playlist.
     void PlaylistLoaded(bool valid);
+    // A track started or the player fell silent (paused, closed, a new playlist): the menu song
+    // makes way for it meanwhile.
+    void PlayingChanged(bool playing);
 
 private:
     void OpenTrack(int entry);
+    void SetPlaying(bool playing);
     void UpdateButtons();
     void UpdatePictures();
 

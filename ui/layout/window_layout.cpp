@@ -33,10 +33,12 @@ FixedSize FixedSizeFor(int windowSize) {
 
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-LayoutValues LayoutForWindowSize(int windowSize, int workAreaWidth, int workAreaHeight) {
+LayoutValues LayoutForWindowSize(int windowSize, int workAreaWidth, int workAreaHeight, const FrameMargins& frame) {
     LayoutValues layout;
     if (windowSize < 1 || windowSize > 5) windowSize = kSmallWindowSize;
     layout.WindowSize = windowSize;
+    workAreaWidth -= frame.left + frame.right;
+    workAreaHeight -= frame.top + frame.bottom;
     if (windowSize == kFullScreenSize && workAreaWidth > 0 && workAreaHeight > 0) {
         layout.TableW = workAreaWidth;
         layout.TableH = workAreaHeight;

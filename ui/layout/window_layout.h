@@ -21,12 +21,25 @@ struct LayoutValues {
 // Rounds to nearest with halves to even, the rounding every layout formula uses.
 int RoundEven(double value);
 
-// Values for WindowSize 1..5; the work area is used only for full screen (2). An out-of-range size
-// counts as the small window.
-LayoutValues LayoutForWindowSize(int windowSize, int workAreaWidth, int workAreaHeight);
+// The frame a window manager draws around the client area: caption bar and borders, in pixels.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Values for WindowSize 1..5; the work area is used only for full screen (2), whose client area is
+// the work area less the window's frame, so that the whole window fits on the screen. An
+// out-of-range size counts as the small window.
+LayoutValues LayoutForWindowSize(int windowSize, int workAreaWidth, int workAreaHeight, const FrameMargins& frame = {});
 
 // Whether the options list offers the size on a screen of this size (1 and 2 always).
 bool WindowSizeOffered(int windowSize, int screenWidth, int screenHeight);
+
+// Hands are recorded as GIFs only in the small window: at every other size the options dialog
+// greys the choice out, so a recording there would be one the player cannot stop.
+inline bool GifRecordingOffered(int windowSize) { return windowSize == kSmallWindowSize; }
 
 int Scale(const LayoutValues& layout, double value);
 int PlaceX(const LayoutValues& layout, double x, double w);

@@ -15,7 +15,7 @@ public:
     virtual ~AudioStreams() = default;
 
     // A new stream for `url`, not started yet; 0 when it cannot be created. The stream opens in the
-    // background: Length() stays 0 until it is known.
+    // background once it is played: Length() stays 0 until it is known.
     virtual StreamHandle CreateUrl(const QString& url) = 0;
     // Starts or resumes without rewinding.
     virtual void Play(StreamHandle stream) = 0;

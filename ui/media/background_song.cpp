@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #ifdef KAVRA_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
@@ -14,7 +15,30 @@ namespace {
 constexpr const char* kSongResource = ":/MidiSong";
 // The player's default gain is very quiet for a background song.
 constexpr double kSongGain = 1.2;
+// What the synthesiser costs while the song plays (about 1 % of a core with these, 4 to 5 times
+// that with libfluidsynth's defaults). A background song needs no low latency: blocks of 4096
+// frames wake the audio thread five times a second instead of almost 700 with the default 64.
+// Rendering at 22 kHz with linear interpolation takes less than half the work of 44.1 kHz with the
+// default fourth-order one, for a quiet loop under the menu whose top octave is hardly heard; reverb
+// and chorus are left out for the same reason.
+constexpr double kSongSampleRate = 22050.0;
+constexpr int kSongPeriodFrames = 4096;
+constexpr int kSongPeriods = 2;
+constexpr int kEffectOff = 0;
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
+// The file driver (used where no sound card should be touched) renders in real time into a file.
+constexpr const char* kFileDriver = "file";
+constexpr const char* kNullFile = "/dev/null";
+
+#ifdef KAVRA_HAVE_FLUIDSYNTH
+// libfluidsynth warns of blocks over 50 ms because live MIDI input would be heard late. The song's
+// player runs inside the synthesiser's 64-frame steps, so its timing is exact and the warning is
+// noise; every other message passes on.
+void SongLog(int level, const char* message, void* data) {
+    if (level == FLUID_WARN && message && std::strstr(message, "audio.period-size")) return;
+    fluid_default_log_function(level, message, data);
+}
+#endif
 
 }  // namespace
 
@@ -22,15 +46,17 @@ constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/u
 struct BackgroundSong::Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_audio_driver_t* driver = nullptr;
     fluid_player_t* player = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
     QByteArray song;
+    // No audio output opened once: the song stays silent for the run rather than probe again.
+    bool noOutput = false;
     ~Synth() {
+        if (driver) delete_fluid_audio_driver(driver);
         if (player) {
             fluid_player_stop(player);
             delete_fluid_player(player);
         }
-        if (driver) delete_fluid_audio_driver(driver);
         if (synth) delete_fluid_synth(synth);
         if (settings) delete_fluid_settings(settings);
     }
@@ -39,7 +65,9 @@ struct BackgroundSong::Synth {
 struct BackgroundSong::Synth {};
 #endif
 
-BackgroundSong::BackgroundSong() = default;
+QStringList BackgroundSong::DefaultAudioDrivers() { return {QStringLiteral("pulseaudio"), QStringLiteral("alsa")}; }
+
+BackgroundSong::BackgroundSong(QStringList audioDrivers) : audioDrivers_(std::move(audioDrivers)) {}
 BackgroundSong::~BackgroundSong() = default;
 
 QString BackgroundSong::SongFilePath() { return QDir::temp().filePath(QStringLiteral("temp95_25.mid")); }
@@ -62,13 +90,20 @@ void BackgroundSong::PrepareSong(const std::function<void()>& showError) {
 
 bool BackgroundSong::OpenPlayer() {
 #ifdef KAVRA_HAVE_FLUIDSYNTH
-    if (synth_ && synth_->player) return true;
-    if (synth_) return false;  // an earlier attempt found no audio output: stay silent for the run
+    if (synth_) return !synth_->song.isEmpty() && !synth_->noOutput;
+    fluid_set_log_function(FLUID_WARN, SongLog, nullptr);
     synth_ = std::make_unique<Synth>();
     Synth& s = *synth_;
     s.settings = new_fluid_settings();
     fluid_settings_setnum(s.settings, "synth.gain", kSongGain);
+    fluid_settings_setnum(s.settings, "synth.sample-rate", kSongSampleRate);
+    fluid_settings_setint(s.settings, "synth.chorus.active", kEffectOff);
+    fluid_settings_setint(s.settings, "synth.reverb.active", kEffectOff);
+    fluid_settings_setint(s.settings, "audio.period-size", kSongPeriodFrames);
+    fluid_settings_setint(s.settings, "audio.periods", kSongPeriods);
+    fluid_settings_setstr(s.settings, "audio.file.name", kNullFile);
     s.synth = new_fluid_synth(s.settings);
+    fluid_synth_set_interp_method(s.synth, -1, FLUID_INTERP_LINEAR);
     bool fontLoaded = false;
     for (const char* font : kSoundFonts) {
         if (QFileInfo::exists(font) && fluid_synth_sfload(s.synth, font, 1) != FLUID_FAILED) {
@@ -77,52 +112,86 @@ bool BackgroundSong::OpenPlayer() {
         }
     }
     if (!fontLoaded) return false;
-    for (const char* driver : {"pulseaudio", "alsa"}) {
-        fluid_settings_setstr(s.settings, "audio.driver", driver);
-        s.driver = new_fluid_audio_driver(s.settings, s.synth);
-        if (s.driver) break;
-    }
-    if (!s.driver) return false;
-    s.player = new_fluid_player(s.synth);
     // The song is read into memory once: the settings writer deletes the file during the run.
     QFile file(SongFilePath());
     s.song = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (s.song.isEmpty() ||
-        fluid_player_add_mem(s.player, s.song.constData(), static_cast<size_t>(s.song.size())) != FLUID_OK) {
-        delete_fluid_player(s.player);
-        s.player = nullptr;
-        return false;
-    }
-    fluid_player_set_loop(s.player, -1);
-    return true;
+    return !s.song.isEmpty();
 #else
     return false;
 #endif
 }
 
-void BackgroundSong::Song(bool play) {
-    if (!prepared_) return;
+void BackgroundSong::StartSound() {
 #ifdef KAVRA_HAVE_FLUIDSYNTH
-    if (!play) {
-        if (synth_ && synth_->player && playing_) {
-            fluid_player_stop(synth_->player);
-            fluid_synth_all_notes_off(synth_->synth, -1);
-        }
-        playing_ = false;
+    // A first start needs the file; later starts play the song already in memory.
+    if (!synth_ && !QFileInfo::exists(SongFilePath())) return;
+    if (!OpenPlayer() || synth_->driver) return;
+    Synth& s = *synth_;
+    // A new player for every start: it plays from the beginning, with nothing left of the last run.
+    s.player = new_fluid_player(s.synth);
+    if (fluid_player_add_mem(s.player, s.song.constData(), static_cast<size_t>(s.song.size())) != FLUID_OK) {
+        delete_fluid_player(s.player);
+        s.player = nullptr;
         return;
     }
-    if (playing_) return;
-    // A first start needs the file; later starts play the song already in memory.
-    if (!(synth_ && synth_->player) && !QFileInfo::exists(SongFilePath())) return;
-    if (!OpenPlayer()) return;
-    fluid_player_seek(synth_->player, 0);
-    playing_ = fluid_player_play(synth_->player) == FLUID_OK;
-#else
-    (void)play;
+    fluid_player_set_loop(s.player, -1);
+    fluid_player_play(s.player);
+    for (const QString& driver : audioDrivers_) {
+        fluid_settings_setstr(s.settings, "audio.driver", driver.toLatin1().constData());
+        s.driver = new_fluid_audio_driver(s.settings, s.synth);
+        if (s.driver) break;
+    }
+    if (!s.driver) {
+        s.noOutput = true;
+        StopSound();
+    }
 #endif
 }
 
-bool BackgroundSong::Playing() const { return playing_; }
+void BackgroundSong::StopSound() {
+#ifdef KAVRA_HAVE_FLUIDSYNTH
+    if (!synth_) return;
+    Synth& s = *synth_;
+    // The audio thread goes first, so nothing renders while the player is taken apart.
+    if (s.driver) {
+        delete_fluid_audio_driver(s.driver);
+        s.driver = nullptr;
+    }
+    if (s.player) {
+        fluid_player_stop(s.player);
+        delete_fluid_player(s.player);
+        s.player = nullptr;
+    }
+    fluid_synth_system_reset(s.synth);
+#endif
+}
+
+void BackgroundSong::Song(bool play) {
+    if (!prepared_) return;
+    if (play == wanted_) return;
+    wanted_ = play;
+    if (held_) return;
+    if (play) StartSound();
+    else StopSound();
+}
+
+void BackgroundSong::Hold(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!wanted_) return;
+    if (held) StopSound();
+    else StartSound();
+}
+
+bool BackgroundSong::Playing() const { return wanted_; }
+
+bool BackgroundSong::OutputOpen() const {
+#ifdef KAVRA_HAVE_FLUIDSYNTH
+    return synth_ && synth_->driver;
+#else
+    return false;
+#endif
+}
 
 void BackgroundSong::DeleteSongFile() { QFile::remove(SongFilePath()); }
 

@@ -80,7 +80,7 @@ StreamHandle QtAudioStreams::CreateUrl(const QString& url) {
         // A failed pipeline is stopped at once so that it holds no connection or device.
         found->player->stop();
     });
-    stream.player->setSource(address);
+    stream.source = address;
     return handle;
 }
 
@@ -88,6 +88,10 @@ void QtAudioStreams::Play(StreamHandle handle) {
     Stream* stream = Find(handle);
     // A finished stream stays at its end, as a stream that is not rewound does.
     if (!stream || stream->failed || stream->finished) return;
+    if (!stream->opened) {
+        stream->opened = true;
+        stream->player->setSource(stream->source);
+    }
     stream->player->play();
 }
 

@@ -22,7 +22,9 @@ public:
     ~QtAudioStreams() override;
 
     // 0 only for an address that is not an http(s) or file address at all; a dead server still
-    // gets a handle, which then plays nothing.
+    // gets a handle, which then plays nothing. The address is opened at the first Play: a media
+    // pipeline made ready long before it plays has the audio server queue silence meanwhile,
+    // and that silence is heard first (seconds of it after a minute on the menu).
     StreamHandle CreateUrl(const QString& url) override;
     void Play(StreamHandle stream) override;
     void Stop(StreamHandle stream) override;
@@ -48,6 +50,8 @@ private:
     struct Stream {
         QMediaPlayer* player = nullptr;
         QAudioOutput* output = nullptr;
+        QUrl source;
+        bool opened = false;
         bool finished = false;
         bool failed = false;
         qint64 lastPosition = 0;

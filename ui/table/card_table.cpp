@@ -33,6 +33,8 @@ void CardTable::SetMusicPlaying(bool on) {
     song_->Song(on);
 }
 
+void CardTable::HoldMusic(bool held) { song_->Hold(held); }
+
 void CardTable::OpenSpeedWindow() { session_->view().MSpeedClick(); }
 
 std::pair<long long, long long> CardTable::SessionProgress() const {

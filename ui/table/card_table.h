@@ -32,6 +32,8 @@ public:
     // Starting the music prepares the song file first when it has not been written yet; a file
     // that cannot be written is reported once ("Can`t create music file!").
     void SetMusicPlaying(bool on);
+    // Another player holds the song off while it plays (see BackgroundSong::Hold).
+    void HoldMusic(bool held);
     void OpenSpeedWindow();
     // The running session's career deal count and the own seat's chips so far.
     std::pair<long long, long long> SessionProgress() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/table/qt_text.h"
 #include "ui/table/table_view.h"
 
 namespace kavra {
@@ -12,11 +13,24 @@ DriverLoop::DriverLoop(Driver& driver, TableView& view, QObject* parent)
     timer1_.setInterval(kDriverSessionIntervalMs);
     connect(&timer1_, &QTimer::timeout, this, &DriverLoop::Timer1Timer);
     connect(&view_, &TableView::FramesDone, this, &DriverLoop::RunWaitingSteps);
-    connect(&view_, &TableView::ActionButtonClicked, this, [this](int button) {
-        if (button == 7) Button7Click();
-        if (button == 8) Button8Click();
-        if (button == 12) Button12Click();
+    connect(&view_, &TableView::ActionButtonClicked, this, [this](int button, const QString& caption) {
+        const std::string clicked = caption.toStdString();
+        if (button == 7) Button7Click(clicked);
+        if (button == 8) Button8Click(clicked);
+        if (button == 12) Button12Click(clicked);
     });
+}
+
+const std::string& DriverLoop::Caption(const DriverButtons& buttons, int button) {
+    if (button == 8) return buttons.button8.caption;
+    if (button == 12) return buttons.button12.caption;
+    return buttons.button7.caption;
+}
+
+bool DriverLoop::StillMeans(int button, const std::optional<std::string>& clicked) const {
+    // Both sides pass through the text the button shows, so a caption that is not valid UTF-8
+    // compares as it reads rather than dropping every click.
+    return !clicked || Utf8(Caption(driver_.buttons, button)).toStdString() == *clicked;
 }
 
 DriverLoop::~DriverLoop() {
@@ -30,20 +44,24 @@ void DriverLoop::Timer1Timer() {
     Add({[this] { driver_.Timer1Timer(); }, true});
 }
 
-void DriverLoop::Button7Click() {
-    Add({[this] {
+void DriverLoop::Button7Click(std::optional<std::string> clicked) {
+    Add({[this, clicked] {
+        if (!StillMeans(7, clicked)) return;
         if (driver_.Button7Click() == ClickResult::kNextHandRequested) emit NextHandRequested();
     }});
 }
 
-void DriverLoop::Button8Click() {
-    Add({[this] {
+void DriverLoop::Button8Click(std::optional<std::string> clicked) {
+    Add({[this, clicked] {
+        if (!StillMeans(8, clicked)) return;
         if (driver_.Button8Click() == ClickResult::kSessionEnded) emit SessionEnded();
     }});
 }
 
-void DriverLoop::Button12Click() {
-    Add({[this] { driver_.Button12Click(); }});
+void DriverLoop::Button12Click(std::optional<std::string> clicked) {
+    Add({[this, clicked] {
+        if (StillMeans(12, clicked)) driver_.Button12Click();
+    }});
 }
 
 void DriverLoop::BitBtn1KeyPress(char key) {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/driver.h"
 #include "engine/step_runner.h"
@@ -26,9 +28,13 @@ public:
 
     // The steps a player or the timer asks for; each waits its turn.
     void Timer1Timer();
-    void Button7Click();
-    void Button8Click();
-    void Button12Click();
+    // The action buttons. A click waits its turn behind whatever still plays (frames, the fireworks
+    // of the click itself); `clicked` is the caption the person clicked, and when the button says
+    // something else by the time the click runs (a double click on "To Begin" whose second click
+    // would land on "Fold"), the click is dropped. Without a caption the click acts as it finds.
+    void Button7Click(std::optional<std::string> clicked = std::nullopt);
+    void Button8Click(std::optional<std::string> clicked = std::nullopt);
+    void Button12Click(std::optional<std::string> clicked = std::nullopt);
     // A key typed on the chat send button: the typed code reveals the opponents.
     void BitBtn1KeyPress(char key);
     // Any other step (a received message); it runs after every step and frame before it.
@@ -57,6 +63,8 @@ private:
         bool tick = false;
     };
     void Add(Step step);
+    static const std::string& Caption(const DriverButtons& buttons, int button);
+    bool StillMeans(int button, const std::optional<std::string>& clicked) const;
     void RunWaitingSteps();
 
     Driver& driver_;

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 
 #include "records/club.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
+#include "ui/layout/window_layout.h"
 #include "ui/media/background_song.h"
 #include "ui/media/sound_effects.h"
 
@@ -27,11 +29,18 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
     connect(view_, &TableView::SendButtonKeyTyped, loop_.get(), &DriverLoop::BitBtn1KeyPress);
     connect(view_, &TableView::HandSetUpShown, this, [this] {
         if (song_ && records_.settings.MusicOn) song_->Song(false);
-        if (records_.settings.SaveGamesAsGif) recorder_->StartRecording();
+        // The set-up of a hand is drawn by the frames of the step that is still running; the
+        // recording begins once they are on the table, so that its first picture is this hand's
+        // and not the last one of the hand (or the table) before.
+        QTimer::singleShot(0, this, [this] {
+            if (running_ && recorder_->enabled()) recorder_->StartRecording();
+        });
     });
     window_ = parent;
     recorder_ = std::make_unique<GifRecorder>();
-    recorder_->enabled = [this] { return records_.settings.SaveGamesAsGif; };
+    recorder_->enabled = [this] {
+        return records_.settings.SaveGamesAsGif && GifRecordingOffered(records_.settings.WindowSize);
+    };
     recorder_->frameDelayMs = [this] { return records_.settings.GifFrameDelay; };
     recorder_->capture = [this] { return CaptureForGif(); };
     recorder_->showNotice = [this](bool on) {

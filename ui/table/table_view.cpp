@@ -117,17 +117,19 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
     connect(salute_, &TouchSalute::Finished, this, [this] {
         if (!Playing()) emit FramesDone();
     });
-    const auto clicked = [this](int button) {
+    const auto clicked = [this](int button, const QString& caption) {
         // The burst plays first; the click's step waits its turn meanwhile, as it does behind frames.
+        // Ending an earlier burst may run an earlier click's step and change the caption, so the
+        // caption the person clicked is taken before.
         if (settings_.SaluteOnButtons) {
             salute_->SetAppFolder(pictures_.appFolder);
             salute_->PlayAtPointer();
         }
-        emit ActionButtonClicked(button);
+        emit ActionButtonClicked(button, caption);
     };
-    connect(button7_, &QPushButton::clicked, this, [clicked] { clicked(7); });
-    connect(button8_, &QPushButton::clicked, this, [clicked] { clicked(8); });
-    connect(button12_, &QPushButton::clicked, this, [clicked] { clicked(12); });
+    connect(button7_, &QPushButton::clicked, this, [this, clicked] { clicked(7, button7_->text()); });
+    connect(button8_, &QPushButton::clicked, this, [this, clicked] { clicked(8, button8_->text()); });
+    connect(button12_, &QPushButton::clicked, this, [this, clicked] { clicked(12, button12_->text()); });
     chatEdit_ = new QLineEdit(this);
     chatEdit_->setObjectName(QStringLiteral("Edit1"));
     chatEdit_->setMaxLength(kChatMaxLength);

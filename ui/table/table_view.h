@@ -179,8 +179,8 @@ public:
     int BoardCardAt(QPoint point) const;
 
 signals:
-    // Button7, Button8 or Button12 was clicked (7, 8, 12).
-    void ActionButtonClicked(int button);
+    // Button7, Button8 or Button12 was clicked (7, 8, 12) while it read `caption`.
+    void ActionButtonClicked(int button, const QString& caption);
     // The last frame has played after a wait: a step that waited may run now.
     void FramesDone();
     // A new hand shows on the table (the menu song stops for play).

@@ -40,6 +40,7 @@ StatisticsWindow::StatisticsWindow(const Words& words, Settings& settings, Stati
 
     like_ = MakeButton(WordText(words, "I like this game!"), QRect(20, kPanelHeight - 48, 260, 32));
     like_->setFont(LargeFont(18, true));
+    like_->SetGrayDis(true);  // a vote already sent must read as unavailable
     connect(like_, &QPushButton::clicked, this, &StatisticsWindow::SendLike);
     auto* ok = MakeButton(WordText(words, "Ok"), QRect(300, kPanelHeight - 48, 120, 32));
     ok->SetIsFocused(true);

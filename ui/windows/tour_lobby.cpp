@@ -17,7 +17,11 @@ constexpr const char* kLocalAddress = "127.0.0.1";
 constexpr std::array<const char*, TourLobbyWindow::kPanelRows> kPanelKeys{"Nick",   "Your score", "Your place",
                                                                           "Rating", "Game",       "City"};
 
-enum class TakeAnswer { kTaken, kRefused, kSameAddress };
+struct TakeAnswer {
+    enum class Kind { kTaken, kRefused, kSameAddress };
+    Kind kind = Kind::kRefused;
+    std::string secret;
+};
 
 // A job of the service, or one that fails when the service offers none.
 template <typename Result>
@@ -193,6 +197,7 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
     if (tables && !tables->empty()) {
         serverAddress_ = tables->front().ip;
         basePort_ = tables->front().port - 1;
+        tables_ = *tables;
     }
     serverOn_ = welcome && welcome->serverOn;
     serverPicture_->setPixmap(
@@ -281,27 +286,36 @@ void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
     if (serverAddress_ != kLocalAddress && service_.readSeat) {
         for (int earlier = 1; earlier < seat; ++earlier) before.push_back(service_.readSeat(table, earlier));
     }
-    Job<TakeAnswer> job = [before, take = service_.writeSeat(table, seat, SeatWrite::kTake),
-                           ip = player_.ip](std::stop_token stop) {
+    if (!service_.takeSeat) return;
+    Job<TakeAnswer> job = [before, take = service_.takeSeat(table, seat), ip = player_.ip](std::stop_token stop) {
         for (const auto& read : before) {
             const std::optional<TourSeat> other = read(stop);
-            if (other && other->ip == ip) return TakeAnswer::kSameAddress;
+            if (other && other->ip == ip) return TakeAnswer{TakeAnswer::Kind::kSameAddress, {}};
         }
-        return take(stop) ? TakeAnswer::kTaken : TakeAnswer::kRefused;
+        std::optional<std::string> secret = take(stop);
+        if (!secret) return TakeAnswer{TakeAnswer::Kind::kRefused, {}};
+        return TakeAnswer{TakeAnswer::Kind::kTaken, std::move(*secret)};
     };
     seating_.Run<TakeAnswer>(this, std::move(job), [this, table, seat](TakeAnswer answer) {
-        if (answer == TakeAnswer::kSameAddress) {
+        if (answer.kind == TakeAnswer::Kind::kSameAddress) {
             if (service_.showMessage)
                 service_.showMessage(WordText(words_, "This table is already occupied by a player with your IP!"));
             emit Seated();
             return;
         }
-        if (answer == TakeAnswer::kRefused) {
+        if (answer.kind == TakeAnswer::Kind::kRefused) {
             PlaySound("WWrongs");
         } else {
             myTable_ = table;
             mySeat_ = seat;
-            if (service_.connectTable) service_.connectTable(serverAddress_, basePort_ + table, table, seat);
+            // Each table names the server that plays it; servers sharing the tournament may be several.
+            std::string address = serverAddress_;
+            int port = basePort_ + table;
+            if (table <= static_cast<int>(tables_.size())) {
+                const TourTable& own = tables_[static_cast<std::size_t>(table - 1)];
+                if (own.port > 0) address = own.ip, port = own.port;
+            }
+            if (service_.connectTable) service_.connectTable(address, port, table, seat, answer.secret);
         }
         ReadLobby(Parts::kTables, Waiting::Player);
         emit Seated();

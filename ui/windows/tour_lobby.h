@@ -48,7 +48,8 @@ struct TourPlayer {
     std::string nick, city, ip;
 };
 
-enum class SeatWrite : int { kClear = 0, kTake = 1, kLeave = 2 };
+// A seat given up, by its "can" value: the own seat left, or a seat after it cleared.
+enum class SeatWrite : int { kClear = 0, kLeave = 2 };
 
 // One seat button: its words key or the occupant's "nick : score", and whether it may be pressed.
 struct SeatButtonState {
@@ -78,11 +79,17 @@ struct TourService {
     std::function<Job<std::optional<std::vector<TourTable>>>()> readTables;
     std::function<Job<std::optional<TourWelcome>>()> readWelcome;
     std::function<Job<std::optional<TourSeat>>(int table, int seat)> readSeat;
+    // Takes the seat for the player: its secret (empty from a service that gives none), or nothing
+    // when the seat could not be had.
+    std::function<Job<std::optional<std::string>>(int table, int seat)> takeSeat;
+    // Leaves the own seat or clears one after it.
     std::function<Job<bool>(int table, int seat, SeatWrite write)> writeSeat;
     std::function<Job<std::optional<TourFigures>>()> readFigures;
     std::function<Job<std::optional<int>>()> readPlace;
-    // The table connection: connect to address and port for the seat; leave (sends the leave frame).
-    std::function<void(const std::string& address, int port, int table, int seat)> connectTable;
+    // The table connection: connect to address and port for the seat, presenting its secret; leave
+    // (sends the leave frame).
+    std::function<void(const std::string& address, int port, int table, int seat, const std::string& secret)>
+        connectTable;
     std::function<void()> leaveTable;
     // Reads and clears the no-game flag the table connection sets when its socket fails.
     std::function<bool()> takeNoGame;
@@ -172,6 +179,8 @@ private:
     bool serverOn_ = false;
     std::string serverAddress_;
     int basePort_ = 0;
+    // The tables as last read: each names the address and port of the server that plays it.
+    std::vector<TourTable> tables_;
     JobSlot reading_;
     JobSlot seating_;
     JobSlot leaving_;

@@ -63,7 +63,8 @@ TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
     WebServices::SetTransportFactory([](std::stop_token) { return std::make_unique<DownTransport>(); });
     SteppingClock clock(1);
     Game game(clock);
-    OnlinePlay play(game, {[] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M'});
+    OnlinePlay play(game,
+                    {[] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M', "pw"});
     Words words;
     int criterion = 0;
     QPointer<TourLobbyWindow> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
@@ -75,7 +76,7 @@ TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
     EXPECT_EQ(play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion), lobby.data());  // one lobby at a time
 
     TourService service = play.LobbyService({});
-    service.connectTable("not an address", 5003, 3, 1);
+    service.connectTable("not an address", 5003, 3, 1, "");
     EXPECT_TRUE(service.takeNoGame());
     EXPECT_FALSE(service.takeNoGame());
     lobby->close();

@@ -60,6 +60,8 @@ public:
     std::vector<std::string> received;  // every frame, in arrival order
     int dealt = 0;
     bool dropDeals = false;
+    // After the last hand the game's end is not announced (a server that is slow to say it).
+    bool silentAtEnd = false;
 
     void SendToAll(const std::string& bytes, int exceptSeat = 0) {
         for (Conn& c : conns_) {
@@ -101,7 +103,7 @@ private:
                 SendToAll(frame, seat);
             } else if (frame.starts_with("bnext")) {
                 if (dealt >= hands_) {
-                    SendToAll(std::string(wire_samples::table::kEnd));
+                    if (!silentAtEnd) SendToAll(std::string(wire_samples::table::kEnd));
                 } else {
                     Deal();
                 }
@@ -319,6 +321,26 @@ TEST(OnlineTable, OwnClockWarnsThenTimesOut) {
     bool sawTimeOut = false;
     for (const std::string& raw : table.server.received) sawTimeOut |= raw.rfind("TOut", 0) == 0;
     EXPECT_TRUE(sawTimeOut);
+}
+
+// After the last hand seat 1 may end the game: no step is due from anyone, so its own clock stops
+// and idling never turns the finished game into a time-out.
+TEST(OnlineTable, TheOwnClockStopsWhenTheGameMayEnd) {
+    EnsureApplication();
+    Table4 table(kHandsPerOnlineGame);
+    table.server.silentAtEnd = true;
+    BotCopy& seat1 = *table.copies[0];
+    bool timedOut = false;
+    QObject::connect(&seat1.table(), &OnlineTable::ownTimeOut, [&] { timedOut = true; });
+    ASSERT_TRUE(WaitFor([&] {
+        return seat1.chipsAfterHand.size() == static_cast<std::size_t>(kHandsPerOnlineGame) &&
+               seat1.game().table.MayEndGame && !seat1.table().clockRunning();
+    })) << Describe(table);
+    for (int i = 0; i < 2 * kClockStart; ++i) seat1.table().TickClock();
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(seat1.table().clockRunning());
+    EXPECT_EQ(seat1.table().state(), ConnectionState::kAnnounced) << "still at the table, the result to send";
+    for (const std::string& raw : table.server.received) EXPECT_FALSE(raw.starts_with("TOut")) << raw;
 }
 
 TEST(OnlineTable, APlayerWhoLeavesEndsTheGameForTheOthersAtTheirLocalSeat) {

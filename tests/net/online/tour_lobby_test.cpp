@@ -24,11 +24,12 @@ void EnsureApp() {
 
 TourSeat Taken(const std::string& nick, const std::string& ip = "10.0.0.9") { return {nick, 5, ip}; }
 
+// Table t is played at port 7000 + t of `ip`.
 std::vector<TourTable> EmptyTables(const std::string& ip = "192.0.2.1") {
     std::vector<TourTable> tables(kTourTables);
-    for (TourTable& t : tables) {
-        t.ip = ip;
-        t.port = 7001;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        tables[t].ip = ip;
+        tables[t].port = 7001 + static_cast<int>(t);
     }
     return tables;
 }
@@ -67,21 +68,29 @@ struct FakeTour {
                 return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
             });
         };
+        s.takeSeat = [this](int t, int k) {
+            return Answering([this, t, k]() -> std::optional<std::string> {
+                log.push_back("take " + std::to_string(t) + "/" + std::to_string(k));
+                if (writesFail) return std::nullopt;
+                tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
+                    TourSeat{player.nick, 0, player.ip};
+                return "secret" + std::to_string(t) + std::to_string(k);
+            });
+        };
         s.writeSeat = [this](int t, int k, SeatWrite w) {
             return Answering([this, t, k, w] {
                 log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " +
                               std::to_string(static_cast<int>(w)));
                 if (writesFail) return false;
-                tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
-                    w == SeatWrite::kTake ? TourSeat{player.nick, 0, player.ip} : TourSeat{};
+                tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] = TourSeat{};
                 return true;
             });
         };
         s.readFigures = [] { return Answering([] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); }); };
         s.readPlace = [] { return Answering([] { return std::optional<int>(); }); };
-        s.connectTable = [this](const std::string& address, int port, int t, int k) {
+        s.connectTable = [this](const std::string& address, int port, int t, int k, const std::string& secret) {
             log.push_back("connect " + address + ":" + std::to_string(port) + " " + std::to_string(t) + "/" +
-                          std::to_string(k));
+                          std::to_string(k) + " " + secret);
         };
         s.leaveTable = [this] { log.push_back("leave"); };
         s.takeNoGame = [this] {
@@ -177,7 +186,7 @@ TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
     Press(*lobby, 1, 2);
     EXPECT_EQ(lobby->myTable(), 1);
     EXPECT_EQ(lobby->mySeat(), 2);
-    EXPECT_EQ(tour.log.back(), "connect 192.0.2.1:7001 1/2");
+    EXPECT_EQ(tour.log.back(), "connect 192.0.2.1:7001 1/2 secret12") << "with the secret the take gave";
     EXPECT_FALSE(lobby->CloseButton()->isEnabled());
     EXPECT_TRUE(lobby->SeatButton(1, 2)->isEnabled());
     EXPECT_FALSE(lobby->SeatButton(2, 1)->isEnabled());
@@ -194,6 +203,17 @@ TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
     EXPECT_TRUE(tour.tables[0].seats[2].IsFree());
     lobby->close();
     EXPECT_FALSE(lobby->isVisible());
+}
+
+// Tables may be played by several servers: each table names its own, and the seat's connection
+// goes there.
+TEST_F(LobbyFixture, ASeatConnectsToTheServerItsTableNames) {
+    tour.tables[4].ip = "198.51.100.9";
+    tour.tables[4].port = 9105;
+    auto lobby = Open();
+    Press(*lobby, 5, 1);
+    ASSERT_EQ(lobby->myTable(), 5);
+    EXPECT_EQ(tour.log.back(), "connect 198.51.100.9:9105 5/1 secret51");
 }
 
 TEST_F(LobbyFixture, SameAddressIsRefusedExceptOnALocalServer) {
