@@ -14,12 +14,12 @@ public:
 
     Job<AccountPages> ReadPages(const AccountLogin& login, std::vector<AccountPart> parts,
                                 const std::string& bestNick) const override;
-    Job<AccountRegistration> Register(const web::TZuZUser& user) const override;
+    Job<AccountRegistration> Register(const protocol::web::TZuZUser& user) const override;
     Job<AccountLogIn> LogIn(const AccountLogin& login, const std::string& bestNick) const override;
     Job<std::optional<int>> ReadPoints(const std::string& nick) const override;
     Job<AccountTransfer> Transfer(const AccountLogin& payer, const std::string& recipient, int amount) const override;
-    Job<std::optional<web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
-                                                 const web::TInfo14& profile) const override;
+    Job<std::optional<protocol::web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
+                                                           const protocol::web::TInfo14& profile) const override;
     Job<std::optional<std::string>> UploadPhoto(const std::string& nick, const std::string& jpeg) const override;
 
 private:

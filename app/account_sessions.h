@@ -9,6 +9,7 @@
 #include <string>
 
 #include "net/account/account.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/message_boxes.h"
 
 namespace kavra {

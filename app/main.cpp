@@ -1,14 +1,14 @@
 // Kavra: the application starts the main window in its application folder (beside the executable,
-// or the player's own folder of a system-wide install) and attaches the card table, which brings the
-// sound effects and the menu song with it.
+// or the player's own folder of a system-wide install) and attaches the game table, which brings the
+// sound effects, the menu song and the sessions of every kind with it.
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/game_folder.h"
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
 #include "ui/library/library_file.h"
 #include "ui/render/fonts.h"
 #include "ui/resources/resources.h"

@@ -1,8 +1,10 @@
-// The main window: owns the timers and the one game context, runs start-up and shutdown, and wires
-// the intro, the main menu and the club windows together.
+// The main window: the intro, the main menu and the table area, the main timer, start-up and
+// shutdown, and the one session that runs. What the menu's buttons, side icons, pop-up menus and
+// the options dialog do lives in small classes of its own (menu_actions.h, side_icons.h,
+// popup_menus.h, options_effects.h); the sessions of every kind are made by the session starter of
+// the attached game table (game_table.h).
 #pragma once
 
-#include <QAction>
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
@@ -10,9 +12,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/account_sessions.h"
+#include "app/menu_extras.h"
 #include "app/session.h"
+#include "app/session_services.h"
+#include "app/shared_table.h"
 #include "app/web_services.h"
 #include "app/world_windows.h"
 #include "records/clock.h"
@@ -23,9 +29,7 @@
 #include "ui/render/animated_cursors.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/main_menu_view.h"
-#include "ui/windows/aux_window.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_password.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/message_boxes.h"
 #include "words/words.h"
 
@@ -33,22 +37,20 @@ class QDialog;
 
 namespace kavra {
 
-class CalendarPanel;
-class Mp3Player;
-class QtAudioStreams;
-class Radio;
-class RadioIcon;
-class NewsChat;
+class AccountWindows;
+class MenuActions;
+class OptionsEffects;
+class PopupMenus;
+class SessionStarter;
+class SideIcons;
 
 // Start-up constants of the main window.
 inline constexpr const char* kApplicationTitle = "Kavra";
 inline constexpr const char* kHelpFileName = "Kavra.chm";
 inline constexpr int kMenuTimerInterval = 20;
 inline constexpr QRgb kMainWindowColour = 0xC0C0C0;
-// Pixel size of the fixed-pitch substitute that matches the 8 x 15 cell of Fixedsys.
-inline constexpr int kFixedsysCellPixels = 13;
 
-class MainWindow : public QWidget, private RecordsUi {
+class MainWindow : public QWidget, public SessionOwner, private RecordsUi {
     Q_OBJECT
 
 public:
@@ -61,73 +63,82 @@ public:
     bool SplashShown() const { return splashShown_; }
     bool MenuMode() const { return menuMode_; }
     bool FirstPaintPending() const { return firstPaintPending_; }
-    OwnCursors& Cursors() { return cursors_; }
     bool SessionRunning() const { return !splashShown_ && !menuMode_; }
     bool StartUpFailed() const { return startUpFailed_; }
 
     RecordsContext& Records() { return *records_; }
     const Words& WordTable() const { return words_; }
-    MainMenuView* Menu() const { return menu_; }
-    const LayoutValues& Layout() const { return layout_; }
-    QMenu* PopupMenu() const { return popup_; }
-    // The second pop-up menu ("Convention", "Comment"), offered over the caption picture of the menu
-    // and over the game information panel of the table.
-    QMenu* SecondPopupMenu() const { return popup2_; }
-    // Opens an address in the person's browser; tests replace it so that no browser ever starts.
-    using BrowserHook = std::function<bool(const QUrl&)>;
-    void SetBrowser(BrowserHook browser) { browser_ = std::move(browser); }
-    // The element the card table draws on; shown during a session.
-    QWidget* TableArea() const { return table_; }
-    // The menu's mp3 player; its buttons show only on the menu of a large enough window.
-    Mp3Player* MusicPlayer() const { return mp3_; }
-
-    // The session that plays on the table; null shows the empty table, and "Exit to menu" returns to
-    // the menu. The session stays owned by its maker and must outlive its attachment.
-    void SetSession(GameSession* session) { session_ = session; }
-    GameSession* Session() const { return session_; }
-    // Opens a window of the pop-up menu or a side icon ("Speed", "Options", ...) that the session
-    // provides; the others come with their own layers.
-    void OpenOtherWindow(const QString& which);
-
-    // A word in the current language.
-    QString WordText(std::string_view key) const { return Text(key); }
-
-    void DismissSplash();
-    void ExitToMenu();
-    // A session has ended normally and its records are written: the main menu returns.
-    void SessionFinished();
-    void RefreshMenu(int mode);
-    void ApplyWindowSize();
-    void ApplyLanguage();
-    void HelpClicked();
-    // The options dialog (menu button "Options"), its effects wired to the window and the table.
-    void ShowOptions();
-    // The statistics window (side icon "Stats").
-    void ShowStatistics();
-    // The account window, from the account icon or from the start of a game; `closed` runs when it
-    // has closed.
-    void ShowAccount(bool fromGameStart, std::function<void()> closed = {});
+    Words& WordTable() { return words_; }
+    FileSystem& Files() { return files_; }
     WebServices& Web() { return *web_; }
     AccountData& Account() { return account_; }
     WorldWindows& World() { return *world_; }
     AccountSessions& AccountGames() { return *accountSessions_; }
-    // Books a rated account session and opens the table when the service took it.
-    void StartAccountSession();
-    // Identifies a player (club member 1..5 or new player 6) and starts the session on OK.
-    void ChoosePlayer(int slot);
-    void StartSession();
-    void ShowGeneralScore();
-    void ChangeName();
-    // The menu's tournament picture: the lobby of the online tournament, for a logged-in account.
-    void OpenTournament();
+    AccountWindows& AccountWindowsOf() { return *accountWindows_; }
+    OwnCursors& Cursors() { return cursors_; }
+    MainMenuView* Menu() const { return menu_; }
+    const LayoutValues& Layout() const { return layout_; }
+    // The element the card table draws on; shown during a session.
+    QWidget* TableArea() const { return tableArea_; }
+    // The holiday cards, the mp3 player, the radio and the news and chat notices of the menu.
+    MenuExtras& Extras() { return *extras_; }
+    MenuActions& Actions() { return *actions_; }
+    SideIcons& Icons() { return *icons_; }
+    PopupMenus& Popups() { return *popups_; }
+    OptionsEffects& Options() { return *options_; }
+
+    // The table the sessions play on, with the sounds and the song the window borrows; without one
+    // the empty table shows. A game table attaches itself with the starter that makes its sessions;
+    // tests may attach a stand-in table alone. Both must outlive their attachment.
+    void Attach(SharedTable* table, SessionStarter* starter = nullptr);
+    // The table goes: the sessions on it go first.
+    void Detach(SharedTable* table);
+    SharedTable* Table() const { return table_; }
+    SessionStarter* Starter() const { return starter_; }
+    // The session that runs, or was the last to run; null before the first.
+    GameSession* Session() const { return session_.get(); }
+    // What the sessions use around their table.
+    SessionServices Services();
+
+    // SessionOwner.
+    void Hold(std::unique_ptr<GameSession> session) override;
+    // The menu goes and the held session's table opens; without one, the empty table shows.
+    void StartSession() override;
+    // A session has ended normally and its records are written: the main menu returns.
+    void SessionFinished() override;
+    void Drop(GameSession& session) override;
+    bool MenuShown() const override { return menuMode_; }
     // An information box that returns at once.
-    void Notice(const QString& text);
-    // The radio window (menu radio picture, pop-up item "Radio").
-    void ShowRadio();
-    Radio* InternetRadio() const { return radio_.get(); }
-    RadioIcon* RadioPicture() const { return radioIcon_; }
-    // The news and chat notices of the menu.
-    NewsChat& Notices() { return *newsChat_; }
+    void Notice(const QString& text) override;
+
+    // A word in the current language.
+    QString WordText(std::string_view key) const;
+    void PlayEffect(const char* name);
+    // A message box of the main window; it returns at once and `answered` runs when it is closed.
+    void Message(MessageKind kind, const QString& text, MessageAnswered answered = {});
+    // Opens a secondary window without a nested event loop; it deletes itself when closed.
+    void OpenDialog(QDialog* dialog);
+    // Opens an address in the person's browser; tests replace it so that no browser ever starts.
+    using BrowserHook = std::function<bool(const QUrl&)>;
+    void SetBrowser(BrowserHook browser) { browser_ = std::move(browser); }
+    bool OpenInBrowser(const QUrl& url);
+    // Opens a window of the pop-up menu ("Speed", "About", ...) that the table provides.
+    void OpenOtherWindow(const QString& which);
+    // Our web site: the folder of its address-echo page, where the libraries, the radio list and the
+    // music live. Empty when the address has no folder.
+    std::string SiteUrl() const;
+
+    void DismissSplash();
+    void ExitToMenu();
+    // 0 builds the menu anew (size, pictures, texts); 1 refreshes its clock and animations.
+    void RefreshMenu(int mode);
+    void ApplyWindowSize();
+    void ApplyLanguage();
+    void ApplyCursors();
+    // The account lamp of the menu shows the account's state.
+    void ShowAccountState();
+    // RadioInit with the list source of the settings; `then` once the radio knows its list.
+    void LoadRadio(std::function<void()> then = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -142,55 +153,23 @@ private:
     void ShowWarning(const std::string& text) override;
     void DeleteTemporaryMusicFile() override;
 
-    void OnMainWindowCreate();
-    void OnFirstPaint();
-    void StartUpWithSettings();
-    void StartUpRequests();
+    // Creation: the services, then the intro, the menu and its shelf, the table area and the
+    // classes that give the menu and the pop-up menus their work.
+    void CreateServices();
+    void CreateViews();
+    // Start-up after the first paint, in its order (start_up.cpp).
     void QueueFirstPaint();
+    void OnFirstPaint();
+    bool CheckInstallation();
+    void ApplySettings();
+    void ReportLaunch(std::function<void()> then);
+    void LogInAccount(std::function<void()> then);
+    void FinishStartUp();
+    void MenuTick();
     void OnCloseRequest(QCloseEvent* event);
-    void OnMainWindowDestroy();
-    // RadioInit with the list source of the settings; `then` once the radio knows its list.
-    void LoadRadio(std::function<void()> then = {});
-    void RadioUnavailable();
-    void Timer1Timer();
-    void CreatePopupMenu();
-    void CreateSecondPopupMenu();
-    void ApplySecondPopupTexts();
-    // Whether a right click at `point` (window coordinates) asks for the second pop-up menu.
-    bool SecondPopupAt(const QPoint& point) const;
-    void ShowConvention();
-    void ShowComment();
-    // The side icons whose pages would lie on a web site we do not have: a notice in the player's
-    // language says so instead.
-    void SideIconNotice(SideIcon which);
-    bool OpenInBrowser(const QUrl& url);
-    // Our web site: the folder of its address-echo page, where the libraries, the radio list and the
-    // music live. Empty when the address has no folder.
-    std::string SiteUrl() const;
-    void LoadCursors();
-    void ApplyCursors();
-    void LoadBackground();
-    QColor WindowColour() const;
-    AuxLook AuxWindowLook();
-    MenuTexts BuildMenuTexts();
-    QFont ClubFont(const ClubFontChoice& choice) const;
-    void MenuButtonClicked(MenuButton which);
-    void SideIconClicked(SideIcon which);
-    void Effect(const char* name);
-    // A message box of the main window; it returns at once and `answered` runs when it is closed.
-    void Message(MessageKind kind, const QString& text, MessageAnswered answered = {});
-    // Opens a secondary window without a nested event loop; it deletes itself when closed.
-    void OpenDialog(QDialog* dialog);
-    void OpenHelpFile();
+    // "Exit to menu" answered Yes, or a session ended: the table goes and the menu returns.
     void LeaveSessionForMenu();
-    // LAN play: what the name window needs to host or join a table in a network game.
-    NameWindowNetwork LanNameWindowHooks();
-    OptionsHooks OptionsWindowHooks();
-    // After a change of pictures, fonts or designs: the menu or the running table is drawn again.
-    void RedrawAfterOptions();
-    void ReloadCardPictures();
-    void NameChanged(const std::string& dealsAtStart, int slot);
-    QString Text(std::string_view key) const;
+    void ReturnToMenu();
 
     QString appFolder_;
     LocalFileSystem files_;
@@ -200,10 +179,18 @@ private:
     std::unique_ptr<WebServices> web_;
     std::unique_ptr<WorldWindows> world_;
     std::unique_ptr<AccountSessions> accountSessions_;
+    std::unique_ptr<AccountWindows> accountWindows_;
     AccountData account_;
     std::unique_ptr<QtMessageBoxes> ownMessages_;
     MessageBoxes* messages_ = nullptr;
-    GameSession* session_ = nullptr;
+    BrowserHook browser_;
+    OwnCursors cursors_;
+
+    SharedTable* table_ = nullptr;
+    SessionStarter* starter_ = nullptr;
+    std::unique_ptr<GameSession> session_;
+    // Sessions dropped while they ran a signal of their own; they go at the next turn of the loop.
+    std::vector<std::unique_ptr<GameSession>> dropped_;
 
     int openBoxes_ = 0;
     // The close question: answered while it was being asked (by a test's boxes), or later.
@@ -217,45 +204,20 @@ private:
     bool startUpFailed_ = false;
     bool firstPaintQueued_ = false;
     bool dismissWhenStarted_ = false;
-    bool musicWasOn_ = true;
     int introTick_ = 0;
-    int historySelection_ = 0;
-    int optionsTab_ = 0;
-    QString tempFolder_;
 
     LayoutValues layout_;
     QImage background_;
-    QTimer* Timer1 = nullptr;
-    IntroView* Image1 = nullptr;
+    QTimer* menuTimer_ = nullptr;
+    IntroView* intro_ = nullptr;
     MainMenuView* menu_ = nullptr;
-    // The holiday cards beside the menu (shown only when the calendar library is present).
-    std::unique_ptr<CalendarPanel> calendar_;
-    // Streams by web address for the mp3 player and the radio; created after the menu so that it
-    // outlives both.
-    QtAudioStreams* streams_ = nullptr;
-    Mp3Player* mp3_ = nullptr;
-    // The radio set on the menu shelf.
-    std::unique_ptr<Radio> radio_;
-    RadioIcon* radioIcon_ = nullptr;
-    std::unique_ptr<NewsChat> newsChat_;
-    void CreateNewsChat();
-    QWidget* table_ = nullptr;
+    QWidget* tableArea_ = nullptr;
+    std::unique_ptr<MenuExtras> extras_;
 
-    QMenu* popup_ = nullptr;
-    QAction* GenCount = nullptr;
-    QAction* Quit = nullptr;
-    QAction* ChangeNameItem = nullptr;
-    QAction* MSpeed = nullptr;
-    QAction* Help = nullptr;
-    QAction* About = nullptr;
-    QAction* MRadio = nullptr;
-    QAction* MChat = nullptr;
-    QMenu* popup2_ = nullptr;
-    QAction* MConv = nullptr;
-    QAction* Book = nullptr;
-    BrowserHook browser_;
-
-    OwnCursors cursors_;
+    std::unique_ptr<MenuActions> actions_;
+    std::unique_ptr<SideIcons> icons_;
+    std::unique_ptr<PopupMenus> popups_;
+    std::unique_ptr<OptionsEffects> options_;
 };
 
 }  // namespace kavra

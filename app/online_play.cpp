@@ -203,16 +203,17 @@ TourTopTenService OnlinePlay::TopTenService(const TourFigures& own) {
     return s;
 }
 
-TFTour4* OnlinePlay::OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion) {
+TourLobbyWindow* OnlinePlay::OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks,
+                                       int& criterion) {
     if (lobby_) return lobby_;
     if (!hooks.openTopTen) {
         hooks.openTopTen = [this, &words, look, &criterion] {
             if (lobby_) OpenTopTen(words, look, lobby_, criterion);
         };
     }
-    lobby_ = new TFTour4(words, Player(), LobbyService(std::move(hooks)), look, parent);
+    lobby_ = new TourLobbyWindow(words, Player(), LobbyService(std::move(hooks)), look, parent);
     lobby_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(table_.get(), &online::OnlineTable::firstDeal, lobby_, &TFTour4::GameStarted);
+    connect(table_.get(), &online::OnlineTable::firstDeal, lobby_, &TourLobbyWindow::GameStarted);
     // Modal over the window: nothing else starts on the menu while the player waits at a table.
     lobby_->open();
     return lobby_;
@@ -226,7 +227,7 @@ void OnlinePlay::OpenTopTen(const Words& words, const AuxLook& look, QWidget* pa
         receiver, OwnRatingJob(), [this, &words, look, owner, &criterion](std::optional<web::OnlineRating> rating) {
             TourFigures own;
             if (rating) own = {rating->Score, rating->Rating, rating->Kon};
-            auto* top = new TFormTourTop10(words, criterion, TopTenService(own), look, owner);
+            auto* top = new TourTopTenWindow(words, criterion, TopTenService(own), look, owner);
             top->setAttribute(Qt::WA_DeleteOnClose);
             top->show();
             emit TopTenOpened(top);

@@ -58,13 +58,13 @@ public:
 
     // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
     // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.
-    TFTour4* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
+    TourLobbyWindow* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
     // Reads the own figures and then opens the top ten over `parent`; a second call while they are
     // being read does nothing.
     void OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
 
 signals:
-    void TopTenOpened(TFormTourTop10* window);
+    void TopTenOpened(TourTopTenWindow* window);
 
 private:
     std::string Url() const { return setup_.url ? setup_.url() : std::string(); }
@@ -72,7 +72,7 @@ private:
     Setup setup_;
     std::unique_ptr<online::OnlineTable> table_;
     bool noGame_ = false;
-    QPointer<TFTour4> lobby_;
+    QPointer<TourLobbyWindow> lobby_;
     JobSlot topTen_;
 };
 

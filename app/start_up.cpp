@@ -1,15 +1,21 @@
-// The start-up work of the main window after its first paint. Its requests (the service directory,
-// the radio list, the launch report, the account's log-in) keep their order but run as jobs off the
-// UI thread, so the intro paints and animates while they are under way; the intro can be dismissed
-// once they are done.
+// The start-up work of the main window after its first paint, as named steps in their order: the
+// settings with the service directory, the installation's club files, the settings applied to the
+// window, the radio list, the launch report, the account's log-in, and the menu music. The requests
+// keep their order but run as jobs off the UI thread, so the intro paints and animates while they
+// are under way; the intro can be dismissed once they are done.
 #include <QDir>
 
 #include "app/main_window.h"
+#include "app/menu_extras.h"
 #include "app/texts.h"
-#include "net/web/file_download.h"
+#include "app/web_services.h"
+#include "app/window_background.h"
+#include "net/account/account.h"
+#include "records/club.h"
 #include "records/service_directory.h"
+#include "records/settings.h"
 #include "ui/extras/mp3_player.h"
-#include "ui/extras/radio.h"
+#include "ui/render/intro_view.h"
 #include "ui/render/pictures.h"
 
 namespace kavra {
@@ -40,112 +46,126 @@ private:
     std::optional<std::string> text_;
 };
 
+IntroContent IntroFor(const Words& words, const Settings& settings) {
+    IntroContent intro;
+    intro.background = Picture(QStringLiteral("FonG"));
+    intro.windowColour = WindowColour(settings);
+    intro.title = ProductNameText(words);
+    intro.logo = Picture(QStringLiteral("GLogo"));
+    if (intro.logo.isNull()) intro.logo = Picture(QStringLiteral("PngMenu1"));
+    return intro;
+}
+
 }  // namespace
+
+void MainWindow::QueueFirstPaint() {
+    // The start-up work may show message boxes and close the window, so it runs right after the
+    // paint rather than inside it.
+    if (firstPaintPending_ && !firstPaintQueued_) {
+        firstPaintQueued_ = true;
+        QTimer::singleShot(0, this, &MainWindow::OnFirstPaint);
+    }
+}
 
 void MainWindow::OnFirstPaint() {
     if (!firstPaintPending_) return;
-    // 2. Settings and the service directory.
+    const auto withSettings = [this] {
+        if (!CheckInstallation()) return;
+        ApplySettings();
+        LoadRadio([this] { ReportLaunch([this] { LogInAccount([this] { FinishStartUp(); }); }); });
+    };
+    // The settings, and the service directory when they ask for it.
     DirectoryQuestion question;
     records_->Load(&question);
     if (!question.Url()) {
-        StartUpWithSettings();
+        withSettings();
         return;
     }
     RunInBackground<std::optional<std::string>>(
         this, WebServices::DirectoryJob(*question.Url()),
-        [this](std::optional<std::string> text) {
+        [this, withSettings](std::optional<std::string> text) {
             DirectoryAnswer answer(std::move(text));
             records_->Load(&answer);
-            StartUpWithSettings();
+            withSettings();
         },
         Waiting::Player);
 }
 
-void MainWindow::StartUpWithSettings() {
+bool MainWindow::CheckInstallation() {
     RecordsContext& records = *records_;
     words_.SetLanguage(InterfaceLanguage(records.settings));
-    // 3. The intro, then the layout check, which may switch the interface to Russian.
-    IntroContent intro;
-    intro.background = Picture(QStringLiteral("FonG"));
-    intro.windowColour = WindowColour();
-    intro.title = ProductNameText(words_);
-    intro.logo = Picture(QStringLiteral("GLogo"));
-    if (intro.logo.isNull()) intro.logo = Picture(QStringLiteral("PngMenu1"));
-    Image1->SetContent(intro);
-    Image1->Draw(introTick_);
+    // The intro, then the layout check, which may switch the interface to Russian.
+    intro_->SetContent(IntroFor(words_, records.settings));
+    intro_->Draw(introTick_);
     CheckClubLayout(records);
     words_.SetLanguage(InterfaceLanguage(records.settings));
-    // 4. Both club files; a missing or damaged one ends the application.
-    if (!VerifyClubFile(records, records.ClubPath(), true) || !VerifyClubFile(records, records.NetClubPath(), true)) {
-        firstPaintPending_ = false;
-        startUpFailed_ = true;
-        Timer1->stop();
-        if (openBoxes_ == 0) close();
-        return;
+    // Both club files; a missing or damaged one ends the application.
+    if (VerifyClubFile(records, records.ClubPath(), true) && VerifyClubFile(records, records.NetClubPath(), true)) {
+        return true;
     }
-    // 6. Remember the music choice.
-    musicWasOn_ = records.settings.MusicOn;
-    // 7. Pointers, background, colours, button style and captions; the radio list last.
-    ApplyCursors();
-    LoadBackground();
-    intro.background = Picture(QStringLiteral("FonG"));
-    intro.windowColour = WindowColour();
-    intro.title = ProductNameText(words_);
-    Image1->SetContent(intro);
-    ApplyLanguage();
-    LoadRadio([this] { StartUpRequests(); });
+    firstPaintPending_ = false;
+    startUpFailed_ = true;
+    menuTimer_->stop();
+    if (openBoxes_ == 0) close();
+    return false;
 }
 
-void MainWindow::StartUpRequests() {
-    // 10. The playlist comes from our web site, beside its address-echo page, in the background;
-    // the menu music starts, and the intro may go.
-    const auto done = [this] {
-        firstPaintPending_ = false;
-        mp3_->LoadPlaylist(QString::fromStdString(SiteUrl()));
-        if (records_->settings.MusicOn && session_) session_->SetMusicPlaying(true);
-        Image1->Draw(introTick_);
-        // Measurements and screenshots start on the menu without a key press, and a key pressed
-        // while the start-up was under way counts now.
-        if (dismissWhenStarted_ || qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
-    };
-    // 9. The account of the user file logs in; the file is read on the worker as well.
-    const auto logIn = [this, done] {
-        const std::string path = UserFilePath(records_->AppFolder());
-        const bool userFile = ReadUserFile(files_, path).has_value();
-        RunInBackground<AccountData>(
-            this,
-            [account = account_, path, url = web_->AccountUrl()](std::stop_token stop) mutable {
-                const auto net = WebServices::MakeTransport(std::move(stop));
-                LocalFileSystem files;
-                LogInFromUserFile(account, files, path, *net, url);
-                return account;
-            },
-            [this, done](AccountData account) {
-                account_ = std::move(account);
-                done();
-            },
-            userFile ? Waiting::Player : Waiting::Background);
-    };
-    // 8. The launch report and the settings, except for the developers' own installation.
-    if (records_->club.installationId == "idd") {
-        logIn();
-        return;
-    }
-    RunInBackground<bool>(this, web_->LaunchReportJob(), [this, logIn](bool sent) {
-        Settings& settings = records_->settings;
-        if (!settings.InstallReported) settings.InstallReported = sent;
-        records_->Save();
-        logIn();
-    });
+void MainWindow::ApplySettings() {
+    // Pointers, background, colours, button style and captions; the radio list follows.
+    ApplyCursors();
+    background_ = LoadWindowBackground(*records_, layout_);
+    IntroContent intro = IntroFor(words_, records_->settings);
+    intro_->SetContent(intro);
+    ApplyLanguage();
 }
 
 void MainWindow::LoadRadio(std::function<void()> then) {
-    radio_->Init(
-        records_->settings.RadioListFromServerFirst, SiteUrl(),
-        [](const std::string& url, const std::string& target) {
-            return WebServices::DownloadJob(url, target, web::kListDownloadLimitMs);
+    extras_->LoadRadio(records_->settings.RadioListFromServerFirst, SiteUrl(), std::move(then));
+}
+
+void MainWindow::ReportLaunch(std::function<void()> then) {
+    // Not from the developers' own installation; the settings are written after the report.
+    if (records_->club.installationId == "idd") {
+        then();
+        return;
+    }
+    RunInBackground<bool>(this, web_->LaunchReportJob(), [this, then](bool sent) {
+        Settings& settings = records_->settings;
+        if (!settings.InstallReported) settings.InstallReported = sent;
+        records_->Save();
+        then();
+    });
+}
+
+void MainWindow::LogInAccount(std::function<void()> then) {
+    // The account of the user file logs in; the file is read on the worker as well.
+    const std::string path = UserFilePath(records_->AppFolder());
+    const bool userFile = ReadUserFile(files_, path).has_value();
+    RunInBackground<AccountData>(
+        this,
+        [account = account_, path, url = web_->AccountUrl()](std::stop_token stop) mutable {
+            const auto net = WebServices::MakeTransport(std::move(stop));
+            LocalFileSystem files;
+            account.AccountState = LogInFromUserFile(account.user, account.userFile, files, path, *net, url);
+            return account;
         },
-        std::move(then));
+        [this, then](AccountData account) {
+            account_ = std::move(account);
+            then();
+        },
+        userFile ? Waiting::Player : Waiting::Background);
+}
+
+void MainWindow::FinishStartUp() {
+    // The playlist comes from our web site, beside its address-echo page, in the background; the
+    // menu music starts, and the intro may go.
+    firstPaintPending_ = false;
+    extras_->MusicPlayer()->LoadPlaylist(QString::fromStdString(SiteUrl()));
+    if (records_->settings.MusicOn && table_) table_->SetMusicPlaying(true);
+    intro_->Draw(introTick_);
+    // Measurements and screenshots start on the menu without a key press, and a key pressed while
+    // the start-up was under way counts now.
+    if (dismissWhenStarted_ || qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
 }
 
 }  // namespace kavra

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "app/web_services.h"
-#include "net/account/countries.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
 #include "records/club.h"
 #include "records/codec1251.h"
+#include "records/countries.h"
 #include "records/file_system.h"
 #include "records/records_context.h"
 #include "records/text_lines.h"
@@ -213,7 +213,7 @@ WorldResultService WorldWindows::ResultService() {
     return service;
 }
 
-TFormServerRead* WorldWindows::OpenFromMenu(QWidget* parent) {
+WorldTopTenWindow* WorldWindows::OpenFromMenu(QWidget* parent) {
     if (!records_.settings.WorldTopTenOpen) {
         messages_.Show(parent, MessageKind::Information, WordText(records_.words, "World Top Ten"),
                        WordText(records_.words, "World Top Ten Tournament is temporarily unavailable!"), {});
@@ -222,23 +222,23 @@ TFormServerRead* WorldWindows::OpenFromMenu(QWidget* parent) {
     return OpenWorldTopTen(parent, MenuWorldTable(lastTable_));
 }
 
-TFormServerRead* WorldWindows::OpenWorldTopTen(QWidget* parent, int table) {
+WorldTopTenWindow* WorldWindows::OpenWorldTopTen(QWidget* parent, int table) {
     if (effect_) effect_(QStringLiteral("WOpenFo"));
-    auto* window = new TFormServerRead(records_.words, TopTenService(), table, look_(), parent);
+    auto* window = new WorldTopTenWindow(records_.words, TopTenService(), table, look_(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     return window;
 }
 
-TFormServerWrite* WorldWindows::OpenWorldResult(QWidget* parent, int score) {
-    auto* window = new TFormServerWrite(records_.words, records_.settings, ResultService(), score, look_(), parent);
+WorldResultWindow* WorldWindows::OpenWorldResult(QWidget* parent, int score) {
+    auto* window = new WorldResultWindow(records_.words, records_.settings, ResultService(), score, look_(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     return window;
 }
 
-TFormServerInfo* WorldWindows::OpenPassport(QWidget* parent, std::function<void()> closed) {
-    auto* window = new TFormServerInfo(records_.words, records_.settings, &account::CountryNames, look_(), parent);
+PassportWindow* WorldWindows::OpenPassport(QWidget* parent, std::function<void()> closed) {
+    auto* window = new PassportWindow(records_.words, records_.settings, &account::CountryNames, look_(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QDialog::finished, window, [this, closed = std::move(closed)](int) {
         records_.Save();

@@ -34,15 +34,15 @@ public:
 
     // The main menu's world top-ten button: the last score table shown, else table 3; while the
     // service is marked closed only the notice. Returns the window, or null when none opened.
-    TFormServerRead* OpenFromMenu(QWidget* parent);
+    WorldTopTenWindow* OpenFromMenu(QWidget* parent);
     // Opens the world top-ten window on `table` 1..7 (the tournament window uses 5, the design-4
     // top-ten button 6 or 7).
-    TFormServerRead* OpenWorldTopTen(QWidget* parent, int table);
+    WorldTopTenWindow* OpenWorldTopTen(QWidget* parent, int table);
     // The result window after a finished local game against the computer players.
-    TFormServerWrite* OpenWorldResult(QWidget* parent, int score);
+    WorldResultWindow* OpenWorldResult(QWidget* parent, int score);
     // The passport window (from the options, the chat and the two windows above). `closed` runs
     // after it has closed and the settings are written.
-    TFormServerInfo* OpenPassport(QWidget* parent, std::function<void()> closed = {});
+    PassportWindow* OpenPassport(QWidget* parent, std::function<void()> closed = {});
 
     // The table the world window showed last while the program runs.
     int LastTable() const { return lastTable_; }

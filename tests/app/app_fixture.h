@@ -38,7 +38,7 @@ inline void EnsureApplication() {
         InstallFontSubstitutes();
         // The tests press a button as soon as its caption changes ("To Begin", then "Fold"); a person
         // cannot, which is what the settle time is for.
-        TZuZCardsButton::SetCaptionSettleMs(0);
+        CardsButton::SetCaptionSettleMs(0);
     }
 }
 

@@ -44,7 +44,7 @@ struct Copy {
         // The checks of the first menu build run on; the tests start from a quiet state.
         ASSERT_TRUE(WaitUntil([&] { return !Notices().Checking(); }));
     }
-    NewsChat& Notices() { return window->Notices(); }
+    NewsChat& Notices() { return window->Extras().Notices(); }
     bool CheckChat() {
         QSignalSpy checked(&Notices(), &NewsChat::ChatChecked);
         Notices().CheckChat();
@@ -58,17 +58,17 @@ struct Copy {
         return Notices().News();
     }
     // Opens the chat window and waits for its first list.
-    TFormChat* OpenChat() {
+    ChatWindow* OpenChat() {
         Notices().OpenChat();
-        TFormChat* chat = Notices().ChatWindow();
+        ChatWindow* chat = Notices().Window();
         if (!chat) return nullptr;
-        QSignalSpy shown(chat, &TFormChat::ListShown);
+        QSignalSpy shown(chat, &ChatWindow::ListShown);
         EXPECT_TRUE(shown.wait(10000));
         return chat;
     }
-    static bool Say(TFormChat* chat, const QString& text) {
-        QSignalSpy posted(chat, &TFormChat::Posted);
-        QSignalSpy shown(chat, &TFormChat::ListShown);
+    static bool Say(ChatWindow* chat, const QString& text) {
+        QSignalSpy posted(chat, &ChatWindow::Posted);
+        QSignalSpy shown(chat, &ChatWindow::ListShown);
         chat->Input()->setText(text);
         QTest::keyClick(chat->Input(), Qt::Key_Return);
         EXPECT_TRUE(posted.wait(10000));
@@ -113,7 +113,7 @@ TEST_F(ChatNews, TwoCopiesExchangeLinesAndTheSirenLightsOnlyForWhatIsNew) {
     // A fresh installation starts at message 1, so the very first message is never new.
     EXPECT_EQ(tom.ChatFile(), QStringList({"1", "0", "0"}));
 
-    TFormChat* veraChat = vera.OpenChat();
+    ChatWindow* veraChat = vera.OpenChat();
     ASSERT_NE(veraChat, nullptr);
     EXPECT_TRUE(veraChat->Connected());
     ASSERT_TRUE(veraChat->Input()->isEnabled());
@@ -129,7 +129,7 @@ TEST_F(ChatNews, TwoCopiesExchangeLinesAndTheSirenLightsOnlyForWhatIsNew) {
     EXPECT_TRUE(tom.Notices().Icon().Animating(1));
     EXPECT_FALSE(tom.Notices().Icon().Animating(0));
 
-    TFormChat* tomChat = tom.OpenChat();
+    ChatWindow* tomChat = tom.OpenChat();
     ASSERT_NE(tomChat, nullptr);
     EXPECT_FALSE(tom.Notices().Icon().Animating(1)) << "opening the chat puts the siren out";
     ASSERT_EQ(tomChat->Lines().size(), 2u);
@@ -141,7 +141,7 @@ TEST_F(ChatNews, TwoCopiesExchangeLinesAndTheSirenLightsOnlyForWhatIsNew) {
     EXPECT_EQ(tom.ChatFile().value(0), "2") << "what was shown counts as seen";
     ASSERT_TRUE(Copy::Say(tomChat, QStringLiteral("Привет, Vera! 日本")));
 
-    QSignalSpy shown(veraChat, &TFormChat::ListShown);
+    QSignalSpy shown(veraChat, &ChatWindow::ListShown);
     veraChat->Reload();
     ASSERT_TRUE(shown.wait(10000));
     ASSERT_EQ(veraChat->Lines().size(), 3u);
@@ -163,7 +163,7 @@ TEST_F(ChatNews, TwoCopiesExchangeLinesAndTheSirenLightsOnlyForWhatIsNew) {
     // Without a valid passport the input line stays closed.
     tom.window->Records().settings.WorldCity = "X";
     tomChat->close();
-    TFormChat* again = tom.OpenChat();
+    ChatWindow* again = tom.OpenChat();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->Input()->isEnabled());
     EXPECT_FALSE(again->SendButton()->isEnabled());
@@ -175,25 +175,25 @@ TEST_F(ChatNews, DuringAGameTheChatOpensByItselfWhenThePlayerAskedForIt) {
     StartServer();
     vera.Start("Vera", "Omsk", "1-001", "W");
     tom.Start("Tom", "Brno", "1-010", "M");
-    TFormChat* tomChat = tom.OpenChat();
+    ChatWindow* tomChat = tom.OpenChat();
     ASSERT_NE(tomChat, nullptr);
     ASSERT_TRUE(Copy::Say(tomChat, QStringLiteral("one")));
     tomChat->close();
 
-    TFormChat* veraChat = vera.OpenChat();
+    ChatWindow* veraChat = vera.OpenChat();
     ASSERT_NE(veraChat, nullptr);
     veraChat->OpenOnNewBox()->click();
     veraChat->close();
-    ASSERT_TRUE(WaitUntil([&] { return vera.Notices().ChatWindow() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return vera.Notices().Window() == nullptr; }));
     EXPECT_EQ(vera.ChatFile().value(2), "1");
 
     vera.Notices().GameStarted();
     tomChat = tom.OpenChat();
     ASSERT_TRUE(Copy::Say(tomChat, QStringLiteral("two")));
     EXPECT_TRUE(vera.CheckChat());
-    TFormChat* opened = vera.Notices().ChatWindow();
+    ChatWindow* opened = vera.Notices().Window();
     ASSERT_NE(opened, nullptr) << "the window opened by itself";
-    QSignalSpy shown(opened, &TFormChat::ListShown);
+    QSignalSpy shown(opened, &ChatWindow::ListShown);
     ASSERT_TRUE(shown.wait(10000));
     EXPECT_EQ(opened->Lines().front().text, "two");
     opened->close();
@@ -224,7 +224,7 @@ TEST_F(ChatNews, APausedChatGivesItsNoticeAndADeadOneSaysNoConnect) {
     StartServer(true);
     vera.Start("Vera", "Omsk", "1-001", "W");
     vera.Notices().OpenChat();
-    EXPECT_EQ(vera.Notices().ChatWindow(), nullptr);
+    EXPECT_EQ(vera.Notices().Window(), nullptr);
     ASSERT_FALSE(vera.messages.shown.empty());
     EXPECT_EQ(vera.messages.shown.back().text, "Chat is temporarily unavailable!");
 
@@ -232,7 +232,7 @@ TEST_F(ChatNews, APausedChatGivesItsNoticeAndADeadOneSaysNoConnect) {
     Settings& settings = vera.window->Records().settings;
     settings.WorldTopTenOpen = true;
     settings.WorldTopTenUrl = testing::DeadLoopbackAddress() + "/world";
-    TFormChat* chat = vera.OpenChat();
+    ChatWindow* chat = vera.OpenChat();
     ASSERT_NE(chat, nullptr);
     EXPECT_FALSE(chat->Connected());
     EXPECT_FALSE(Copy::Say(chat, QStringLiteral("anyone?")));

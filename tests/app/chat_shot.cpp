@@ -34,19 +34,20 @@ struct Copy {
         QTest::keyRelease(window.get(), Qt::Key_Space);
         kavra::Settings& s = window->Records().settings;
         s.WorldNick = nick, s.WorldCity = city, s.WorldCountry = country, s.WorldSex = sex;
-        WaitUntil([&] { return !window->Notices().Checking(); });
+        WaitUntil([&] { return !window->Extras().Notices().Checking(); });
     }
-    kavra::TFormChat* Chat() {
-        if (!window->Notices().ChatWindow()) {
-            window->Notices().OpenChat();
-            if (auto* chat = window->Notices().ChatWindow()) QSignalSpy(chat, &kavra::TFormChat::ListShown).wait(10000);
+    kavra::ChatWindow* Chat() {
+        if (!window->Extras().Notices().Window()) {
+            window->Extras().Notices().OpenChat();
+            if (auto* chat = window->Extras().Notices().Window())
+                QSignalSpy(chat, &kavra::ChatWindow::ListShown).wait(10000);
         }
-        return window->Notices().ChatWindow();
+        return window->Extras().Notices().Window();
     }
     void Say(const QString& text) {
-        kavra::TFormChat* chat = Chat();
+        kavra::ChatWindow* chat = Chat();
         if (!chat) return;
-        QSignalSpy shown(chat, &kavra::TFormChat::ListShown);
+        QSignalSpy shown(chat, &kavra::ChatWindow::ListShown);
         chat->Input()->setText(text);
         chat->Send();
         shown.wait(10000);
@@ -81,21 +82,21 @@ int main(int argc, char** argv) {
                               {"v", "See you at the tables!"}};
     for (const auto& line : lines) (line[0][0] == 'v' ? vera : tom).Say(QString::fromUtf8(line[1]));
     // Tom has seen up to here; Vera writes once more so his list shows one new line.
-    if (kavra::TFormChat* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    if (kavra::ChatWindow* chat = tom.Chat()) chat->close();
+    WaitUntil([&] { return tom.window->Extras().Notices().Window() == nullptr; });
     tom.Chat();
     if (auto* chat = tom.Chat()) chat->close();
-    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window() == nullptr; });
     vera.Say(QStringLiteral("Last call: the tables open in five minutes!"));
-    if (kavra::TFormChat* chat = vera.Chat()) chat->close();
+    if (kavra::ChatWindow* chat = vera.Chat()) chat->close();
 
     bool ok = true;
-    kavra::TFormChat* chat = tom.Chat();
+    kavra::ChatWindow* chat = tom.Chat();
     if (!chat) return 1;
     chat->Input()->setText(QStringLiteral("Coming!"));
     ok = Shot(*chat, out + QStringLiteral("chat_window.png")) && ok;
     chat->close();
-    WaitUntil([&] { return tom.window->Notices().ChatWindow() == nullptr; });
+    WaitUntil([&] { return tom.window->Extras().Notices().Window() == nullptr; });
 
     // The menu of a larger window with news waiting: the blue siren lit.
     services.Store().AddNews("The weekly cup starts on Friday.", "2026-12-13");
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
     window.Records().settings.WindowSize = 4;
     window.ApplyWindowSize();
     window.RefreshMenu(0);
-    QSignalSpy checked(&window.Notices(), &kavra::NewsChat::NewsChecked);
-    window.Notices().CheckNews();
+    QSignalSpy checked(&window.Extras().Notices(), &kavra::NewsChat::NewsChecked);
+    window.Extras().Notices().CheckNews();
     checked.wait(10000);
     // The other copy's window stands in the middle of the screen; the shot is of this one alone.
     tom.window->hide();

@@ -64,33 +64,33 @@ int main(int argc, char** argv) {
         const kavra::AuxLook look = kavra::AuxLookOf(records.settings, folder.Path(), [](const QString& file) {
             std::fprintf(stderr, "missing library %s\n", qPrintable(file));
         });
-        kavra::TFormTopTen topTen(records, look);
+        kavra::ClubTopTenWindow topTen(records, look);
         topTen.show();
         kavra::testing::Settle();
         topTen.grab().save(QStringLiteral("%1topten_%2.png").arg(prefix).arg(design));
-        kavra::TFHistory history(records, selected, look);
+        kavra::HistoryWindow history(records, selected, look);
         history.show();
         kavra::testing::Settle();
         history.grab().save(QStringLiteral("%1history_%2.png").arg(prefix).arg(design));
         kavra::TablePictures pictures;
         pictures.appFolder = folder.Path();
-        kavra::TFormSpeed speed(records.settings, pictures,
-                                [&words](std::string_view english) { return words.Word(english); });
+        kavra::SpeedWindow speed(records.settings, pictures,
+                                 [&words](std::string_view english) { return words.Word(english); });
         speed.show();
         kavra::testing::Settle();
         speed.grab().save(QStringLiteral("%1speed_%2.png").arg(prefix).arg(design));
-        kavra::TFormEndGame end(words, 2, 180, kavra::EndGameKind::Computer, false, look, {});
+        kavra::EndGameWindow end(words, 2, 180, kavra::EndGameKind::Computer, false, look, {});
         end.show();
         kavra::testing::Settle();
         end.grab().save(QStringLiteral("%1endgame_%2.png").arg(prefix).arg(design));
         const kavra::TCount count{QStringLiteral("1250"), QStringLiteral("37"),   QStringLiteral("120"),
                                   QStringLiteral("164"),  QStringLiteral("2210"), QStringLiteral("1,25"),
                                   QStringLiteral("1,50")};
-        kavra::TFormCount general(words, QStringLiteral("Vera"), count, look);
+        kavra::CountWindow general(words, QStringLiteral("Vera"), count, look);
         general.show();
         kavra::testing::Settle();
         general.grab().save(QStringLiteral("%1count_%2.png").arg(prefix).arg(design));
-        kavra::TFormServerInfo passport(
+        kavra::PassportWindow passport(
             words, records.settings,
             [](int) {
                 return std::vector<std::string>{"Italy", "Spain"};
@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
                 return table;
             });
         };
-        kavra::TFormServerRead world(words, service, 3, look);
+        kavra::WorldTopTenWindow world(words, service, 3, look);
         kavra::testing::WaitUntil([&] { return !world.Loading(); });
         world.show();
         kavra::testing::Settle();
         world.grab().save(QStringLiteral("%1worldtopten_%2.png").arg(prefix).arg(design));
-        kavra::TFormOptions options(words, records.settings, folder.Path(), {}, look);
+        kavra::OptionsWindow options(words, records.settings, folder.Path(), nullptr, look);
         options.show();
         kavra::testing::Settle();
         options.grab().save(QStringLiteral("%1options_%2.png").arg(prefix).arg(design));

@@ -143,10 +143,10 @@ TEST_F(WindowDesigns, MissingLibrarySwitchesEveryWindowToDesign2WithOneMessage) 
         SCOPED_TRACE(c.name);
         missing.clear();
         ChooseDesign(c.design4, c.design);
-        TFormTopTen first(*records, Look());
+        ClubTopTenWindow first(*records, Look());
         first.show();
         EXPECT_EQ(first.Design(), c.shown);
-        TFormTopTen second(*records, Look());
+        ClubTopTenWindow second(*records, Look());
         second.show();
         EXPECT_EQ(second.Design(), c.shown);
         EXPECT_EQ(records->settings.AuxWindowsDesign4, false);
@@ -161,7 +161,7 @@ TEST_F(WindowDesigns, MissingLibrarySwitchesEveryWindowToDesign2WithOneMessage) 
 TEST_F(WindowDesigns, WithTheLibraryDesign4PaintsItsBackgroundAndTitleAndStays) {
     PutLibrary(folder.Parent());
     ChooseDesign(true, 3);
-    TFormTopTen window(*records, Look());
+    ClubTopTenWindow window(*records, Look());
     window.show();
     EXPECT_EQ(window.Design(), 4);
     EXPECT_TRUE(records->settings.AuxWindowsDesign4);
@@ -198,7 +198,7 @@ TEST_F(WindowDesigns, SpeedWindowHeightsAndControlTopsByDesign) {
         SCOPED_TRACE(::testing::Message() << "design " << (c.design4 ? 4 : c.design));
         Settings& settings = records->settings;
         ChooseDesign(c.design4, c.design);
-        TFormSpeed window(settings, pictures, word);
+        SpeedWindow window(settings, pictures, word);
         window.show();
         const auto top = [&window](const QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)).y(); };
         EXPECT_EQ(window.width(), 310);
@@ -210,7 +210,7 @@ TEST_F(WindowDesigns, SpeedWindowHeightsAndControlTopsByDesign) {
             const int expected = label->wordWrap() ? c.captionTop : c.numbersTop;
             EXPECT_EQ(top(label), expected) << label->text().toStdString();
         }
-        const auto buttons = window.findChildren<TZuZCardsButton*>();
+        const auto buttons = window.findChildren<CardsButton*>();
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(top(buttons.front()), c.buttonTop);
         EXPECT_EQ(buttons.front()->ColorSB(), c.design4 ? DCards : DRed);
@@ -226,7 +226,7 @@ TEST_F(WindowDesigns, SpeedIconFollowsTheGameSpeed) {
     pictures.appFolder = folder.Path();
     ChooseDesign(true, 2);
     records->settings.GameSpeed = 5;
-    TFormSpeed window(records->settings, pictures, {});
+    SpeedWindow window(records->settings, pictures, {});
     window.show();
     ASSERT_TRUE(window.IconTimer().isActive());
     EXPECT_EQ(window.IconTimer().interval(), 40);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -65,11 +66,11 @@ TEST_F(HelpItem, WithoutTheHelpFileTheManualOpensInTheInterfaceLanguage) {
         SCOPED_TRACE(russian);
         messages.shown.clear();
         auto window = StartToMenu(russian);
-        window->HelpClicked();
+        window->Icons().ShowHelp();
         // No apology and no missing-file notice: the player simply gets the manual.
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_TRUE(files.opened.isEmpty());
-        auto* help = window->findChild<THelpWindow*>();
+        auto* help = window->findChild<HelpWindow*>();
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->Folder(), russian ? QStringLiteral("ru") : QStringLiteral("en"));
@@ -84,7 +85,7 @@ TEST_F(HelpItem, ThePresentHelpFileWinsAndOnlyItGetsTheEnglishApology) {
         messages.shown.clear();
         files.opened.clear();
         auto window = StartToMenu(russian);
-        window->HelpClicked();
+        window->Icons().ShowHelp();
         if (russian) {
             EXPECT_TRUE(messages.shown.empty());
         } else {
@@ -94,7 +95,7 @@ TEST_F(HelpItem, ThePresentHelpFileWinsAndOnlyItGetsTheEnglishApology) {
         }
         ASSERT_EQ(files.opened.size(), 1);
         EXPECT_EQ(files.opened[0].toLocalFile(), QString::fromStdString(folder.File(kHelpFileName)));
-        EXPECT_EQ(window->findChild<THelpWindow*>(), nullptr);
+        EXPECT_EQ(window->findChild<HelpWindow*>(), nullptr);
     }
 }
 

@@ -7,9 +7,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/lan_play.h"
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
+#include "app/session_starter.h"
+#include "app/sessions/lan_host_session.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -38,14 +39,14 @@ struct Copy {
     }
     kavra::TableSession& Table() { return session->Table().Session(); }
     const kavra::TableState& State() { return Table().game().table; }
-    kavra::TZuZCardsButton* Button(int which) {
+    kavra::CardsButton* Button(int which) {
         kavra::TableView& view = Table().view();
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
-    kavra::TFormPassword* Name(const char* name) {
-        window->ChoosePlayer(kavra::kNewPlayerSlot);
-        auto* form = window->findChild<kavra::TFormPassword*>();
+    kavra::PlayerNameWindow* Name(const char* name) {
+        window->Starter()->ChoosePlayer(kavra::kNewPlayerSlot);
+        auto* form = window->findChild<kavra::PlayerNameWindow*>();
         if (form) form->NameEdit()->setText(QString::fromLatin1(name));
         return form;
     }
@@ -53,7 +54,7 @@ struct Copy {
     kavra::testing::AppFolder folder;
     kavra::testing::RecordingMessages messages;
     std::unique_ptr<kavra::MainWindow> window;
-    std::unique_ptr<kavra::TableGameSession> session;
+    std::unique_ptr<kavra::GameTable> session;
 };
 
 using kavra::testing::Settle;
@@ -83,24 +84,24 @@ int main(int argc, char** argv) {
     Copy host(0);
     Copy client(780);
 
-    kavra::TFormPassword* hostName = host.Name("Hugo");
+    kavra::PlayerNameWindow* hostName = host.Name("Hugo");
     if (!hostName) return 1;
     bool addressesShown = false;
-    QObject::connect(hostName, &kavra::TFormPassword::AddressesShown, [&addressesShown] { addressesShown = true; });
+    QObject::connect(hostName, &kavra::PlayerNameWindow::AddressesShown, [&addressesShown] { addressesShown = true; });
     hostName->ShowOwnAddresses();
     WaitUntil([&] { return addressesShown; });
     bool ok = Shot(*hostName, out + QStringLiteral("lan_0_host_name_window.png"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
-    kavra::LanPlay& hostLan = *host.session->Lan();
-    if (!hostLan.Host()) return 1;
-    kavra::TFormPassword* clientName = client.Name("Cleo");
+    auto* hostLan = dynamic_cast<kavra::LanHostSession*>(host.window->Session());
+    if (!hostLan || !hostLan->Host()) return 1;
+    kavra::PlayerNameWindow* clientName = client.Name("Cleo");
     if (!clientName) return 1;
     clientName->ClientChoice()->setChecked(true);
     clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
-    clientName->PortEdit()->setText(QString::number(hostLan.Host()->port()));
+    clientName->PortEdit()->setText(QString::number(hostLan->Host()->port()));
     clientName->OkClicked();
-    kavra::TFormWait* wait = hostLan.WaitWindow();
+    kavra::ConnectionWaitWindow* wait = hostLan->WaitWindow();
     if (!wait || !WaitUntil([&] { return wait->OkButton()->isEnabled(); })) return 1;
     ok = Shot(*wait, out + QStringLiteral("lan_0_host_wait.png")) && ok;
     if (!WaitUntil([&] { return client.window->SessionRunning(); })) return 1;

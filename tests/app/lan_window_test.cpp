@@ -7,13 +7,15 @@
 #include <QTcpServer>
 #include <QTest>
 
-#include "app/lan_play.h"
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
+#include "app/popup_menus.h"
+#include "app/session_starter.h"
+#include "app/sessions/lan_client_session.h"
+#include "app/sessions/lan_host_session.h"
 #include "app_fixture.h"
 #include "engine/seat_numbering.h"
 #include "net/lan/headless_copy.h"
-#include "engine/seat_numbering.h"
 #include "offline_services.h"
 #include "records/club.h"
 #include "records/history.h"
@@ -58,12 +60,23 @@ struct Copy {
 
     TableSession& Table() { return session->Table().Session(); }
     const TableState& State() { return Table().game().table; }
-    LanPlay& Lan() { return *session->Lan(); }
-    TFormPassword* OpenNameWindow() {
-        window->ChoosePlayer(kNewPlayerSlot);
-        return window->findChild<TFormPassword*>();
+    // The LAN session the window holds, and its parts; null when it holds none.
+    LanSession* Lan() { return dynamic_cast<LanSession*>(window->Session()); }
+    bool LanActive() { return Lan() && Lan()->Active(); }
+    ConnectionWaitWindow* WaitWindow() { return Lan() ? Lan()->WaitWindow() : nullptr; }
+    lan::LanHost* Host() {
+        auto* host = dynamic_cast<LanHostSession*>(window->Session());
+        return host ? host->Host() : nullptr;
     }
-    TZuZCardsButton* Button(int which) {
+    lan::LanClient* Client() {
+        auto* client = dynamic_cast<LanClientSession*>(window->Session());
+        return client ? client->Client() : nullptr;
+    }
+    PlayerNameWindow* OpenNameWindow() {
+        window->Starter()->ChoosePlayer(kNewPlayerSlot);
+        return window->findChild<PlayerNameWindow*>();
+    }
+    CardsButton* Button(int which) {
         TableView& view = Table().view();
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
@@ -71,7 +84,7 @@ struct Copy {
     // The chips of player 1..4 as this copy's table shows them.
     std::array<std::int32_t, 5> ChipsByPlayer() {
         std::array<std::int32_t, 5> chips{};
-        const int own = Lan().OwnPlayer();
+        const int own = Lan()->OwnPlayer();
         for (int player = 1; player <= kSeats; ++player) chips[player] = State().Chips[LocalSeatOfPlayer(own, player)];
         return chips;
     }
@@ -79,7 +92,7 @@ struct Copy {
     AppFolder folder;
     RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
-    std::unique_ptr<TableGameSession> session;
+    std::unique_ptr<GameTable> session;
 };
 
 // Set before any window is made: no window of these tests reaches a real services server.
@@ -91,27 +104,27 @@ class LanWindows : public ::testing::Test, private OfflineFirst {
 protected:
     // The host opens its table on a free port and the client joins it; both tables open.
     void SeatBoth() {
-        TFormPassword* hostName = host->OpenNameWindow();
+        PlayerNameWindow* hostName = host->OpenNameWindow();
         ASSERT_NE(hostName, nullptr);
         hostName->NameEdit()->setText(QStringLiteral("Hugo"));
         hostName->ServerChoice()->setChecked(true);
         hostName->PortEdit()->setText(QStringLiteral("0"));
         hostName->OkClicked();
-        ASSERT_NE(host->Lan().Host(), nullptr);
-        TFormWait* wait = host->Lan().WaitWindow();
+        ASSERT_NE(host->Host(), nullptr);
+        ConnectionWaitWindow* wait = host->WaitWindow();
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->FirstLine()->text(), QStringLiteral("Expectation of connection of other players..."));
         EXPECT_FALSE(wait->OkButton()->isEnabled());
 
-        TFormPassword* clientName = client->OpenNameWindow();
+        PlayerNameWindow* clientName = client->OpenNameWindow();
         ASSERT_NE(clientName, nullptr);
         clientName->NameEdit()->setText(QStringLiteral("Cleo"));
         clientName->ClientChoice()->setChecked(true);
         clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
-        clientName->PortEdit()->setText(QString::number(host->Lan().Host()->port()));
+        clientName->PortEdit()->setText(QString::number(host->Host()->port()));
         clientName->OkClicked();
-        ASSERT_NE(client->Lan().WaitWindow(), nullptr);
-        EXPECT_EQ(client->Lan().WaitWindow()->FirstLine()->text(), QStringLiteral("Expectation of game..."));
+        ASSERT_NE(client->WaitWindow(), nullptr);
+        EXPECT_EQ(client->WaitWindow()->FirstLine()->text(), QStringLiteral("Expectation of game..."));
 
         ASSERT_TRUE(WaitUntil([&] { return wait->OkButton()->isEnabled(); }));
         EXPECT_TRUE(wait->PlayerLine(2)->isVisibleTo(wait));
@@ -120,7 +133,7 @@ protected:
         // The client's table is open before the first deal, the host's seat saying what it waits for.
         ASSERT_TRUE(WaitUntil([&] { return client->window->SessionRunning(); }));
         EXPECT_EQ(client->Table().view().Shown().table.SeatName[4], "Cleo");
-        EXPECT_FALSE(client->window->PopupMenu()->actions()[2]->isEnabled());
+        EXPECT_FALSE(client->window->Popups().Main()->actions()[2]->isEnabled());
         wait->OkButton()->click();
         ASSERT_TRUE(host->window->SessionRunning());
         // The first deal gives the client its cards.
@@ -148,7 +161,7 @@ protected:
 
 TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     SeatBoth();
-    EXPECT_EQ(client->Lan().OwnPlayer(), 2);
+    EXPECT_EQ(client->Lan()->OwnPlayer(), 2);
     // One client: it sits opposite the host, and the host plays seats 1 and 3.
     EXPECT_EQ(host->State().SeatName[2], "Cleo");
     EXPECT_EQ(host->State().SeatName[1], "PC  ");
@@ -156,10 +169,10 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     // A chat line reaches the other copy's board in the sender's colour.
     client->Table().view().ChatEdit()->setText(QStringLiteral("hello host"));
     QTest::keyClick(client->Table().view().ChatEdit(), Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return !host->Lan().Strip().lines()[0].text.empty(); }));
-    EXPECT_EQ(host->Lan().Strip().lines()[0].text, "hello host");
+    ASSERT_TRUE(WaitUntil([&] { return !host->Lan()->Strip().lines()[0].text.empty(); }));
+    EXPECT_EQ(host->Lan()->Strip().lines()[0].text, "hello host");
     EXPECT_EQ(host->Table().view().MemoLines()[0].colour, QColor(0, 0, 128));
-    EXPECT_EQ(client->Lan().Strip().lines()[0].text, "hello host");
+    EXPECT_EQ(client->Lan()->Strip().lines()[0].text, "hello host");
     EXPECT_TRUE(client->Table().view().ChatEdit()->text().isEmpty());
     // The chat sound is for lines of other players.
     EXPECT_TRUE(host->session->Effects().Played().contains(QStringLiteral("WToMenK")));
@@ -202,7 +215,7 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     EXPECT_TRUE(host->messages.shown.empty());
     EXPECT_TRUE(client->messages.shown.empty());
     for (Copy* copy : {host.get(), client.get()}) {
-        EXPECT_TRUE(copy->session->LastOutcome().clubUpdated);
+        EXPECT_TRUE(copy->session->Ending().LastOutcome().clubUpdated);
         // The network club takes the player; the local one stays as it was.
         EXPECT_EQ(copy->folder.ReadLines(kClubFileName)[0], kEmptyMemberLine);
     }
@@ -210,8 +223,8 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     const std::string clientLine = client->folder.ReadLines(kNetClubFileName)[0];
     EXPECT_EQ(hostLine.substr(0, 4), "Hugo");
     EXPECT_EQ(clientLine.substr(0, 4), "Cleo");
-    EXPECT_EQ(host->Lan().Host(), nullptr);
-    EXPECT_EQ(client->Lan().Client(), nullptr);
+    EXPECT_EQ(host->Host(), nullptr);
+    EXPECT_EQ(client->Client(), nullptr);
     EXPECT_EQ(hostChips[2], clientChips);
 
     // The history names the table from each copy's own seats; only the host reports the session's
@@ -240,14 +253,14 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
 }
 
 TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {
-    TFormPassword* hostName = host->OpenNameWindow();
+    PlayerNameWindow* hostName = host->OpenNameWindow();
     hostName->NameEdit()->setText(QStringLiteral("Hugo"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
-    TFormWait* wait = host->Lan().WaitWindow();
+    ConnectionWaitWindow* wait = host->WaitWindow();
     ASSERT_NE(wait, nullptr);
-    const quint16 port = host->Lan().Host()->port();
-    TFormPassword* clientName = client->OpenNameWindow();
+    const quint16 port = host->Host()->port();
+    PlayerNameWindow* clientName = client->OpenNameWindow();
     clientName->NameEdit()->setText(QStringLiteral("Cleo"));
     clientName->ClientChoice()->setChecked(true);
     clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
@@ -345,24 +358,24 @@ TEST_F(LanWindows, ACopyKilledMidHandSendsTheOtherBackToTheMenu) {
         EXPECT_EQ(survivor->messages.shown[0].text, kInterrupted);
         EXPECT_TRUE(survivor->session->Effects().Played().contains(QStringLiteral("WWrongs")));
         EXPECT_FALSE(survivor->Table().view().ChatEdit()->isEnabled());
-        EXPECT_FALSE(survivor->Lan().Active());
+        EXPECT_FALSE(survivor->LanActive());
         // Nothing reached the records of an interrupted game.
         EXPECT_EQ(survivor->folder.ReadLines(kNetClubFileName)[0], kEmptyMemberLine);
     }
 }
 
 TEST_F(LanWindows, AClientThatLeavesWhileAdmittingFreesItsPlace) {
-    TFormPassword* hostName = host->OpenNameWindow();
+    PlayerNameWindow* hostName = host->OpenNameWindow();
     hostName->NameEdit()->setText(QStringLiteral("Hugo"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
-    TFormWait* wait = host->Lan().WaitWindow();
+    ConnectionWaitWindow* wait = host->WaitWindow();
     ASSERT_NE(wait, nullptr);
-    TFormPassword* clientName = client->OpenNameWindow();
+    PlayerNameWindow* clientName = client->OpenNameWindow();
     clientName->NameEdit()->setText(QStringLiteral("Cleo"));
     clientName->ClientChoice()->setChecked(true);
     clientName->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
-    clientName->PortEdit()->setText(QString::number(host->Lan().Host()->port()));
+    clientName->PortEdit()->setText(QString::number(host->Host()->port()));
     clientName->OkClicked();
     ASSERT_TRUE(WaitUntil([&] { return wait->OkButton()->isEnabled(); }));
     client->Kill();
@@ -371,22 +384,22 @@ TEST_F(LanWindows, AClientThatLeavesWhileAdmittingFreesItsPlace) {
     EXPECT_TRUE(wait->CancelButton()->isEnabled());
     EXPECT_TRUE(host->messages.shown.empty());
     wait->CancelButton()->click();
-    EXPECT_FALSE(host->Lan().Active());
+    EXPECT_FALSE(host->LanActive());
     EXPECT_TRUE(host->window->MenuMode());
 }
 
 TEST_F(LanWindows, APortInUseIsSaidInTheNameWindow) {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
-    TFormPassword* name = host->OpenNameWindow();
+    PlayerNameWindow* name = host->OpenNameWindow();
     name->NameEdit()->setText(QStringLiteral("Hugo"));
     name->PortEdit()->setText(QString::number(taken.serverPort()));
     name->OkClicked();
     // A word of the words table, so every language says it.
     EXPECT_EQ(name->ErrorLabel()->text(),
               QStringLiteral("The port is already in use by another program! (%1)").arg(taken.serverPort()));
-    EXPECT_FALSE(host->Lan().Active());
-    EXPECT_EQ(host->Lan().WaitWindow(), nullptr);
+    EXPECT_FALSE(host->LanActive());
+    EXPECT_EQ(host->WaitWindow(), nullptr);
     EXPECT_TRUE(host->window->MenuMode());
     EXPECT_EQ(name->result(), QDialog::Rejected);
 }
@@ -397,37 +410,41 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closedPort.serverPort();
     closedPort.close();
-    TFormPassword* name = client->OpenNameWindow();
+    PlayerNameWindow* name = client->OpenNameWindow();
     name->NameEdit()->setText(QStringLiteral("Cleo"));
     name->ClientChoice()->setChecked(true);
     name->AddressEdit()->setText(QStringLiteral("127.0.0.1"));
     name->PortEdit()->setText(QString::number(port));
     name->OkClicked();
-    TFormWait* wait = client->Lan().WaitWindow();
+    ConnectionWaitWindow* wait = client->WaitWindow();
     ASSERT_NE(wait, nullptr);
     ASSERT_TRUE(
         WaitUntil([&] { return wait->FirstLine()->text() == QStringLiteral("There are no accessible games"); }));
     wait->CancelButton()->click();
-    EXPECT_EQ(client->Lan().WaitWindow(), nullptr);
-    EXPECT_FALSE(client->Lan().Active());
+    EXPECT_EQ(client->WaitWindow(), nullptr);
+    EXPECT_FALSE(client->LanActive());
     EXPECT_TRUE(name->isVisible());
     EXPECT_TRUE(client->window->MenuMode());
 
     // A host whose name window closes while it waits stops listening: the next game is local.
-    QPointer<TFormPassword> closed = name;
+    QPointer<PlayerNameWindow> closed = name;
     name->reject();
     ASSERT_TRUE(WaitUntil([&] { return closed.isNull(); }));
-    TFormPassword* hostName = client->OpenNameWindow();
+    PlayerNameWindow* hostName = client->OpenNameWindow();
     hostName->NameEdit()->setText(QStringLiteral("Hugo"));
     hostName->PortEdit()->setText(QStringLiteral("0"));
     hostName->OkClicked();
-    ASSERT_TRUE(client->Lan().Active());
+    ASSERT_TRUE(client->LanActive());
     hostName->reject();
-    EXPECT_FALSE(client->Lan().Active());
-    EXPECT_EQ(client->Lan().WaitWindow(), nullptr);
+    EXPECT_FALSE(client->LanActive());
+    EXPECT_EQ(client->WaitWindow(), nullptr);
+    QPointer<PlayerNameWindow> rejected = hostName;
+    ASSERT_TRUE(WaitUntil([&] { return rejected.isNull(); }));
     client->window->Records().settings.NetworkGame = false;
-    StartClubSession(client->window->Records(), kNewPlayerSlot, "Local", "");
-    client->window->StartSession();
+    PlayerNameWindow* local = client->OpenNameWindow();
+    ASSERT_NE(local, nullptr);
+    local->NameEdit()->setText(QStringLiteral("Local"));
+    local->OkClicked();
     EXPECT_EQ(client->Table().game().kind(), GameKind::kComputer);
     EXPECT_EQ(client->State().SeatName[1], "PC");
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -322,8 +323,8 @@ TEST_F(MainWindowStart, ChangeNameRewritesTheMemberLine) {
     StartClubSession(window->Records(), 1, "Anna", "abc");
     window->StartSession();
     // The name window opens modally and the call returns at once: fill it in.
-    window->ChangeName();
-    auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+    window->Popups().ChangeName();
+    auto* form = qobject_cast<PlayerNameWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     form->NameEdit()->setText(QStringLiteral("Annette"));
     form->PasswordEdit()->setText(QStringLiteral("xy"));
@@ -348,8 +349,8 @@ TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
     StartClubSession(window->Records(), 1, "Anna", "abc");
     window->StartSession();
     const auto changeName = [&window](const QString& name, bool giveUp) {
-        window->ChangeName();
-        auto* form = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
+        window->Popups().ChangeName();
+        auto* form = qobject_cast<PlayerNameWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         form->NameEdit()->setText(name);
         form->OkClicked();
@@ -371,7 +372,7 @@ TEST_F(MainWindowStart, ChangeNameKeepsACyrillicNameAndRefusesAChineseOne) {
 TEST_F(MainWindowStart, PopupItemsFollowTheSession) {
     folder.WriteGoodInstallation();
     auto window = StartToMenu();
-    const auto items = window->PopupMenu()->actions();
+    const auto items = window->Popups().Main()->actions();
     const auto find = [&](const QString& text) {
         for (QAction* action : items)
             if (action->text() == text) return action;

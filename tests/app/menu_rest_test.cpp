@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -20,13 +21,9 @@ using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
 
-// A session that only notes the sounds the window plays through it.
-class SoundSession : public GameSession {
+// A table that only notes the sounds the window plays through it.
+class SoundSession : public SharedTable {
 public:
-    void Start(const LayoutValues&) override {}
-    void Abandon() override {}
-    void PlayerRenamed() override {}
-    std::pair<long long, long long> Progress() const override { return {0, 0}; }
     void PlayEffect(const QString& name) override { effects.push_back(name); }
     void SetMusicPlaying(bool) override {}
     void DeleteMusicFile() override {}
@@ -49,7 +46,7 @@ protected:
         folder.WriteClub(kClubFileName, club);
         folder.WriteClub(kNetClubFileName, testing::ClubLines());
         auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
-        window->SetSession(&session);
+        window->Attach(&session);
         window->SetBrowser([this](const QUrl& url) {
             browsed.append(url);
             return true;
@@ -67,7 +64,7 @@ protected:
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, window.mapToGlobal(point));
         QApplication::sendEvent(&window, &event);
         QMenu* opened = nullptr;
-        for (QMenu* menu : {window.PopupMenu(), window.SecondPopupMenu()}) {
+        for (QMenu* menu : {window.Popups().Main(), window.Popups().Second()}) {
             if (menu->isVisible()) {
                 EXPECT_EQ(opened, nullptr) << "two pop-up menus at once";
                 opened = menu;
@@ -134,8 +131,8 @@ TEST_F(MenuRest, EverySideIconOpensItsOwnWindowOrNotice) {
         const char* notice;  // the word of the notice it gives instead, or null
     };
     const Case cases[] = {
-        {SideIcon::Help, "kavra::THelpWindow", nullptr},
-        {SideIcon::Account, "kavra::TFAcc1", nullptr},
+        {SideIcon::Help, "kavra::HelpWindow", nullptr},
+        {SideIcon::Account, "kavra::AccountWindow", nullptr},
         {SideIcon::MoreGames, nullptr,
          "There are no other games of ours yet: Kavra is the first. Thank you for playing it!"},
         {SideIcon::Support, nullptr,
@@ -143,8 +140,8 @@ TEST_F(MenuRest, EverySideIconOpensItsOwnWindowOrNotice) {
          "about it and report the faults you find."},
         {SideIcon::Download, nullptr,
          "Kavra for phones and tablets is not made yet. This version runs on your computer."},
-        {SideIcon::WorldTopTen, "kavra::TFormServerRead", nullptr},
-        {SideIcon::Statistics, "kavra::TFStat", nullptr},
+        {SideIcon::WorldTopTen, "kavra::WorldTopTenWindow", nullptr},
+        {SideIcon::Statistics, "kavra::StatisticsWindow", nullptr},
         {SideIcon::Tournament, nullptr, "Log in to your account!"},
     };
     auto window = StartToMenu();
@@ -189,7 +186,7 @@ TEST_F(MenuRest, MedalPanelsFollowTheButtonSkinsAndTheWindowSize) {
         });
         const QString names[kMedalPanels] = {QStringLiteral("Vera"), QStringLiteral("Tom"), QStringLiteral("Mila")};
         for (int panel = 1; panel <= kMedalPanels; ++panel) {
-            TZuZCardsButton* medal = window->Menu()->MedalPanel(panel);
+            CardsButton* medal = window->Menu()->MedalPanel(panel);
             EXPECT_TRUE(medal->isHidden());
             const PixelRect place = window->Menu()->Geometry().Medals[panel - 1];
             EXPECT_EQ(medal->geometry(), QRect(place.left, place.top, place.width, place.height));
@@ -209,21 +206,21 @@ TEST_F(MenuRest, SecondPopupMenuOpensOverTheCaptionAndTheInformationPanel) {
     auto window = StartToMenu();
     const QPoint caption = Centre(window->Menu()->Geometry().Caption);
     const QPoint clubRow = Centre(window->Menu()->Geometry().Rows[2]);
-    EXPECT_EQ(RightClickMenu(*window, caption), window->SecondPopupMenu());
-    EXPECT_EQ(RightClickMenu(*window, clubRow), window->PopupMenu());
+    EXPECT_EQ(RightClickMenu(*window, caption), window->Popups().Second());
+    EXPECT_EQ(RightClickMenu(*window, clubRow), window->Popups().Main());
 
     StartClubSession(window->Records(), kNewPlayerSlot, "Bob", "");
     window->StartSession();
     const TableGeometry table = TableGeometryFor(window->Layout(), false, false);
-    EXPECT_EQ(RightClickMenu(*window, Centre(table.infoPanel)), window->SecondPopupMenu());
-    EXPECT_EQ(RightClickMenu(*window, Centre(table.seatPanel[3])), window->PopupMenu());
+    EXPECT_EQ(RightClickMenu(*window, Centre(table.infoPanel)), window->Popups().Second());
+    EXPECT_EQ(RightClickMenu(*window, Centre(table.seatPanel[3])), window->Popups().Main());
 }
 
 // "Convention" belongs to a game being played; "Comment" is there always. Both answer in the
 // player's language and start no browser.
 TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
     auto window = StartToMenu(true);
-    QMenu* menu = window->SecondPopupMenu();
+    QMenu* menu = window->Popups().Second();
     const QString convention = QString::fromStdString(window->WordTable().Word("Convention"));
     const QString comment = QString::fromStdString(window->WordTable().Word("Comment"));
     EXPECT_EQ(convention, QStringLiteral("Соглашение"));

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, caption, window->mapToGlobal(caption));
         QApplication::sendEvent(window.get(), &event);
         ok = Shot(*window, out + QStringLiteral("menu_3_second_popup.png")) && ok;
-        window->SecondPopupMenu()->close();
+        window->Popups().Second()->close();
     }
     {
         // Real message boxes: the notice stands over the Russian menu.

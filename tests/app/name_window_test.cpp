@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/lan_entry.h"
 #include "app_fixture.h"
 #include "net/lan/host_addresses.h"
 #include "records/clock.h"
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(NameWindow, MemberPasswordIsChecked) {
-    TFormPassword window(*records, 1, AuxLook{});
+    PlayerNameWindow window(*records, 1, AuxLook{});
     EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Anna"));
     EXPECT_TRUE(window.NameEdit()->isReadOnly());
     EXPECT_FALSE(window.PasswordAgainEdit()->isEnabled());
@@ -64,7 +65,7 @@ TEST_F(NameWindow, MemberPasswordIsChecked) {
 
 TEST_F(NameWindow, NewPlayerErrorsStayInTheWindow) {
     records->settings.PlayerName = "  Bob  ";
-    TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+    PlayerNameWindow window(*records, kNewPlayerSlot, AuxLook{});
     EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Bob"));
     window.show();
     struct Case {
@@ -100,7 +101,7 @@ TEST_F(NameWindow, ANameTheClubCannotKeepIsRefusedWithAMessage) {
         words.SetLanguage(language);
         StartClubSession(*records, 1, "", "abc");
         // A new player and "To change a name" share the window and its check.
-        TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, language % 2 == 1);
+        PlayerNameWindow window(*records, kNewPlayerSlot, AuxLook{}, nullptr, language % 2 == 1);
         window.show();
         window.NameEdit()->setText(QStringLiteral("王小明"));
         window.PasswordEdit()->setText(QStringLiteral("1"));
@@ -126,11 +127,11 @@ TEST_F(NameWindow, ANameTheClubCannotKeepIsRefusedWithAMessage) {
 
 TEST_F(NameWindow, LongStoredNameFallsBackToMrX) {
     records->settings.PlayerName = "A name far longer than twenty";
-    TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+    PlayerNameWindow window(*records, kNewPlayerSlot, AuxLook{});
     EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("Mr.X"));
     records->settings.NetworkGame = true;
     records->settings.PlayerName = "Bobby";
-    TFormPassword network(*records, kNewPlayerSlot, AuxLook{});
+    PlayerNameWindow network(*records, kNewPlayerSlot, AuxLook{});
     EXPECT_EQ(network.NameEdit()->text(), QStringLiteral("Mr.X"));
     EXPECT_EQ(network.NameEdit()->maxLength(), 4);
 }
@@ -173,7 +174,7 @@ TEST(ClubWindows, DealInCycleShowsFiftyNotZero) {
 }
 
 TEST_F(NameWindow, TopTenRowsFromTheClubFile) {
-    TFormTopTen window(*records, AuxLook{});
+    ClubTopTenWindow window(*records, AuxLook{});
     EXPECT_EQ(window.Rows()[0].name, QStringLiteral("Vera"));
     EXPECT_EQ(window.Rows()[0].points, QStringLiteral("400"));
     EXPECT_EQ(window.Rows()[9].number, QStringLiteral("10."));
@@ -184,7 +185,7 @@ TEST_F(NameWindow, TopTenRowsFromTheClubFile) {
 TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
     int selected = 0;
     {
-        TFHistory empty(*records, selected, AuxLook{});
+        HistoryWindow empty(*records, selected, AuxLook{});
         ASSERT_EQ(empty.FileList()->count(), 1);
         EXPECT_EQ(empty.FileList()->item(0)->text(), QStringLiteral("No History Files"));
         EXPECT_EQ(empty.FileList()->item(0)->flags(), Qt::NoItemFlags);
@@ -193,7 +194,7 @@ TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
     HisStr win{"Anna", 12, 35, 1.25, kGameAgainstComputer};
     HisStr loss{"Bob", 7, -35, -2.5, kGameNetwork};
     ASSERT_TRUE(AppendHistory(*records, {win, loss}));
-    TFHistory window(*records, selected, AuxLook{});
+    HistoryWindow window(*records, selected, AuxLook{});
     ASSERT_EQ(window.FileList()->count(), 1);
     EXPECT_TRUE(window.FileList()->item(0)->text().startsWith(QStringLiteral("File I0001 ")));
     EXPECT_EQ(selected, 1);
@@ -212,7 +213,7 @@ TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {
     EXPECT_EQ(NoticeClientWidth(400), 470);
     testing::EnsureApplication();
     Words words;
-    TFormLink notice(words, QStringLiteral("Cann`t save history!"), QString(), QString(), false);
+    LinkWindow notice(words, QStringLiteral("Cann`t save history!"), QString(), QString(), false);
     EXPECT_EQ(notice.windowTitle(), QStringLiteral("Attention"));
     EXPECT_FALSE(notice.Line(1)->isVisibleTo(&notice));
     EXPECT_TRUE(notice.Line(0)->isVisibleTo(&notice));
@@ -232,23 +233,34 @@ protected:
         NameWindow::SetUp();
         records->settings.NetworkGame = true;
     }
-    // A window whose start records what reached it.
-    std::unique_ptr<TFormPassword> Open() {
-        NameWindowNetwork network;
-        network.start = [this](QDialog*, bool server, const QString& address, const QString& port) {
+    // The game's checks of the entries; the start only records what reached it, and the public
+    // address is answered at once.
+    class RecordingEntry : public LanEntry {
+    public:
+        struct Started {
+            bool server;
+            QString address, port;
+        };
+        Job<std::optional<std::string>> PublicAddressJob() override {
+            return testing::Answering([answer = publicAddress] { return answer; });
+        }
+        QString Start(QDialog*, bool server, const QString& address, const QString& port) override {
             started.push_back({server, address, port});
             return QString();
-        };
-        auto window = std::make_unique<TFormPassword>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+        }
+        std::optional<std::string> publicAddress;
+        std::vector<Started> started;
+    };
+
+    // A window whose start records what reached it.
+    std::unique_ptr<PlayerNameWindow> Open() {
+        auto window = std::make_unique<PlayerNameWindow>(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, &network);
         window->show();
         window->NameEdit()->setText(QStringLiteral("Ola"));
         return window;
     }
-    struct Started {
-        bool server;
-        QString address, port;
-    };
-    std::vector<Started> started;
+    RecordingEntry network;
+    std::vector<RecordingEntry::Started>& started = network.started;
 };
 
 TEST_F(NetworkNameWindow, AddressAndPortChecksStopBeforeAnySocket) {
@@ -316,15 +328,14 @@ TEST_F(NetworkNameWindow, FieldsTakeOnlyTheirCharactersAndNamesAreFourLong) {
 
 TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEmpty) {
     // The public address is read off the UI thread; the fields fill when it is in.
-    const auto showAddresses = [](TFormPassword& window) {
+    const auto showAddresses = [](PlayerNameWindow& window) {
         bool shown = false;
-        QObject::connect(&window, &TFormPassword::AddressesShown, [&shown] { shown = true; });
+        QObject::connect(&window, &PlayerNameWindow::AddressesShown, [&shown] { shown = true; });
         window.ShowOwnAddresses();
         EXPECT_TRUE(testing::WaitUntil([&] { return shown; }, 5000));
     };
-    NameWindowNetwork network;
-    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>(); }); };
-    TFormPassword window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    network.publicAddress = std::nullopt;
+    PlayerNameWindow window(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, &network);
     showAddresses(window);
     int loops = 0;
     for (QLineEdit* field : window.AddressFields()) {
@@ -338,8 +349,8 @@ TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEm
         EXPECT_EQ(loops, 1);
     }
 
-    network.publicAddress = [] { return testing::Answering([] { return std::optional<std::string>("203.0.113.7"); }); };
-    TFormPassword withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, network);
+    network.publicAddress = "203.0.113.7";
+    PlayerNameWindow withPublic(*records, kNewPlayerSlot, AuxLook{}, nullptr, false, &network);
     showAddresses(withPublic);
     const auto& fields = withPublic.AddressFields();
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
@@ -349,7 +360,7 @@ TEST_F(NetworkNameWindow, OwnAddressesEndWithTheLoopAndLeaveTheFailedPublicOneEm
 
 TEST_F(NetworkNameWindow, ALocalGameShowsNoNetworkControls) {
     records->settings.NetworkGame = false;
-    TFormPassword window(*records, kNewPlayerSlot, AuxLook{});
+    PlayerNameWindow window(*records, kNewPlayerSlot, AuxLook{});
     EXPECT_EQ(window.ServerChoice(), nullptr);
     EXPECT_EQ(window.NameEdit()->maxLength(), kNameMaxLength);
 }

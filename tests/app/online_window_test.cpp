@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/online_session.h"
-#include "app/session_table.h"
+#include "app/popup_menus.h"
+#include "app/sessions/online_table_session.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "engine/seat_numbering.h"
 #include "loopback_services.h"
@@ -100,12 +102,14 @@ protected:
 
     TableSession& Table() { return session->Table().Session(); }
     const TableState& State() { return Table().game().table; }
-    TZuZCardsButton* Button(int which) {
+    CardsButton* Button(int which) {
         TableView& view = Table().view();
         return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
-    online::OnlineTable& Online() { return session->Online().Play()->Table(); }
+    // The online session the window holds, and its table connection.
+    OnlineTableSession* OnlineSession() { return dynamic_cast<OnlineTableSession*>(window->Session()); }
+    online::OnlineTable& Online() { return OnlineSession()->Play()->Table(); }
 
     // One pass of the window's player at online seat 1: start hands, call or check, ask for the
     // next deal, and tick the driver that closes the betting rounds.
@@ -120,17 +124,17 @@ protected:
 
     void SitDownWithBots(bool shots = false);
     // The lobby from the menu's tournament picture, once its first read is in.
-    TFTour4* OpenLobby() {
-        window->OpenTournament();
-        TFTour4* lobby = nullptr;
+    TourLobbyWindow* OpenLobby() {
+        window->Icons().OpenTournament();
+        TourLobbyWindow* lobby = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
-            lobby = window->findChild<TFTour4*>();
+            lobby = window->findChild<TourLobbyWindow*>();
             return lobby && !lobby->Busy();
         }));
         return lobby;
     }
     // Presses a seat button and waits for its answer.
-    static void TakeSeat(TFTour4& lobby, int table, int seat) {
+    static void TakeSeat(TourLobbyWindow& lobby, int table, int seat) {
         lobby.SeatButton(table, seat)->click();
         EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }));
     }
@@ -148,7 +152,7 @@ protected:
     RecordingMessages messages;
     std::unique_ptr<testing::InProcessServices> services;
     std::unique_ptr<MainWindow> window;
-    std::unique_ptr<TableGameSession> session;
+    std::unique_ptr<GameTable> session;
     std::array<std::unique_ptr<QProcess>, kBots> bots;
 };
 
@@ -156,8 +160,8 @@ TEST_F(OnlineWindow, TheTournamentPictureAsksForALogInFirst) {
     ASSERT_FALSE(services->Base().empty());
     StartWindow();
     ASSERT_EQ(window->Account().AccountState, kNotLoggedIn);
-    window->OpenTournament();
-    EXPECT_EQ(window->findChild<TFTour4*>(), nullptr);
+    window->Icons().OpenTournament();
+    EXPECT_EQ(window->findChild<TourLobbyWindow*>(), nullptr);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
 }
@@ -173,7 +177,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
     const char* shotFolder = shots ? std::getenv("KAVRA_ONLINE_SHOTS") : nullptr;
     if (shotFolder) window->grab().save(QString::fromLocal8Bit(shotFolder) + "/online_0_menu.png");
 
-    QPointer<TFTour4> lobby = OpenLobby();
+    QPointer<TourLobbyWindow> lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
     EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
@@ -200,7 +204,7 @@ void OnlineWindow::SitDownWithBots(bool shots) {
         EXPECT_EQ(State().SeatName[LocalSeatOfPlayer(1, seat)], kCopyNicks[static_cast<std::size_t>(seat - 2)]);
     }
     EXPECT_EQ(State().SeatName[kOwnSeat], "Vera");
-    EXPECT_FALSE(window->PopupMenu()->actions()[2]->isEnabled()) << "no change of name at an online table";
+    EXPECT_FALSE(window->Popups().Main()->actions()[2]->isEnabled()) << "no change of name at an online table";
 }
 
 TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
@@ -238,7 +242,7 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
     const online::Chips4 chips = Online().ChipsBySeat();
     Button(8)->click();
     ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 20000));
-    EXPECT_TRUE(WaitUntil([&] { return window->findChild<TFTour4*>() != nullptr; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return window->findChild<TourLobbyWindow*>() != nullptr; }, 10000));
     const std::vector<HistoryRow> history = ReadHistoryRecords(window->Records(), 1);
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.back().kind, 'T');
@@ -275,7 +279,7 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
 TEST_F(OnlineWindow, ClosingTheProgramWhileSeatedFreesTheSeat) {
     ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
     StartWindow();
-    TFTour4* lobby = OpenLobby();
+    TourLobbyWindow* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     TakeSeat(*lobby, 1, 1);
     ASSERT_EQ(lobby->mySeat(), 1);
@@ -327,7 +331,7 @@ TEST_F(OnlineWindow, LeavingForTheMenuMidGameInterruptsTheOthers) {
     messages.answers.push_back(MessageAnswer::Yes);
     window->ExitToMenu();
     ASSERT_TRUE(window->MenuMode());
-    EXPECT_FALSE(session->Online().Playing());
+    EXPECT_FALSE(OnlineSession() && OnlineSession()->Playing());
     EXPECT_TRUE(ReadHistoryRecords(window->Records(), 1).empty());
     for (auto& bot : bots) {
         ASSERT_TRUE(bot->state() == QProcess::NotRunning || bot->waitForFinished(30000));

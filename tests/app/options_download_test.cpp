@@ -39,7 +39,7 @@ TEST(OptionsDownloads, ALibraryArrivesInTheParentFolderAndAMissingOneSaysNoConne
     ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
     QTest::keyRelease(window.get(), Qt::Key_Space);
     window->Menu()->Button(MenuButton::Options)->click();
-    auto* options = window->findChild<TFormOptions*>();
+    auto* options = window->findChild<OptionsWindow*>();
     ASSERT_NE(options, nullptr);
 
     struct Case {
@@ -50,7 +50,7 @@ TEST(OptionsDownloads, ALibraryArrivesInTheParentFolderAndAMissingOneSaysNoConne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(kOptionalLibraries[static_cast<std::size_t>(c.library)], std::string(c.name));
-        TZuZCardsButton* button = options->DownloadButton(c.library);
+        CardsButton* button = options->DownloadButton(c.library);
         ASSERT_TRUE(button->isEnabled()) << "offered while the file is in neither folder";
         messages.shown.clear();
         button->click();

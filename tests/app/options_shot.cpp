@@ -7,8 +7,9 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
+#include "app/options_effects.h"
 #include "app_fixture.h"
 #include "screen_shot.h"
 #include "ui/media/sound_effects.h"
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     kavra::testing::WaitUntil([&] { return !window.FirstPaintPending(); });
     window.Records().settings.MusicOn = false;
     QTest::keyRelease(&window, Qt::Key_Space);
-    window.ShowOptions();
-    auto* options = window.findChild<kavra::TFormOptions*>();
+    window.Options().Open();
+    auto* options = window.findChild<kavra::OptionsWindow*>();
     if (!options) return 1;
     if (language != 0) options->LanguageList()->setCurrentIndex(language);
     bool ok = true;

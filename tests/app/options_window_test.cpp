@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
+#include "app/options_effects.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "ui/media/sound_effects.h"
@@ -29,13 +31,9 @@ using testing::AppFolder;
 using testing::RecordingMessages;
 using testing::WaitUntil;
 
-// A session that only notes what the window asks of it.
-class NotingSession : public GameSession {
+// A table that only notes what the window asks of it.
+class NotingSession : public SharedTable {
 public:
-    void Start(const LayoutValues&) override {}
-    void Abandon() override {}
-    void PlayerRenamed() override {}
-    std::pair<long long, long long> Progress() const override { return {0, 0}; }
     void PlayEffect(const QString& name) override { effects.push_back(name); }
     void SetMusicPlaying(bool on) override { music.push_back(on); }
     void DeleteMusicFile() override {}
@@ -58,9 +56,9 @@ protected:
         ASSERT_TRUE(window->MenuMode());
     }
     // Through the menu button, as a player opens it.
-    TFormOptions& OpenOptions() {
+    OptionsWindow& OpenOptions() {
         window->Menu()->Button(MenuButton::Options)->click();
-        auto* options = window->findChild<TFormOptions*>();
+        auto* options = window->findChild<OptionsWindow*>();
         EXPECT_NE(options, nullptr);
         return *options;
     }
@@ -72,19 +70,19 @@ protected:
 
 TEST_F(OptionsInMainWindow, MenuButtonOpensTheDialogWithTheSound) {
     NotingSession session;
-    window->SetSession(&session);
+    window->Attach(&session);
     StartToMenu();
     session.effects.clear();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     EXPECT_TRUE(options.isVisible());
     EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
-    window->SetSession(nullptr);
+    window->Detach(&session);
 }
 
 TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
     StartToMenu();
     EXPECT_EQ(window->size(), QSize(kDesignWidth, kDesignHeight));
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     const int fullScreen = options.WindowSizeList()->findData(kFullScreenSize);
     ASSERT_GE(fullScreen, 0);
     options.WindowSizeList()->setCurrentIndex(fullScreen);
@@ -101,7 +99,7 @@ TEST_F(OptionsInMainWindow, WindowSizeResizesTheWindowAtOnce) {
 
 TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     struct Case {
         int language;
         const char* optionsButton;
@@ -113,7 +111,7 @@ TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
         EXPECT_EQ(window->Records().settings.Language, c.language);
         EXPECT_EQ(window->Menu()->Button(MenuButton::Options)->text(), QString::fromUtf8(c.optionsButton));
         EXPECT_EQ(window->windowTitle(), QString::fromStdString(ProductName(c.language)));
-        EXPECT_EQ(window->PopupMenu()->actions().at(0)->text(),
+        EXPECT_EQ(window->Popups().Main()->actions().at(0)->text(),
                   QString::fromStdString(window->WordTable().WordIn(c.language, "General score")));
         EXPECT_EQ(options.windowTitle(), QString::fromUtf8(c.optionsButton));
     }
@@ -121,16 +119,16 @@ TEST_F(OptionsInMainWindow, LanguageRecaptionsTheMainWindow) {
 
 TEST_F(OptionsInMainWindow, MusicStartsAndStops) {
     NotingSession session;
-    window->SetSession(&session);
+    window->Attach(&session);
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     session.music.clear();
     const bool wasOn = options.Multimedia(1)->isChecked();
     options.Multimedia(1)->click();
     options.Multimedia(1)->click();
     EXPECT_EQ(session.music, (std::vector<bool>{!wasOn, wasOn}));
     EXPECT_EQ(window->Records().settings.MusicOn, wasOn);
-    window->SetSession(nullptr);
+    window->Detach(&session);
 }
 
 TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessage) {
@@ -138,7 +136,7 @@ TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessag
     table->Effects().SetQuiet(true);
     window->Records().settings.MusicOn = false;
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     // The "Cards" tab shows four cards of the set in use.
     ASSERT_FALSE(options.SampleCards()->pixmap().isNull());
     struct Case {
@@ -171,7 +169,7 @@ TEST_F(OptionsInMainWindow, CursorsButtonsAndFontsChangeAtOnce) {
     StartToMenu();
     window->Records().settings.OwnCursors = true;
     window->Records().settings.NewButtons = false;
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     options.Multimedia(4)->setChecked(false);
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(window->Cursors().Timer(OwnCursors::Hand).isActive()) << "the standard pointers do not animate";
@@ -196,9 +194,9 @@ TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {
     window->Records().settings.MusicOn = false;
     window->Records().settings.GameSpeed = 4;
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     options.SpeedButton()->click();
-    auto* speed = options.findChild<TFormSpeed*>();
+    auto* speed = options.findChild<SpeedWindow*>();
     ASSERT_NE(speed, nullptr);
     speed->TrackBar()->setValue(2);
     EXPECT_EQ(window->Records().settings.GameSpeed, 2);
@@ -208,9 +206,9 @@ TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {
 
 TEST_F(OptionsInMainWindow, PassportButtonOpensThePassport) {
     StartToMenu();
-    TFormOptions& options = OpenOptions();
+    OptionsWindow& options = OpenOptions();
     options.PassportButton()->click();
-    EXPECT_NE(options.findChild<TFormServerInfo*>(), nullptr);
+    EXPECT_NE(options.findChild<PassportWindow*>(), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/account_windows.h"
 #include "app/main_window.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "screen_shot.h"
 #include "ui/windows/form_account.h"
@@ -36,8 +38,8 @@ int main(int argc, char** argv) {
     bool ok = Shot(window, out + QStringLiteral("services_1_menu_board.png"));
 
     window.Records().settings.LikeSent = false;
-    window.ShowStatistics();
-    auto* stat = window.findChild<kavra::TFStat*>();
+    window.Icons().ShowStatistics();
+    auto* stat = window.findChild<kavra::StatisticsWindow*>();
     if (!stat) return 1;
     kavra::testing::WaitUntil([&] { return !stat->Reading(); });
     ok = Shot(*stat, out + QStringLiteral("services_2_statistics.png")) && ok;
@@ -45,8 +47,8 @@ int main(int argc, char** argv) {
 
     // The account window, logged in as the account named by KAVRA_SHOT_ACCOUNT ("nick:password").
     const QStringList login = qEnvironmentVariable("KAVRA_SHOT_ACCOUNT").split(QLatin1Char(':'));
-    window.ShowAccount(false);
-    auto* account = window.findChild<kavra::TFAcc1*>();
+    window.AccountWindowsOf().Open(false);
+    auto* account = window.findChild<kavra::AccountWindow*>();
     if (!account) return 1;
     const auto settle = [&] { kavra::testing::WaitUntil([&] { return !account->Busy(); }); };
     settle();
@@ -62,8 +64,8 @@ int main(int argc, char** argv) {
     }
     // The profile window, from the "About me" page.
     account->Pages()->setCurrentIndex(4);
-    if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::TZuZCardsButton*>()) refresh->click();
-    if (auto* profile = window.findChild<kavra::TFAcc2*>())
+    if (auto* refresh = account->Pages()->widget(4)->findChild<kavra::CardsButton*>()) refresh->click();
+    if (auto* profile = window.findChild<kavra::ProfileWindow*>())
         ok = Shot(*profile, out + QStringLiteral("services_4_profile.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -16,7 +16,9 @@
 #include <mutex>
 #include <thread>
 
+#include "app/account_windows.h"
 #include "app/main_window.h"
+#include "app/side_icons.h"
 #include "app_fixture.h"
 #include "loopback_services.h"
 #include "net/web/curl_transport.h"
@@ -129,18 +131,18 @@ protected:
         services.reset();
     }
     // The statistics window once its figures are in.
-    TFStat* OpenStatistics() {
-        window->ShowStatistics();
-        TFStat* stat = window->findChild<TFStat*>();
+    StatisticsWindow* OpenStatistics() {
+        window->Icons().ShowStatistics();
+        StatisticsWindow* stat = window->findChild<StatisticsWindow*>();
         if (stat) {
             EXPECT_TRUE(WaitUntil([&] { return !stat->Reading(); }, 15000));
         }
         return stat;
     }
     // The account window once what it reads at opening is in.
-    TFAcc1* OpenAccount() {
-        window->ShowAccount(false);
-        TFAcc1* account = window->findChild<TFAcc1*>();
+    AccountWindow* OpenAccount() {
+        window->AccountWindowsOf().Open(false);
+        AccountWindow* account = window->findChild<AccountWindow*>();
         if (account) {
             Settle(*account);
         }
@@ -178,7 +180,7 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
 
     window->Records().settings.WorldNick = "Incognito";
     window->Records().settings.LikeSent = false;
-    TFStat* stat = OpenStatistics();
+    StatisticsWindow* stat = OpenStatistics();
     ASSERT_NE(stat, nullptr);
     EXPECT_EQ(stat->Value(0)->text(), "1") << "the launch report was counted";
     EXPECT_EQ(stat->Value(2)->text(), "0");
@@ -298,7 +300,7 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     EXPECT_TRUE(account->PageRows(3).isEmpty());
     account->close();
     // The closed window goes at the next turn of the events.
-    ASSERT_TRUE(WaitUntil([&] { return window->findChild<TFAcc1*>() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return window->findChild<AccountWindow*>() == nullptr; }, 5000));
     account = OpenAccount();
     ASSERT_NE(account, nullptr);
     ASSERT_EQ(account->PageRows(3).size(), 1);
@@ -324,10 +326,10 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
     auto* account = OpenAccount();
     ASSERT_NE(account, nullptr);
     account->Pages()->setCurrentIndex(4);
-    auto* refresh = account->Pages()->widget(4)->findChild<TZuZCardsButton*>();
+    auto* refresh = account->Pages()->widget(4)->findChild<CardsButton*>();
     ASSERT_NE(refresh, nullptr);
     refresh->click();
-    auto* profile = window->findChild<TFAcc2*>();
+    auto* profile = window->findChild<ProfileWindow*>();
     ASSERT_NE(profile, nullptr);
     EXPECT_FALSE(profile->UpdateButton()->isEnabled());
 
@@ -374,7 +376,7 @@ TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {
     const qint64 elapsed = Start(host.Url("/directory"));
     EXPECT_LT(elapsed, 3000);
     EXPECT_EQ(window->Records().settings.StatisticsUrl, host.target + "/stat");
-    TFStat* stat = OpenStatistics();
+    StatisticsWindow* stat = OpenStatistics();
     ASSERT_NE(stat, nullptr);
     EXPECT_EQ(stat->Value(0)->text(), "No Connect");
     EXPECT_EQ(stat->Value(1)->text(), "");

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(WorldWait, TheWindowPaintsAndAnswersWhileTheTopTenComesAndThenFills) {
     const Clock::time_point started = Clock::now();
-    TFormServerRead* read = window->World().OpenWorldTopTen(window.get(), 3);
+    WorldTopTenWindow* read = window->World().OpenWorldTopTen(window.get(), 3);
     ASSERT_NE(read, nullptr);
     ASSERT_TRUE(read->Loading());
     testing::PaintCounter paints(read);
@@ -103,7 +103,7 @@ TEST_F(WorldWait, TheWindowPaintsAndAnswersWhileTheTopTenComesAndThenFills) {
     QTimer::singleShot(500, read, [&] {
         read->TableIcon(3)->click();
         read->PassportButton()->click();
-        if (window->findChild<TFormServerInfo*>()) clickAnswered = MsSince(started, Clock::now());
+        if (window->findChild<PassportWindow*>()) clickAnswered = MsSince(started, Clock::now());
         waitPointer = QApplication::overrideCursor() != nullptr;
     });
     ASSERT_TRUE(WaitUntil([&] { return !read->Loading(); }, 15000));
@@ -134,12 +134,12 @@ TEST_F(WorldWait, TheWindowPaintsAndAnswersWhileTheTopTenComesAndThenFills) {
     EXPECT_EQ(exchanges.size(), 3u);
     EXPECT_EQ(read->RowTexts(), QStringList({"1. Boris Oslo 880", "2. Vera Oslo 512"}));
     EXPECT_TRUE(WaitUntil([] { return QApplication::overrideCursor() == nullptr; }, 2000));
-    if (auto* passport = window->findChild<TFormServerInfo*>()) passport->reject();
+    if (auto* passport = window->findChild<PassportWindow*>()) passport->reject();
     read->close();
 }
 
 TEST_F(WorldWait, AWindowClosedWhileItsAnswerIsOnTheWayDropsItAndEndsTheTransfer) {
-    QPointer<TFormServerRead> read = window->World().OpenWorldTopTen(window.get(), 3);
+    QPointer<WorldTopTenWindow> read = window->World().OpenWorldTopTen(window.get(), 3);
     ASSERT_TRUE(WaitUntil([&] { return Held(slow->Exchanges()) != nullptr; }, 5000));
     const Clock::time_point closed = Clock::now();
     read->close();

@@ -86,18 +86,27 @@ TEST(NewsChatPolling, NewsEveryThirdTickUntilFoundChatEveryNinetieth) {
     EnsureApplication();
     QTemporaryDir dir;
     QWidget menu;
-    int newsAsked = 0, chatAsked = 0;
-    int newsOnServer = 0;
-    NewsChatService service;
-    service.newsJob = [&] {
-        ++newsAsked;
-        return [number = newsOnServer](std::stop_token) { return number; };
-    };
-    service.chatJob = [&] {
-        ++chatAsked;
-        return [](std::stop_token) { return std::optional<ChatLines>(ChatLines{}); };
-    };
-    NewsChat notices(&menu, dir.path(), service);
+    // Counts the checks; the server has no chat lines and the news number it is given.
+    struct CountingOwner : NewsChatOwner {
+        Job<int> NewsJob() override {
+            ++newsAsked;
+            return [number = newsOnServer](std::stop_token) { return number; };
+        }
+        Job<std::optional<ChatLines>> ChatJob() override {
+            ++chatAsked;
+            return [](std::stop_token) { return std::optional<ChatLines>(ChatLines{}); };
+        }
+        bool ChatOpen() const override { return true; }
+        QString NewsUrl() const override { return {}; }
+        ChatWindow* MakeChatWindow(const ChatOptions&) override { return nullptr; }
+        int newsAsked = 0, chatAsked = 0;
+        int newsOnServer = 0;
+    } owner;
+    int& newsAsked = owner.newsAsked;
+    int& chatAsked = owner.chatAsked;
+    int& newsOnServer = owner.newsOnServer;
+    Words words;
+    NewsChat notices(&menu, dir.path(), words, owner);
     const auto settle = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !notices.Checking(); }, 5000)); };
     notices.MenuBuilt(LayoutForWindowSize(1, 0, 0), ComputeMenuGeometry(LayoutForWindowSize(1, 0, 0), false));
     settle();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "app/shared_table.h"
 #include "app_fixture.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
@@ -41,7 +42,7 @@ TEST(Mp3Menu, ThePlaylistFromTheServerGivesButtonsOnALargeMenuOnly) {
     auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
     window->show();
     ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
-    Mp3Player* player = window->MusicPlayer();
+    Mp3Player* player = window->Extras().MusicPlayer();
     ASSERT_TRUE(WaitUntil([&] { return player->Valid(); }, 20000));
     EXPECT_TRUE(player->Entries().front().url.startsWith(QString::fromStdString(base) + "/musik/Kavra_Band~Tune_"));
     EXPECT_FALSE(player->PlayButton()->isVisible()) << "not on the start-up screen";
@@ -66,13 +67,9 @@ TEST(Mp3Menu, ThePlaylistFromTheServerGivesButtonsOnALargeMenuOnly) {
     ::unsetenv("KAVRA_DIRECTORY");
 }
 
-// A session that notes what the window asks of the menu song.
-class SongSession : public GameSession {
+// A table that notes what the window asks of the menu song.
+class SongTable : public SharedTable {
 public:
-    void Start(const LayoutValues&) override {}
-    void Abandon() override {}
-    void PlayerRenamed() override {}
-    std::pair<long long, long long> Progress() const override { return {0, 0}; }
     void PlayEffect(const QString&) override {}
     void SetMusicPlaying(bool) override {}
     void HoldMusic(bool held) override { holds.push_back(held); }
@@ -85,15 +82,15 @@ TEST(Mp3Menu, TheMenuSongMakesWayWhileATrackPlays) {
     AppFolder folder;
     folder.WriteGoodInstallation();
     RecordingMessages messages;
-    SongSession session;
+    SongTable session;
     auto window = std::make_unique<MainWindow>(folder.Path(), &messages);
-    window->SetSession(&session);
+    window->Attach(&session);
     window->show();
     ASSERT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }, 20000));
     QTest::keyRelease(window.get(), Qt::Key_Space);
     window->Records().settings.WindowSize = 5;
     window->RefreshMenu(0);
-    Mp3Player* player = window->MusicPlayer();
+    Mp3Player* player = window->Extras().MusicPlayer();
     QByteArray page;
     for (int i = 1; i <= 5; ++i) page += "Kavra_Band~Tune_" + QByteArray::number(i) + ".mp3\n";
     player->SetPlaylistPage(page, QStringLiteral("http://127.0.0.1:9/musik/"));

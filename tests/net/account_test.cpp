@@ -4,6 +4,7 @@
 #include "net/account/account.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
+#include "records/user_file.h"
 #include "tests/records/records_fakes.h"
 
 namespace kavra {
@@ -48,25 +49,26 @@ TEST(Account, LogInFromTheUserFile) {
     WriteUserFile(files, path, "Ann", EncipherText("a#b c$d"));
     web::testing::FakeTransport net;
     net.reply = "$Oslo 3-066 NO W ann@example.org 01.02.2026 a b c 42 0 0$";
-    AccountData account;
-    EXPECT_EQ(LogInFromUserFile(account, files, path, net, "http://127.0.0.1:9/account"), kLoggedIn);
+    web::TZuZUser user;
+    bool userFile = false;
+    EXPECT_EQ(LogInFromUserFile(user, userFile, files, path, net, "http://127.0.0.1:9/account"), kLoggedIn);
     EXPECT_EQ(net.entries, (std::vector<web::FormEntry>{{"nick", "Ann"}, {"pw", "a-b-c-d"}, {"label0", "0"}}));
-    EXPECT_EQ(account.user.City, "Oslo");
-    EXPECT_EQ(account.user.R04, 42);
-    EXPECT_EQ(account.user.Pw, "a-b-c-d");
-    EXPECT_EQ(DecipherText(account.user.PwC), "a-b-c-d");
-    EXPECT_TRUE(account.userFile);
+    EXPECT_EQ(user.City, "Oslo");
+    EXPECT_EQ(user.R04, 42);
+    EXPECT_EQ(user.Pw, "a-b-c-d");
+    EXPECT_EQ(DecipherText(user.PwC), "a-b-c-d");
+    EXPECT_TRUE(userFile);
 
     // A refused or failed log-in keeps the nick and password with the record's defaults.
     net.reply = "no";
-    EXPECT_EQ(LogInFromUserFile(account, files, path, net, "http://127.0.0.1:9/account"), kNotLoggedIn);
-    EXPECT_EQ(account.user.Nick, "Ann");
-    EXPECT_EQ(account.user.City, "#");
-    EXPECT_TRUE(account.userFile);
+    EXPECT_EQ(LogInFromUserFile(user, userFile, files, path, net, "http://127.0.0.1:9/account"), kNotLoggedIn);
+    EXPECT_EQ(user.Nick, "Ann");
+    EXPECT_EQ(user.City, "#");
+    EXPECT_TRUE(userFile);
 
     files.files.clear();
-    EXPECT_EQ(LogInFromUserFile(account, files, path, net, "http://127.0.0.1:9/account"), kNotLoggedIn);
-    EXPECT_FALSE(account.userFile);
+    EXPECT_EQ(LogInFromUserFile(user, userFile, files, path, net, "http://127.0.0.1:9/account"), kNotLoggedIn);
+    EXPECT_FALSE(userFile);
 }
 
 TEST(Account, BookingAndSettlingSessions) {

@@ -57,7 +57,7 @@ protected:
         return radio;
     }
 
-    QStringList Listed(const TFormRadio& window) const {
+    QStringList Listed(const RadioStationsWindow& window) const {
         QStringList names;
         for (int i = 0; i < window.Stations()->count(); ++i) names << window.Stations()->item(i)->text();
         return names;
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(RadioWindow, OpensOnTheSavedCountryWithTheCurrentStationChosen) {
     auto radio = StartRadio(GermanState("Bayern 3", "0", "30"));
-    TFormRadio window(words_, *radio, look_);
+    RadioStationsWindow window(words_, *radio, look_);
     EXPECT_EQ(window.Countries()->currentIndex(), 16);
     EXPECT_EQ(window.Countries()->count(), kRadioCountryCount);
     EXPECT_EQ(Listed(window), QStringList({"Deutschlandfunk", "Bayern 3"}));
@@ -86,7 +86,7 @@ TEST_F(RadioWindow, OpensOnTheSavedCountryWithTheCurrentStationChosen) {
 TEST_F(RadioWindow, ASavedStationNoLongerListedGivesWayToTheFirstOfItsCountry) {
     auto radio = StartRadio(GermanState("Gone FM", "1", "40"));
     ASSERT_TRUE(radio->StartAtLeavingIntro());
-    TFormRadio window(words_, *radio, look_);
+    RadioStationsWindow window(words_, *radio, look_);
     EXPECT_EQ(window.Stations()->currentRow(), 0);
     EXPECT_EQ(radio->State().name, "Deutschlandfunk");
     EXPECT_EQ(radio->State().logo, "RRADIO_LOGO_DLF");
@@ -99,7 +99,7 @@ TEST_F(RadioWindow, ASavedStationNoLongerListedGivesWayToTheFirstOfItsCountry) {
 TEST_F(RadioWindow, ChoosingAnotherCountryAndStationSwitchesTheStation) {
     auto radio = StartRadio(GermanState("Bayern 3", "1", "30"));
     radio->StartAtLeavingIntro();
-    TFormRadio window(words_, *radio, look_);
+    RadioStationsWindow window(words_, *radio, look_);
     window.Countries()->setCurrentIndex(12);
     emit window.Countries()->activated(12);
     EXPECT_EQ(Listed(window), QStringList({"WQXR", "KEXP"}));
@@ -118,7 +118,7 @@ TEST_F(RadioWindow, ChoosingAnotherCountryAndStationSwitchesTheStation) {
 
 TEST_F(RadioWindow, VolumeButtonsAndThePlayPicture) {
     auto radio = StartRadio(GermanState("Bayern 3", "0", "90"));
-    TFormRadio window(words_, *radio, look_);
+    RadioStationsWindow window(words_, *radio, look_);
     window.show();
     QTest::mouseClick(window.PlayPicture(), Qt::LeftButton);
     EXPECT_TRUE(radio->Playing());
@@ -138,7 +138,7 @@ TEST_F(RadioWindow, VolumeButtonsAndThePlayPicture) {
 TEST_F(RadioWindow, AListThatCannotBeReadLeavesTheStationsEmpty) {
     auto radio = StartRadio(GermanState("Bayern 3", "0", "30"));
     ASSERT_TRUE(QFile::remove(root_.filePath(kRadioListFile)));
-    TFormRadio window(words_, *radio, look_);
+    RadioStationsWindow window(words_, *radio, look_);
     EXPECT_EQ(window.Stations()->count(), 0);
     EXPECT_EQ(radio->State().name, "Bayern 3");
 }

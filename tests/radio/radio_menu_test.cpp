@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !window->FirstPaintPending(); }));
         window->Records().settings.RadioListFromServerFirst = false;
         window->Records().settings.WindowSize = windowSize;
-        window->InternetRadio()->Init(false, {}, {});
+        window->Extras().InternetRadio()->Init(false, {}, {});
         return window;
     }
 
@@ -54,7 +54,7 @@ TEST_F(RadioMenu, ARadioLeftOnSwitchesTheMusicOffWhenTheIntroIsLeft) {
     QTest::keyRelease(window.get(), Qt::Key_Space);
     ASSERT_TRUE(window->MenuMode());
     EXPECT_FALSE(window->Records().settings.MusicOn);
-    EXPECT_TRUE(window->InternetRadio()->Playing());
+    EXPECT_TRUE(window->Extras().InternetRadio()->Playing());
 }
 
 TEST_F(RadioMenu, ARadioLeftOffLeavesTheMusicAlone) {
@@ -70,13 +70,13 @@ TEST_F(RadioMenu, TheShelfShowsOnlyInLargeWindowsAndItsClicksWork) {
     auto window = Start(4);
     QTest::keyRelease(window.get(), Qt::Key_Space);
     ASSERT_TRUE(window->MenuMode());
-    RadioIcon* icon = window->RadioPicture();
+    RadioIcon* icon = window->Extras().RadioPicture();
     ASSERT_GE(window->Layout().ScaleK, kRadioIconMinScale);
     ASSERT_TRUE(icon->isVisibleTo(window.get()));
     EXPECT_EQ(icon->LampName(), "GRadioR");
     EXPECT_TRUE(icon->toolTip().endsWith(QString::fromStdString(": " + DefaultRadioState().name)));
     QTest::mouseClick(icon, Qt::LeftButton);
-    EXPECT_TRUE(window->InternetRadio()->Playing());
+    EXPECT_TRUE(window->Extras().InternetRadio()->Playing());
     EXPECT_EQ(icon->LampName(), "GRadioG");
     QTest::mouseClick(icon, Qt::RightButton);
     EXPECT_NE(window->findChild<QDialog*>(), nullptr) << "right click opens the radio window";
@@ -91,7 +91,7 @@ TEST_F(RadioMenu, TheShelfShowsOnlyInLargeWindowsAndItsClicksWork) {
 TEST_F(RadioMenu, WithoutItsFilesTheRadioSaysWhatIsMissing) {
     auto window = Start(4);
     QTest::keyRelease(window.get(), Qt::Key_Space);
-    RadioIcon* icon = window->RadioPicture();
+    RadioIcon* icon = window->Extras().RadioPicture();
     ASSERT_TRUE(icon->isVisibleTo(window.get()));
     EXPECT_EQ(icon->LampName(), "GRadioB");
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
@@ -101,7 +101,7 @@ TEST_F(RadioMenu, WithoutItsFilesTheRadioSaysWhatIsMissing) {
         EXPECT_TRUE(messages_.shown[0].text.endsWith("ZuZRadio.rad + ZuZRadio02.dll"))
             << messages_.shown[0].text.toStdString();
     }
-    EXPECT_FALSE(window->InternetRadio()->Playing());
+    EXPECT_FALSE(window->Extras().InternetRadio()->Playing());
 }
 
 }  // namespace

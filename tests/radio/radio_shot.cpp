@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/menu_actions.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/offline_services.h"
 #include "tests/app/screen_shot.h"
@@ -36,12 +37,12 @@ int main(int argc, char** argv) {
     window.Records().settings.MusicOn = false;
     window.Records().settings.RadioListFromServerFirst = false;
     window.Records().settings.WindowSize = 4;
-    window.InternetRadio()->Init(false, {}, {});
+    window.Extras().InternetRadio()->Init(false, {}, {});
     QTest::keyRelease(&window, Qt::Key_Space);
-    QTest::mouseClick(window.RadioPicture(), Qt::LeftButton);
+    QTest::mouseClick(window.Extras().RadioPicture(), Qt::LeftButton);
     bool ok = Shot(window, out + "radio_menu.png");
-    window.ShowRadio();
-    auto* radio = window.findChild<kavra::TFormRadio*>();
+    window.Actions().ShowRadio();
+    auto* radio = window.findChild<kavra::RadioStationsWindow*>();
     if (!radio) return 1;
     radio->Countries()->setCurrentIndex(16);
     emit radio->Countries()->activated(16);
@@ -53,9 +54,9 @@ int main(int argc, char** argv) {
     for (const int design : {3, 4}) {
         window.Records().settings.AuxWindowsDesign4 = design == 4;
         window.Records().settings.AuxWindowsDesign = design == 4 ? 1 : design;
-        window.ShowRadio();
-        kavra::TFormRadio* shown = nullptr;
-        for (auto* candidate : window.findChildren<kavra::TFormRadio*>()) {
+        window.Actions().ShowRadio();
+        kavra::RadioStationsWindow* shown = nullptr;
+        for (auto* candidate : window.findChildren<kavra::RadioStationsWindow*>()) {
             if (candidate->isVisible()) shown = candidate;
         }
         if (!shown) return 1;

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
 #include "session_probe.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/screen_shot.h"
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     kavra::testing::RecordingMessages messages;
     kavra::MainWindow window(folder.Path(), &messages);
     // No menu music during the pictures.
-    struct SilentSession : kavra::TableGameSession {
-        using TableGameSession::TableGameSession;
+    struct SilentSession : kavra::GameTable {
+        using GameTable::GameTable;
         void SetMusicPlaying(bool) override {}
     };
     const auto table = std::make_unique<SilentSession>(window);
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     // The name window opens without a nested event loop: it is up once the click returns.
     window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
-    if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
+    if (auto* form = qobject_cast<kavra::PlayerNameWindow*>(QApplication::activeModalWidget())) {
         form->NameEdit()->setText(QStringLiteral("Dana"));
         form->PasswordEdit()->setText(QStringLiteral("12345"));
         form->PasswordAgainEdit()->setText(QStringLiteral("12345"));

@@ -40,7 +40,7 @@ TEST_F(SpeedWindowLook, TitleAndPromptFitInEveryLanguageAndFontScale) {
             Settings settings;
             settings.FontSmallScale = scale;
             TablePictures pictures;
-            TFormSpeed window(settings, pictures, word);
+            SpeedWindow window(settings, pictures, word);
             const QRect plate = window.TitlePlate();
             EXPECT_EQ(plate.size(), QSize(300, 60)) << "the ribbon picture is missing";
             EXPECT_TRUE(plate.contains(window.TitleRect()));
@@ -64,7 +64,7 @@ TEST_F(SpeedWindowLook, PreviewCardFliesToAndFro) {
     Settings settings;
     settings.GameSpeed = 6;
     TablePictures pictures;
-    TFormSpeed window(settings, pictures, {});
+    SpeedWindow window(settings, pictures, {});
     window.show();
     const QPoint start = window.PreviewCardPosition();
     const QImage strip = window.PreviewStrip()->grab().toImage();

@@ -86,7 +86,7 @@ TEST(SpeedWindow, TrackBarSetsTheSpeedAndThePreviewPace) {
     Settings settings;
     settings.GameSpeed = 2;
     TablePictures pictures;
-    TFormSpeed window(settings, pictures, {});
+    SpeedWindow window(settings, pictures, {});
     window.show();
     EXPECT_EQ(window.TrackBar()->value(), 2);
     EXPECT_TRUE(window.PreviewTimer().isActive());

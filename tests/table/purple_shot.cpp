@@ -7,8 +7,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
 #include "records/file_system.h"
 #include "records/records_ui.h"
 #include "records/settings.h"
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
 
     kavra::testing::RecordingMessages messages;
     kavra::MainWindow window(folder.Path(), &messages);
-    struct SilentSession : kavra::TableGameSession {
-        using TableGameSession::TableGameSession;
+    struct SilentSession : kavra::GameTable {
+        using GameTable::GameTable;
         void SetMusicPlaying(bool) override {}
     };
     const auto table = std::make_unique<SilentSession>(window);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     window.grab().save(prefix + QStringLiteral("purple_menu.png"));
 
     window.Menu()->Button(kavra::MenuButton::NewPlayer)->click();
-    if (auto* form = qobject_cast<kavra::TFormPassword*>(QApplication::activeModalWidget())) {
+    if (auto* form = qobject_cast<kavra::PlayerNameWindow*>(QApplication::activeModalWidget())) {
         form->NameEdit()->setText(QStringLiteral("Dana"));
         form->PasswordEdit()->setText(QStringLiteral("12345"));
         form->PasswordAgainEdit()->setText(QStringLiteral("12345"));

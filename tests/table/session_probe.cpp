@@ -1,6 +1,6 @@
 #include "session_probe.h"
 
-#include "app/session_table.h"
+#include "app/game_table.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/table/card_table.h"
 #include "ui/table/table_session.h"
@@ -19,9 +19,9 @@ bool TableProbe::Busy() const {
 bool TableProbe::DriverTimerActive() const { return session.Table().Session().loop().Timer1().isActive(); }
 int TableProbe::DriverTimerInterval() const { return session.Table().Session().loop().Timer1().interval(); }
 void TableProbe::OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const {
-    session.showEndOfGame = std::move(show);
+    session.Ending().showEndOfGame = std::move(show);
 }
-const SessionEndOutcome& TableProbe::LastOutcome() const { return session.LastOutcome(); }
+const SessionEndOutcome& TableProbe::LastOutcome() const { return session.Ending().LastOutcome(); }
 int TableProbe::Turn() const { return session.Table().Session().game().table.Turn; }
 int TableProbe::Street() const { return session.Table().Session().game().table.Street; }
 int TableProbe::HandNo() const { return session.Table().Session().game().table.HandNo; }

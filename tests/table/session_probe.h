@@ -11,11 +11,11 @@
 
 namespace kavra {
 
-class TableGameSession;
+class GameTable;
 
 struct TableProbe {
-    explicit TableProbe(TableGameSession& session) : session(session) {}
-    TableGameSession& session;
+    explicit TableProbe(GameTable& session) : session(session) {}
+    GameTable& session;
 
     QWidget* View() const;
     QPushButton* Button7() const;

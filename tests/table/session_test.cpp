@@ -13,8 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/game_table.h"
 #include "app/main_window.h"
-#include "app/session_table.h"
+#include "app/popup_menus.h"
 #include "records/club.h"
 #include "records/codec1251.h"
 #include "records/history.h"
@@ -42,9 +43,9 @@ using testing::RecordingMessages;
 using testing::WaitUntil;
 
 // The table session with the menu music kept out of the speakers: the test only notes the switch.
-class QuietTableSession : public TableGameSession {
+class QuietTableSession : public GameTable {
 public:
-    QuietTableSession(MainWindow& window, bool& musicOn) : TableGameSession(window), musicOn_(musicOn) {}
+    QuietTableSession(MainWindow& window, bool& musicOn) : GameTable(window), musicOn_(musicOn) {}
     void SetMusicPlaying(bool on) override { musicOn_ = on; }
 
 private:
@@ -85,7 +86,7 @@ protected:
     void NewPlayer(const QString& name, const QString& password) {
         window->Menu()->Button(MenuButton::NewPlayer)->click();
         AnswerModal([name, password](QWidget* modal) {
-            auto* form = qobject_cast<TFormPassword*>(modal);
+            auto* form = qobject_cast<PlayerNameWindow*>(modal);
             ASSERT_NE(form, nullptr);
             form->NameEdit()->setText(name);
             form->PasswordEdit()->setText(password);
@@ -112,7 +113,7 @@ protected:
     AppFolder folder;
     RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
-    std::unique_ptr<TableGameSession> table;
+    std::unique_ptr<GameTable> table;
     std::unique_ptr<TableProbe> probe;
     bool musicOn = false;
     int endOfGameShown = 0;
@@ -292,7 +293,7 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
     StartWindow({member});
     window->Menu()->Row(1)->click();
     AnswerModal([password](QWidget* modal) {
-        auto* form = qobject_cast<TFormPassword*>(modal);
+        auto* form = qobject_cast<PlayerNameWindow*>(modal);
         ASSERT_NE(form, nullptr);
         form->PasswordEdit()->setText(QString::fromStdString(password));
         form->OkClicked();
@@ -324,9 +325,9 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
     StartWindow();
     NewPlayer(QStringLiteral("Ann"), QStringLiteral("11111"));
     // "To change a name" during the session: the own seat takes the new name.
-    window->ChangeName();
+    window->Popups().ChangeName();
     AnswerModal([](QWidget* modal) {
-        auto* form = qobject_cast<TFormPassword*>(modal);
+        auto* form = qobject_cast<PlayerNameWindow*>(modal);
         ASSERT_NE(form, nullptr);
         form->NameEdit()->setText(QStringLiteral("Anna"));
         form->PasswordEdit()->setText(QStringLiteral("11111"));
@@ -435,7 +436,7 @@ TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
     // Starting a game opens the account window, where the rated game is chosen.
     window->Menu()->Button(MenuButton::NewPlayer)->click();
     AnswerModal([](QWidget* modal) {
-        auto* account = qobject_cast<TFAcc1*>(modal);
+        auto* account = qobject_cast<AccountWindow*>(modal);
         ASSERT_NE(account, nullptr);
         ASSERT_TRUE(account->PlayGlobalRating()->isEnabled());
         account->PlayGlobalRating()->setChecked(true);

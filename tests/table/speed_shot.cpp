@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     kavra::TablePictures pictures;
     pictures.LoadFaces(settings, kavra::LayoutForWindowSize(windowSize, 1600, 1100));
     const kavra::WordLookup word = [&](std::string_view english) { return words.Word(english); };
-    kavra::TFormSpeed speed(settings, pictures, word);
+    kavra::SpeedWindow speed(settings, pictures, word);
     speed.show();
 
     int shot = 0;

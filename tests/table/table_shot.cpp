@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         runUntil([&] { return game.table.Turn == kavra::kTurnHandOver; });
     }
     QWidget* shown = &view;
-    kavra::TFormSpeed speed(settings, pictures, {}, &view);
+    kavra::SpeedWindow speed(settings, pictures, {}, &view);
     if (moment == QLatin1String("speed")) {
         speed.move(view.mapToGlobal(QPoint(190, 120)));
         speed.show();

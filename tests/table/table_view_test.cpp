@@ -108,12 +108,12 @@ TEST(TableView, BetsShowAsStacksAndTheFlightPictureHoldsTheChips) {
 TEST(TableView, AQuickSecondClickOnTheStartButtonDoesNotFold) {
     LoneTable t;
     qint64 now = 0;
-    TZuZCardsButton::SetClock([&] { return now; });
-    TZuZCardsButton::SetCaptionSettleMs(TZuZCardsButton::kCaptionSettleMs);
+    CardsButton::SetClock([&] { return now; });
+    CardsButton::SetCaptionSettleMs(CardsButton::kCaptionSettleMs);
     struct Restore {
         ~Restore() {
-            TZuZCardsButton::SetClock({});
-            TZuZCardsButton::SetCaptionSettleMs(0);
+            CardsButton::SetClock({});
+            CardsButton::SetCaptionSettleMs(0);
         }
     } restore;
     now = 10000;
@@ -125,7 +125,7 @@ TEST(TableView, AQuickSecondClickOnTheStartButtonDoesNotFold) {
     QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
     t.Settle();
     EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the second click folded";
-    now += TZuZCardsButton::kCaptionSettleMs;
+    now += CardsButton::kCaptionSettleMs;
     QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
     t.Settle();
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a deliberate click folds";

@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(ButtonPaint, MiddleRowsUseTheSchemeColour) {
-    TZuZCardsButton button;
+    CardsButton button;
     button.resize(120, 30);
     button.SetColorSB(DNavy);
     const QImage face = button.RenderFace({});
@@ -87,17 +87,17 @@ TEST_F(ButtonPaint, MiddleRowsUseTheSchemeColour) {
 }
 
 TEST_F(ButtonPaint, PressedFaceShiftsByOnePixel) {
-    TZuZCardsButton button;
+    CardsButton button;
     button.resize(120, 30);
     const QImage normal = button.RenderFace({});
-    TZuZCardsButton::DrawState pressed;
+    CardsButton::DrawState pressed;
     pressed.selected = true;
     const QImage down = button.RenderFace(pressed);
     EXPECT_EQ(down.pixelColor(21, 16).rgb(), normal.pixelColor(20, 15).rgb());
 }
 
 TEST_F(ButtonPaint, DisabledTextColourFollowsGrayDis) {
-    TZuZCardsButton button;
+    CardsButton button;
     button.resize(200, 45);
     button.setText(QStringLiteral("WWWWWWWW"));
     QFont font = button.font();
@@ -105,7 +105,7 @@ TEST_F(ButtonPaint, DisabledTextColourFollowsGrayDis) {
     font.setBold(true);
     button.setFont(font);
     button.SetFontColor(QColor(0, 255, 0));
-    TZuZCardsButton::DrawState disabled;
+    CardsButton::DrawState disabled;
     disabled.disabled = true;
     const auto countColour = [](const QImage& image, QRgb colour) {
         int count = 0;
@@ -122,7 +122,7 @@ TEST_F(ButtonPaint, DisabledTextColourFollowsGrayDis) {
 }
 
 TEST_F(ButtonPaint, LongCaptionShrinksInsteadOfBeingCut) {
-    TZuZCardsButton button;
+    CardsButton button;
     button.resize(100, 30);
     QFont font = button.font();
     font.setPixelSize(20);
@@ -145,16 +145,16 @@ class ButtonUnderPointer : public ButtonPaint {
 public:
     ButtonUnderPointer() {
         window.setGeometry(0, 0, 300, 200);
-        button = new TZuZCardsButton(&window);
+        button = new CardsButton(&window);
         button->setGeometry(20, 20, 100, 30);
         button->setText(QStringLiteral("To Begin"));
         window.show();
     }
-    ~ButtonUnderPointer() override { TZuZCardsButton::SetClock({}); }
+    ~ButtonUnderPointer() override { CardsButton::SetClock({}); }
     void PointerAt(QPoint inWindow) { QCursor::setPos(window.mapToGlobal(inWindow)); }
 
     QWidget window;
-    TZuZCardsButton* button = nullptr;
+    CardsButton* button = nullptr;
 };
 
 // The hover colour follows the pointer when the button changes under a pointer that stands still
@@ -221,15 +221,15 @@ TEST_F(ButtonUnderPointer, HoverFollowsThePointerThroughChanges) {
 // A second click right after the caption changed is ignored; a click once the caption settled is not.
 TEST_F(ButtonUnderPointer, NewCaptionIgnoresClicksWhileItSettles) {
     qint64 now = 1000;
-    TZuZCardsButton::SetClock([&] { return now; });
+    CardsButton::SetClock([&] { return now; });
     QSignalSpy clicks(button, &QPushButton::clicked);
     button->setText(QStringLiteral("Fold"));
     struct Case {
         qint64 after;
         int clicksExpected;
     };
-    for (const Case c : {Case{0, 0}, Case{150, 0}, Case{TZuZCardsButton::kCaptionSettleMs - 1, 0},
-                         Case{TZuZCardsButton::kCaptionSettleMs, 1}, Case{2000, 1}}) {
+    for (const Case c : {Case{0, 0}, Case{150, 0}, Case{CardsButton::kCaptionSettleMs - 1, 0},
+                         Case{CardsButton::kCaptionSettleMs, 1}, Case{2000, 1}}) {
         SCOPED_TRACE(c.after);
         now = 1000 + c.after;
         clicks.clear();

@@ -24,7 +24,7 @@ TEST(PurpleOptions, EveryTabPageShowsThePurpleGround) {
     for (const bool purple : {true, false}) {
         SCOPED_TRACE(purple ? "purple" : "gray");
         settings.AuxWindowsDesign4 = purple;
-        TFormOptions options(words, settings, folder.path(), {}, AuxLookOf(settings, folder.path()));
+        OptionsWindow options(words, settings, folder.path(), nullptr, AuxLookOf(settings, folder.path()));
         options.show();
         for (int tab = 0; tab < options.Tabs()->count(); ++tab) {
             SCOPED_TRACE(tab);

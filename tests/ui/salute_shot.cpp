@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kavra::InitResources();
     kavra::InstallFontSubstitutes();
-    kavra::TZuZCardsButton::SetCaptionSettleMs(0);
+    kavra::CardsButton::SetCaptionSettleMs(0);
     QTemporaryDir folder;
     if (!QFile::copy(QString::fromLocal8Bit(argv[1]), QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll")))) {
         std::fprintf(stderr, "cannot copy %s\n", argv[1]);
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     {
         static constexpr const char* kTabNames[] = {"general", "cards",     "decks", "game",  "fonts",
                                                     "bg",      "savegames", "dll",   "design"};
-        kavra::TFormOptions options(words, settings, folder.path(), {}, look);
+        kavra::OptionsWindow options(words, settings, folder.path(), nullptr, look);
         options.move(60, 60);
         options.show();
         Settle();

@@ -17,6 +17,7 @@
 #include "engine/table_configuration.h"
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
+#include "tests/windows/recorded_options_owner.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/touch_salute.h"
 #include "ui/render/window_pictures.h"
@@ -164,18 +165,18 @@ TEST_F(SalutingWindow, ClosingButtonsWaitForTheBurst) {
     struct Case {
         const char* what;
         bool saluteOn;
-        std::function<void(TFormOptions&)> close;
+        std::function<void(OptionsWindow&)> close;
         bool waits;
     };
     const Case cases[] = {
-        {"Ok with the salute on", true, [](TFormOptions& d) { d.OkButton()->click(); }, true},
-        {"Ok with the salute off", false, [](TFormOptions& d) { d.OkButton()->click(); }, false},
-        {"Escape", true, [](TFormOptions& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"Ok with the salute on", true, [](OptionsWindow& d) { d.OkButton()->click(); }, true},
+        {"Ok with the salute off", false, [](OptionsWindow& d) { d.OkButton()->click(); }, false},
+        {"Escape", true, [](OptionsWindow& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings.SaluteOnButtons = c.saluteOn;
-        TFormOptions options(words, settings, folder.path(), {}, look);
+        OptionsWindow options(words, settings, folder.path(), {}, look);
         options.show();
         QSignalSpy finished(&options, &QDialog::finished);
         c.close(options);
@@ -190,9 +191,12 @@ TEST_F(SalutingWindow, ClosingButtonsWaitForTheBurst) {
 TEST_F(SalutingWindow, OptionsButtonsDoTheirWorkAfterTheBurst) {
     ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
     int speedOpened = 0;
-    OptionsHooks hooks;
-    hooks.showSpeed = [&](QWidget*, std::function<void()>) { ++speedOpened; };
-    TFormOptions options(words, settings, folder.path(), hooks, look);
+    testing::RecordedOptionsOwner owner;
+    owner.showSpeed = [&](QWidget*) -> QDialog* {
+        ++speedOpened;
+        return nullptr;
+    };
+    OptionsWindow options(words, settings, folder.path(), &owner, look);
     options.show();
     options.SpeedButton()->click();
     EXPECT_TRUE(options.Salute().Playing());
@@ -204,9 +208,9 @@ TEST_F(SalutingWindow, OptionsButtonsDoTheirWorkAfterTheBurst) {
 
 TEST_F(SalutingWindow, WindowsOutsideTheListCloseAtOnce) {
     ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
-    TFormEndGame end(words, 0, 10, EndGameKind::Computer, false, look, {});
+    EndGameWindow end(words, 0, 10, EndGameKind::Computer, false, look, {});
     end.show();
-    auto buttons = end.findChildren<TZuZCardsButton*>();
+    auto buttons = end.findChildren<CardsButton*>();
     ASSERT_FALSE(buttons.isEmpty());
     buttons.first()->click();
     EXPECT_FALSE(end.Salute().Playing());
@@ -220,10 +224,10 @@ TEST(WindowIcons, EndOfGameAndWorldTopTenRunFromCreationTheOthersFromShowing) {
     Settings settings;
     settings.AuxWindowsDesign4 = true;
     const AuxLook look = AuxLookOf(settings, folder.path());
-    TFormEndGame end(words, 0, 10, EndGameKind::Computer, false, look, {});
+    EndGameWindow end(words, 0, 10, EndGameKind::Computer, false, look, {});
     EXPECT_TRUE(end.IconTimer().isActive());
     EXPECT_EQ(end.IconTimer().interval(), 60);
-    TFormOptions options(words, settings, folder.path(), {}, look);
+    OptionsWindow options(words, settings, folder.path(), {}, look);
     EXPECT_FALSE(options.IconTimer().isActive());
     // The running icon goes on from the frame it has reached when its window appears.
     ASSERT_TRUE(QTest::qWaitFor([&] { return end.IconCounter() >= 2; }, 5000));
@@ -235,7 +239,7 @@ TEST(WindowIcons, EndOfGameAndWorldTopTenRunFromCreationTheOthersFromShowing) {
     EXPECT_EQ(options.IconCounter(), 0);
     // Without design 4 nothing runs.
     settings.AuxWindowsDesign4 = false;
-    TFormEndGame plain(words, 0, 10, EndGameKind::Computer, false, AuxLookOf(settings, folder.path()), {});
+    EndGameWindow plain(words, 0, 10, EndGameKind::Computer, false, AuxLookOf(settings, folder.path()), {});
     EXPECT_FALSE(plain.IconTimer().isActive());
 }
 

@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include "net/account/countries.h"
+#include "records/countries.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 #include "windows_fixture.h"

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (int language = 0; language < 10; ++language) {
         if (ManualFolderFor(language) != ManualLanguageCode(language)) continue;
-        THelpWindow window(Words(language), AuxLook{}, nullptr);
+        HelpWindow window(Words(language), AuxLook{}, nullptr);
         window.show();
         for (int row : {0, 1, 2, 3}) {
             if (row >= window.Chapters().size()) continue;

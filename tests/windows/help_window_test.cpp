@@ -174,7 +174,7 @@ TEST_F(Manual, WindowOpensTheManualOfTheLanguageOrEnglish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         const Words words(c.language);
-        THelpWindow window(words, AuxLook{}, nullptr);
+        HelpWindow window(words, AuxLook{}, nullptr);
         EXPECT_EQ(window.Folder(), c.folder);
         EXPECT_EQ(window.windowTitle(), WordText(words, "Help"));
         ASSERT_EQ(window.Contents()->count(), window.Chapters().size());
@@ -188,7 +188,7 @@ TEST_F(Manual, WindowOpensTheManualOfTheLanguageOrEnglish) {
 TEST_F(Manual, ContentsAndLinksShowTheirChapter) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
-        THelpWindow window(Words(language), AuxLook{}, nullptr);
+        HelpWindow window(Words(language), AuxLook{}, nullptr);
         const QList<ManualChapter>& chapters = window.Chapters();
         for (int row = 0; row < chapters.size(); ++row) {
             window.Contents()->setCurrentRow(row);

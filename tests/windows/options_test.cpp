@@ -1,5 +1,5 @@
 // The options dialog on its own: each control writes its field at once, the filling rules, and the
-// fall-backs when a library is missing. The hooks are recorded instead of acting on a main window.
+// fall-backs when a library is missing. Its signals are recorded instead of acting on a main window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/windows/recorded_options_owner.h"
 #include "ui/windows/form_options.h"
 #include "windows_fixture.h"
 
@@ -35,8 +36,9 @@ protected:
         hooks.languageChanged = [this] { ++recaptioned; };
     }
 
-    TFormOptions& Open() {
-        dialog = std::make_unique<TFormOptions>(words, settings, AppFolder(), hooks, AuxLook());
+    OptionsWindow& Open() {
+        dialog = std::make_unique<OptionsWindow>(words, settings, AppFolder(), &hooks, AuxLook());
+        hooks.Connect(*dialog);
         return *dialog;
     }
     QString AppFolder() const { return QDir(parentFolder.path()).filePath(QStringLiteral("Kavra")); }
@@ -48,73 +50,73 @@ protected:
     QTemporaryDir parentFolder;
     Words words;
     Settings settings;
-    OptionsHooks hooks;
+    testing::RecordedOptionsOwner hooks;
     QSize screen{1920, 1080};
     std::vector<QString> effects, messages;
     std::vector<bool> music;
     int resized = 0, recaptioned = 0;
-    std::unique_ptr<TFormOptions> dialog;
+    std::unique_ptr<OptionsWindow> dialog;
 };
 
 TEST_F(OptionsDialog, EachControlWritesItsFieldAtOnce) {
     struct Case {
         const char* what;
-        std::function<void(TFormOptions&)> act;
+        std::function<void(OptionsWindow&)> act;
         std::function<bool(const Settings&)> written;
     };
     const Case cases[] = {
-        {"Multiplayer", [](TFormOptions& d) { d.Multiplayer()->click(); },
+        {"Multiplayer", [](OptionsWindow& d) { d.Multiplayer()->click(); },
          [](const Settings& s) { return s.NetworkGame; }},
-        {"Sound", [](TFormOptions& d) { d.Multimedia(0)->click(); }, [](const Settings& s) { return !s.SoundOn; }},
-        {"Music", [](TFormOptions& d) { d.Multimedia(1)->click(); }, [](const Settings& s) { return !s.MusicOn; }},
-        {"Gif-animation", [](TFormOptions& d) { d.Multimedia(2)->click(); },
+        {"Sound", [](OptionsWindow& d) { d.Multimedia(0)->click(); }, [](const Settings& s) { return !s.SoundOn; }},
+        {"Music", [](OptionsWindow& d) { d.Multimedia(1)->click(); }, [](const Settings& s) { return !s.MusicOn; }},
+        {"Gif-animation", [](OptionsWindow& d) { d.Multimedia(2)->click(); },
          [](const Settings& s) { return !s.GifAnimationOn; }},
-        {"Fly cards", [](TFormOptions& d) { d.Multimedia(3)->click(); },
+        {"Fly cards", [](OptionsWindow& d) { d.Multimedia(3)->click(); },
          [](const Settings& s) { return !s.FlyingCardsOn; }},
-        {"Red mouse cursor", [](TFormOptions& d) { d.Multimedia(4)->click(); },
+        {"Red mouse cursor", [](OptionsWindow& d) { d.Multimedia(4)->click(); },
          [](const Settings& s) { return !s.OwnCursors; }},
-        {"New buttons", [](TFormOptions& d) { d.Multimedia(5)->click(); },
+        {"New buttons", [](OptionsWindow& d) { d.Multimedia(5)->click(); },
          [](const Settings& s) { return s.NewButtons; }},
-        {"window size", [](TFormOptions& d) { d.WindowSizeList()->setCurrentIndex(2); },
+        {"window size", [](OptionsWindow& d) { d.WindowSizeList()->setCurrentIndex(2); },
          [](const Settings& s) { return s.WindowSize == 3; }},
-        {"card face", [](TFormOptions& d) { d.FaceList()->setCurrentRow(14); },
+        {"card face", [](OptionsWindow& d) { d.FaceList()->setCurrentRow(14); },
          [](const Settings& s) { return s.CardFace == 14; }},
-        {"card back", [](TFormOptions& d) { d.BackList()->setCurrentRow(5); },
+        {"card back", [](OptionsWindow& d) { d.BackList()->setCurrentRow(5); },
          [](const Settings& s) { return s.CardBack == 5; }},
-        {"Always one", [](TFormOptions& d) { d.Modification(1)->click(); },
+        {"Always one", [](OptionsWindow& d) { d.Modification(1)->click(); },
          [](const Settings& s) { return s.CardBackFixed; }},
-        {"Open cards at the end", [](TFormOptions& d) { d.OpenCardsAtEnd()->click(); },
+        {"Open cards at the end", [](OptionsWindow& d) { d.OpenCardsAtEnd()->click(); },
          [](const Settings& s) { return s.OpenCardsAtEnd; }},
         {"font of special slot 2",
-         [](TFormOptions& d) {
+         [](OptionsWindow& d) {
              d.FontSlotList()->setCurrentRow(3);
              d.FontList()->setCurrentText(QStringLiteral("DejaVu Sans"));
          },
          [](const Settings& s) { return s.FontSpecial2Name == "DejaVu Sans" && s.FontLargeName == "Comic Sans MS"; }},
         {"scale of the small font",
-         [](TFormOptions& d) {
+         [](OptionsWindow& d) {
              d.FontSlotList()->setCurrentRow(1);
              d.FontScale()->setValue(120);
          },
          [](const Settings& s) { return s.FontSmallScale == 120 && s.FontLargeScale == 100; }},
-        {"background picture", [](TFormOptions& d) { d.BackgroundList()->setCurrentIndex(6); },
+        {"background picture", [](OptionsWindow& d) { d.BackgroundList()->setCurrentIndex(6); },
          [](const Settings& s) { return s.Background == 7; }},
-        {"background colour", [](TFormOptions& d) { d.ColourList()->setCurrentIndex(4); },
+        {"background colour", [](OptionsWindow& d) { d.ColourList()->setCurrentIndex(4); },
          [](const Settings& s) { return s.BackgroundVariant == 4; }},
-        {"Save games as GIFs", [](TFormOptions& d) { d.SaveAsGif()->click(); },
+        {"Save games as GIFs", [](OptionsWindow& d) { d.SaveAsGif()->click(); },
          [](const Settings& s) { return s.SaveGamesAsGif; }},
-        {"GIF delay", [](TFormOptions& d) { d.GifDelay()->setValue(250); },
+        {"GIF delay", [](OptionsWindow& d) { d.GifDelay()->setValue(250); },
          [](const Settings& s) { return s.GifFrameDelay == 250; }},
-        {"From disk", [](TFormOptions& d) { d.RadioSource(1)->click(); },
+        {"From disk", [](OptionsWindow& d) { d.RadioSource(1)->click(); },
          [](const Settings& s) { return !s.RadioListFromServerFirst; }},
-        {"language", [](TFormOptions& d) { d.LanguageList()->setCurrentIndex(kCzech); },
+        {"language", [](OptionsWindow& d) { d.LanguageList()->setCurrentIndex(kCzech); },
          [](const Settings& s) { return s.Language == kCzech; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings = Settings();
         words.SetLanguage(kEnglish);
-        TFormOptions& options = Open();
+        OptionsWindow& options = Open();
         c.act(options);
         EXPECT_TRUE(c.written(settings));
     }
@@ -137,7 +139,7 @@ TEST_F(OptionsDialog, SizeListKeepsOnlyTheSizesTheScreenHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.screen.width()).arg(c.screen.height()).toStdString());
         screen = c.screen;
-        TFormOptions& options = Open();
+        OptionsWindow& options = Open();
         std::vector<int> listed;
         for (int item = 0; item < options.WindowSizeList()->count(); ++item) {
             listed.push_back(options.WindowSizeList()->itemData(item).toInt());
@@ -146,7 +148,7 @@ TEST_F(OptionsDialog, SizeListKeepsOnlyTheSizesTheScreenHolds) {
     }
     // The 1024 x 768 list reads "Small window", "Full screen", "Average window 1".
     screen = {1024, 768};
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     EXPECT_EQ(options.WindowSizeList()->itemText(2), QStringLiteral("Average window 1"));
     options.WindowSizeList()->setCurrentIndex(1);
     EXPECT_EQ(settings.WindowSize, 2);
@@ -155,7 +157,7 @@ TEST_F(OptionsDialog, SizeListKeepsOnlyTheSizesTheScreenHolds) {
 
 TEST_F(OptionsDialog, ModificationFollowsTheBack) {
     settings.CardBackFixed = true;
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     EXPECT_TRUE(options.Modification(1)->isChecked());
     EXPECT_FALSE(options.Modification(2)->isEnabled());
     // A picture back: only "Random", which lets the back change.
@@ -180,7 +182,7 @@ TEST_F(OptionsDialog, ModificationFollowsTheBack) {
 TEST_F(OptionsDialog, GifRecordingOnlyInTheSmallWindow) {
     {
         settings.WindowSize = 2;
-        TFormOptions& options = Open();
+        OptionsWindow& options = Open();
         EXPECT_FALSE(options.SaveAsGif()->isEnabled());
         EXPECT_FALSE(options.GifDelay()->isEnabled());
         // Back to the small window, the option can be ticked, and ticking it opens the rest.
@@ -215,7 +217,7 @@ TEST_F(OptionsDialog, BackgroundListsFollowTheBackgroundAndTheDesigns) {
         settings.Background = c.background;
         settings.MainMenuDesign = c.menuDesign;
         settings.TableDesign = c.tableDesign;
-        TFormOptions& options = Open();
+        OptionsWindow& options = Open();
         EXPECT_EQ(options.BackgroundList()->isEnabled(), c.pictures);
         EXPECT_EQ(options.ColourList()->isEnabled(), c.colours);
     }
@@ -242,19 +244,19 @@ TEST_F(OptionsDialog, AuxiliaryDesignListShowsTheRecord) {
 TEST_F(OptionsDialog, MissingGraphicsLibraryPutsEveryDesignBackWithOneMessage) {
     struct Case {
         const char* what;
-        std::function<void(TFormOptions&)> choose;
+        std::function<void(OptionsWindow&)> choose;
     };
     const Case cases[] = {
-        {"Purple windows", [](TFormOptions& d) { d.AuxDesignList()->setCurrentIndex(3); }},
-        {"Gray concise windows", [](TFormOptions& d) { d.AuxDesignList()->setCurrentIndex(1); }},
-        {"Purple table", [](TFormOptions& d) { d.TableDesignList()->setCurrentIndex(1); }},
+        {"Purple windows", [](OptionsWindow& d) { d.AuxDesignList()->setCurrentIndex(3); }},
+        {"Gray concise windows", [](OptionsWindow& d) { d.AuxDesignList()->setCurrentIndex(1); }},
+        {"Purple table", [](OptionsWindow& d) { d.TableDesignList()->setCurrentIndex(1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings = Settings();
         settings.AuxWindowsDesign = 3;
         messages.clear();
-        TFormOptions& options = Open();
+        OptionsWindow& options = Open();
         c.choose(options);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], QStringLiteral("Can't find the file ZuZCGraph1.dll"));
@@ -271,7 +273,7 @@ TEST_F(OptionsDialog, GraphicsLibraryInTheParentFolderKeepsTheChoiceAndTheSalute
     settings.SaluteOnCards = true;
     {
         // Without the library the salute boxes are off and unticked.
-        TFormOptions& options = Open();
+        OptionsWindow& options = Open();
         EXPECT_FALSE(options.SaluteOnCards()->isEnabled());
         EXPECT_FALSE(options.SaluteOnCards()->isChecked());
         EXPECT_FALSE(settings.SaluteOnCards);
@@ -280,7 +282,7 @@ TEST_F(OptionsDialog, GraphicsLibraryInTheParentFolderKeepsTheChoiceAndTheSalute
     int designs = 0;
     hooks.designChanged = [&] { ++designs; };
     settings.SaluteOnCards = true;
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     EXPECT_TRUE(options.SaluteOnCards()->isEnabled());
     EXPECT_TRUE(options.SaluteOnCards()->isChecked());
     options.SaluteOnButtons()->click();
@@ -293,7 +295,7 @@ TEST_F(OptionsDialog, GraphicsLibraryInTheParentFolderKeepsTheChoiceAndTheSalute
 
 TEST_F(OptionsDialog, MusicBoxFilledFromTheRecordLeavesTheMusicAlone) {
     settings.MusicOn = true;
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     EXPECT_TRUE(options.Multimedia(1)->isChecked());
     EXPECT_TRUE(music.empty());
     options.Multimedia(1)->click();
@@ -302,7 +304,7 @@ TEST_F(OptionsDialog, MusicBoxFilledFromTheRecordLeavesTheMusicAlone) {
 }
 
 TEST_F(OptionsDialog, ScaleOutsideItsRangeIsIgnored) {
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     options.FontSlotList()->setCurrentRow(0);
     options.FontScale()->selectAll();
     QTest::keyClicks(options.FontScale(), QStringLiteral("151"));
@@ -319,7 +321,7 @@ TEST_F(OptionsDialog, DefaultRestoresEveryFontAndRedraws) {
     settings.FontSmallName = "DejaVu Serif";
     settings.FontSpecial1Scale = 60;
     settings.FontSpecial2Name = "Liberation Mono";
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     options.FontSlotList()->setCurrentRow(2);
     EXPECT_EQ(options.FontScale()->value(), 60);
     options.DefaultFontsButton()->click();
@@ -335,7 +337,7 @@ TEST_F(OptionsDialog, FaceOrBackThatCannotBeLoadedReturnsToTheFirst) {
     // The loader puts the field back, as the table's picture loader does without its library.
     hooks.reloadFaces = [this] { settings.CardFace = 0; };
     hooks.reloadBacks = [this] { settings.CardBack = 0; };
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     options.FaceList()->setCurrentRow(20);
     EXPECT_EQ(settings.CardFace, 0);
     EXPECT_EQ(options.FaceList()->currentRow(), 0);
@@ -357,13 +359,13 @@ TEST_F(OptionsDialog, DownloadButtonsOnlyForLibrariesThatAreNowhere) {
     };
     PutLibrary(AppFolder(), "ZuZCards06A.dll");
     PutLibrary(parentFolder.path(), "ZuZRadio.rad");
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     for (std::size_t n = 0; n < kOptionalLibraries.size(); ++n) {
         const bool there = n == 0 || n == 5;
         EXPECT_EQ(options.DownloadButton(static_cast<int>(n))->isEnabled(), !there) << kOptionalLibraries[n];
     }
     // The shortcut on the "BG" tab fetches the background library into the parent folder.
-    TZuZCardsButton* background = nullptr;
+    CardsButton* background = nullptr;
     for (const auto& [button, library] : options.Shortcuts()) {
         if (library == kBackgroundLibrary) background = button;
     }
@@ -388,13 +390,13 @@ TEST_F(OptionsDialog, DownloadButtonsOnlyForLibrariesThatAreNowhere) {
 }
 
 TEST_F(OptionsDialog, LanguageRecaptionsTheDialog) {
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     options.LanguageList()->setCurrentIndex(kGerman);
     EXPECT_EQ(words.Language(), kGerman);
     EXPECT_EQ(recaptioned, 1);
     EXPECT_EQ(options.windowTitle(), QString::fromStdString(words.Word("Options")));
-    EXPECT_EQ(options.Tabs()->tabText(TFormOptions::General), QString::fromStdString(words.Word("General")));
-    EXPECT_NE(options.Tabs()->tabText(TFormOptions::General), QStringLiteral("General"));
+    EXPECT_EQ(options.Tabs()->tabText(OptionsWindow::General), QString::fromStdString(words.Word("General")));
+    EXPECT_NE(options.Tabs()->tabText(OptionsWindow::General), QStringLiteral("General"));
     EXPECT_EQ(options.FaceList()->item(2)->text(), QString::fromStdString(words.Word("Modern")));
     EXPECT_EQ(options.LanguageList()->itemText(kGerman), QString::fromStdString(NativeLanguageName(kGerman)));
     EXPECT_TRUE(options.SpeedButton()->text().startsWith(QString::fromStdString(words.Word("Speed")) + "="));
@@ -403,23 +405,22 @@ TEST_F(OptionsDialog, LanguageRecaptionsTheDialog) {
 }
 
 TEST_F(OptionsDialog, SpeedButtonShowsTheSpeedChosenInTheSpeedWindow) {
-    std::function<void()> closeSpeedWindow;
-    hooks.showSpeed = [&](QWidget*, std::function<void()> closed) { closeSpeedWindow = std::move(closed); };
+    QDialog* speedWindow = nullptr;
+    hooks.showSpeed = [&](QWidget* parent) { return speedWindow = new QDialog(parent); };
     settings.GameSpeed = 4;
-    TFormOptions& options = Open();
+    OptionsWindow& options = Open();
     EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=4"));
     options.SpeedButton()->click();
-    ASSERT_TRUE(closeSpeedWindow);
+    ASSERT_NE(speedWindow, nullptr);
     settings.GameSpeed = 6;
-    closeSpeedWindow();
+    speedWindow->accept();
     EXPECT_EQ(options.SpeedButton()->text(), QStringLiteral("Speed=6"));
 }
 
 TEST_F(OptionsDialog, TheLastTabShownOpensNextTime) {
-    int lastTab = TFormOptions::General;
-    hooks.lastTab = &lastTab;
-    Open().Tabs()->setCurrentIndex(TFormOptions::Fonts);
-    EXPECT_EQ(Open().Tabs()->currentIndex(), TFormOptions::Fonts);
+    hooks.lastTab = OptionsWindow::General;
+    Open().Tabs()->setCurrentIndex(OptionsWindow::Fonts);
+    EXPECT_EQ(Open().Tabs()->currentIndex(), OptionsWindow::Fonts);
     // Escape closes the window.
     dialog->show();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);

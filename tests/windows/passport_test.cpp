@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "net/account/countries.h"
+#include "records/countries.h"
 #include "records/field_checks.h"
 #include "ui/windows/country_lists.h"
 #include "ui/windows/form_passport.h"
@@ -19,8 +19,8 @@ class Passport : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::StartApplication(); }
 
-    std::unique_ptr<TFormServerInfo> Open() {
-        return std::make_unique<TFormServerInfo>(words, settings, &account::CountryNames, AuxLook{});
+    std::unique_ptr<PassportWindow> Open() {
+        return std::make_unique<PassportWindow>(words, settings, &account::CountryNames, AuxLook{});
     }
 
     Words words{0};
@@ -48,9 +48,9 @@ TEST_F(Passport, OpeningChecksBothFieldsAndEnablesOkOnlyWhenBothPass) {
         EXPECT_EQ(window->CityCheck(), c.cityCheck);
         EXPECT_EQ(window->OkButton()->isEnabled(), c.nickCheck != kFieldInvalid && c.cityCheck != kFieldInvalid);
     }
-    EXPECT_EQ(TFormServerInfo::LampName(kFieldInvalid), "LampR24");
-    EXPECT_EQ(TFormServerInfo::LampName(kFieldValidRussian), "LampY24");
-    EXPECT_EQ(TFormServerInfo::LampName(kFieldValid), "LampG24");
+    EXPECT_EQ(PassportWindow::LampName(kFieldInvalid), "LampR24");
+    EXPECT_EQ(PassportWindow::LampName(kFieldValidRussian), "LampY24");
+    EXPECT_EQ(PassportWindow::LampName(kFieldValid), "LampG24");
 }
 
 TEST_F(Passport, ANickTypedWhileTheCityIsInvalidWaitsForALaterValidChange) {

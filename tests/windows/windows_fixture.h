@@ -21,7 +21,7 @@ inline void StartApplication() {
     new QApplication(argc, argv);
     InitResources();
     InstallFontSubstitutes();
-    TZuZCardsButton::SetCaptionSettleMs(0);
+    CardsButton::SetCaptionSettleMs(0);
 }
 
 class NoticeRecorder : public MessageBoxes {

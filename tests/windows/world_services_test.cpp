@@ -102,10 +102,10 @@ protected:
     }
 
     // Waits until the window's answer is in and drawn.
-    static void Settle(const TFormServerRead* read) {
+    static void Settle(const WorldTopTenWindow* read) {
         EXPECT_TRUE(WaitUntil([&] { return !read->Loading(); }, 15000));
     }
-    static void Settle(const TFormServerWrite* result) {
+    static void Settle(const WorldResultWindow* result) {
         EXPECT_TRUE(WaitUntil([&] { return !result->Sending(); }, 15000));
     }
 
@@ -131,7 +131,7 @@ TEST_F(WorldServices, PostedResultsAreReadBackWithFlagsFacesSizeAndOwnResults) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
 
-    TFormServerRead* read = world->OpenWorldTopTen(window.get(), 3);
+    WorldTopTenWindow* read = world->OpenWorldTopTen(window.get(), 3);
     ASSERT_NE(read, nullptr);
     Settle(read);
     EXPECT_EQ(read->RowTexts(),
@@ -178,7 +178,7 @@ TEST_F(WorldServices, PostedResultsAreReadBackWithFlagsFacesSizeAndOwnResults) {
     read->close();
     // The main menu's button comes back to the last score table shown.
     EXPECT_EQ(world->LastTable(), 6);
-    TFormServerRead* again = world->OpenFromMenu(window.get());
+    WorldTopTenWindow* again = world->OpenFromMenu(window.get());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Table(), 3);
     again->close();
@@ -191,7 +191,7 @@ TEST_F(WorldServices, TheResultWindowSendsThePassportAndTheWorldTableShowsIt) {
     settings.WorldCity = "Oslo";
     settings.WorldCountry = "1-035";
     settings.WorldSex = "W";
-    TFormServerWrite* result = world->OpenWorldResult(window.get(), 1000);
+    WorldResultWindow* result = world->OpenWorldResult(window.get(), 1000);
     ASSERT_TRUE(result->SendButton()->isEnabled());
     result->SendButton()->click();
     Settle(result);
@@ -199,7 +199,7 @@ TEST_F(WorldServices, TheResultWindowSendsThePassportAndTheWorldTableShowsIt) {
     EXPECT_FALSE(result->SendButton()->isEnabled());
     result->close();
 
-    TFormServerRead* read = world->OpenWorldTopTen(window.get(), 3);
+    WorldTopTenWindow* read = world->OpenWorldTopTen(window.get(), 3);
     Settle(read);
     EXPECT_EQ(read->RowTexts().front(), "1. Vera Oslo 1000");
     EXPECT_EQ(read->Showing().rows.front().countryCode, "1-035");
@@ -213,7 +213,7 @@ TEST_F(WorldServices, WithTheServerDownEveryAreaSaysNoConnectAndNothingIsLost) {
     settings.WorldCity = "Oslo";
     ServicesDown();
 
-    TFormServerRead* read = world->OpenWorldTopTen(window.get(), 3);
+    WorldTopTenWindow* read = world->OpenWorldTopTen(window.get(), 3);
     Settle(read);
     EXPECT_TRUE(read->Showing().rowsFailed);
     EXPECT_TRUE(read->Showing().ownFailed);
@@ -231,7 +231,7 @@ TEST_F(WorldServices, WithTheServerDownEveryAreaSaysNoConnectAndNothingIsLost) {
     read->close();
 
     const std::size_t before = messages.shown.size();
-    TFormServerWrite* result = world->OpenWorldResult(window.get(), 640);
+    WorldResultWindow* result = world->OpenWorldResult(window.get(), 640);
     result->SendButton()->click();
     Settle(result);
     ASSERT_EQ(messages.shown.size(), before + 1);
@@ -252,7 +252,7 @@ TEST_F(WorldServices, AClosedServiceShowsTheNoticeInsteadOfTheWindow) {
 
 TEST_F(WorldServices, ThePassportIsWrittenWithTheSettingsWhenItCloses) {
     bool closed = false;
-    TFormServerInfo* passport = world->OpenPassport(window.get(), [&] { closed = true; });
+    PassportWindow* passport = world->OpenPassport(window.get(), [&] { closed = true; });
     passport->NickField()->setText("Nadia");
     passport->CityField()->setText("Riga");
     passport->ContinentList()->setCurrentIndex(0);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         kavra::WorldWindows world(window.Records(), messages,
                                   [&window] { return kavra::AuxLookOf(window.Records().settings); }, {});
 
-        kavra::TFormServerInfo* passport = world.OpenPassport(&window);
+        kavra::PassportWindow* passport = world.OpenPassport(&window);
         ok = Shot(*passport, out + QStringLiteral("world_1_passport.png")) && ok;
         passport->CountryList()->showPopup();
         Settle();
@@ -88,14 +88,14 @@ int main(int argc, char** argv) {
         passport->CountryList()->hidePopup();
         passport->accept();
 
-        kavra::TFormServerRead* read = world.OpenWorldTopTen(&window, 3);
+        kavra::WorldTopTenWindow* read = world.OpenWorldTopTen(&window, 3);
         kavra::testing::WaitUntil([&] { return !read->Loading(); });
         ok = Shot(*read, out + QStringLiteral("world_3_top_ten.png")) && ok;
         read->ChooseTable(6);
         ok = Shot(*read, out + QStringLiteral("world_4_club_table.png")) && ok;
         read->close();
 
-        kavra::TFormServerWrite* result = world.OpenWorldResult(&window, 1200);
+        kavra::WorldResultWindow* result = world.OpenWorldResult(&window, 1200);
         result->SendButton()->click();
         kavra::testing::WaitUntil([&] { return !result->Sending(); });
         ok = Shot(*result, out + QStringLiteral("world_5_result_sent.png")) && ok;

@@ -61,7 +61,7 @@ class WorldWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::StartApplication(); }
     // Waits until the window's request has been answered and drawn.
-    static void Settle(const TFormServerRead& window) {
+    static void Settle(const WorldTopTenWindow& window) {
         EXPECT_TRUE(WaitUntil([&] { return !window.Loading(); }, 5000));
     }
     Words words{0};
@@ -74,7 +74,7 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
     fake.tables[3] = twelve;
     fake.sizes[3] = 57;
     fake.own[3] = Rows(7, "Me");
-    TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake.Service(), 3, AuxLook{});
     Settle(window);
     const auto& shown = window.Showing();
     EXPECT_EQ(shown.title, "WINDOWS. SCORE. GAMES IN CYCLE");
@@ -95,7 +95,7 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
 
 TEST_F(WorldWindow, EveryFailedRequestSaysNoConnectInItsOwnAreaAndTheWindowStaysUsable) {
     fake.sizes[2] = 4;  // only the size answers
-    TFormServerRead window(words, fake.Service(), 2, AuxLook{});
+    WorldTopTenWindow window(words, fake.Service(), 2, AuxLook{});
     Settle(window);
     EXPECT_TRUE(window.Showing().rowsFailed);
     EXPECT_TRUE(window.Showing().ownFailed);
@@ -115,7 +115,7 @@ TEST_F(WorldWindow, EveryFailedRequestSaysNoConnectInItsOwnAreaAndTheWindowStays
 TEST_F(WorldWindow, ClubTablesAreReadWithoutAnyRequest) {
     for (const int table : {6, 7}) {
         fake.topTenAsked.clear();
-        TFormServerRead window(words, fake.Service(), table, AuxLook{});
+        WorldTopTenWindow window(words, fake.Service(), table, AuxLook{});
         EXPECT_TRUE(fake.topTenAsked.empty());
         EXPECT_EQ(fake.clubAsked.back(), table);
         EXPECT_FALSE(window.Showing().rowsFailed);
@@ -129,7 +129,7 @@ TEST_F(WorldWindow, ClubTablesAreReadWithoutAnyRequest) {
 
 TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
     fake.tables[5] = Rows(3, "T");
-    TFormServerRead window(words, fake.Service(), 5, AuxLook{});
+    WorldTopTenWindow window(words, fake.Service(), 5, AuxLook{});
     Settle(window);
     ASSERT_EQ(fake.topTenAsked.size(), 1u);
     EXPECT_EQ(fake.topTenAsked[0], std::make_pair(5, 's')) << "score first";
@@ -141,7 +141,7 @@ TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
 
 TEST_F(WorldWindow, RefreshIsPossibleAtMostOnceInTenSeconds) {
     fake.tables[3] = Rows(1, "P");
-    TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake.Service(), 3, AuxLook{});
     Settle(window);
     const std::size_t opened = fake.topTenAsked.size();
     window.RefreshButton()->click();
@@ -166,7 +166,7 @@ TEST_F(WorldWindow, RefreshIsPossibleAtMostOnceInTenSeconds) {
 }
 
 TEST_F(WorldWindow, IconsChooseTheScoreTablesAndTheMenuKeepsTheLastOne) {
-    TFormServerRead window(words, fake.Service(), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake.Service(), 3, AuxLook{});
     const std::pair<int, int> icons[] = {{3, 3}, {4, 4}, {2, 2}};
     for (const auto& [icon, table] : icons) {
         window.TableIcon(icon)->click();
@@ -177,7 +177,7 @@ TEST_F(WorldWindow, IconsChooseTheScoreTablesAndTheMenuKeepsTheLastOne) {
     for (const auto& [last, menu] :
          std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {1, 3}, {5, 3}, {7, 3}, {0, 3}})
         EXPECT_EQ(MenuWorldTable(last), menu) << last;
-    TFormServerRead odd(words, fake.Service(), 9, AuxLook{});
+    WorldTopTenWindow odd(words, fake.Service(), 9, AuxLook{});
     EXPECT_EQ(odd.Table(), 3);
 }
 
@@ -186,7 +186,7 @@ TEST_F(WorldWindow, ThePassportButtonRedrawsWhenThePassportCloses) {
     std::function<void()> close;
     WorldTopTenService service = fake.Service();
     service.openPassport = [&](QWidget*, std::function<void()> closed) { close = std::move(closed); };
-    TFormServerRead window(words, std::move(service), 3, AuxLook{});
+    WorldTopTenWindow window(words, std::move(service), 3, AuxLook{});
     Settle(window);
     const std::size_t asked = fake.topTenAsked.size();
     window.PassportButton()->click();
@@ -236,7 +236,7 @@ TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
     for (const auto& c : cases) {
         settings.WorldNick = c.nick;
         settings.WorldCity = c.city;
-        TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
+        WorldResultWindow window(words, settings, Service(), 420, AuxLook{});
         EXPECT_EQ(window.SendButton()->isEnabled(), c.enabled) << c.nick << " / " << c.city;
     }
 }
@@ -244,7 +244,7 @@ TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
 TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
-    TFormServerWrite window(words, settings, Service(), 420, AuxLook{});
+    WorldResultWindow window(words, settings, Service(), 420, AuxLook{});
     const auto settle = [&] { EXPECT_TRUE(WaitUntil([&] { return !window.Sending(); }, 5000)); };
     window.SendButton()->click();
     window.Send();  // a second press while the first is on its way sends nothing
@@ -269,7 +269,7 @@ TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
 TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) {
     settings.WorldNick = "Incognito";
     settings.WorldCity = "";  // Send starts disabled
-    auto* window = new TFormServerWrite(words, settings, Service(), 300, AuxLook{});
+    auto* window = new WorldResultWindow(words, settings, Service(), 300, AuxLook{});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return passportOpened == 1; }, 2000));
@@ -290,7 +290,7 @@ TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) 
 TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
-    TFormServerWrite window(words, settings, Service(), 300, AuxLook{});
+    WorldResultWindow window(words, settings, Service(), 300, AuxLook{});
     const struct {
         const char *nick, *city;
         bool enabled;

@@ -200,8 +200,8 @@ bool NewsChatIcon::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Polling and the click actions -------------------------------------------------------------
 
-NewsChat::NewsChat(QWidget* menu, QString parentFolder, NewsChatService service)
-    : folder_(std::move(parentFolder)), service_(std::move(service)), icon_(std::make_unique<NewsChatIcon>(menu)) {
+NewsChat::NewsChat(QWidget* menu, QString parentFolder, const Words& words, NewsChatOwner& owner)
+    : folder_(std::move(parentFolder)), words_(words), owner_(owner), icon_(std::make_unique<NewsChatIcon>(menu)) {
     options_ = LoadChatOptions(folder_);
     pollTimer_.setInterval(kTickMs);
     connect(&pollTimer_, &QTimer::timeout, this, &NewsChat::Tick);
@@ -211,9 +211,7 @@ NewsChat::NewsChat(QWidget* menu, QString parentFolder, NewsChatService service)
 
 NewsChat::~NewsChat() = default;
 
-QString NewsChat::Word(std::string_view key) const {
-    return service_.word ? service_.word(key) : QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
+QString NewsChat::Word(std::string_view key) const { return WordText(words_, key); }
 
 void NewsChat::Redraw() {
     if (!menuShown_) return;
@@ -248,10 +246,10 @@ void NewsChat::Tick() {
 }
 
 void NewsChat::CheckNews() {
-    if (newsRunning_ || !service_.newsJob) return;
+    if (newsRunning_) return;
     newsRunning_ = true;
     const int lastRead = ReadLastNewsRead(folder_);
-    RunInBackground<int>(this, service_.newsJob(), [this, lastRead](int latest) {
+    RunInBackground<int>(this, owner_.NewsJob(), [this, lastRead](int latest) {
         newsRunning_ = false;
         latestNews_ = latest;
         news_ = lastRead < latest;
@@ -261,18 +259,18 @@ void NewsChat::CheckNews() {
 }
 
 void NewsChat::CheckChat() {
-    if (chatRunning_ || !service_.chatJob) return;
+    if (chatRunning_) return;
     chatRunning_ = true;
     options_ = LoadChatOptions(folder_);
     const bool wasNew = chat_;
-    RunInBackground<std::optional<ChatLines>>(this, service_.chatJob(), [this, wasNew](std::optional<ChatLines> lines) {
+    RunInBackground<std::optional<ChatLines>>(this, owner_.ChatJob(), [this, wasNew](std::optional<ChatLines> lines) {
         chatRunning_ = false;
         latestChat_ = lines && !lines->empty() ? lines->front().number : 0;
         const bool found = options_.lastSeen < latestChat_;
         chat_ = found;
         Redraw();
         if (found && !wasNew) {
-            if (service_.effect) service_.effect(QStringLiteral("WToMenK"));
+            emit EffectWanted(QStringLiteral("WToMenK"));
             // During a game the window may open by itself, once, if the player asked for it.
             if (!menuShown_ && options_.openOnNew && !window_) OpenChat();
         }
@@ -282,16 +280,16 @@ void NewsChat::CheckChat() {
 
 void NewsChat::OpenNews() {
     SaveLastNewsRead(folder_, latestNews_);
-    if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
-    if (service_.openBrowser && service_.newsUrl) service_.openBrowser(service_.newsUrl());
+    emit EffectWanted(QStringLiteral("WOpenFo"));
+    emit BrowserWanted(owner_.NewsUrl());
     news_ = false;
     Redraw();
 }
 
 void NewsChat::OpenChat() {
-    if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
-    if (service_.chatOpen && !service_.chatOpen()) {
-        if (service_.notice) service_.notice(Word("Chat is temporarily unavailable!"));
+    emit EffectWanted(QStringLiteral("WOpenFo"));
+    if (!owner_.ChatOpen()) {
+        emit NoticeWanted(Word("Chat is temporarily unavailable!"));
         return;
     }
     if (window_ && window_->isVisible()) {
@@ -301,16 +299,16 @@ void NewsChat::OpenChat() {
     SaveChatOptions(folder_, options_);
     chat_ = false;
     Redraw();
-    if (!service_.makeChatWindow) return;
-    QPointer<NewsChat> self(this);
-    TFormChat* window = service_.makeChatWindow(options_, [self](const ChatOptions& options) {
-        if (!self) return;
-        self->options_ = options;
-        SaveChatOptions(self->folder_, options);
-    });
+    ChatWindow* window = owner_.MakeChatWindow(options_);
     if (!window) return;
+    connect(window, &ChatWindow::OptionsChanged, this, [this](const ChatOptions& options) {
+        options_ = options;
+        SaveChatOptions(folder_, options);
+    });
     window_ = window;
-    if (service_.showWindow) service_.showWindow(window);
+    // Without a nested event loop, as every window of the game.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 }  // namespace kavra

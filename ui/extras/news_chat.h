@@ -81,26 +81,21 @@ private:
     bool large_ = false;
 };
 
-// What the notices need from outside. The job makers run on the UI thread; their jobs run on a
+// What the notices ask of their owner. The job makers run on the UI thread; their jobs run on a
 // worker thread with copies of what they use.
-struct NewsChatService {
+class NewsChatOwner {
+public:
+    virtual ~NewsChatOwner() = default;
+
     // The latest news number on the server; 0 on any failure.
-    std::function<Job<int>()> newsJob;
+    virtual Job<int> NewsJob() = 0;
     // The chat's ten latest lines; nothing when the service cannot be reached.
-    std::function<Job<std::optional<ChatLines>>()> chatJob;
+    virtual Job<std::optional<ChatLines>> ChatJob() = 0;
     // False while the service directory says the chat is paused.
-    std::function<bool()> chatOpen;
-    std::function<QString()> newsUrl;
-    // Opens a page in the web browser (tests replace it).
-    std::function<void(const QString& url)> openBrowser;
-    // Builds the chat window with the options and the function that keeps them; null leaves the
-    // chat closed.
-    std::function<TFormChat*(const ChatOptions& options, std::function<void(const ChatOptions&)> keep)> makeChatWindow;
-    // Opens a window without a nested event loop (the main window's way).
-    std::function<void(QDialog* window)> showWindow;
-    std::function<void(const QString& text)> notice;
-    std::function<QString(std::string_view key)> word;
-    EffectPlayer effect;
+    virtual bool ChatOpen() const = 0;
+    virtual QString NewsUrl() const = 0;
+    // The chat window with `options`, not yet shown; null leaves the chat closed.
+    virtual ChatWindow* MakeChatWindow(const ChatOptions& options) = 0;
 };
 
 class NewsChat : public QObject {
@@ -112,7 +107,7 @@ public:
     static constexpr int kNewsEveryTicks = 3;
     static constexpr int kChatEveryTicks = 90;
 
-    NewsChat(QWidget* menu, QString parentFolder, NewsChatService service);
+    NewsChat(QWidget* menu, QString parentFolder, const Words& words, NewsChatOwner& owner);
     ~NewsChat() override;
 
     // The main menu has been built: the picture is drawn, and at the first build after start-up or
@@ -136,7 +131,7 @@ public:
     int LatestNews() const { return latestNews_; }
     int LatestChat() const { return latestChat_; }
     const ChatOptions& Options() const { return options_; }
-    TFormChat* ChatWindow() const { return window_; }
+    ChatWindow* Window() const { return window_; }
     NewsChatIcon& Icon() { return *icon_; }
     QTimer& PollTimer() { return pollTimer_; }
     int Ticks() const { return ticks_; }
@@ -146,16 +141,21 @@ public:
 signals:
     void NewsChecked(bool news);
     void ChatChecked(bool chat);
+    // The news page opens in the web browser.
+    void BrowserWanted(const QString& url);
+    void NoticeWanted(const QString& text);
+    void EffectWanted(const QString& name);
 
 private:
     void Redraw();
     QString Word(std::string_view key) const;
 
     QString folder_;
-    NewsChatService service_;
+    const Words& words_;
+    NewsChatOwner& owner_;
     std::unique_ptr<NewsChatIcon> icon_;
     QTimer pollTimer_;
-    QPointer<TFormChat> window_;
+    QPointer<ChatWindow> window_;
     ChatOptions options_;
     int latestNews_ = 0;
     int latestChat_ = 0;

@@ -53,7 +53,7 @@ QImage SyntheticSkin(const QString& name) {
     return image;
 }
 
-int captionSettleMs = TZuZCardsButton::kCaptionSettleMs;
+int captionSettleMs = CardsButton::kCaptionSettleMs;
 std::function<qint64()> clockMs;
 
 qint64 NowMs() {
@@ -71,18 +71,18 @@ QImage ButtonSkin(const QString& name) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-TZuZCardsButton::TZuZCardsButton(QWidget* parent) : QPushButton(parent) {
+CardsButton::CardsButton(QWidget* parent) : QPushButton(parent) {
     resize(100, 30);
     setFlat(true);
     setAttribute(Qt::WA_Hover, true);
     setMouseTracking(true);
 }
 
-void TZuZCardsButton::SetCaptionSettleMs(int milliseconds) { captionSettleMs = std::max(0, milliseconds); }
+void CardsButton::SetCaptionSettleMs(int milliseconds) { captionSettleMs = std::max(0, milliseconds); }
 
-void TZuZCardsButton::SetClock(std::function<qint64()> nowMs) { clockMs = std::move(nowMs); }
+void CardsButton::SetClock(std::function<qint64()> nowMs) { clockMs = std::move(nowMs); }
 
-void TZuZCardsButton::setText(const QString& caption) {
+void CardsButton::setText(const QString& caption) {
     if (caption == text()) return;
     QPushButton::setText(caption);
     // Only a caption the person could have seen change can catch a click meant for the old one;
@@ -94,77 +94,77 @@ void TZuZCardsButton::setText(const QString& caption) {
     SyncHoverWithPointer();
 }
 
-bool TZuZCardsButton::CaptionSettling() const {
+bool CardsButton::CaptionSettling() const {
     return captionEverChanged_ && NowMs() - captionChangedAt_ < captionSettleMs;
 }
 
-void TZuZCardsButton::SetColorSB(TColorSB scheme) {
+void CardsButton::SetColorSB(TColorSB scheme) {
     if (FColorSB == scheme) return;
     FColorSB = scheme;
     update();
 }
 
-void TZuZCardsButton::SetKLightSB(int light) {
+void CardsButton::SetKLightSB(int light) {
     light = std::clamp(light, 0, 100);
     if (FKLightSB == light) return;
     FKLightSB = light;
     update();
 }
 
-void TZuZCardsButton::SetHeightSB(THeightSB height) {
+void CardsButton::SetHeightSB(THeightSB height) {
     FHeightSB = height;
     resize(width(), height == D30 ? 30 : height == D45 ? 45 : 60);
     update();
 }
 
-void TZuZCardsButton::SetNata(bool nata) {
+void CardsButton::SetNata(bool nata) {
     if (FNata == nata) return;
     FNata = nata;
     update();
 }
 
-void TZuZCardsButton::SetIsFocused(bool focused) {
+void CardsButton::SetIsFocused(bool focused) {
     IsFocused = focused;
     update();
 }
 
-void TZuZCardsButton::SetColorMouse(const QColor& colour) {
+void CardsButton::SetColorMouse(const QColor& colour) {
     FColorMouse = colour;
     update();
 }
 
-void TZuZCardsButton::SetLightFont(bool light) {
+void CardsButton::SetLightFont(bool light) {
     FLightFont = light;
     update();
 }
 
-void TZuZCardsButton::SetGrayDis(bool gray) {
+void CardsButton::SetGrayDis(bool gray) {
     FGrayDis = gray;
     update();
 }
 
-void TZuZCardsButton::SetKontur(bool kontur) {
+void CardsButton::SetKontur(bool kontur) {
     FKontur = kontur;
     update();
 }
 
-void TZuZCardsButton::SetSmooth(bool smooth) {
+void CardsButton::SetSmooth(bool smooth) {
     FSmooth = smooth;
     update();
 }
 
-void TZuZCardsButton::SetFontColor(const QColor& colour) {
+void CardsButton::SetFontColor(const QColor& colour) {
     FontColour = colour;
     update();
 }
 
-void TZuZCardsButton::SetGlyph(const QImage& glyph, GlyphLayout layout) {
+void CardsButton::SetGlyph(const QImage& glyph, GlyphLayout layout) {
     Glyph = glyph;
     GlyphPlace = layout;
     update();
 }
 
-QImage TZuZCardsButton::TransformedSkin(const QString& name, int /*height*/) const {
+QImage CardsButton::TransformedSkin(const QString& name, int /*height*/) const {
     QImage skin = ButtonSkin(name);
     if (FColorSB == DRed && FKLightSB == 0) return skin;
     for (int y = 0; y < skin.height(); ++y) {
@@ -179,7 +179,7 @@ QImage TZuZCardsButton::TransformedSkin(const QString& name, int /*height*/) con
     return skin;
 }
 
-QImage TZuZCardsButton::RenderFace(const DrawState& state) const {
+QImage CardsButton::RenderFace(const DrawState& state) const {
     const int w = width();
     const int h = height();
     QImage face(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -251,7 +251,7 @@ QImage TZuZCardsButton::RenderFace(const DrawState& state) const {
 
     if (FOnDrawButton) {
         painter.end();
-        auto& self = const_cast<TZuZCardsButton&>(*this);
+        auto& self = const_cast<CardsButton&>(*this);
         self.FOnDrawButton(self, rect(), state);
         painter.begin(&result);
     }
@@ -297,7 +297,7 @@ QImage TZuZCardsButton::RenderFace(const DrawState& state) const {
     return result;
 }
 
-void TZuZCardsButton::paintEvent(QPaintEvent*) {
+void CardsButton::paintEvent(QPaintEvent*) {
     DrawState state;
     state.selected = isDown();
     state.disabled = !isEnabled();
@@ -306,7 +306,7 @@ void TZuZCardsButton::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, RenderFace(state));
 }
 
-void TZuZCardsButton::SetMouseInPos(bool inside) {
+void CardsButton::SetMouseInPos(bool inside) {
     if (FMouseInPos == inside) return;
     FMouseInPos = inside;
     update();
@@ -314,68 +314,68 @@ void TZuZCardsButton::SetMouseInPos(bool inside) {
     if (callback) callback(*this);
 }
 
-void TZuZCardsButton::SyncHoverWithPointer() {
+void CardsButton::SyncHoverWithPointer() {
     SetMouseInPos(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
 }
 
-void TZuZCardsButton::enterEvent(QEnterEvent* event) {
+void CardsButton::enterEvent(QEnterEvent* event) {
     SetMouseInPos(true);
     QPushButton::enterEvent(event);
 }
 
-void TZuZCardsButton::leaveEvent(QEvent* event) {
+void CardsButton::leaveEvent(QEvent* event) {
     SetMouseInPos(false);
     QPushButton::leaveEvent(event);
 }
 
-void TZuZCardsButton::mouseMoveEvent(QMouseEvent* event) {
+void CardsButton::mouseMoveEvent(QMouseEvent* event) {
     SetMouseInPos(rect().contains(event->position().toPoint()));
     QPushButton::mouseMoveEvent(event);
 }
 
-void TZuZCardsButton::changeEvent(QEvent* event) {
+void CardsButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) SyncHoverWithPointer();
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) update();
     QPushButton::changeEvent(event);
 }
 
-void TZuZCardsButton::showEvent(QShowEvent* event) {
+void CardsButton::showEvent(QShowEvent* event) {
     SyncHoverWithPointer();
     QPushButton::showEvent(event);
 }
 
-void TZuZCardsButton::hideEvent(QHideEvent* event) {
+void CardsButton::hideEvent(QHideEvent* event) {
     SetMouseInPos(false);
     QPushButton::hideEvent(event);
 }
 
-void TZuZCardsButton::moveEvent(QMoveEvent* event) {
+void CardsButton::moveEvent(QMoveEvent* event) {
     SyncHoverWithPointer();
     QPushButton::moveEvent(event);
 }
 
-void TZuZCardsButton::resizeEvent(QResizeEvent* event) {
+void CardsButton::resizeEvent(QResizeEvent* event) {
     SyncHoverWithPointer();
     QPushButton::resizeEvent(event);
 }
 
-void TZuZCardsButton::mousePressEvent(QMouseEvent* event) {
+void CardsButton::mousePressEvent(QMouseEvent* event) {
     // Swallowed rather than ignored: an ignored press would reach the window under the button.
     if (event->button() == Qt::LeftButton && CaptionSettling()) return event->accept();
     QPushButton::mousePressEvent(event);
 }
 
-void TZuZCardsButton::keyPressEvent(QKeyEvent* event) {
+void CardsButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && CaptionSettling()) return event->accept();
     QPushButton::keyPressEvent(event);
 }
 
-void TZuZCardsButton::focusInEvent(QFocusEvent* event) {
+void CardsButton::focusInEvent(QFocusEvent* event) {
     update();
     QPushButton::focusInEvent(event);
 }
 
-void TZuZCardsButton::focusOutEvent(QFocusEvent* event) {
+void CardsButton::focusOutEvent(QFocusEvent* event) {
     update();
     QPushButton::focusOutEvent(event);
 }

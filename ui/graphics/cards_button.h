@@ -13,7 +13,7 @@ namespace kavra {
 
 enum class GlyphLayout { Left, Right, Centre };
 
-class TZuZCardsButton : public QPushButton {
+class CardsButton : public QPushButton {
     Q_OBJECT
 
 public:
@@ -22,10 +22,10 @@ public:
         bool disabled = false;
         bool focused = false;
     };
-    using DrawCallback = std::function<void(TZuZCardsButton&, const QRect&, const DrawState&)>;
-    using HoverCallback = std::function<void(TZuZCardsButton&)>;
+    using DrawCallback = std::function<void(CardsButton&, const QRect&, const DrawState&)>;
+    using HoverCallback = std::function<void(CardsButton&)>;
 
-    explicit TZuZCardsButton(QWidget* parent = nullptr);
+    explicit CardsButton(QWidget* parent = nullptr);
 
     // A caption that has just changed ignores mouse clicks and the space key for this long, so a
     // quick second click meant for the old caption ("To Begin") does not act on the new one ("Fold").

@@ -45,17 +45,17 @@ MainMenuView::MainMenuView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMouseTracking(true);
     for (int i = 0; i < kClubRows; ++i) {
-        rows_[i] = new TZuZCardsButton(this);
+        rows_[i] = new CardsButton(this);
         rows_[i]->setFocusPolicy(Qt::NoFocus);
         connect(rows_[i], &QPushButton::clicked, this, [this, i] {
             if (texts_.rowActive[i]) emit MemberClicked(i + 1);
         });
     }
-    header_ = new TZuZCardsButton(this);
+    header_ = new CardsButton(this);
     header_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     header_->setFocusPolicy(Qt::NoFocus);
     for (auto*& panel : medals_) {
-        panel = new TZuZCardsButton(this);
+        panel = new CardsButton(this);
         panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         panel->setFocusPolicy(Qt::NoFocus);
         panel->hide();
@@ -63,7 +63,7 @@ MainMenuView::MainMenuView(QWidget* parent) : QWidget(parent) {
     const MenuButton order[] = {MenuButton::TopTen, MenuButton::Options, MenuButton::History,
                                 MenuButton::Mode,   MenuButton::Exit,    MenuButton::NewPlayer};
     for (int i = 0; i < 6; ++i) {
-        buttons_[i] = new TZuZCardsButton(this);
+        buttons_[i] = new CardsButton(this);
         buttons_[i]->setFocusPolicy(Qt::NoFocus);
         const MenuButton which = order[i];
         connect(buttons_[i], &QPushButton::clicked, this, [this, which] { emit MenuButtonClicked(which); });
@@ -72,9 +72,9 @@ MainMenuView::MainMenuView(QWidget* parent) : QWidget(parent) {
 
 MainMenuView::~MainMenuView() = default;
 
-TZuZCardsButton* MainMenuView::Button(MenuButton which) const { return buttons_[static_cast<int>(which)]; }
+CardsButton* MainMenuView::Button(MenuButton which) const { return buttons_[static_cast<int>(which)]; }
 
-TZuZCardsButton* MainMenuView::Row(int slot) const { return rows_[slot - 1]; }
+CardsButton* MainMenuView::Row(int slot) const { return rows_[slot - 1]; }
 
 QImage MainMenuView::Piece(const QRect& rect) const {
     return BackgroundPiece(setup_.background, rect, setup_.windowColour);
@@ -94,7 +94,7 @@ void MainMenuView::DrawPiece(const QRect& rect, const QImage& picture, bool scal
 
 void MainMenuView::StyleButtons() {
     const bool design1 = setup_.mainMenuDesign == 1;
-    const auto style = [&](TZuZCardsButton* button, TColorSB scheme, const QColor& text, const QFont& font, int light) {
+    const auto style = [&](CardsButton* button, TColorSB scheme, const QColor& text, const QFont& font, int light) {
         button->SetColorSB(design1 ? DCards : scheme);
         button->SetFontColor(design1 ? setup_.design1TextColour : text);
         button->SetColorMouse(Qt::yellow);

@@ -91,11 +91,11 @@ public:
     void ShowBoardReading(int page, std::optional<BoardReading> reading);
     int ShownBoardPage() const { return boardPage_; }
 
-    TZuZCardsButton* Button(MenuButton which) const;
-    TZuZCardsButton* Row(int slot) const;  // 1..5
-    TZuZCardsButton* Header() const { return header_; }
+    CardsButton* Button(MenuButton which) const;
+    CardsButton* Row(int slot) const;  // 1..5
+    CardsButton* Header() const { return header_; }
     // Panel1 .. Panel3: the top three with their medals; placed and styled, hidden on the menu.
-    TZuZCardsButton* MedalPanel(int panel) const { return medals_[panel - 1]; }
+    CardsButton* MedalPanel(int panel) const { return medals_[panel - 1]; }
     const MenuGeometry& Geometry() const { return geometry_; }
     int FlamePhase() const { return flamePhase_; }
     QString BoardHint() const { return boardHint_; }
@@ -131,10 +131,10 @@ private:
     MenuTexts texts_;
     MenuGeometry geometry_;
     QImage canvas_;
-    std::array<TZuZCardsButton*, kClubRows> rows_{};
-    TZuZCardsButton* header_ = nullptr;
-    std::array<TZuZCardsButton*, kMedalPanels> medals_{};
-    std::array<TZuZCardsButton*, 6> buttons_{};
+    std::array<CardsButton*, kClubRows> rows_{};
+    CardsButton* header_ = nullptr;
+    std::array<CardsButton*, kMedalPanels> medals_{};
+    std::array<CardsButton*, 6> buttons_{};
     std::array<std::unique_ptr<QMovie>, 2> animations_;
     // Each animation frame over its background piece, made the first time the frame shows.
     std::array<QHash<int, QImage>, 2> animationFrames_;

@@ -1,6 +1,7 @@
 #include "ui/table/card_table.h"
 
 #include "records/records_context.h"
+#include "records/records_ui.h"
 #include "ui/media/background_song.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
@@ -8,18 +9,14 @@
 namespace kavra {
 
 CardTable::CardTable(RecordsContext& records, QWidget* tableArea)
-    : effects_(std::make_unique<SoundEffects>()), song_(std::make_unique<BackgroundSong>()) {
+    : records_(records), effects_(std::make_unique<SoundEffects>()), song_(std::make_unique<BackgroundSong>()) {
     session_ = std::make_unique<TableSession>(records, *effects_, song_.get(), tableArea);
-    session_->backToMenu = [this] {
-        if (backToMenu) backToMenu();
-    };
 }
 
 CardTable::~CardTable() = default;
 
 void CardTable::StartSession(const LayoutValues& layout, TableStart start) {
-    // The deck's place depends on the kind of table.
-    if (start == TableStart::kLocal) session_->MakeLocalTable();
+    // The deck's place depends on the kind of table, which the session has configured.
     session_->ApplyWindowSize(layout);
     session_->StartSession(start);
 }
@@ -30,7 +27,8 @@ void CardTable::SetMusicPlaying(bool on) {
     // One attempt per run: a failure is reported once and the game goes on silently.
     if (on && !songPrepareTried_) {
         songPrepareTried_ = true;
-        song_->PrepareSong(songFileError);
+        RecordsContext& records = records_;
+        song_->PrepareSong([&records] { records.ui.ShowError(records.words.Word("Can`t create music file!")); });
     }
     song_->Song(on);
 }

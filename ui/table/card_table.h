@@ -1,10 +1,9 @@
-// The card table as the main window sees it: one object that owns the session, its sounds and the
-// menu song, behind a header that pulls in no engine types (the window has names of its own).
+// The card table as the application sees it: one object that owns the table session, its sounds and
+// the menu song, behind a header that pulls in no engine types (the window has names of its own).
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -26,16 +25,15 @@ public:
     CardTable(const CardTable&) = delete;
     CardTable& operator=(const CardTable&) = delete;
 
-    // Sets up the first hand for the player the club windows identified.
-    // A LAN or online table has been configured by its connection already (see TableStart).
-    void StartSession(const LayoutValues& layout, TableStart start = TableStart::kLocal);
+    // Opens the table, which its session has configured, for the player the club windows
+    // identified (see TableStart).
+    void StartSession(const LayoutValues& layout, TableStart start = TableStart::kSetUpFirstHand);
     void PlayEffect(const QString& name);
-    // Starting the music prepares the song file first when it has not been written yet.
+    // Starting the music prepares the song file first when it has not been written yet; a file
+    // that cannot be written is reported once ("Can`t create music file!").
     void SetMusicPlaying(bool on);
     // Another player holds the song off while it plays (see BackgroundSong::Hold).
     void HoldMusic(bool held);
-    // Reports that the song file cannot be written ("Can`t create music file!").
-    std::function<void()> songFileError;
     void OpenSpeedWindow();
     // The running session's career deal count and the own seat's chips so far.
     std::pair<long long, long long> SessionProgress() const;
@@ -43,14 +41,12 @@ public:
     void AbandonSession();
     void PlayerRenamed();
 
-    // Called when the session has ended and its records are written.
-    std::function<void()> backToMenu;
-
     TableSession& Session();
     SoundEffects& Effects();
     BackgroundSong& Song();
 
 private:
+    RecordsContext& records_;
     std::unique_ptr<SoundEffects> effects_;
     std::unique_ptr<BackgroundSong> song_;
     std::unique_ptr<TableSession> session_;

@@ -123,10 +123,10 @@ private:
     bool toRight_ = true;
 };
 
-TFormSpeed::TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent)
-    : TAuxWindow(AuxLookOf(settings, pictures.appFolder, pictures.showMissingLibrary),
-                 {QStringLiteral("Speed"), QString::fromStdString(word ? word("Speed") : std::string("Speed"))},
-                 kClientWidth, kPanelHeight, parent),
+SpeedWindow::SpeedWindow(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent)
+    : AuxWindow(AuxLookOf(settings, pictures.appFolder, pictures.showMissingLibrary),
+                {QStringLiteral("Speed"), QString::fromStdString(word ? word("Speed") : std::string("Speed"))},
+                kClientWidth, kPanelHeight, parent),
       settings_(settings) {
     auto text = [&](const char* english) {
         return QString::fromStdString(word ? word(english) : std::string(english));
@@ -171,7 +171,7 @@ TFormSpeed::TFormSpeed(Settings& settings, const TablePictures& pictures, const 
     DesignApplied();
 }
 
-void TFormSpeed::DesignApplied() {
+void SpeedWindow::DesignApplied() {
     // Designs 2 and 3 move every control down by the growth of the client.
     const int shift = ClientHeightOf(Design()) - ClientHeightOf(1);
     const auto place = [&](QWidget* widget, int left, int windowTop, int width, int height) {
@@ -187,26 +187,26 @@ void TFormSpeed::DesignApplied() {
     preview_->setVisible(Design() != 4);
 }
 
-QWidget* TFormSpeed::PreviewStrip() const { return preview_; }
+QWidget* SpeedWindow::PreviewStrip() const { return preview_; }
 
-QPoint TFormSpeed::PreviewCardPosition() const { return preview_->CardPosition(); }
+QPoint SpeedWindow::PreviewCardPosition() const { return preview_->CardPosition(); }
 
-void TFormSpeed::showEvent(QShowEvent* event) {
+void SpeedWindow::showEvent(QShowEvent* event) {
     const int speed = std::clamp(settings_.GameSpeed, kSlowestGameSpeed, kFastestGameSpeed);
     trackBar_->setValue(speed);
     previewTimer_.setInterval(SpeedPreviewIntervalMs(speed));
     previewTimer_.start();
-    TAuxWindow::showEvent(event);
+    AuxWindow::showEvent(event);
 }
 
-void TFormSpeed::closeEvent(QCloseEvent* event) {
+void SpeedWindow::closeEvent(QCloseEvent* event) {
     previewTimer_.stop();
-    TAuxWindow::closeEvent(event);
+    AuxWindow::closeEvent(event);
 }
 
-void TFormSpeed::done(int result) {
+void SpeedWindow::done(int result) {
     previewTimer_.stop();
-    TAuxWindow::done(result);
+    AuxWindow::done(result);
 }
 
 }  // namespace kavra

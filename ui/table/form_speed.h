@@ -17,11 +17,11 @@ struct Settings;
 class TablePictures;
 class SpeedPreview;
 
-class TFormSpeed : public TAuxWindow {
+class SpeedWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormSpeed(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent = nullptr);
+    SpeedWindow(Settings& settings, const TablePictures& pictures, const WordLookup& word, QWidget* parent = nullptr);
 
     QSlider* TrackBar() const { return trackBar_; }
     QTimer& PreviewTimer() { return previewTimer_; }
@@ -41,7 +41,7 @@ private:
     SpeedPreview* preview_ = nullptr;
     QLabel* prompt_ = nullptr;
     QLabel* numbers_[6] = {};
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
     QTimer previewTimer_;
 };
 

@@ -241,7 +241,7 @@ void TableView::PlayFrame(const TableFrame& frame) {
 
 void TableView::ApplyButtons() {
     const DriverButtons& model = shownButtons_;
-    const std::array<std::pair<TZuZCardsButton*, const ButtonState*>, 3> pairs{
+    const std::array<std::pair<CardsButton*, const ButtonState*>, 3> pairs{
         {{button7_, &model.button7}, {button8_, &model.button8}, {button12_, &model.button12}}};
     for (const auto& [button, state] : pairs) {
         button->setText(Utf8(state->caption));
@@ -254,7 +254,7 @@ void TableView::ApplyButtons() {
 }
 
 void TableView::MSpeedClick() {
-    auto* speed = new TFormSpeed(settings_, pictures_, game_.word, this);
+    auto* speed = new SpeedWindow(settings_, pictures_, game_.word, this);
     speed->setAttribute(Qt::WA_DeleteOnClose);
     speed->open();
 }

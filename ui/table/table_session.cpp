@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "engine/table_configuration.h"
 #include "records/club.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
@@ -90,22 +89,13 @@ void TableSession::StartSession(TableStart start) {
         // A member line that does not read as numbers starts from nothing rather than failing.
     }
     game_.player = {player.Name, static_cast<std::int32_t>(deals), static_cast<std::int32_t>(points)};
-    if (start == TableStart::kLocal) MakeLocalTable();
     game_.settings.openCardsAtEnd = records_.settings.OpenCardsAtEnd;
     running_ = true;
     view_->ApplyWindowColour();
     view_->show();
     view_->raise();
     view_->PrepareTable();
-    if (start != TableStart::kOnlineDealt) driver_.StartSession();
-}
-
-void TableSession::MakeLocalTable() {
-    if (records_.club.player.Slot == kAccountGameSlot) {
-        ConfigureRatedAccountGame(game_);
-    } else {
-        ConfigureComputerGame(game_);
-    }
+    if (start != TableStart::kFirstDealApplied) driver_.StartSession();
 }
 
 void TableSession::AbandonSession() {
@@ -136,7 +126,6 @@ void TableSession::CloseSession() {
     running_ = false;
     view_->hide();
     if (song_ && records_.settings.MusicOn) song_->Song(true);
-    if (backToMenu) backToMenu();
     emit SessionFinished();
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 #include "engine/driver.h"
@@ -39,14 +38,11 @@ public:
     // Applies the window size of the settings (call after the main window has its size).
     void ApplyWindowSize(const LayoutValues& layout);
 
-    // Starts a session for the player the club windows identified (records.club.player): the menu is
-    // left and the first hand is set up; "To Begin" starts it.
-    // A LAN or online table keeps the seats and role its connection configured; any other session
-    // configures a table against the computer first. At an online table the first deal sets up the
-    // first hand itself, right after the table has opened.
-    void StartSession(TableStart start = TableStart::kLocal);
-    // Configures a table against the computer, or a rated account game for the account's slot.
-    void MakeLocalTable();
+    // Starts a session for the player the club windows identified (records.club.player) on the
+    // table its session configured: the menu is left and the first hand is set up; "To Begin"
+    // starts it. At an online table the first deal sets up the first hand itself, right after the
+    // table has opened.
+    void StartSession(TableStart start = TableStart::kSetUpFirstHand);
 
     // The player left the running session through the pop-up menu or by closing the window: the
     // table stops where it stands and nothing reaches the records.
@@ -64,13 +60,11 @@ public:
     // and "Please, wait..." shows while the records are written.
     void ShowSessionEnding();
     // The records are written and the end shown: the table hides, the menu song returns and the
-    // menu comes back.
+    // menu comes back (SessionFinished).
     void CloseSession();
 
-    // Back on the main menu: the main window draws the menu and sets its timer to 20 ms.
-    std::function<void()> backToMenu;
-
 signals:
+    // Back on the main menu: the main window draws the menu and sets its timer to 20 ms.
     void SessionFinished();
 
 private:

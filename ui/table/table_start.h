@@ -1,9 +1,9 @@
-// How a session's table comes about: a table against the computer (or a rated account game), a
-// LAN table its host or client configured, or an online table whose first deal is being applied.
+// How a session's table begins once the session has configured it: the first hand is set up at
+// once, or, at an online table, the first deal being applied sets it up itself.
 #pragma once
 
 namespace kavra {
 
-enum class TableStart { kLocal, kLan, kOnlineDealt };
+enum class TableStart { kSetUpFirstHand, kFirstDealApplied };
 
 }  // namespace kavra

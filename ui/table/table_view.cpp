@@ -102,13 +102,13 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
     if (QFont::substitute(QStringLiteral("Comic Sans MS")) == QStringLiteral("Comic Sans MS")) {
         InstallFontSubstitutes();
     }
-    button7_ = new TZuZCardsButton(this);
-    button8_ = new TZuZCardsButton(this);
-    button12_ = new TZuZCardsButton(this);
+    button7_ = new CardsButton(this);
+    button8_ = new CardsButton(this);
+    button12_ = new CardsButton(this);
     button7_->setObjectName(QStringLiteral("Button7"));
     button8_->setObjectName(QStringLiteral("Button8"));
     button12_->setObjectName(QStringLiteral("Button12"));
-    for (TZuZCardsButton* button : {button7_, button8_, button12_}) {
+    for (CardsButton* button : {button7_, button8_, button12_}) {
         // Silver text on a disabled action button, so the player sees at once which ones wait for him.
         button->SetGrayDis(true);
         button->hide();
@@ -134,7 +134,7 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
     chatEdit_->setObjectName(QStringLiteral("Edit1"));
     chatEdit_->setMaxLength(kChatMaxLength);
     chatEdit_->hide();
-    chatSend_ = new TZuZCardsButton(this);
+    chatSend_ = new CardsButton(this);
     chatSend_->setObjectName(QStringLiteral("BitBtn1"));
     chatSend_->setText(QStringLiteral(">"));
     chatSend_->hide();
@@ -170,7 +170,7 @@ void TableView::ApplyWindowSize(const LayoutValues& layout) {
     canvas_ = QImage(layout.TableW, layout.TableH, QImage::Format_RGB32);
     const double fontFactor = layout.WindowSize == kSmallWindowSize ? 1.0 : 0.9;
     const int buttonFont = RoundEven(FontSize(20, settings_.FontLargeScale) * layout.ScaleK * fontFactor);
-    std::array<TZuZCardsButton*, 4> buttons{nullptr, button7_, button8_, button12_};
+    std::array<CardsButton*, 4> buttons{nullptr, button7_, button8_, button12_};
     for (int i = 1; i <= 3; ++i) {
         const PixelRect& r = geometry_.button[static_cast<std::size_t>(i)];
         buttons[static_cast<std::size_t>(i)]->setGeometry(r.left, r.top, r.width, r.height);

@@ -27,7 +27,7 @@ namespace kavra {
 
 struct Settings;
 class SoundEffects;
-class TZuZCardsButton;
+class CardsButton;
 
 // The main window's colour where no background picture covers it.
 QColor WindowColourFor(const Settings& settings);
@@ -107,9 +107,9 @@ public:
     // Hides the table controls (the end of a session).
     void HideTableControls();
 
-    TZuZCardsButton* Button7() const { return button7_; }
-    TZuZCardsButton* Button8() const { return button8_; }
-    TZuZCardsButton* Button12() const { return button12_; }
+    CardsButton* Button7() const { return button7_; }
+    CardsButton* Button8() const { return button8_; }
+    CardsButton* Button12() const { return button12_; }
     // The picture on the window now (what a person sees), for tests and recordings.
     const QImage& Canvas() const { return canvas_; }
     QString InfoPanelHint() const { return infoHint_; }
@@ -131,7 +131,7 @@ public:
     // Off after a connection has gone: nothing more can be sent.
     void SetChatEnabled(bool on);
     QLineEdit* ChatEdit() const { return chatEdit_; }
-    TZuZCardsButton* ChatSendButton() const { return chatSend_; }
+    CardsButton* ChatSendButton() const { return chatSend_; }
     static constexpr int kChatMaxLength = 15;
 
     // Drawing of single elements, as the hand flow asks for them.
@@ -251,11 +251,11 @@ private:
     std::array<QString, 5> speech_{};
     std::array<char, 5> speechColour_{};
     FlightPacer pacer_;
-    TZuZCardsButton* button7_ = nullptr;
-    TZuZCardsButton* button8_ = nullptr;
-    TZuZCardsButton* button12_ = nullptr;
+    CardsButton* button7_ = nullptr;
+    CardsButton* button8_ = nullptr;
+    CardsButton* button12_ = nullptr;
     QLineEdit* chatEdit_ = nullptr;
-    TZuZCardsButton* chatSend_ = nullptr;
+    CardsButton* chatSend_ = nullptr;
     bool chatEnabled_ = true;
     std::array<MemoLine, 4> memoLines_{};
     DriverButtons shownButtons_;

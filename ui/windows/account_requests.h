@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "net/account/account.h"
 #include "ui/jobs/background_job.h"
+#include "ui/windows/account_data.h"
 
 namespace kavra {
 
@@ -32,30 +32,30 @@ enum class AccountPart {
 // What the reads answered; a part that was not asked stays empty.
 struct AccountPages {
     std::optional<bool> topTenRead;
-    web::Rows<web::TZuZTop10> topTen;
+    protocol::web::Rows<protocol::web::TZuZTop10> topTen;
     std::optional<bool> gameRead;
-    web::TZuZGame game;
+    protocol::web::TZuZGame game;
     std::optional<bool> countRead;
     int count = 0;
     std::optional<bool> ownPictureLoaded;
     std::string ownPicture;
-    std::optional<web::TInfo14> ownProfile;
+    std::optional<protocol::web::TInfo14> ownProfile;
     std::optional<bool> bestPictureLoaded;  // asked: the best profile below is the new one
-    web::TInfo14 bestProfile;
+    protocol::web::TInfo14 bestProfile;
     std::string bestPicture;
 };
 
 // Registration: the service's answer; when it took the account, the account as read back and the
 // pages read after (members, game record and place, own profile).
 struct AccountRegistration {
-    web::TokenReply reply = web::TokenReply::Failed;
-    std::optional<web::TZuZUser> user;
+    protocol::web::TokenReply reply = protocol::web::TokenReply::Failed;
+    std::optional<protocol::web::TZuZUser> user;
     AccountPages pages;
 };
 
 // A log-in: the account as read (nothing: refused or failed) and the pages read after it.
 struct AccountLogIn {
-    std::optional<web::TZuZUser> user;
+    std::optional<protocol::web::TZuZUser> user;
     AccountPages pages;
 };
 
@@ -75,7 +75,7 @@ public:
                                         const std::string& bestNick) const = 0;
     // Registers `user`; once taken: the member count, the account read back, the game record and
     // place, the own profile.
-    virtual Job<AccountRegistration> Register(const web::TZuZUser& user) const = 0;
+    virtual Job<AccountRegistration> Register(const protocol::web::TZuZUser& user) const = 0;
     // Reads the account; once it answers: game record and place, member count, own picture and
     // profile, and the best player's (`bestNick`).
     virtual Job<AccountLogIn> LogIn(const AccountLogin& login, const std::string& bestNick) const = 0;
@@ -85,8 +85,8 @@ public:
                                           int amount) const = 0;
     // Saves the profile with the account's password; once saved, the profile as read back
     // (nothing: the save failed).
-    virtual Job<std::optional<web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
-                                                         const web::TInfo14& profile) const = 0;
+    virtual Job<std::optional<protocol::web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
+                                                                   const protocol::web::TInfo14& profile) const = 0;
     // Uploads the photo; once stored, the own picture as read back (nothing: the upload failed;
     // an empty text: stored, but not read back).
     virtual Job<std::optional<std::string>> UploadPhoto(const std::string& nick, const std::string& jpeg) const = 0;

@@ -66,8 +66,7 @@ QString RussianSlotWord(const Words& words, std::string_view key) {
     return QString::fromStdString(words.WordIn(1, key));
 }
 
-TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight,
-                       QWidget* parent)
+AuxWindow::AuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight, QWidget* parent)
     : QDialog(parent),
       look_(look),
       heading_(heading),
@@ -80,21 +79,21 @@ TAuxWindow::TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clie
     LoadDesignPictures();
     setFixedSize(clientWidth_, ClientHeightOf(design_));
     panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
-    connect(&iconTimer_, &QTimer::timeout, this, &TAuxWindow::IconTick);
+    connect(&iconTimer_, &QTimer::timeout, this, &AuxWindow::IconTick);
     salute_ = new TouchSalute(look_.appFolder, this);
     if (pictures_ && Listed(pictures_->code, kIconFromCreation)) StartIconTimer();
 }
 
-void TAuxWindow::StartIconTimer() {
+void AuxWindow::StartIconTimer() {
     if (design_ != 4 || !pictures_ || pictures_->iconFrames <= 0 || iconStrip_.isNull()) return;
     iconTimer_.start(pictures_->iconIntervalMs > 0 ? pictures_->iconIntervalMs : SpeedIconIntervalMs(look_.gameSpeed));
 }
 
-bool TAuxWindow::SalutesOnButtons() const {
+bool AuxWindow::SalutesOnButtons() const {
     return look_.settings && look_.settings->SaluteOnButtons && pictures_ && Listed(pictures_->code, kSalutingWindows);
 }
 
-void TAuxWindow::SaluteThen(std::function<void()> work) {
+void AuxWindow::SaluteThen(std::function<void()> work) {
     if (SalutesOnButtons()) {
         salute_->PlayAtPointer(std::move(work));
     } else if (work) {
@@ -102,7 +101,7 @@ void TAuxWindow::SaluteThen(std::function<void()> work) {
     }
 }
 
-void TAuxWindow::done(int result) {
+void AuxWindow::done(int result) {
     if (closePending_) return;  // the window closes when the burst ends
     if (SalutesOnButtons() && qobject_cast<QAbstractButton*>(sender())) {
         closePending_ = true;
@@ -115,7 +114,7 @@ void TAuxWindow::done(int result) {
     QDialog::done(result);
 }
 
-void TAuxWindow::LoadDesignPictures() {
+void AuxWindow::LoadDesignPictures() {
     if (!pictures_) return;
     // One pass over the library for every picture the window may show.
     const GraphicsLibraryPass library(look_.appFolder);
@@ -127,7 +126,7 @@ void TAuxWindow::LoadDesignPictures() {
     if (design_ == 4 && !pictures_->background.empty() && background_.isNull()) SwitchToDesign2();
 }
 
-void TAuxWindow::SwitchToDesign2() {
+void AuxWindow::SwitchToDesign2() {
     if (look_.settings) {
         look_.settings->AuxWindowsDesign4 = false;
         look_.settings->AuxWindowsDesign = 2;
@@ -138,7 +137,7 @@ void TAuxWindow::SwitchToDesign2() {
     if (look_.missingLibrary) look_.missingLibrary(Text(kGraphicsLibraryFile));
 }
 
-void TAuxWindow::SetClientHeights(int design1, int design2, int design3) {
+void AuxWindow::SetClientHeights(int design1, int design2, int design3) {
     clientHeights_[1] = design1;
     clientHeights_[2] = design2;
     clientHeights_[3] = design3;
@@ -146,7 +145,7 @@ void TAuxWindow::SetClientHeights(int design1, int design2, int design3) {
     panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
 }
 
-int TAuxWindow::HeadingHeight() const {
+int AuxWindow::HeadingHeight() const {
     switch (design_) {
         case 2:
             return kDesign2HeadingHeight;
@@ -160,7 +159,7 @@ int TAuxWindow::HeadingHeight() const {
 
 // Design 4 keeps the layout of design 3: its lettered title at (0, 0) is the one design 3 draws over
 // its ribbon, and needs the same room.
-int TAuxWindow::PanelTopOf(int design) const {
+int AuxWindow::PanelTopOf(int design) const {
     if (design == 4) design = 3;
     if (design < 1 || design > 3) design = 1;
     int heading = kDesign1HeadingHeight;
@@ -169,14 +168,14 @@ int TAuxWindow::PanelTopOf(int design) const {
     return heading + kPanelGap[static_cast<std::size_t>(design)];
 }
 
-int TAuxWindow::ClientHeightOf(int design) const {
+int AuxWindow::ClientHeightOf(int design) const {
     if (design == 4) design = 3;
     if (design < 1 || design > 3) design = 1;
     if (clientHeights_[design] > 0) return clientHeights_[design];
     return PanelTopOf(design) + panelHeight_;
 }
 
-QColor TAuxWindow::Ink(const QColor& designColour) const {
+QColor AuxWindow::Ink(const QColor& designColour) const {
     if (design_ != 4) return designColour;
     const bool blue = designColour.blue() > designColour.red() && designColour.blue() > designColour.green();
     if (blue) return kDesign4TextColour;
@@ -184,23 +183,23 @@ QColor TAuxWindow::Ink(const QColor& designColour) const {
     return designColour.lightness() < 160 ? QColor(Qt::yellow) : designColour;
 }
 
-int TAuxWindow::SpeedIconIntervalMs(int gameSpeed) { return kSpeedIconIntervals[std::clamp(gameSpeed, 1, 6) - 1]; }
+int AuxWindow::SpeedIconIntervalMs(int gameSpeed) { return kSpeedIconIntervals[std::clamp(gameSpeed, 1, 6) - 1]; }
 
-void TAuxWindow::SetHeadingTitle(const QString& title) {
+void AuxWindow::SetHeadingTitle(const QString& title) {
     heading_.title = title;
     update();
 }
 
-QFont TAuxWindow::SmallFont(int size, bool bold) const {
+QFont AuxWindow::SmallFont(int size, bool bold) const {
     return PixelFont(look_.smallFontName, FontSize(size, look_.smallFontScale), bold);
 }
 
-QFont TAuxWindow::LargeFont(int size, bool bold) const {
+QFont AuxWindow::LargeFont(int size, bool bold) const {
     return PixelFont(look_.largeFontName, FontSize(size, look_.largeFontScale), bold);
 }
 
-TZuZCardsButton* TAuxWindow::MakeButton(const QString& text, const QRect& geometry) {
-    auto* button = new TZuZCardsButton(panel_);
+CardsButton* AuxWindow::MakeButton(const QString& text, const QRect& geometry) {
+    auto* button = new CardsButton(panel_);
     button->setGeometry(geometry);
     button->setText(text);
     button->SetColorSB(DRed);
@@ -211,8 +210,8 @@ TZuZCardsButton* TAuxWindow::MakeButton(const QString& text, const QRect& geomet
     return button;
 }
 
-QLabel* TAuxWindow::MakeLabel(const QString& text, const QRect& geometry, const QColor& colour, int fontSize,
-                              bool bold) {
+QLabel* AuxWindow::MakeLabel(const QString& text, const QRect& geometry, const QColor& colour, int fontSize,
+                             bool bold) {
     auto* label = new QLabel(text, panel_);
     label->setGeometry(geometry);
     label->setFont(SmallFont(fontSize, bold));
@@ -222,17 +221,17 @@ QLabel* TAuxWindow::MakeLabel(const QString& text, const QRect& geometry, const 
     return label;
 }
 
-void TAuxWindow::showEvent(QShowEvent* event) {
+void AuxWindow::showEvent(QShowEvent* event) {
     ApplyDesign();
     QDialog::showEvent(event);
 }
 
-void TAuxWindow::hideEvent(QHideEvent* event) {
+void AuxWindow::hideEvent(QHideEvent* event) {
     iconTimer_.stop();
     QDialog::hideEvent(event);
 }
 
-void TAuxWindow::ApplyDesign() {
+void AuxWindow::ApplyDesign() {
     if (look_.settings) {
         look_.design4 = look_.settings->AuxWindowsDesign4;
         look_.design = look_.settings->AuxWindowsDesign;
@@ -260,7 +259,7 @@ void TAuxWindow::ApplyDesign() {
     update();
 }
 
-void TAuxWindow::StyleControls() {
+void AuxWindow::StyleControls() {
     const bool dark = design_ == 4;
     QPalette palette = QApplication::palette();
     if (dark) {
@@ -313,7 +312,7 @@ void TAuxWindow::StyleControls() {
         }
         widget->setPalette(own);
     }
-    for (TZuZCardsButton* button : findChildren<TZuZCardsButton*>()) {
+    for (CardsButton* button : findChildren<CardsButton*>()) {
         if (button->ColorSB() != DRed && button->ColorSB() != DCards) continue;  // buttons of their own colour
         if (!button->property(kOwnButtonInkProperty).isValid()) {
             button->setProperty(kOwnButtonInkProperty, button->FontColor());
@@ -323,11 +322,11 @@ void TAuxWindow::StyleControls() {
     }
 }
 
-QRect TAuxWindow::HeadingRect() const {
+QRect AuxWindow::HeadingRect() const {
     return QRect(kHeadingLeft, 0, clientWidth_ - 2 * kHeadingLeft, HeadingHeight());
 }
 
-QPoint TAuxWindow::Offset(int x, int y, int pictureWidth) const {
+QPoint AuxWindow::Offset(int x, int y, int pictureWidth) const {
     const QRect heading = HeadingRect();
     if (x == kCentred) return QPoint(heading.left() + (heading.width() - pictureWidth) / 2, y);
     return QPoint(heading.left() + x, y);
@@ -339,14 +338,14 @@ constexpr int kTitlePlateMargin = 18;
 constexpr int kTitleDesignSize = 40;
 }  // namespace
 
-QRect TAuxWindow::TitlePlate() const {
+QRect AuxWindow::TitlePlate() const {
     const QString ribbon = pictures_ ? Text(pictures_->ribbon) : QString();
     const QImage picture = Picture(ribbon);
     if (picture.isNull()) return QRect(0, 0, width(), kDesign2HeadingHeight);
     return QRect(Offset(pictures_->ribbonX, 0, picture.width()), picture.size());
 }
 
-QFont TAuxWindow::TitleFont() const {
+QFont AuxWindow::TitleFont() const {
     const QRect plate = TitlePlate();
     QFont font = SmallFont(kTitleDesignSize, true);
     // A large font scale would make the letters taller than the plate.
@@ -360,7 +359,7 @@ QFont TAuxWindow::TitleFont() const {
     return FontFittingWidth(font, heading_.title.toUpper(), 2 * halfRoom - shadow);
 }
 
-QRect TAuxWindow::TitleRect() const {
+QRect AuxWindow::TitleRect() const {
     const QRect plate = TitlePlate();
     const QFontMetrics metrics(TitleFont());
     const int height = metrics.height() + 1;
@@ -373,7 +372,7 @@ QRect TAuxWindow::TitleRect() const {
     return QRect(heading.left() + (heading.width() - textWidth) / 2, top, textWidth + 1, height);
 }
 
-QList<QPoint> TAuxWindow::IconPositions() const {
+QList<QPoint> AuxWindow::IconPositions() const {
     QList<QPoint> positions;
     if (!pictures_ || pictures_->iconFrames == 0) return positions;
     const auto inside = [this](QPoint at) {
@@ -387,7 +386,7 @@ QList<QPoint> TAuxWindow::IconPositions() const {
     return positions;
 }
 
-void TAuxWindow::IconTick() {
+void AuxWindow::IconTick() {
     if (design_ != 4 || !pictures_ || pictures_->iconFrames <= 0) return;
     const QList<QPoint> positions = IconPositions();
     iconFrames_.clear();
@@ -400,7 +399,7 @@ void TAuxWindow::IconTick() {
     }
 }
 
-void TAuxWindow::paintEvent(QPaintEvent* event) {
+void AuxWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -58,17 +58,17 @@ struct HeadingSpec {
     QString title;  // the design-2 title, shown in capitals
 };
 
-class TAuxWindow : public QDialog {
+class AuxWindow : public QDialog {
     Q_OBJECT
 
 public:
     // `panelHeight` is the height of the control panel; the client grows by the heading of the
     // design shown.
-    TAuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight, QWidget* parent);
+    AuxWindow(const AuxLook& look, const HeadingSpec& heading, int clientWidth, int panelHeight, QWidget* parent);
 
     // The container of the window's controls, below the heading.
     QWidget* Panel() const { return panel_; }
-    TZuZCardsButton* MakeButton(const QString& text, const QRect& geometry);
+    CardsButton* MakeButton(const QString& text, const QRect& geometry);
     QLabel* MakeLabel(const QString& text, const QRect& geometry, const QColor& colour, int fontSize,
                       bool bold = false);
     QFont SmallFont(int size, bool bold = false) const;

@@ -16,9 +16,9 @@ constexpr int kTopTenRowStep = 33;
 
 }  // namespace
 
-TFormTopTen::TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("ClubTop"), WordText(records.words, "Top Ten")}, kTopTenWidth, kTopTenPanel,
-                 parent) {
+ClubTopTenWindow::ClubTopTenWindow(RecordsContext& records, const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("ClubTop"), WordText(records.words, "Top Ten")}, kTopTenWidth, kTopTenPanel,
+                parent) {
     const Words& words = records.words;
     // These headings are always read from the Russian slot.
     title_ =
@@ -41,8 +41,8 @@ TFormTopTen::TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFormTopTen::paintEvent(QPaintEvent* event) {
-    TAuxWindow::paintEvent(event);
+void ClubTopTenWindow::paintEvent(QPaintEvent* event) {
+    AuxWindow::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // Rows count from the panel's top, which moves with the heading of the design.
@@ -96,9 +96,9 @@ EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKi
     return content;
 }
 
-TFormEndGame::TFormEndGame(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn,
-                           const AuxLook& look, const EffectPlayer& play, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("EndG"), WordText(words, "The completion of game")}, 560, 300, parent),
+EndGameWindow::EndGameWindow(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn,
+                             const AuxLook& look, const EffectPlayer& play, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("EndG"), WordText(words, "The completion of game")}, 560, 300, parent),
       content_(EndGameContent(words, place, points, kind, accountLoggedIn)),
       place_(place),
       play_(play) {
@@ -109,13 +109,13 @@ TFormEndGame::TFormEndGame(const Words& words, int place, int points, EndGameKin
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFormEndGame::showEvent(QShowEvent* event) {
-    TAuxWindow::showEvent(event);
+void EndGameWindow::showEvent(QShowEvent* event) {
+    AuxWindow::showEvent(event);
     if (play_) play_(content_.sound);
 }
 
-void TFormEndGame::paintEvent(QPaintEvent* event) {
-    TAuxWindow::paintEvent(event);
+void EndGameWindow::paintEvent(QPaintEvent* event) {
+    AuxWindow::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -155,9 +155,9 @@ int DealInCycle(long long careerDeals) {
     return inCycle == 0 ? kDealsPerGame : inCycle;
 }
 
-TFormCount::TFormCount(const Words& words, const QString& playerName, const TCount& count, const AuxLook& look,
-                       QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Count"), QStringLiteral("INFO")}, 310, 330, parent) {
+CountWindow::CountWindow(const Words& words, const QString& playerName, const TCount& count, const AuxLook& look,
+                         QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Count"), QStringLiteral("INFO")}, 310, 330, parent) {
     setWindowTitle(WordText(words, "Player") + ":  " + playerName);
     MakeLabel(WordText(words, "Information about game"), QRect(10, 5, 290, 28), QColor(0, 0, 160), 20, true)
         ->setAlignment(Qt::AlignCenter);

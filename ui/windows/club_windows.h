@@ -11,11 +11,11 @@
 
 namespace kavra {
 
-class TFormTopTen : public TAuxWindow {
+class ClubTopTenWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormTopTen(RecordsContext& records, const AuxLook& look, QWidget* parent = nullptr);
+    ClubTopTenWindow(RecordsContext& records, const AuxLook& look, QWidget* parent = nullptr);
 
     struct Row {
         QString number, name, points;
@@ -44,12 +44,12 @@ struct EndGameLines {
 // The lines and sound of the end-of-game window for a top-ten place (0 = not entered).
 EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn);
 
-class TFormEndGame : public TAuxWindow {
+class EndGameWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormEndGame(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn, const AuxLook& look,
-                 const EffectPlayer& play, QWidget* parent = nullptr);
+    EndGameWindow(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn,
+                  const AuxLook& look, const EffectPlayer& play, QWidget* parent = nullptr);
     const EndGameLines& Content() const { return content_; }
 
 protected:
@@ -70,12 +70,12 @@ struct TCount {
 // Deal number within the current game: career deals modulo 50, 50 instead of 0.
 int DealInCycle(long long careerDeals);
 
-class TFormCount : public TAuxWindow {
+class CountWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormCount(const Words& words, const QString& playerName, const TCount& count, const AuxLook& look,
-               QWidget* parent = nullptr);
+    CountWindow(const Words& words, const QString& playerName, const TCount& count, const AuxLook& look,
+                QWidget* parent = nullptr);
 };
 
 }  // namespace kavra

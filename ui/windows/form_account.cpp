@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <cmath>
 
-#include "net/account/countries.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
+#include "records/countries.h"
 #include "records/field_checks.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
@@ -33,7 +33,9 @@ constexpr int kEMailLimit = 30;
 constexpr std::array<const char*, kAccountPages> kPageKeys = {"My account", "My results", "Top 10",
                                                               "ZuZs",       "About me",   "President"};
 // The "#" of an empty record field is shown as nothing.
-QString Shown(const std::string& text) { return text == web::kEmptyText ? QString() : QString::fromStdString(text); }
+QString Shown(const std::string& text) {
+    return text == protocol::web::kEmptyText ? QString() : QString::fromStdString(text);
+}
 
 constexpr std::array<const char*, 6> kContinentKeys = {"Europe",        "Asia",    "North America",
                                                        "South America", "Oceania", "Africa"};
@@ -55,9 +57,9 @@ int PointsFontHeight(int points) {
     return 24;
 }
 
-TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
-               const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Acc"), WordText(words, "Elite Club")}, kClientWidth, kPanelHeight, parent),
+AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
+                             const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Acc"), WordText(words, "Elite Club")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
       setup_(std::move(setup)),
@@ -67,7 +69,7 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     pages_->setGeometry(8, 4, kPageWidth, kPageHeight + 28);
     pages_->setFont(SmallFont(14, true));
     for (int i = 0; i < kAccountPages; ++i) {
-        page_[static_cast<std::size_t>(i)] = new TFAccountPage(*this, i + 1, pages_);
+        page_[static_cast<std::size_t>(i)] = new AccountPage(*this, i + 1, pages_);
         pages_->addTab(page_[static_cast<std::size_t>(i)], Word(kPageKeys[static_cast<std::size_t>(i)]));
     }
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Redraw(); });
@@ -128,7 +130,7 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     members_->setGeometry(340, 200, 280, 24);
     members_->setFont(SmallFont(14, true));
     const auto pageButton = [&](QWidget* page, const char* key, const QRect& geometry) {
-        auto* b = new TZuZCardsButton(page);
+        auto* b = new CardsButton(page);
         b->setGeometry(geometry);
         b->setText(Word(key));
         b->SetColorSB(DRed);
@@ -176,8 +178,8 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
         account_.user.EMail = text.toStdString();
         UpdatePage1Controls();
     });
-    connect(continent_, &QComboBox::activated, this, &TFAcc1::ContinentChosen);
-    connect(country_, &QComboBox::activated, this, &TFAcc1::CountryChosen);
+    connect(continent_, &QComboBox::activated, this, &AccountWindow::ContinentChosen);
+    connect(country_, &QComboBox::activated, this, &AccountWindow::CountryChosen);
     connect(sex_, &QComboBox::activated, this, [this](int index) {
         account_.user.Sex = index == 0 ? 'M' : 'W';
         Redraw();
@@ -191,22 +193,22 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
         emit StateChanged();
         Redraw();
     });
-    connect(create_, &QPushButton::clicked, this, &TFAcc1::CreateAccount);
-    connect(logIn_, &QPushButton::clicked, this, &TFAcc1::LogInOrOut);
-    connect(save_, &QPushButton::clicked, this, &TFAcc1::SaveUserFile);
-    connect(delete_, &QPushButton::clicked, this, &TFAcc1::DeleteUserFileClicked);
+    connect(create_, &QPushButton::clicked, this, &AccountWindow::CreateAccount);
+    connect(logIn_, &QPushButton::clicked, this, &AccountWindow::LogInOrOut);
+    connect(save_, &QPushButton::clicked, this, &AccountWindow::SaveUserFile);
+    connect(delete_, &QPushButton::clicked, this, &AccountWindow::DeleteUserFileClicked);
 
     // Refresh buttons of pages 2 to 5.
     for (int i = 1; i < 5; ++i) {
         refresh_[static_cast<std::size_t>(i)] = pageButton(page_[static_cast<std::size_t>(i)], "Refresh",
                                                            QRect(kPageWidth - 150, kPageHeight - 44, 130, 30));
     }
-    connect(refresh_[1], &QPushButton::clicked, this, &TFAcc1::RefreshResults);
-    connect(refresh_[2], &QPushButton::clicked, this, &TFAcc1::RefreshTopTen);
-    connect(refresh_[3], &QPushButton::clicked, this, &TFAcc1::RefreshPoints);
+    connect(refresh_[1], &QPushButton::clicked, this, &AccountWindow::RefreshResults);
+    connect(refresh_[2], &QPushButton::clicked, this, &AccountWindow::RefreshTopTen);
+    connect(refresh_[3], &QPushButton::clicked, this, &AccountWindow::RefreshPoints);
     connect(refresh_[4], &QPushButton::clicked, this, [this] {
         if (!setup_.editProfile) return;
-        const QPointer<TFAcc1> self(this);
+        const QPointer<AccountWindow> self(this);
         setup_.editProfile([self] {
             if (self) self->ReadPages({AccountPart::kBest});
         });
@@ -226,8 +228,8 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     addPoints_ = pageButton(p4, "Add ZuZs to Your account", QRect(20, kPageHeight - 44, 300, 30));
     connect(amount_, &QSpinBox::valueChanged, this, [this] { UpdatePage1Controls(); });
     connect(recipient_, &QLineEdit::textChanged, this, [this] { UpdatePage1Controls(); });
-    connect(transfer_, &QPushButton::clicked, this, &TFAcc1::TransferClicked);
-    connect(addPoints_, &QPushButton::clicked, this, &TFAcc1::AddPointsClicked);
+    connect(transfer_, &QPushButton::clicked, this, &AccountWindow::TransferClicked);
+    connect(addPoints_, &QPushButton::clicked, this, &AccountWindow::AddPointsClicked);
 
     auto* ok = MakeButton(Word("Ok"), QRect(kClientWidth / 2 - 100, kPanelHeight - 36, 200, 30));
     ok->setDefault(true);
@@ -255,21 +257,21 @@ TFAcc1::TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setu
     pages_->setCurrentIndex(0);
 }
 
-QString TFAcc1::Word(const char* key) const { return WordText(words_, key); }
+QString AccountWindow::Word(const char* key) const { return WordText(words_, key); }
 
 template <typename Result>
-bool TFAcc1::Request(Job<Result> job, std::function<void(Result)> done) {
+bool AccountWindow::Request(Job<Result> job, std::function<void(Result)> done) {
     return requests_.Run<Result>(this, std::move(job), [this, done = std::move(done)](Result result) {
         done(std::move(result));
         emit Answered();
     });
 }
 
-AccountLogin TFAcc1::Login() const { return {account_.user.Nick, account_.user.Pw}; }
+AccountLogin AccountWindow::Login() const { return {account_.user.Nick, account_.user.Pw}; }
 
-std::string TFAcc1::BestNick() const { return account_.topTenRead ? account_.topTen[0].Nick : std::string(); }
+std::string AccountWindow::BestNick() const { return account_.topTenRead ? account_.topTen[0].Nick : std::string(); }
 
-void TFAcc1::ReadPages(std::vector<AccountPart> parts) {
+void AccountWindow::ReadPages(std::vector<AccountPart> parts) {
     if (!setup_.requests || Busy()) return;
     Request<AccountPages>(setup_.requests->ReadPages(Login(), std::move(parts), BestNick()),
                           [this](AccountPages pages) {
@@ -278,7 +280,7 @@ void TFAcc1::ReadPages(std::vector<AccountPart> parts) {
                           });
 }
 
-void TFAcc1::Apply(const AccountPages& pages) {
+void AccountWindow::Apply(const AccountPages& pages) {
     if (pages.topTenRead) {
         account_.topTenRead = *pages.topTenRead;
         account_.topTen = pages.topTen;
@@ -305,9 +307,9 @@ void TFAcc1::Apply(const AccountPages& pages) {
     }
 }
 
-void TFAcc1::FillPage1() {
+void AccountWindow::FillPage1() {
     filling_ = true;
-    const web::TZuZUser& u = account_.user;
+    const protocol::web::TZuZUser& u = account_.user;
     nick_->setText(Shown(u.Nick));
     password_->setText(Shown(u.Pw));
     city_->setText(Shown(u.City));
@@ -330,15 +332,15 @@ void TFAcc1::FillPage1() {
     UpdatePage1Controls();
 }
 
-void TFAcc1::UpdatePage1Controls() {
-    const web::TZuZUser& u = account_.user;
+void AccountWindow::UpdatePage1Controls() {
+    const protocol::web::TZuZUser& u = account_.user;
     const int nick = CheckAccountField(u.Nick, AccountField::Nick);
     const int city = CheckAccountField(u.City, AccountField::City);
     const int password = CheckAccountField(u.Pw, AccountField::Password);
     const int email = CheckAccountField(u.EMail, AccountField::EMail);
     const std::array<int, 4> checks{nick, city, password, email};
     for (std::size_t i = 0; i < lamps_.size(); ++i)
-        lamps_[i]->setPixmap(QPixmap::fromImage(Picture(TFormServerInfo::LampName(checks[i]))));
+        lamps_[i]->setPixmap(QPixmap::fromImage(Picture(PassportWindow::LampName(checks[i]))));
     const bool out = account_.AccountState == kNotLoggedIn;
     const bool locked = setup_.sessionRunning;
     for (QWidget* w : std::initializer_list<QWidget*>{nick_, password_, city_, email_, continent_, country_, sex_})
@@ -362,14 +364,14 @@ void TFAcc1::UpdatePage1Controls() {
     Redraw();
 }
 
-void TFAcc1::ContinentChosen(int index) {
+void AccountWindow::ContinentChosen(int index) {
     const int continent = index + 1;
     account_.user.Country2 = account::CountryCode(continent, 0);
     account_.user.Country1 = account::CountryName(continent, 0).shortName;
     FillPage1();
 }
 
-void TFAcc1::CountryChosen(int index) {
+void AccountWindow::CountryChosen(int index) {
     const int continent = continent_->currentIndex() + 1;
     account_.user.Country2 = account::CountryCode(continent, index);
     account_.user.Country1 = account::CountryName(continent, index).shortName;
@@ -377,7 +379,7 @@ void TFAcc1::CountryChosen(int index) {
     Redraw();
 }
 
-QString TFAcc1::StarName() const {
+QString AccountWindow::StarName() const {
     switch (account_.AccountState) {
         case kLoggedIn:
             return QStringLiteral("StarY0");
@@ -388,29 +390,29 @@ QString TFAcc1::StarName() const {
     }
 }
 
-void TFAcc1::Notice(const QString& text) {
+void AccountWindow::Notice(const QString& text) {
     if (setup_.message) setup_.message(MessageKind::Information, text, {});
 }
 
-void TFAcc1::Redraw() {
+void AccountWindow::Redraw() {
     for (auto* page : page_)
         if (page) page->update();
 }
 
-void TFAcc1::CreateAccount() {
+void AccountWindow::CreateAccount() {
     if (!setup_.requests || Busy()) return;
-    web::TZuZUser& u = account_.user;
+    protocol::web::TZuZUser& u = account_.user;
     u.DateR = setup_.today ? setup_.today() : std::string("00.00.0000");
     u.R01 = u.R02 = u.R03 = "xxx";
     u.R04 = u.R05 = u.R06 = 0;
     const AccountLogin login = Login();
     Request<AccountRegistration>(setup_.requests->Register(u), [this, login](AccountRegistration answer) {
-        web::TZuZUser& u = account_.user;
-        if (answer.reply == web::TokenReply::Done) {
+        protocol::web::TZuZUser& u = account_.user;
+        if (answer.reply == protocol::web::TokenReply::Done) {
             Notice(Word("Your account has been successfully created!"));
             account_.AccountState = kLoggedIn;
             if (answer.user) {
-                web::TZuZUser read = *answer.user;
+                protocol::web::TZuZUser read = *answer.user;
                 read.Nick = login.nick;
                 read.Pw = login.password;
                 read.PwC = EncipherText(Utf8To1251(login.password));
@@ -420,8 +422,9 @@ void TFAcc1::CreateAccount() {
             account_.pictureLoaded[0] = false;
             Apply(answer.pages);
         } else {
-            Notice(Word(answer.reply == web::TokenReply::Taken ? "The club already has a player with the same Nick!"
-                                                               : "Could not create account!"));
+            Notice(Word(answer.reply == protocol::web::TokenReply::Taken
+                            ? "The club already has a player with the same Nick!"
+                            : "Could not create account!"));
             account_.AccountState = kNotLoggedIn;
             u.DateR = "00.00.0000";
         }
@@ -431,9 +434,9 @@ void TFAcc1::CreateAccount() {
     });
 }
 
-void TFAcc1::LogInOrOut() {
+void AccountWindow::LogInOrOut() {
     if (Busy()) return;
-    web::TZuZUser& u = account_.user;
+    protocol::web::TZuZUser& u = account_.user;
     if (account_.AccountState > kNotLoggedIn) {
         account_.AccountState = kNotLoggedIn;
         account_.pictureLoaded[0] = false;
@@ -452,7 +455,7 @@ void TFAcc1::LogInOrOut() {
             FillPage1();
             return;
         }
-        web::TZuZUser read = *answer.user;
+        protocol::web::TZuZUser read = *answer.user;
         read.Nick = login.nick;
         read.Pw = login.password;
         read.PwC = EncipherText(Utf8To1251(login.password));
@@ -465,7 +468,7 @@ void TFAcc1::LogInOrOut() {
     });
 }
 
-void TFAcc1::SaveUserFile() {
+void AccountWindow::SaveUserFile() {
     if (!setup_.files) return;
     if (WriteUserFile(*setup_.files, setup_.userFilePath, account_.user.Nick, account_.user.PwC)) {
         account_.userFile = true;
@@ -474,7 +477,7 @@ void TFAcc1::SaveUserFile() {
     delete_->setEnabled(account_.userFile);
 }
 
-void TFAcc1::DeleteUserFileClicked() {
+void AccountWindow::DeleteUserFileClicked() {
     if (!setup_.files) return;
     if (DeleteUserFile(*setup_.files, setup_.userFilePath)) {
         account_.userFile = false;
@@ -483,9 +486,9 @@ void TFAcc1::DeleteUserFileClicked() {
     }
 }
 
-void TFAcc1::PointerOverPicture() { pointerWasOverPicture_ = true; }
+void AccountWindow::PointerOverPicture() { pointerWasOverPicture_ = true; }
 
-void TFAcc1::RefreshResults() {
+void AccountWindow::RefreshResults() {
     if (account_.AccountState > kNotLoggedIn) {
         ReadPages({AccountPart::kGameAndPlace});
         return;
@@ -493,9 +496,9 @@ void TFAcc1::RefreshResults() {
     Redraw();
 }
 
-void TFAcc1::RefreshTopTen() { ReadPages({AccountPart::kTopTen}); }
+void AccountWindow::RefreshTopTen() { ReadPages({AccountPart::kTopTen}); }
 
-void TFAcc1::RefreshPoints() {
+void AccountWindow::RefreshPoints() {
     if (!setup_.requests || Busy()) return;
     Request<std::optional<int>>(setup_.requests->ReadPoints(account_.user.Nick), [this](std::optional<int> points) {
         if (points) account_.user.R04 = *points;
@@ -503,7 +506,7 @@ void TFAcc1::RefreshPoints() {
     });
 }
 
-void TFAcc1::TransferClicked() {
+void AccountWindow::TransferClicked() {
     if (Busy()) return;
     const int amount = amount_->value();
     const std::string recipient = recipient_->text().trimmed().toStdString();
@@ -518,7 +521,7 @@ void TFAcc1::TransferClicked() {
     const QString question = Word("Do you really want to transfer to a club member") + " \"" +
                              QString::fromStdString(recipient) + "\" " + QString::number(amount) + " " + Word("ZuZs") +
                              "?";
-    const QPointer<TFAcc1> self(this);
+    const QPointer<AccountWindow> self(this);
     setup_.message(MessageKind::Confirmation, question, [self, amount, recipient](MessageAnswer answer) {
         if (!self || answer != MessageAnswer::Yes || !self->setup_.requests) return;
         self->Request<AccountTransfer>(
@@ -533,17 +536,17 @@ void TFAcc1::TransferClicked() {
     });
 }
 
-void TFAcc1::AddPointsClicked() {
+void AccountWindow::AddPointsClicked() {
     QApplication::clipboard()->setText(QString::fromStdString(account_.user.Nick) + "#" + Word("Refill"));
     Notice(Word("Add a comment when you pay, simply by inserting it from the clipboard!") + "\n" +
            Word("In case of payment, ZuZs will be credited to the account within 24 hours."));
     if (setup_.openUrl && !setup_.paymentPage.isEmpty()) setup_.openUrl(setup_.paymentPage + "100");
 }
 
-void TFAcc1::PresidentRowClicked(int row) {
+void AccountWindow::PresidentRowClicked(int row) {
     if (row < 0 || row >= kPresidentRows) return;
     const std::string value = ProfileTexts(account_.bestProfile)[static_cast<std::size_t>(row + 2)];
-    if (value.empty() || value == web::kEmptyText) return;
+    if (value.empty() || value == protocol::web::kEmptyText) return;
     // About, Telephone, e-mail, Skype and Telegram are copied; the web addresses are opened.
     static constexpr std::array<bool, kPresidentRows> kCopied = {true,  true, true,  false, true,  false,
                                                                  false, true, false, false, false, false};

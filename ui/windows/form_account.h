@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "net/account/account.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
@@ -25,7 +25,7 @@
 namespace kavra {
 
 class FileSystem;
-class TFAccountPage;
+class AccountPage;
 
 // What the window needs from around it.
 struct AccountWindowSetup {
@@ -46,14 +46,14 @@ struct AccountWindowSetup {
 
 inline constexpr int kAccountPages = 6;
 
-class TFAcc1 : public TAuxWindow {
+class AccountWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // ShowAccount: opens on page 1 and starts reading what the pages show. `fromGameStart` allows
     // choosing "Play global rating".
-    TFAcc1(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart, const AuxLook& look,
-           QWidget* parent = nullptr);
+    AccountWindow(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
+                  const AuxLook& look, QWidget* parent = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
     QLineEdit* NickField() const { return nick_; }
@@ -65,13 +65,13 @@ public:
     QComboBox* SexList() const { return sex_; }
     QCheckBox* HidePassword() const { return hidePassword_; }
     QCheckBox* PlayGlobalRating() const { return globalRating_; }
-    TZuZCardsButton* CreateButton() const { return create_; }
-    TZuZCardsButton* LogInButton() const { return logIn_; }
-    TZuZCardsButton* SaveButton() const { return save_; }
-    TZuZCardsButton* DeleteButton() const { return delete_; }
+    CardsButton* CreateButton() const { return create_; }
+    CardsButton* LogInButton() const { return logIn_; }
+    CardsButton* SaveButton() const { return save_; }
+    CardsButton* DeleteButton() const { return delete_; }
     QSpinBox* TransferAmount() const { return amount_; }
     QLineEdit* TransferRecipient() const { return recipient_; }
-    TZuZCardsButton* TransferButton() const { return transfer_; }
+    CardsButton* TransferButton() const { return transfer_; }
     QLabel* MembersLabel() const { return members_; }
     // The texts a page shows in its rows (results, top ten, profiles), for tests and the screenshot.
     QStringList PageRows(int page) const;
@@ -97,7 +97,7 @@ signals:
     void Answered();
 
 private:
-    friend class TFAccountPage;
+    friend class AccountPage;
     // Runs a job of the account service; false when another one is still under way.
     template <typename Result>
     bool Request(Job<Result> job, std::function<void(Result)> done);
@@ -126,7 +126,7 @@ private:
     bool memberCountRead_ = false;
 
     QTabWidget* pages_ = nullptr;
-    std::array<TFAccountPage*, kAccountPages> page_{};
+    std::array<AccountPage*, kAccountPages> page_{};
     QLineEdit* nick_ = nullptr;
     QLineEdit* password_ = nullptr;
     QLineEdit* city_ = nullptr;
@@ -138,17 +138,17 @@ private:
     QComboBox* sex_ = nullptr;
     QCheckBox* hidePassword_ = nullptr;
     QCheckBox* globalRating_ = nullptr;
-    TZuZCardsButton* create_ = nullptr;
-    TZuZCardsButton* logIn_ = nullptr;
-    TZuZCardsButton* save_ = nullptr;
-    TZuZCardsButton* delete_ = nullptr;
+    CardsButton* create_ = nullptr;
+    CardsButton* logIn_ = nullptr;
+    CardsButton* save_ = nullptr;
+    CardsButton* delete_ = nullptr;
     QLabel* members_ = nullptr;
     std::array<QLabel*, 4> lamps_{};  // nick, city, password, e-mail
     QSpinBox* amount_ = nullptr;
     QLineEdit* recipient_ = nullptr;
-    TZuZCardsButton* transfer_ = nullptr;
-    TZuZCardsButton* addPoints_ = nullptr;
-    std::array<TZuZCardsButton*, kAccountPages> refresh_{};
+    CardsButton* transfer_ = nullptr;
+    CardsButton* addPoints_ = nullptr;
+    std::array<CardsButton*, kAccountPages> refresh_{};
     JobSlot requests_;
 };
 

@@ -8,11 +8,11 @@
 #include <array>
 #include <string>
 
-#include "net/account/account.h"
+#include "ui/windows/account_data.h"
 
 namespace kavra {
 
-class TFAcc1;
+class AccountWindow;
 
 inline constexpr int kProfileFieldCount = 14;
 inline constexpr std::array<const char*, kProfileFieldCount> kProfileIcons = {
@@ -20,8 +20,8 @@ inline constexpr std::array<const char*, kProfileFieldCount> kProfileIcons = {
     "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 
 // The profile's texts in the order of the icons above, and the same fields to write into.
-std::array<std::string, kProfileFieldCount> ProfileTexts(const web::TInfo14& info);
-std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(web::TInfo14& info);
+std::array<std::string, kProfileFieldCount> ProfileTexts(const protocol::web::TInfo14& info);
+std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(protocol::web::TInfo14& info);
 
 // The photo of a picture slot, or a null image when none is loaded.
 QImage AccountPhoto(const AccountData& account, int slot);
@@ -37,9 +37,9 @@ inline constexpr int kPresidentRight = 700;
 inline constexpr const char* kGameTitle = "Kavra";
 
 // One page: its rows are painted; page 1 and 4 also carry controls.
-class TFAccountPage : public QWidget {
+class AccountPage : public QWidget {
 public:
-    TFAccountPage(TFAcc1& window, int number, QWidget* parent);
+    AccountPage(AccountWindow& window, int number, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,7 +54,7 @@ private:
     }
     void Heading(QPainter& p, const QString& text);
 
-    TFAcc1& window_;
+    AccountWindow& window_;
     int number_;
 };
 

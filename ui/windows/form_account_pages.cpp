@@ -10,16 +10,18 @@ namespace kavra {
 namespace {
 
 // The "#" of an empty record field is shown as nothing.
-QString Shown(const std::string& text) { return text == web::kEmptyText ? QString() : QString::fromStdString(text); }
+QString Shown(const std::string& text) {
+    return text == protocol::web::kEmptyText ? QString() : QString::fromStdString(text);
+}
 
 }  // namespace
 
-std::array<std::string, kProfileFieldCount> ProfileTexts(const web::TInfo14& i) {
+std::array<std::string, kProfileFieldCount> ProfileTexts(const protocol::web::TInfo14& i) {
     return {i.Name1, i.Name2, i.About,    i.Telephone, i.EMailO,  i.WebSite,    i.Skype,
             i.OK,    i.VK,    i.Telegram, i.FaceBook,  i.Twitter, i.Instagramm, i.YouTube};
 }
 
-std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(web::TInfo14& i) {
+std::array<std::string*, kProfileFieldCount> ProfileFieldsOf(protocol::web::TInfo14& i) {
     return {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,  &i.WebSite,    &i.Skype,
             &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook,  &i.Twitter, &i.Instagramm, &i.YouTube};
 }
@@ -42,7 +44,7 @@ void DrawAccountPhoto(QPainter& painter, const QRect& frame, const QImage& photo
     if (!shown.isNull()) painter.drawImage(frame.adjusted(8, 8, -8, -8), shown);
 }
 
-TFAccountPage::TFAccountPage(TFAcc1& window, int number, QWidget* parent)
+AccountPage::AccountPage(AccountWindow& window, int number, QWidget* parent)
     : QWidget(parent), window_(window), number_(number) {
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -51,22 +53,23 @@ TFAccountPage::TFAccountPage(TFAcc1& window, int number, QWidget* parent)
     setPalette(p);
 }
 
-void TFAccountPage::Heading(QPainter& p, const QString& text) {
+void AccountPage::Heading(QPainter& p, const QString& text) {
     p.setFont(window_.LargeFont(22, true));
     p.setPen(QColor(128, 0, 0));
     p.drawText(QRect(0, 6, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter, text);
 }
 
-QStringList TFAcc1::PageRows(int page) const {
+QStringList AccountWindow::PageRows(int page) const {
     QStringList rows;
-    const web::TZuZUser& u = account_.user;
-    const web::TZuZGame& g = account_.game;
+    const protocol::web::TZuZUser& u = account_.user;
+    const protocol::web::TZuZGame& g = account_.game;
     switch (page) {
         case 2: {
             static constexpr std::array<const char*, 9> keys = {"Game",          "Player",       "Rating",
                                                                 "Place",         "Played games", "My best score",
                                                                 "Played cycles", "Current Deal", "Current Score"};
-            const bool shown = account_.AccountState > kNotLoggedIn && !u.Nick.empty() && u.Nick != web::kEmptyText;
+            const bool shown =
+                account_.AccountState > kNotLoggedIn && !u.Nick.empty() && u.Nick != protocol::web::kEmptyText;
             const QString noConnect = Word("No Connect");
             const std::array<QString, 9> values = {
                 QString::fromLatin1(kGameTitle), QString::fromStdString(u.Nick), AccountRatingText(g.Rating),
@@ -81,12 +84,12 @@ QStringList TFAcc1::PageRows(int page) const {
         }
         case 3:
             for (std::size_t i = 0; i < account_.topTen.size(); ++i) {
-                const web::TZuZTop10& row = account_.topTen[i];
+                const protocol::web::TZuZTop10& row = account_.topTen[i];
                 if (!account_.topTenRead) {
                     rows << Word("No Connect");
                     continue;
                 }
-                if (row.Nick == web::kEmptyText) continue;
+                if (row.Nick == protocol::web::kEmptyText) continue;
                 rows << QStringLiteral("%1. %2 %3 %4 %5")
                             .arg(i + 1)
                             .arg(QString::fromStdString(row.Nick), QString::fromStdString(row.City),
@@ -99,7 +102,7 @@ QStringList TFAcc1::PageRows(int page) const {
             break;
         case 6: {
             const auto fields = ProfileTexts(account_.bestProfile);
-            const web::TZuZTop10& best = account_.topTen[0];
+            const protocol::web::TZuZTop10& best = account_.topTen[0];
             rows << Shown(fields[0]) << Shown(fields[1]) << Shown(best.Nick) << Shown(best.City);
             for (std::size_t i = 2; i < fields.size(); ++i) rows << Shown(fields[i]);
             break;
@@ -110,7 +113,7 @@ QStringList TFAcc1::PageRows(int page) const {
     return rows;
 }
 
-void TFAccountPage::paintEvent(QPaintEvent*) {
+void AccountPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -158,8 +161,8 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
                     p.drawText(columns[1], y + 18, window_.Word("No Connect"));
                     continue;
                 }
-                const web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
-                if (row.Nick == web::kEmptyText) continue;
+                const protocol::web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
+                if (row.Nick == protocol::web::kEmptyText) continue;
                 p.setPen(i < 3 ? QColor(160, 0, 0) : QColor(0, 0, 128));
                 p.drawText(columns[0], y + 18, QString::number(i + 1) + ".");
                 p.drawText(columns[1], y + 18, QString::fromStdString(row.Nick));
@@ -203,7 +206,7 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
             const QString title =
                 window_.Word("President of the Order") + " \"" + QString::fromLatin1(kGameTitle) + "\"";
             Heading(p, title);
-            const web::TZuZTop10& best = account.topTen[0];
+            const protocol::web::TZuZTop10& best = account.topTen[0];
             DrawAccountPhoto(p, QRect(24, 40, 216, 266), AccountPhoto(account, 1), best.Sex);
             const QStringList rows = window_.PageRows(6);
             p.setFont(window_.SmallFont(14, true));
@@ -228,14 +231,14 @@ void TFAccountPage::paintEvent(QPaintEvent*) {
     }
 }
 
-void TFAccountPage::mouseMoveEvent(QMouseEvent* event) {
+void AccountPage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (number_ == 1 && QRect(650, 180, 64, 64).contains(at)) window_.PointerOverPicture();
     if (number_ == 6) setCursor(PresidentRowAt(at) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
-void TFAccountPage::mousePressEvent(QMouseEvent* event) {
+void AccountPage::mousePressEvent(QMouseEvent* event) {
     if (number_ == 6) window_.PresidentRowClicked(PresidentRowAt(event->position().toPoint()));
     QWidget::mousePressEvent(event);
 }

@@ -37,9 +37,9 @@ QString ChatShownText(const QString& text) {
 }
 
 // The message area: ten rows of a header band and a text band, drawn from the window's list.
-class TFormChat::Area : public QWidget {
+class ChatWindow::Area : public QWidget {
 public:
-    explicit Area(TFormChat& window) : QWidget(window.Panel()), window_(window) {
+    explicit Area(ChatWindow& window) : QWidget(window.Panel()), window_(window) {
         setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
 
@@ -96,15 +96,15 @@ protected:
     }
 
 private:
-    TFormChat& window_;
+    ChatWindow& window_;
 };
 
-TFormChat::TFormChat(const Words& words, ChatWindowService service, const ChatOptions& options, const AuxLook& look,
-                     QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Chat"), WordText(words, "ZuZ Games Chat")}, kChatWindowWidth, kPanelHeight,
-                 parent),
+ChatWindow::ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
+                       QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Chat"), WordText(words, "ZuZ Games Chat")}, kChatWindowWidth, kPanelHeight,
+                parent),
       words_(words),
-      service_(std::move(service)),
+      owner_(owner),
       options_(options),
       seenBeforeDrawing_(options.lastSeen) {
     setWindowTitle(WordText(words, "ZuZ Games Chat"));
@@ -115,9 +115,9 @@ TFormChat::TFormChat(const Words& words, ChatWindowService service, const ChatOp
     input_->setGeometry(kAreaLeft, kInputTop, 555, 28);
     input_->setMaxLength(kChatLineLength);
     input_->setFont(SmallFont(13));
-    connect(input_, &QLineEdit::returnPressed, this, &TFormChat::Send);
+    connect(input_, &QLineEdit::returnPressed, this, &ChatWindow::Send);
     send_ = MakeButton(WordText(words, "Send"), QRect(570, kInputTop - 1, 135, 30));
-    connect(send_, &QPushButton::clicked, this, &TFormChat::Send);
+    connect(send_, &QPushButton::clicked, this, &ChatWindow::Send);
 
     const auto makeBox = [this](const QString& text, int top, bool checked) {
         auto* box = new QCheckBox(text, Panel());
@@ -133,51 +133,49 @@ TFormChat::TFormChat(const Words& words, ChatWindowService service, const ChatOp
     openOnNew_ = makeBox(WordText(words, "Open this window when a new message"), kOptionsTop + 28, options_.openOnNew);
     connect(bottom_, &QCheckBox::toggled, this, [this](bool on) {
         options_.lastAtBottom = on;
-        if (service_.optionsChanged) service_.optionsChanged(options_);
+        emit OptionsChanged(options_);
         // Turned back on by the next refresh tick, so the list cannot be flipped faster than it is read.
         bottom_->setEnabled(false);
         area_->update();
     });
     connect(openOnNew_, &QCheckBox::toggled, this, [this](bool on) {
         options_.openOnNew = on;
-        if (service_.optionsChanged) service_.optionsChanged(options_);
+        emit OptionsChanged(options_);
     });
 
     refresh_ = MakeButton(WordText(words, "Refresh"), QRect(570, kOptionsTop, 135, 30));
     connect(refresh_, &QPushButton::clicked, this, [this] {
-        if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
+        emit EffectWanted(QStringLiteral("WOpenFo"));
         refresh_->hide();
         Reload();
     });
     passport_ = MakeButton(WordText(words, "Passport"), QRect(390, kButtonsTop, 150, 34));
     connect(passport_, &QPushButton::clicked, this, [this] {
-        if (!service_.openPassport) return;
-        QPointer<TFormChat> self(this);
-        service_.openPassport(this, [self] {
-            if (self) self->UpdateInput();
-        });
+        if (QDialog* passport = owner_.OpenPassport(this)) {
+            connect(passport, &QDialog::finished, this, &ChatWindow::UpdateInput);
+        }
     });
     close_ = MakeButton(WordText(words, "Close"), QRect(555, kButtonsTop, 150, 34));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
     refreshTimer_.setInterval(kChatRefreshMs);
-    connect(&refreshTimer_, &QTimer::timeout, this, &TFormChat::RefreshTick);
+    connect(&refreshTimer_, &QTimer::timeout, this, &ChatWindow::RefreshTick);
     refreshTimer_.start();
     UpdateInput();
     Reload();
 }
 
-QWidget* TFormChat::MessageArea() const { return area_; }
+QWidget* ChatWindow::MessageArea() const { return area_; }
 
-void TFormChat::UpdateInput() {
-    const bool valid = service_.passportValid && service_.passportValid();
+void ChatWindow::UpdateInput() {
+    const bool valid = owner_.PassportValid();
     input_->setEnabled(valid && !posting_);
     send_->setEnabled(valid && !posting_);
     input_->setPlaceholderText(valid ? QString()
                                      : WordText(words_, "Fill in your passport (nick and city) to write in the chat."));
 }
 
-std::vector<int> TFormChat::RowNumbers() const {
+std::vector<int> ChatWindow::RowNumbers() const {
     std::vector<int> numbers(kChatRows, 0);
     for (int row = 1; row <= kChatRows; ++row) {
         const int record = ChatRecordForRow(row, options_.lastAtBottom);
@@ -187,11 +185,11 @@ std::vector<int> TFormChat::RowNumbers() const {
     return numbers;
 }
 
-void TFormChat::Reload() {
-    if (reading_ || !service_.readJob) return;
+void ChatWindow::Reload() {
+    if (reading_) return;
     reading_ = true;
     RunInBackground<std::optional<ChatLines>>(
-        this, service_.readJob(),
+        this, owner_.ReadJob(),
         [this](std::optional<ChatLines> lines) {
             reading_ = false;
             ShowLines(std::move(lines));
@@ -199,7 +197,7 @@ void TFormChat::Reload() {
         Waiting::Player);
 }
 
-void TFormChat::ShowLines(std::optional<ChatLines> lines) {
+void ChatWindow::ShowLines(std::optional<ChatLines> lines) {
     connected_ = lines.has_value();
     if (lines) {
         lines_ = std::move(*lines);
@@ -216,25 +214,25 @@ void TFormChat::ShowLines(std::optional<ChatLines> lines) {
     // What has been drawn counts as seen.
     if (connected_ && latest > options_.lastSeen) {
         options_.lastSeen = latest;
-        if (service_.optionsChanged) service_.optionsChanged(options_);
+        emit OptionsChanged(options_);
     }
     emit ListShown();
 }
 
-void TFormChat::Send() {
+void ChatWindow::Send() {
     const QString text = input_->text().trimmed();
-    if (text.isEmpty() || posting_ || !service_.postJob || !input_->isEnabled()) return;
+    if (text.isEmpty() || posting_ || !input_->isEnabled()) return;
     posting_ = true;
     UpdateInput();
     RunInBackground<bool>(
-        this, service_.postJob(text),
+        this, owner_.PostJob(text),
         [this](bool ok) {
             posting_ = false;
             UpdateInput();
             if (ok) {
                 input_->clear();
-            } else if (service_.notice) {
-                service_.notice(WordText(words_, "Unable to send a message!"));
+            } else {
+                emit NoticeWanted(WordText(words_, "Unable to send a message!"));
             }
             emit Posted(ok);
             Reload();
@@ -242,7 +240,7 @@ void TFormChat::Send() {
         Waiting::Player);
 }
 
-void TFormChat::RefreshTick() {
+void ChatWindow::RefreshTick() {
     refresh_->show();
     bottom_->setEnabled(true);
 }

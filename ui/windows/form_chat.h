@@ -40,20 +40,20 @@ struct ChatOptions {
     bool operator==(const ChatOptions&) const = default;
 };
 
-// What the window needs from outside. The job makers run on the UI thread and return work for a
+// What the window asks of its owner. The job makers run on the UI thread and return work for a
 // worker thread that carries its own copies of addresses and passport.
-struct ChatWindowService {
-    std::function<Job<std::optional<ChatLines>>()> readJob;
+class ChatWindowOwner {
+public:
+    virtual ~ChatWindowOwner() = default;
+
+    virtual Job<std::optional<ChatLines>> ReadJob() = 0;
     // Posts one line (already filtered) as the next message; false: "Unable to send a message!".
-    std::function<Job<bool>(const QString& text)> postJob;
+    virtual Job<bool> PostJob(const QString& text) = 0;
     // Whether the passport's nick and city are valid for posting.
-    std::function<bool()> passportValid;
-    // Opens the passport window; `closed` runs when it has closed.
-    std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
-    // The options changed (saved at once by the owner).
-    std::function<void(const ChatOptions&)> optionsChanged;
-    std::function<void(const QString& text)> notice;
-    EffectPlayer effect;
+    virtual bool PassportValid() const = 0;
+    // Opens the passport window over `parent`; null when none opens. The input line follows the
+    // passport once the window has closed.
+    virtual QDialog* OpenPassport(QWidget* parent) = 0;
 };
 
 // The row of a record: row k (1..10) shows record k, or record 11 - k with the last message at the
@@ -64,12 +64,12 @@ int ChatRecordForRow(int row, bool lastAtBottom);
 // a space.
 QString ChatShownText(const QString& text);
 
-class TFormChat : public TAuxWindow {
+class ChatWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormChat(const Words& words, ChatWindowService service, const ChatOptions& options, const AuxLook& look,
-              QWidget* parent = nullptr);
+    ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
+               QWidget* parent = nullptr);
 
     // Reads the list again and redraws it (the refresh picture's click, after posting).
     void Reload();
@@ -86,16 +86,20 @@ public:
     // The message numbers of rows 1..10 as drawn (0: an empty row).
     std::vector<int> RowNumbers() const;
     QLineEdit* Input() const { return input_; }
-    TZuZCardsButton* SendButton() const { return send_; }
-    TZuZCardsButton* PassportButton() const { return passport_; }
-    TZuZCardsButton* CloseButton() const { return close_; }
-    TZuZCardsButton* RefreshButton() const { return refresh_; }
+    CardsButton* SendButton() const { return send_; }
+    CardsButton* PassportButton() const { return passport_; }
+    CardsButton* CloseButton() const { return close_; }
+    CardsButton* RefreshButton() const { return refresh_; }
     QCheckBox* BottomBox() const { return bottom_; }
     QCheckBox* OpenOnNewBox() const { return openOnNew_; }
     QWidget* MessageArea() const;
     QTimer& RefreshTimer() { return refreshTimer_; }
 
 signals:
+    // The options changed (saved at once by the owner).
+    void OptionsChanged(const ChatOptions& options);
+    void NoticeWanted(const QString& text);
+    void EffectWanted(const QString& name);
     // The list has been read and drawn (or "No Connect" shown).
     void ListShown();
     // A post has finished; false when it failed.
@@ -107,7 +111,7 @@ private:
     void UpdateInput();
 
     const Words& words_;
-    ChatWindowService service_;
+    ChatWindowOwner& owner_;
     ChatOptions options_;
     ChatLines lines_;
     bool connected_ = true;
@@ -119,10 +123,10 @@ private:
     int seenBeforeDrawing_ = 1;
     Area* area_ = nullptr;
     QLineEdit* input_ = nullptr;
-    TZuZCardsButton* send_ = nullptr;
-    TZuZCardsButton* passport_ = nullptr;
-    TZuZCardsButton* close_ = nullptr;
-    TZuZCardsButton* refresh_ = nullptr;
+    CardsButton* send_ = nullptr;
+    CardsButton* passport_ = nullptr;
+    CardsButton* close_ = nullptr;
+    CardsButton* refresh_ = nullptr;
     QCheckBox* bottom_ = nullptr;
     QCheckBox* openOnNew_ = nullptr;
     QTimer refreshTimer_;

@@ -14,9 +14,9 @@ constexpr const char* kHeadings[] = {"Time", "Date", "Player", "Games", "Result"
 
 }  // namespace
 
-TFHistory::TFHistory(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("History"), WordText(records.words, "History of games")}, kClientWidth,
-                 kPanelHeight, parent),
+HistoryWindow::HistoryWindow(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("History"), WordText(records.words, "History of games")}, kClientWidth,
+                kPanelHeight, parent),
       records_(records),
       selectedFile_(selectedFile) {
     const Words& words = records.words;
@@ -62,7 +62,7 @@ TFHistory::TFHistory(RecordsContext& records, int& selectedFile, const AuxLook& 
     LoadFile(listed_[row].number);
 }
 
-void TFHistory::LoadFile(int number) {
+void HistoryWindow::LoadFile(int number) {
     selectedFile_ = number;
     const auto rows = ReadHistoryRecords(records_, number);
     grid_->setRowCount(static_cast<int>(rows.size()));
@@ -78,12 +78,12 @@ void TFHistory::LoadFile(int number) {
     }
 }
 
-void TFHistory::keyPressEvent(QKeyEvent* event) {
+void HistoryWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
     }
-    TAuxWindow::keyPressEvent(event);
+    AuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

@@ -10,13 +10,13 @@
 
 namespace kavra {
 
-class TFHistory : public TAuxWindow {
+class HistoryWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // `selectedFile` is the file chosen at the last opening in this run (0 at the first); it is
     // updated when the user picks another file.
-    TFHistory(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent = nullptr);
+    HistoryWindow(RecordsContext& records, int& selectedFile, const AuxLook& look, QWidget* parent = nullptr);
 
     QListWidget* FileList() const { return files_; }
     QTableWidget* Grid() const { return grid_; }

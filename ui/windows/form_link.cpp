@@ -24,8 +24,8 @@ int NoticeClientWidth(int widest) {
     return w >= kNarrowWidthLimit ? w + kWideMargin : kNarrowClientWidth;
 }
 
-TFormLink::TFormLink(const Words& words, const QString& line1, const QString& line2, const QString& link,
-                     bool newButtons, QWidget* parent)
+LinkWindow::LinkWindow(const Words& words, const QString& line1, const QString& line2, const QString& link,
+                       bool newButtons, QWidget* parent)
     : QDialog(parent) {
     setModal(true);
     setWindowTitle(QString::fromStdString(words.Word("Attention")));
@@ -60,7 +60,7 @@ TFormLink::TFormLink(const Words& words, const QString& line1, const QString& li
         connect(lines_[2], &QLabel::linkActivated, this,
                 [](const QString& address) { QDesktopServices::openUrl(QUrl::fromUserInput(address)); });
     }
-    ok_ = new TZuZCardsButton(this);
+    ok_ = new CardsButton(this);
     ok_->setText(QString::fromStdString(words.Word("Ok")));
     ok_->setGeometry(5, top + 10, width - 10, kButtonHeight);
     ok_->SetColorSB(DRed);
@@ -74,7 +74,7 @@ TFormLink::TFormLink(const Words& words, const QString& line1, const QString& li
     setFixedSize(width, top + 10 + kButtonHeight + 10);
 }
 
-void TFormLink::keyPressEvent(QKeyEvent* event) {
+void LinkWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
@@ -84,7 +84,7 @@ void TFormLink::keyPressEvent(QKeyEvent* event) {
 
 void ShowNotice(const Words& words, const QString& line1, const QString& line2, const QString& link, bool newButtons,
                 QWidget* parent) {
-    auto* window = new TFormLink(words, line1, line2, link, newButtons, parent);
+    auto* window = new LinkWindow(words, line1, line2, link, newButtons, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }

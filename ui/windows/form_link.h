@@ -16,21 +16,21 @@ inline constexpr int kNoticeLineLeft = 20;
 // else 400.
 int NoticeClientWidth(int widest);
 
-class TFormLink : public QDialog {
+class LinkWindow : public QDialog {
     Q_OBJECT
 
 public:
-    TFormLink(const Words& words, const QString& line1, const QString& line2, const QString& link, bool newButtons,
-              QWidget* parent = nullptr);
+    LinkWindow(const Words& words, const QString& line1, const QString& line2, const QString& link, bool newButtons,
+               QWidget* parent = nullptr);
     QLabel* Line(int index) const { return lines_[index]; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* OkButton() const { return ok_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::array<QLabel*, 3> lines_{};
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
 };
 
 // ShowNotice: the modal notice window; returns at once and deletes the window when it closes.

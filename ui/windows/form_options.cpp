@@ -96,13 +96,13 @@ void ResetFonts(Settings& settings) {
     }
 }
 
-TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks,
-                           const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth, kPanelHeight, parent),
+OptionsWindow::OptionsWindow(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner,
+                             const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Opt"), WordText(words, "Options")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
       appFolder_(appFolder),
-      hooks_(std::move(hooks)) {
+      owner_(owner) {
     tabs_ = new QTabWidget(Panel());
     tabs_->setGeometry(8, 6, kClientWidth - 16, kPanelHeight - 58);
     tabs_->setFont(SmallFont(kControlFont));
@@ -125,23 +125,23 @@ TFormOptions::TFormOptions(Words& words, Settings& settings, const QString& appF
 
     ApplyTexts();
     Fill();
-    tabs_->setCurrentIndex(hooks_.lastTab ? std::clamp(*hooks_.lastTab, 0, kTabCount - 1) : 0);
+    tabs_->setCurrentIndex(owner_ ? std::clamp(owner_->LastTab(), 0, kTabCount - 1) : 0);
     CheckLibraries();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (hooks_.lastTab) *hooks_.lastTab = index;
+        emit TabShown(index);
         CheckLibraries();
     });
 }
 
-QWidget* TFormOptions::AddPage() {
+QWidget* OptionsWindow::AddPage() {
     auto* page = new QWidget;
     page->setAutoFillBackground(true);
     tabs_->addTab(page, QString());
     return page;
 }
 
-TZuZCardsButton* TFormOptions::MakeDownloadButton(QWidget* page, int library, const QRect& geometry) {
-    TZuZCardsButton* button = MakeButton(QString(), geometry);
+CardsButton* OptionsWindow::MakeDownloadButton(QWidget* page, int library, const QRect& geometry) {
+    CardsButton* button = MakeButton(QString(), geometry);
     button->setParent(page);
     button->setGeometry(geometry);
     button->setFont(SmallFont(kControlFont, true));
@@ -151,7 +151,7 @@ TZuZCardsButton* TFormOptions::MakeDownloadButton(QWidget* page, int library, co
     return button;
 }
 
-void TFormOptions::BuildGeneral() {
+void OptionsWindow::BuildGeneral() {
     QWidget* page = pages_[General] = AddPage();
     flag_ = new QLabel(page);
     flag_->setGeometry(12, 12, 68, 100);
@@ -170,23 +170,23 @@ void TFormOptions::BuildGeneral() {
         painter.end();
         language_->addItem(QIcon(flag), QString());
     }
-    connect(language_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnLanguage);
+    connect(language_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnLanguage);
 
     windowSizeLabel_ = new QLabel(page);
     windowSizeLabel_->setGeometry(96, 68, 250, kRowHeight);
     windowSize_ = new QComboBox(page);
     windowSize_->setGeometry(96, 92, 250, 28);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = hooks_.screenSize ? hooks_.screenSize() : screen ? screen->size() : QSize(1920, 1080);
+    const QSize screenSize = owner_ ? owner_->ScreenSize() : screen ? screen->size() : QSize(1920, 1080);
     for (int size : OfferedWindowSizes(screenSize)) windowSize_->addItem(QString(), size);
-    connect(windowSize_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnWindowSize);
+    connect(windowSize_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnWindowSize);
 
     multiplayer_ = new QCheckBox(page);
     multiplayer_->setGeometry(12, 134, 334, kRowHeight);
     connect(multiplayer_, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_) return;
         settings_.NetworkGame = on;
-        if (hooks_.networkGameChanged) hooks_.networkGameChanged();
+        emit NetworkGameChanged();
     });
 
     speed_ = MakeButton(QString(), QRect(12, 180, 334, 34));
@@ -198,11 +198,7 @@ void TFormOptions::BuildGeneral() {
     passport_->setParent(page);
     passport_->setGeometry(12, 226, 334, 34);
     passport_->setFont(LargeFont(18, true));
-    connect(passport_, &QPushButton::clicked, this, [this] {
-        SaluteThen([this] {
-            if (hooks_.showPassport) hooks_.showPassport(this);
-        });
-    });
+    connect(passport_, &QPushButton::clicked, this, [this] { SaluteThen([this] { emit PassportWanted(); }); });
 
     multimediaGroup_ = new QGroupBox(page);
     multimediaGroup_->setGeometry(370, 8, 316, 196);
@@ -218,29 +214,23 @@ void TFormOptions::BuildGeneral() {
         });
     };
     box(0, &Settings::SoundOn, {});
-    box(1, &Settings::MusicOn, [this](bool on) {
-        if (hooks_.musicChanged) hooks_.musicChanged(on);
-    });
-    box(2, &Settings::GifAnimationOn, [this](bool) {
-        if (hooks_.gifAnimationChanged) hooks_.gifAnimationChanged();
-    });
+    box(1, &Settings::MusicOn, [this](bool on) { emit MusicChanged(on); });
+    box(2, &Settings::GifAnimationOn, [this](bool) { emit GifAnimationChanged(); });
     box(3, &Settings::FlyingCardsOn, {});
-    box(4, &Settings::OwnCursors, [this](bool) {
-        if (hooks_.cursorsChanged) hooks_.cursorsChanged();
-    });
+    box(4, &Settings::OwnCursors, [this](bool) { emit CursorsChanged(); });
     box(5, &Settings::NewButtons, [this](bool on) {
         // The dialog's own buttons follow at once, like every other owner-drawn button.
-        for (auto* button : findChildren<TZuZCardsButton*>()) button->SetNata(on);
-        if (hooks_.buttonsChanged) hooks_.buttonsChanged();
+        for (auto* button : findChildren<CardsButton*>()) button->SetNata(on);
+        emit ButtonsChanged();
     });
 }
 
-void TFormOptions::BuildCards() {
+void OptionsWindow::BuildCards() {
     QWidget* page = pages_[Cards] = AddPage();
     faces_ = new QListWidget(page);
     faces_->setGeometry(10, 10, 290, 320);
     for (std::size_t n = 0; n < word_keys::kCardFaces.size(); ++n) faces_->addItem(QString());
-    connect(faces_, &QListWidget::currentRowChanged, this, &TFormOptions::OnFace);
+    connect(faces_, &QListWidget::currentRowChanged, this, &OptionsWindow::OnFace);
     samples_ = new QLabel(page);
     samples_->setGeometry(316, 10, 370, kSampleHeight + 20);
     samples_->setAlignment(Qt::AlignCenter);
@@ -249,12 +239,12 @@ void TFormOptions::BuildCards() {
     }
 }
 
-void TFormOptions::BuildDecks() {
+void OptionsWindow::BuildDecks() {
     QWidget* page = pages_[Decks] = AddPage();
     backs_ = new QListWidget(page);
     backs_->setGeometry(10, 10, 290, 320);
     for (std::size_t n = 0; n < word_keys::kCardBacks.size(); ++n) backs_->addItem(QString());
-    connect(backs_, &QListWidget::currentRowChanged, this, &TFormOptions::OnBack);
+    connect(backs_, &QListWidget::currentRowChanged, this, &OptionsWindow::OnBack);
     modificationGroup_ = new QGroupBox(page);
     modificationGroup_->setGeometry(316, 8, 370, 116);
     auto* group = new QButtonGroup(this);
@@ -271,7 +261,7 @@ void TFormOptions::BuildDecks() {
     shortcuts_.emplace_back(MakeDownloadButton(page, 1, QRect(316, 284, 370, 34)), 1);
 }
 
-void TFormOptions::BuildGame() {
+void OptionsWindow::BuildGame() {
     QWidget* page = pages_[Game] = AddPage();
     minorGroup_ = new QGroupBox(page);
     minorGroup_->setGeometry(10, 8, 676, 64);
@@ -282,7 +272,7 @@ void TFormOptions::BuildGame() {
     });
 }
 
-void TFormOptions::BuildFonts() {
+void OptionsWindow::BuildFonts() {
     QWidget* page = pages_[Fonts] = AddPage();
     fontSlots_ = new QListWidget(page);
     fontSlots_->setGeometry(10, 10, 250, 4 * 26 + 6);
@@ -298,13 +288,13 @@ void TFormOptions::BuildFonts() {
     families.removeDuplicates();
     families.sort(Qt::CaseInsensitive);
     fontList_->addItems(families);
-    connect(fontList_, &QComboBox::currentTextChanged, this, &TFormOptions::OnFontName);
+    connect(fontList_, &QComboBox::currentTextChanged, this, &OptionsWindow::OnFontName);
     scaleLabel_ = new QLabel(page);
     scaleLabel_->setGeometry(276, 52, 280, 28);
     fontScale_ = new QSpinBox(page);
     fontScale_->setGeometry(596, 52, 90, 28);
     fontScale_->setRange(kSmallestFontScale, kLargestFontScale);
-    connect(fontScale_, &QSpinBox::valueChanged, this, &TFormOptions::OnFontScale);
+    connect(fontScale_, &QSpinBox::valueChanged, this, &OptionsWindow::OnFontScale);
     fontSample_ = new QLabel(page);
     fontSample_->setGeometry(276, 96, 410, 110);
     fontSample_->setAlignment(Qt::AlignCenter);
@@ -318,12 +308,12 @@ void TFormOptions::BuildFonts() {
         SaluteThen([this] {
             ResetFonts(settings_);
             FillFontSlot();
-            if (hooks_.fontsChanged) hooks_.fontsChanged();
+            emit FontsChanged();
         });
     });
 }
 
-void TFormOptions::BuildBackground() {
+void OptionsWindow::BuildBackground() {
     QWidget* page = pages_[BG] = AddPage();
     backgroundGroup_ = new QGroupBox(page);
     backgroundGroup_->setGeometry(10, 8, 676, 76);
@@ -333,12 +323,12 @@ void TFormOptions::BuildBackground() {
     colour_ = new QComboBox(backgroundGroup_);
     colour_->setGeometry(346, 32, 316, 28);
     for (std::size_t n = 0; n < word_keys::kBackgroundColours.size(); ++n) colour_->addItem(QString());
-    connect(background_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
-    connect(colour_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnBackground);
+    connect(background_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnBackground);
+    connect(colour_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnBackground);
     shortcuts_.emplace_back(MakeDownloadButton(page, kBackgroundLibrary, QRect(10, 284, 334, 34)), kBackgroundLibrary);
 }
 
-void TFormOptions::BuildSaveGames() {
+void OptionsWindow::BuildSaveGames() {
     QWidget* page = pages_[SaveGames] = AddPage();
     saveGif_ = new QCheckBox(page);
     saveGif_->setGeometry(12, 12, 670, kRowHeight);
@@ -367,7 +357,7 @@ void TFormOptions::BuildSaveGames() {
     });
 }
 
-void TFormOptions::BuildDll() {
+void OptionsWindow::BuildDll() {
     QWidget* page = pages_[DLL] = AddPage();
     for (std::size_t n = 0; n < download_.size(); ++n) {
         const int column = static_cast<int>(n) % 2;
@@ -385,11 +375,11 @@ void TFormOptions::BuildDll() {
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         if (filling_) return;
         settings_.RadioListFromServerFirst = id == 0;
-        if (hooks_.radioSourceChanged) hooks_.radioSourceChanged();
+        emit RadioSourceChanged();
     });
 }
 
-void TFormOptions::BuildDesign() {
+void OptionsWindow::BuildDesign() {
     QWidget* page = pages_[Design] = AddPage();
     const auto designGroup = [page](QGroupBox*& group, QComboBox*& list, const QRect& geometry, int items) {
         group = new QGroupBox(page);
@@ -401,9 +391,9 @@ void TFormOptions::BuildDesign() {
     designGroup(menuDesignGroup_, menuDesign_, QRect(10, 8, 334, 72), 2);
     designGroup(tableDesignGroup_, tableDesign_, QRect(352, 8, 334, 72), 2);
     designGroup(auxDesignGroup_, auxDesign_, QRect(10, 90, 334, 72), 4);
-    connect(menuDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnMenuDesign);
-    connect(tableDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnTableDesign);
-    connect(auxDesign_, &QComboBox::currentIndexChanged, this, &TFormOptions::OnAuxDesign);
+    connect(menuDesign_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnMenuDesign);
+    connect(tableDesign_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnTableDesign);
+    connect(auxDesign_, &QComboBox::currentIndexChanged, this, &OptionsWindow::OnAuxDesign);
     saluteGroup_ = new QGroupBox(page);
     saluteGroup_->setGeometry(352, 90, 334, 72);
     saluteButtons_ = new QCheckBox(saluteGroup_);
@@ -419,7 +409,7 @@ void TFormOptions::BuildDesign() {
     shortcuts_.emplace_back(MakeDownloadButton(page, kGraphicsLibrary, QRect(10, 284, 334, 34)), kGraphicsLibrary);
 }
 
-void TFormOptions::ApplyTexts() {
+void OptionsWindow::ApplyTexts() {
     const bool wasFilling = filling_;
     filling_ = true;
     setWindowTitle(Text("Options"));
@@ -514,7 +504,7 @@ void TFormOptions::ApplyTexts() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::Fill() {
+void OptionsWindow::Fill() {
     filling_ = true;
     language_->setCurrentIndex(std::clamp(words_.Language(), 0, kLanguageCount - 1));
     windowSize_->setCurrentIndex(windowSize_->findData(settings_.WindowSize));
@@ -537,7 +527,7 @@ void TFormOptions::Fill() {
     DrawSamples();
 }
 
-void TFormOptions::FillModification() {
+void OptionsWindow::FillModification() {
     const bool wasFilling = filling_;
     filling_ = true;
     const bool mayBeFixed = BackMayBeFixed(settings_.CardBack);
@@ -549,7 +539,7 @@ void TFormOptions::FillModification() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillBackgroundLists() {
+void OptionsWindow::FillBackgroundLists() {
     const bool wasFilling = filling_;
     filling_ = true;
     background_->setCurrentIndex(
@@ -561,7 +551,7 @@ void TFormOptions::FillBackgroundLists() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillGif() {
+void OptionsWindow::FillGif() {
     const bool wasFilling = filling_;
     filling_ = true;
     const bool smallWindow = settings_.WindowSize == kSmallWindowSize;
@@ -576,7 +566,7 @@ void TFormOptions::FillGif() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillDesigns() {
+void OptionsWindow::FillDesigns() {
     const bool wasFilling = filling_;
     filling_ = true;
     menuDesign_->setCurrentIndex(settings_.MainMenuDesign == 1 ? 1 : 0);
@@ -593,7 +583,7 @@ void TFormOptions::FillDesigns() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::FillFontSlot() {
+void OptionsWindow::FillFontSlot() {
     const bool wasFilling = filling_;
     filling_ = true;
     const int slot = std::max(0, fontSlots_->currentRow());
@@ -605,8 +595,8 @@ void TFormOptions::FillFontSlot() {
     filling_ = wasFilling;
 }
 
-void TFormOptions::DrawSamples() {
-    const std::vector<QImage> cards = hooks_.sampleCards ? hooks_.sampleCards() : std::vector<QImage>();
+void OptionsWindow::DrawSamples() {
+    const std::vector<QImage> cards = owner_ ? owner_->SampleCards() : std::vector<QImage>();
     if (cards.empty()) {
         samples_->clear();
         return;
@@ -631,10 +621,10 @@ void TFormOptions::DrawSamples() {
     samples_->setPixmap(canvas);
 }
 
-void TFormOptions::CheckLibraries() {
-    const auto check = [this](TZuZCardsButton* button, int library) {
+void OptionsWindow::CheckLibraries() {
+    const auto check = [this](CardsButton* button, int library) {
         const QString name = QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]);
-        const bool needed = static_cast<bool>(hooks_.download) && !LibraryPresent(appFolder_, name);
+        const bool needed = owner_ && owner_->CanDownload() && !LibraryPresent(appFolder_, name);
         button->setEnabled(needed);
         // A library that is there already, or cannot be fetched, shows on a quiet plate.
         button->SetColorSB(needed ? DGreen : DNavy);
@@ -659,13 +649,15 @@ void TFormOptions::CheckLibraries() {
     }
 }
 
-void TFormOptions::Download(int library) {
-    if (!hooks_.download || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) return;
+void OptionsWindow::Download(int library) {
+    if (!owner_ || !owner_->CanDownload() || library < 0 || library >= static_cast<int>(kOptionalLibraries.size())) {
+        return;
+    }
     if (downloading_.Busy()) return;
-    downloading_.Run<bool>(this, hooks_.download(library), [this, library](bool arrived) {
-        if (!arrived && hooks_.message) {
-            hooks_.message(Text("No Connect") + ": " +
-                           QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
+    downloading_.Run<bool>(this, owner_->DownloadJob(library), [this, library](bool arrived) {
+        if (!arrived) {
+            emit MessageWanted(Text("No Connect") + ": " +
+                               QString::fromLatin1(kOptionalLibraries[static_cast<std::size_t>(library)]));
         }
         Effect(arrived ? "WToMenK" : "WWrongs");
         CheckLibraries();
@@ -673,7 +665,7 @@ void TFormOptions::Download(int library) {
     });
 }
 
-bool TFormOptions::GraphicsLibraryOrFallBack() {
+bool OptionsWindow::GraphicsLibraryOrFallBack() {
     if (LibraryPresent(appFolder_, QString::fromLatin1(kGraphicsLibraryName))) return true;
     const bool menuWasPurple = settings_.MainMenuDesign == 1;
     settings_.AuxWindowsDesign4 = false;
@@ -682,32 +674,32 @@ bool TFormOptions::GraphicsLibraryOrFallBack() {
     settings_.TableDesign = 0;
     FillDesigns();
     FillBackgroundLists();
-    if (hooks_.message) hooks_.message(Text("Can`t find the file") + " " + QString::fromLatin1(kGraphicsLibraryName));
-    if (menuWasPurple && hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
+    emit MessageWanted(Text("Can`t find the file") + " " + QString::fromLatin1(kGraphicsLibraryName));
+    if (menuWasPurple) emit MenuDesignChanged();
     return false;
 }
 
-void TFormOptions::OnLanguage(int index) {
+void OptionsWindow::OnLanguage(int index) {
     if (filling_ || index < 0) return;
     settings_.Language = index;
     words_.SetLanguage(index);
-    if (hooks_.languageChanged) hooks_.languageChanged();
+    emit LanguageChanged();
     ApplyTexts();
     update();
 }
 
-void TFormOptions::OnWindowSize(int index) {
+void OptionsWindow::OnWindowSize(int index) {
     if (filling_ || index < 0) return;
     settings_.WindowSize = windowSize_->itemData(index).toInt();
-    if (hooks_.windowSizeChanged) hooks_.windowSizeChanged();
+    emit WindowSizeChanged();
     FillGif();
     DrawSamples();
 }
 
-void TFormOptions::OnFace(int row) {
+void OptionsWindow::OnFace(int row) {
     if (filling_ || row < 0) return;
     settings_.CardFace = row;
-    if (hooks_.reloadFaces) hooks_.reloadFaces();
+    emit FacesChanged();
     // A set that could not be loaded has put the field back to the first set.
     filling_ = true;
     faces_->setCurrentRow(std::clamp(settings_.CardFace, 0, faces_->count() - 1));
@@ -715,61 +707,61 @@ void TFormOptions::OnFace(int row) {
     DrawSamples();
 }
 
-void TFormOptions::OnBack(int row) {
+void OptionsWindow::OnBack(int row) {
     if (filling_ || row < 0) return;
     settings_.CardBack = row;
     // The picture backs change from deal to deal by nature: "Random" is their only choice.
     if (!BackMayBeFixed(row)) settings_.CardBackFixed = false;
-    if (hooks_.reloadBacks) hooks_.reloadBacks();
+    emit BacksChanged();
     filling_ = true;
     backs_->setCurrentRow(std::clamp(settings_.CardBack, 0, backs_->count() - 1));
     filling_ = false;
     FillModification();
 }
 
-void TFormOptions::OnFontName(const QString& name) {
+void OptionsWindow::OnFontName(const QString& name) {
     if (filling_ || name.isEmpty()) return;
     const int slot = std::max(0, fontSlots_->currentRow());
     FontSlotName(settings_, slot) = name.toStdString();
     FillFontSlot();
-    if (hooks_.fontsChanged) hooks_.fontsChanged();
+    emit FontsChanged();
 }
 
-void TFormOptions::OnFontScale(int scale) {
+void OptionsWindow::OnFontScale(int scale) {
     if (filling_ || scale < kSmallestFontScale || scale > kLargestFontScale) return;
     const int slot = std::max(0, fontSlots_->currentRow());
     FontSlotScale(settings_, slot) = scale;
     FillFontSlot();
-    if (hooks_.fontsChanged) hooks_.fontsChanged();
+    emit FontsChanged();
 }
 
-void TFormOptions::OnBackground() {
+void OptionsWindow::OnBackground() {
     if (filling_) return;
     if (background_->currentIndex() >= 0) settings_.Background = background_->currentIndex() + 1;
     settings_.BackgroundVariant = std::max(0, colour_->currentIndex());
-    if (hooks_.reloadBackground) hooks_.reloadBackground();
+    emit BackgroundChanged();
     FillBackgroundLists();
 }
 
-void TFormOptions::OnMenuDesign(int index) {
+void OptionsWindow::OnMenuDesign(int index) {
     if (filling_ || index < 0) return;
     settings_.MainMenuDesign = index;
-    if (hooks_.reloadMenuDesign) hooks_.reloadMenuDesign();
+    emit MenuDesignChanged();
     FillDesigns();
     FillBackgroundLists();
 }
 
-void TFormOptions::OnTableDesign(int index) {
+void OptionsWindow::OnTableDesign(int index) {
     if (filling_ || index < 0) return;
     settings_.TableDesign = index;
     if (index != 0 && !GraphicsLibraryOrFallBack()) return;
-    if (hooks_.designChanged) hooks_.designChanged();
+    emit DesignChanged();
     // Pictures that could not be loaded have put the designs back.
     FillDesigns();
     FillBackgroundLists();
 }
 
-void TFormOptions::OnAuxDesign(int index) {
+void OptionsWindow::OnAuxDesign(int index) {
     if (filling_ || index < 0) return;
     if (index == kPurpleItem) {
         settings_.AuxWindowsDesign4 = true;
@@ -778,27 +770,23 @@ void TFormOptions::OnAuxDesign(int index) {
         settings_.AuxWindowsDesign = kAuxDesignOfItem[static_cast<std::size_t>(index)];
     }
     if (index != 0 && !GraphicsLibraryOrFallBack()) return;
-    if (hooks_.designChanged) hooks_.designChanged();
+    emit DesignChanged();
     FillDesigns();
     FillBackgroundLists();
 }
 
-QString TFormOptions::SpeedCaption() const { return Text("Speed") + "=" + QString::number(settings_.GameSpeed); }
+QString OptionsWindow::SpeedCaption() const { return Text("Speed") + "=" + QString::number(settings_.GameSpeed); }
 
-void TFormOptions::OnSpeed() {
-    if (!hooks_.showSpeed) return;
-    QPointer<TFormOptions> self(this);
-    hooks_.showSpeed(this, [self] {
-        if (self) self->speed_->setText(self->SpeedCaption());
-    });
+void OptionsWindow::OnSpeed() {
+    QDialog* speed = owner_ ? owner_->OpenSpeedWindow(this) : nullptr;
+    if (!speed) return;
+    connect(speed, &QDialog::finished, this, [this] { speed_->setText(SpeedCaption()); });
 }
 
-void TFormOptions::Effect(const char* name) const {
-    if (hooks_.playEffect) hooks_.playEffect(QString::fromLatin1(name));
-}
+void OptionsWindow::Effect(const char* name) { emit EffectWanted(QString::fromLatin1(name)); }
 
-void TFormOptions::DesignApplied() {
-    const bool purple = TAuxWindow::Design() == 4;
+void OptionsWindow::DesignApplied() {
+    const bool purple = AuxWindow::Design() == 4;
     // Filled pages would hide the window's picture: in the purple design the pane is a tinted glass
     // over it, with gold captions and frames that read on the dark ground.
     for (QWidget* page : pages_) page->setAutoFillBackground(!purple);
@@ -844,12 +832,12 @@ void TFormOptions::DesignApplied() {
                                 : QString());
 }
 
-void TFormOptions::keyPressEvent(QKeyEvent* event) {
+void OptionsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
     }
-    TAuxWindow::keyPressEvent(event);
+    AuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

@@ -1,14 +1,13 @@
 // The options dialog: the player's editor of the settings record. Every control writes its field at
-// once; what a change does to the rest of the program (resizing, re-captioning, music, reloading
-// pictures, downloads) happens through the hooks, so the window itself stays free of the table,
-// the menu and the network and can be driven offscreen.
+// once and says so by a signal; what a change does to the rest of the program (resizing,
+// re-captioning, music, reloading pictures) is its owner's, and so are the downloads, so the window
+// itself stays free of the table, the menu and the network and can be driven offscreen.
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "records/settings.h"
@@ -58,52 +57,38 @@ void ResetFonts(Settings& settings);
 inline constexpr int kSmallestGifDelay = 10;
 inline constexpr int kLargestGifDelay = 5000;
 
-// What the dialog asks of the program. Every hook may be empty: that effect is then left out.
-struct OptionsHooks {
-    // Where the tab shown last is kept for the next opening during the run; may be null.
-    int* lastTab = nullptr;
-    // The screen the size list is limited by; empty means the primary screen.
-    std::function<QSize()> screenSize;
-    std::function<void(const QString& name)> playEffect;
-    // A message window naming a missing file, in the current language already.
-    std::function<void(const QString& text)> message;
+// What the dialog asks of its owner; what its changes do to the rest of the program (resizing,
+// re-captioning, music, reloading pictures) the owner learns from the dialog's signals.
+class OptionsOwner {
+public:
+    virtual ~OptionsOwner() = default;
 
-    std::function<void()> languageChanged;     // the words have the new language: re-caption
-    std::function<void()> windowSizeChanged;   // resize and reload the card pictures
-    std::function<void()> networkGameChanged;  // the menu switches club file
-    std::function<void(bool on)> musicChanged;
-    std::function<void()> gifAnimationChanged;
-    std::function<void()> cursorsChanged;
-    std::function<void()> buttonsChanged;
-    std::function<void()> fontsChanged;  // every text is redrawn
-    // Reload the pictures for the record; a picture that cannot be loaded puts its field back to the
-    // first value and says so once.
-    std::function<void()> reloadFaces;
-    std::function<void()> reloadBacks;
-    std::function<void()> reloadBackground;
-    // The menu background of the main menu design; the record's design returns to 0 when it fails.
-    std::function<void()> reloadMenuDesign;
-    std::function<void()> designChanged;  // table or auxiliary window design
-    std::function<void()> radioSourceChanged;
+    // The screen the size list is limited by.
+    virtual QSize ScreenSize() const = 0;
+    // The tab shown last during the run; the dialog opens on it (TabShown keeps it).
+    virtual int LastTab() const = 0;
     // Four cards of the chosen face set, for the "Cards" tab.
-    std::function<std::vector<QImage>()> sampleCards;
-    // Opens the speed window over `parent`; `closed` runs when it has closed.
-    std::function<void(QWidget* parent, std::function<void()> closed)> showSpeed;
-    std::function<void(QWidget* parent)> showPassport;
+    virtual std::vector<QImage> SampleCards() const = 0;
+    // Opens the speed window over `parent`; null when there is none. The dialog shows the new
+    // speed once it has closed.
+    virtual QDialog* OpenSpeedWindow(QWidget* parent) = 0;
+    // Whether libraries can be downloaded at all; without that every download button stays off.
+    virtual bool CanDownload() const = 0;
     // The job that downloads library `n` of kOptionalLibraries into the parent folder; true when
     // it arrived.
-    std::function<Job<bool>(int n)> download;
+    virtual Job<bool> DownloadJob(int library) = 0;
 };
 
-class TFormOptions : public TAuxWindow {
+class OptionsWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     enum Tab { General, Cards, Decks, Game, Fonts, BG, SaveGames, DLL, Design, kTabCount };
 
     // ShowOptions: the controls are filled from the record and captioned in the words' language.
-    TFormOptions(Words& words, Settings& settings, const QString& appFolder, OptionsHooks hooks, const AuxLook& look,
-                 QWidget* parent = nullptr);
+    // Without an owner the dialog only edits the record.
+    OptionsWindow(Words& words, Settings& settings, const QString& appFolder, OptionsOwner* owner, const AuxLook& look,
+                  QWidget* parent = nullptr);
 
     QTabWidget* Tabs() const { return tabs_; }
     QComboBox* LanguageList() const { return language_; }
@@ -111,8 +96,8 @@ public:
     QCheckBox* Multiplayer() const { return multiplayer_; }
     // "Sound", "Music", "Gif-animation", "Fly" cards, "Red mouse cursor", "New buttons".
     QCheckBox* Multimedia(int n) const { return multimedia_[static_cast<std::size_t>(n)]; }
-    TZuZCardsButton* SpeedButton() const { return speed_; }
-    TZuZCardsButton* PassportButton() const { return passport_; }
+    CardsButton* SpeedButton() const { return speed_; }
+    CardsButton* PassportButton() const { return passport_; }
     QListWidget* FaceList() const { return faces_; }
     QLabel* SampleCards() const { return samples_; }
     QListWidget* BackList() const { return backs_; }
@@ -122,16 +107,16 @@ public:
     QListWidget* FontSlotList() const { return fontSlots_; }
     QComboBox* FontList() const { return fontList_; }
     QSpinBox* FontScale() const { return fontScale_; }
-    TZuZCardsButton* DefaultFontsButton() const { return defaultFonts_; }
+    CardsButton* DefaultFontsButton() const { return defaultFonts_; }
     QComboBox* BackgroundList() const { return background_; }
     QComboBox* ColourList() const { return colour_; }
     QCheckBox* SaveAsGif() const { return saveGif_; }
     // "Save contents of only the main window", "Save screen contents".
     QRadioButton* GifScope(int n) const { return gifScope_[static_cast<std::size_t>(n)]; }
     QSpinBox* GifDelay() const { return gifDelay_; }
-    TZuZCardsButton* DownloadButton(int n) const { return download_[static_cast<std::size_t>(n)]; }
+    CardsButton* DownloadButton(int n) const { return download_[static_cast<std::size_t>(n)]; }
     // The shortcut download buttons of the other tabs, with the library each one fetches.
-    const std::vector<std::pair<TZuZCardsButton*, int>>& Shortcuts() const { return shortcuts_; }
+    const std::vector<std::pair<CardsButton*, int>>& Shortcuts() const { return shortcuts_; }
     // "From the server", "From disk".
     QRadioButton* RadioSource(int n) const { return radioSource_[static_cast<std::size_t>(n)]; }
     QComboBox* MenuDesignList() const { return menuDesign_; }
@@ -139,7 +124,7 @@ public:
     QComboBox* AuxDesignList() const { return auxDesign_; }
     QCheckBox* SaluteOnButtons() const { return saluteButtons_; }
     QCheckBox* SaluteOnCards() const { return saluteCards_; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* OkButton() const { return ok_; }
 
     // The speed button's caption: "Speed" "=" the speed.
     QString SpeedCaption() const;
@@ -147,6 +132,28 @@ public:
     bool Downloading() const { return downloading_.Busy(); }
 
 signals:
+    void EffectWanted(const QString& name);
+    // A message naming a missing file or a failed download, in the current language already.
+    void MessageWanted(const QString& text);
+    void TabShown(int tab);
+    void LanguageChanged();     // the words have the new language: re-caption
+    void WindowSizeChanged();   // resize and reload the card pictures
+    void NetworkGameChanged();  // the menu switches club file
+    void MusicChanged(bool on);
+    void GifAnimationChanged();
+    void CursorsChanged();
+    void ButtonsChanged();
+    void FontsChanged();  // every text is redrawn
+    // Reload the pictures for the record; a picture that cannot be loaded puts its field back to
+    // the first value and says so once. The dialog shows the field as it is afterwards.
+    void FacesChanged();
+    void BacksChanged();
+    void BackgroundChanged();
+    // The background of the main menu design; the record's design returns to 0 when it fails.
+    void MenuDesignChanged();
+    void DesignChanged();  // table or auxiliary window design
+    void RadioSourceChanged();
+    void PassportWanted();
     void DownloadAnswered(bool arrived);
 
 protected:
@@ -164,7 +171,7 @@ private:
     void BuildSaveGames();
     void BuildDll();
     void BuildDesign();
-    TZuZCardsButton* MakeDownloadButton(QWidget* page, int library, const QRect& geometry);
+    CardsButton* MakeDownloadButton(QWidget* page, int library, const QRect& geometry);
     QWidget* AddPage();
 
     // Every caption in the current language (again after a language change).
@@ -196,12 +203,12 @@ private:
     void OnSpeed();
 
     QString Text(std::string_view key) const { return WordText(words_, key); }
-    void Effect(const char* name) const;
+    void Effect(const char* name);
 
     Words& words_;
     Settings& settings_;
     QString appFolder_;
-    OptionsHooks hooks_;
+    OptionsOwner* owner_ = nullptr;
     bool filling_ = false;
 
     QTabWidget* tabs_ = nullptr;
@@ -214,8 +221,8 @@ private:
     QCheckBox* multiplayer_ = nullptr;
     QGroupBox* multimediaGroup_ = nullptr;
     std::array<QCheckBox*, 6> multimedia_{};
-    TZuZCardsButton* speed_ = nullptr;
-    TZuZCardsButton* passport_ = nullptr;
+    CardsButton* speed_ = nullptr;
+    CardsButton* passport_ = nullptr;
     QListWidget* faces_ = nullptr;
     QLabel* samples_ = nullptr;
     QListWidget* backs_ = nullptr;
@@ -227,7 +234,7 @@ private:
     QComboBox* fontList_ = nullptr;
     QLabel* scaleLabel_ = nullptr;
     QSpinBox* fontScale_ = nullptr;
-    TZuZCardsButton* defaultFonts_ = nullptr;
+    CardsButton* defaultFonts_ = nullptr;
     QLabel* fontSample_ = nullptr;
     QGroupBox* backgroundGroup_ = nullptr;
     QComboBox* background_ = nullptr;
@@ -236,8 +243,8 @@ private:
     std::array<QRadioButton*, 2> gifScope_{};
     QLabel* delayLabel_ = nullptr;
     QSpinBox* gifDelay_ = nullptr;
-    std::array<TZuZCardsButton*, kOptionalLibraries.size()> download_{};
-    std::vector<std::pair<TZuZCardsButton*, int>> shortcuts_;
+    std::array<CardsButton*, kOptionalLibraries.size()> download_{};
+    std::vector<std::pair<CardsButton*, int>> shortcuts_;
     QGroupBox* radioGroup_ = nullptr;
     std::array<QRadioButton*, 2> radioSource_{};
     QGroupBox* menuDesignGroup_ = nullptr;
@@ -249,7 +256,7 @@ private:
     QGroupBox* saluteGroup_ = nullptr;
     QCheckBox* saluteButtons_ = nullptr;
     QCheckBox* saluteCards_ = nullptr;
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
     JobSlot downloading_;
 };
 

@@ -43,7 +43,7 @@ void ReadCode(const std::string& code, int& continent, int& number) {
 
 }  // namespace
 
-QString TFormServerInfo::LampName(int check) {
+QString PassportWindow::LampName(int check) {
     switch (check) {
         case kFieldValid:
             return QStringLiteral("LampG24");
@@ -54,9 +54,9 @@ QString TFormServerInfo::LampName(int check) {
     }
 }
 
-TFormServerInfo::TFormServerInfo(const Words& words, Settings& settings, CountryNamesOf countryNames,
-                                 const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Pass"), WordText(words, "Passport")}, kClientWidth, kPanelHeight, parent),
+PassportWindow::PassportWindow(const Words& words, Settings& settings, CountryNamesOf countryNames, const AuxLook& look,
+                               QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Pass"), WordText(words, "Passport")}, kClientWidth, kPanelHeight, parent),
       settings_(settings),
       countryNames_(std::move(countryNames)) {
     setWindowTitle(WordText(words, "Passport"));
@@ -120,20 +120,20 @@ TFormServerInfo::TFormServerInfo(const Words& words, Settings& settings, Country
     sex_->setCurrentIndex(settings_.WorldSex == "M" ? 0 : 1);
     CheckFields();
 
-    connect(nick_, &QLineEdit::textChanged, this, &TFormServerInfo::NickEdited);
-    connect(city_, &QLineEdit::textChanged, this, &TFormServerInfo::CityEdited);
-    connect(continent_, &QComboBox::currentIndexChanged, this, &TFormServerInfo::ContinentChosen);
-    connect(country_, &QComboBox::currentIndexChanged, this, &TFormServerInfo::CountryChosen);
+    connect(nick_, &QLineEdit::textChanged, this, &PassportWindow::NickEdited);
+    connect(city_, &QLineEdit::textChanged, this, &PassportWindow::CityEdited);
+    connect(continent_, &QComboBox::currentIndexChanged, this, &PassportWindow::ContinentChosen);
+    connect(country_, &QComboBox::currentIndexChanged, this, &PassportWindow::CountryChosen);
     connect(sex_, &QComboBox::currentIndexChanged, this,
             [this](int index) { settings_.WorldSex = std::string(1, index == 0 ? 'M' : 'W'); });
 }
 
-void TFormServerInfo::SetLamp(QLabel* lamp, int check) {
+void PassportWindow::SetLamp(QLabel* lamp, int check) {
     lamp->setPixmap(QPixmap::fromImage(Picture(LampName(check))));
     lamp->setToolTip(QString::number(check));
 }
 
-void TFormServerInfo::CheckFields() {
+void PassportWindow::CheckFields() {
     nickCheck_ = CheckPassportField(nick_->text().toStdString(), PassportField::Nick);
     cityCheck_ = CheckPassportField(city_->text().toStdString(), PassportField::City);
     SetLamp(nickLamp_, nickCheck_);
@@ -141,41 +141,41 @@ void TFormServerInfo::CheckFields() {
     ok_->setEnabled(nickCheck_ != kFieldInvalid && cityCheck_ != kFieldInvalid);
 }
 
-void TFormServerInfo::NickEdited() {
+void PassportWindow::NickEdited() {
     CheckFields();
     if (ok_->isEnabled()) settings_.WorldNick = nick_->text().left(kNickLength).toStdString();
 }
 
-void TFormServerInfo::CityEdited() {
+void PassportWindow::CityEdited() {
     CheckFields();
     if (ok_->isEnabled()) settings_.WorldCity = city_->text().left(kCityLength).toStdString();
 }
 
-void TFormServerInfo::FillCountries(int continent, int number) {
+void PassportWindow::FillCountries(int continent, int number) {
     filling_ = true;
     FillCountryList(country_, continent, countryNames_ ? countryNames_(continent) : std::vector<std::string>{}, number);
     filling_ = false;
 }
 
-void TFormServerInfo::ContinentChosen(int index) {
+void PassportWindow::ContinentChosen(int index) {
     if (filling_ || index < 0) return;
     const int continent = index + 1;
     settings_.WorldCountry = Code(continent, 0).toStdString();
     FillCountries(continent, 0);
 }
 
-void TFormServerInfo::CountryChosen(int index) {
+void PassportWindow::CountryChosen(int index) {
     if (filling_ || index < 0) return;
     settings_.WorldCountry = Code(continent_->currentIndex() + 1, index).toStdString();
 }
 
-void TFormServerInfo::done(int result) {
+void PassportWindow::done(int result) {
     CheckFields();
     if (nickCheck_ == kFieldInvalid || cityCheck_ == kFieldInvalid) {
         (nickCheck_ == kFieldInvalid ? nick_ : city_)->setFocus();
         return;
     }
-    TAuxWindow::done(result);
+    AuxWindow::done(result);
 }
 
 }  // namespace kavra

@@ -20,19 +20,19 @@ using CountryNamesOf = std::function<std::vector<std::string>(int continent)>;
 
 inline constexpr int kContinentWords = 6;
 
-class TFormServerInfo : public TAuxWindow {
+class PassportWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormServerInfo(const Words& words, Settings& settings, CountryNamesOf countryNames, const AuxLook& look,
-                    QWidget* parent = nullptr);
+    PassportWindow(const Words& words, Settings& settings, CountryNamesOf countryNames, const AuxLook& look,
+                   QWidget* parent = nullptr);
 
     QLineEdit* NickField() const { return nick_; }
     QLineEdit* CityField() const { return city_; }
     QComboBox* ContinentList() const { return continent_; }
     QComboBox* CountryList() const { return country_; }
     QComboBox* SexList() const { return sex_; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* OkButton() const { return ok_; }
     // The last check of each field (1 invalid, 2 valid with Russian letters, 3 valid) = its lamp.
     int NickCheck() const { return nickCheck_; }
     int CityCheck() const { return cityCheck_; }
@@ -60,7 +60,7 @@ private:
     QComboBox* continent_ = nullptr;
     QComboBox* country_ = nullptr;
     QComboBox* sex_ = nullptr;
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
     int nickCheck_ = 1;
     int cityCheck_ = 1;
     bool filling_ = false;

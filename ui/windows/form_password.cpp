@@ -3,9 +3,6 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 
-#include "net/lan/host_addresses.h"
-#include "net/lan/lan_client.h"
-
 namespace kavra {
 
 namespace {
@@ -25,14 +22,14 @@ QString Trimmed(const std::string& utf8) { return QString::fromStdString(utf8).t
 
 }  // namespace
 
-TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent, bool changeName,
-                             NameWindowNetwork network)
-    : TAuxWindow(look, {QStringLiteral("Pw"), QStringLiteral("WELCOME")}, kClientWidth,
-                 kPanelHeight + (records.settings.NetworkGame && !changeName ? kNetworkBlockHeight : 0), parent),
+PlayerNameWindow::PlayerNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
+                                   bool changeName, NameWindowNetwork* network)
+    : AuxWindow(look, {QStringLiteral("Pw"), QStringLiteral("WELCOME")}, kClientWidth,
+                kPanelHeight + (records.settings.NetworkGame && !changeName ? kNetworkBlockHeight : 0), parent),
       records_(records),
       slot_(changeName ? kNewPlayerSlot : slot),
       changeName_(changeName),
-      network_(std::move(network)),
+      network_(network),
       networkGame_(records.settings.NetworkGame && !changeName) {
     slot = slot_;
     const Words& words = records.words;
@@ -56,7 +53,7 @@ TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& l
     ok_ = MakeButton(WordText(words, "Ok"), QRect(5, errorBox_.bottom() + 4, 300, 30));
     ok_->SetIsFocused(true);
     ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &TFormPassword::OkClicked);
+    connect(ok_, &QPushButton::clicked, this, &PlayerNameWindow::OkClicked);
 
     const QFont fieldFont = SmallFont(18, true);
     for (QLineEdit* edit : {name_, password_, passwordAgain_}) edit->setFont(fieldFont);
@@ -82,11 +79,11 @@ TFormPassword::TFormPassword(RecordsContext& records, int slot, const AuxLook& l
     }
 }
 
-void TFormPassword::ShowError(std::string_view word, QLineEdit* focus) {
+void PlayerNameWindow::ShowError(std::string_view word, QLineEdit* focus) {
     ShowErrorText(WordText(records_.words, word), focus);
 }
 
-void TFormPassword::ShowErrorText(const QString& text, QLineEdit* focus) {
+void PlayerNameWindow::ShowErrorText(const QString& text, QLineEdit* focus) {
     for (const int size : kErrorFontSizes) {
         error_->setFont(SmallFont(size, true));
         const QRect needed =
@@ -100,9 +97,9 @@ void TFormPassword::ShowErrorText(const QString& text, QLineEdit* focus) {
     focus->selectAll();
 }
 
-void TFormPassword::ShowStatus(const QString& text) { ShowErrorText(text, nullptr); }
+void PlayerNameWindow::ShowStatus(const QString& text) { ShowErrorText(text, nullptr); }
 
-void TFormPassword::BuildNetworkControls(int top) {
+void PlayerNameWindow::BuildNetworkControls(int top) {
     const Words& words = records_.words;
     const QColor caption(0, 0, 160);
     const QFont choiceFont = SmallFont(14, true);
@@ -141,19 +138,19 @@ void TFormPassword::BuildNetworkControls(int top) {
     connect(client_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) ChooseServer(false);
     });
-    connect(address_, &QLineEdit::textEdited, this, &TFormPassword::AddressEdited);
-    connect(port_, &QLineEdit::textEdited, this, &TFormPassword::PortEdited);
-    connect(addressesButton_, &QPushButton::clicked, this, &TFormPassword::ShowOwnAddresses);
+    connect(address_, &QLineEdit::textEdited, this, &PlayerNameWindow::AddressEdited);
+    connect(port_, &QLineEdit::textEdited, this, &PlayerNameWindow::PortEdited);
+    connect(addressesButton_, &QPushButton::clicked, this, &PlayerNameWindow::ShowOwnAddresses);
     server_->setChecked(true);
 }
 
-void TFormPassword::ChooseServer(bool server) {
+void PlayerNameWindow::ChooseServer(bool server) {
     // The host listens on every address of its own; only a client names one.
     address_->setEnabled(!server);
     if (!server) address_->setText(QString::fromStdString(records_.settings.NetAddress));
 }
 
-void TFormPassword::AddressEdited(const QString& text) {
+void PlayerNameWindow::AddressEdited(const QString& text) {
     static const QRegularExpression allowed(QStringLiteral("^[0-9.]*$"));
     if (!allowed.match(text).hasMatch()) {
         address_->setText(QString::fromStdString(records_.settings.NetAddress));
@@ -162,7 +159,7 @@ void TFormPassword::AddressEdited(const QString& text) {
     if (client_->isChecked() && !text.isEmpty()) records_.settings.NetAddress = text.toStdString();
 }
 
-void TFormPassword::PortEdited(const QString& text) {
+void PlayerNameWindow::PortEdited(const QString& text) {
     static const QRegularExpression allowed(QStringLiteral("^[0-9]*$"));
     if (!allowed.match(text).hasMatch()) {
         port_->setText(lastPort_);
@@ -172,18 +169,19 @@ void TFormPassword::PortEdited(const QString& text) {
     records_.settings.NetPort = text.toStdString();
 }
 
-void TFormPassword::ShowOwnAddresses() {
+void PlayerNameWindow::ShowOwnAddresses() {
     if (addressRead_.Busy()) return;
-    if (!network_.publicAddress) {
+    if (!network_) {
         ShowAddresses(std::nullopt);
         return;
     }
     addressRead_.Run<std::optional<std::string>>(
-        this, network_.publicAddress(), [this](std::optional<std::string> address) { ShowAddresses(address); });
+        this, network_->PublicAddressJob(), [this](std::optional<std::string> address) { ShowAddresses(address); });
 }
 
-void TFormPassword::ShowAddresses(const std::optional<std::string>& publicAddress) {
-    const std::vector<lan::ShownAddress> shown = lan::AddressesToShow(lan::InterfaceIPv4Addresses(), publicAddress);
+void PlayerNameWindow::ShowAddresses(const std::optional<std::string>& publicAddress) {
+    const std::vector<NameWindowNetwork::ShownAddress> shown =
+        network_ ? network_->OwnAddresses(publicAddress) : std::vector<NameWindowNetwork::ShownAddress>();
     for (std::size_t i = 0; i < addressFields_.size(); ++i) {
         QLineEdit* field = addressFields_[i];
         field->clear();
@@ -196,7 +194,7 @@ void TFormPassword::ShowAddresses(const std::optional<std::string>& publicAddres
     emit AddressesShown();
 }
 
-bool TFormPassword::StartNetworkGame() {
+bool PlayerNameWindow::StartNetworkGame() {
     const bool server = server_->isChecked();
     const QString address = address_->text();
     const QString port = port_->text();
@@ -207,17 +205,18 @@ bool TFormPassword::StartNetworkGame() {
             return false;
         }
     } else {
-        const lan::JoinCheck check = lan::CheckAddressAndPort(address.toStdString(), port.toStdString());
-        if (check != lan::JoinCheck::kOk) {
-            ShowError(lan::JoinCheckMessage(check), check == lan::JoinCheck::kBadAddress ? address_ : port_);
+        const std::optional<NameWindowNetwork::EntryFault> fault =
+            network_ ? network_->CheckJoin(address, port) : std::nullopt;
+        if (fault) {
+            ShowError(fault->word, fault->inAddress ? address_ : port_);
             return false;
         }
         records_.settings.NetAddress = address.toStdString();
     }
     records_.settings.NetPort = port.toStdString();
     error_->clear();
-    if (!network_.start) return true;
-    const QString failure = network_.start(this, server, address, port);
+    if (!network_) return true;
+    const QString failure = network_->Start(this, server, address, port);
     if (!failure.isEmpty()) {
         ShowErrorText(failure, port_);
         return false;
@@ -225,7 +224,7 @@ bool TFormPassword::StartNetworkGame() {
     return true;
 }
 
-void TFormPassword::OkClicked() {
+void PlayerNameWindow::OkClicked() {
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) {
         ShowError("Incorrect name!", name_);
@@ -263,8 +262,8 @@ void TFormPassword::OkClicked() {
 }
 
 void ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
-                    std::function<void()> accepted, NameWindowNetwork network) {
-    auto* window = new TFormPassword(records, slot, look, parent, false, std::move(network));
+                    std::function<void()> accepted, NameWindowNetwork* network) {
+    auto* window = new PlayerNameWindow(records, slot, look, parent, false, network);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (accepted) QObject::connect(window, &QDialog::accepted, window, std::move(accepted));
     window->open();

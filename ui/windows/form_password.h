@@ -19,37 +19,58 @@ namespace kavra {
 inline constexpr int kNameMaxLength = static_cast<int>(kNameLength);
 inline constexpr int kNetworkNameMaxLength = 4;
 
-// What the name window needs from the application in a network game. `start` runs on OK once the
-// name, password, address and port are good: it opens the socket and the wait window and returns an
-// empty text, or a text for the status line (a port already in use); the window then stays open,
-// and the application accepts it when the table opens.
-struct NameWindowNetwork {
-    std::function<QString(QDialog* nameWindow, bool server, const QString& address, const QString& port)> start;
+// What the name window asks of its owner in a network game: the checks of a client's entries, the
+// machine's addresses to show, and the start of the connection. The owner knows the network; the
+// window only collects and shows the entries.
+class NameWindowNetwork {
+public:
+    virtual ~NameWindowNetwork() = default;
+
+    // The first fault of a client's address and port: the words key of the status line and
+    // whether it lies in the address (else in the port). Nothing when both are good.
+    struct EntryFault {
+        std::string word;
+        bool inAddress = false;
+    };
+    virtual std::optional<EntryFault> CheckJoin(const QString& address, const QString& port) const = 0;
+    // One address field: its text, and whether it carries the hint "Loop".
+    struct ShownAddress {
+        std::string text;
+        bool loopHint = false;
+    };
+    // What fills the six address fields, given the public address (nothing when it could not be read).
+    virtual std::vector<ShownAddress> OwnAddresses(const std::optional<std::string>& publicAddress) const = 0;
     // The job that reads the address-echo page: the address, or nothing when it could not be read.
-    std::function<Job<std::optional<std::string>>()> publicAddress;
+    virtual Job<std::optional<std::string>> PublicAddressJob() = 0;
+    // Runs on OK once the name, password, address and port are good: opens the socket and the
+    // wait window and returns an empty text, or a text for the status line (a port already in
+    // use); the window then stays open, and the owner accepts it when the table opens.
+    virtual QString Start(QDialog* nameWindow, bool server, const QString& address, const QString& port) = 0;
 };
 
-class TFormPassword : public TAuxWindow {
+class PlayerNameWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // `slot` 1..5 for a club member, 6 for a new player. With `changeName` the window asks as for a
     // new player and only replaces the current player's name and password; the session goes on.
-    TFormPassword(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
-                  bool changeName = false, NameWindowNetwork network = {});
+    // In a network game `network` is the way to the other copies; without it OK checks the entries
+    // it can and starts nothing.
+    PlayerNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent = nullptr,
+                     bool changeName = false, NameWindowNetwork* network = nullptr);
 
     QLineEdit* NameEdit() const { return name_; }
     QLineEdit* PasswordEdit() const { return password_; }
     QLineEdit* PasswordAgainEdit() const { return passwordAgain_; }
     QLabel* ErrorLabel() const { return error_; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* OkButton() const { return ok_; }
 
     // The network controls; null outside a network game.
     QRadioButton* ServerChoice() const { return server_; }
     QRadioButton* ClientChoice() const { return client_; }
     QLineEdit* AddressEdit() const { return address_; }
     QLineEdit* PortEdit() const { return port_; }
-    TZuZCardsButton* AddressesButton() const { return addressesButton_; }
+    CardsButton* AddressesButton() const { return addressesButton_; }
     const std::array<QLineEdit*, 6>& AddressFields() const { return addressFields_; }
     // "To receive the IP-addresses": fills the address fields once the public address has been
     // read; a press while it is being read does nothing.
@@ -83,17 +104,17 @@ private:
     QLineEdit* password_ = nullptr;
     QLineEdit* passwordAgain_ = nullptr;
     QLabel* error_ = nullptr;
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* ok_ = nullptr;
     QRect errorBox_;
 
-    NameWindowNetwork network_;
+    NameWindowNetwork* network_ = nullptr;
     bool networkGame_ = false;
     QRadioButton* server_ = nullptr;
     QRadioButton* client_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLineEdit* port_ = nullptr;
     QString lastPort_;
-    TZuZCardsButton* addressesButton_ = nullptr;
+    CardsButton* addressesButton_ = nullptr;
     std::array<QLineEdit*, 6> addressFields_{};
     JobSlot addressRead_;
 };
@@ -101,6 +122,6 @@ private:
 // ShowNameWindow: opens the window modally over `parent` and returns at once; `accepted` runs when
 // it ends with OK.
 void ShowNameWindow(RecordsContext& records, int slot, const AuxLook& look, QWidget* parent,
-                    std::function<void()> accepted, NameWindowNetwork network = {});
+                    std::function<void()> accepted, NameWindowNetwork* network = nullptr);
 
 }  // namespace kavra

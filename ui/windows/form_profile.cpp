@@ -59,8 +59,9 @@ bool IsAccountPhoto(const QByteArray& bytes) {
     return !image.isNull() && image.width() == kPhotoWidth && image.height() == kPhotoHeight;
 }
 
-TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth, kPanelHeight, parent),
+ProfileWindow::ProfileWindow(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
+                             QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
       setup_(std::move(setup)) {
@@ -77,7 +78,7 @@ TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setu
         field->setToolTip(field->placeholderText());
         field->setFont(SmallFont(13));
         const std::string& value = *info[static_cast<std::size_t>(i)];
-        field->setText(value == web::kEmptyText ? QString() : QString::fromStdString(value));
+        field->setText(value == protocol::web::kEmptyText ? QString() : QString::fromStdString(value));
         connect(field, &QLineEdit::textEdited, this, [this] { update_->setEnabled(true); });
         fields_[static_cast<std::size_t>(i)] = field;
     }
@@ -90,43 +91,43 @@ TFAcc2::TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setu
     }
     update_->setEnabled(false);
     photo_->setEnabled(false);
-    connect(update_, &QPushButton::clicked, this, &TFAcc2::UpdateInfo);
-    connect(photo_, &QPushButton::clicked, this, &TFAcc2::RefreshPhoto);
+    connect(update_, &QPushButton::clicked, this, &ProfileWindow::UpdateInfo);
+    connect(photo_, &QPushButton::clicked, this, &ProfileWindow::RefreshPhoto);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFAcc2::Notice(const QString& text) {
+void ProfileWindow::Notice(const QString& text) {
     if (setup_.message) setup_.message(MessageKind::Information, text, {});
 }
 
-void TFAcc2::UpdateInfo() {
+void ProfileWindow::UpdateInfo() {
     if (!setup_.requests || saving_.Busy()) return;
-    web::TInfo14 info;
+    protocol::web::TInfo14 info;
     const auto target = ProfileFieldsOf(info);
     for (int i = 0; i < kProfileFields; ++i)
         *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
-    saving_.Run<std::optional<web::TInfo14>>(this,
-                                             setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
-                                             [this](std::optional<web::TInfo14> read) {
-                                                 // A failed save says nothing; the button stays for another try.
-                                                 if (read) {
-                                                     update_->setEnabled(false);
-                                                     account_.user.Info = *read;
-                                                 }
-                                                 emit Answered();
-                                             });
+    saving_.Run<std::optional<protocol::web::TInfo14>>(this, setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
+                                                       [this](std::optional<protocol::web::TInfo14> read) {
+                                                           // A failed save says nothing; the button stays for another
+                                                           // try.
+                                                           if (read) {
+                                                               update_->setEnabled(false);
+                                                               account_.user.Info = *read;
+                                                           }
+                                                           emit Answered();
+                                                       });
 }
 
-void TFAcc2::AskForPhoto() {
+void ProfileWindow::AskForPhoto() {
     // Opened without a nested event loop; the answer continues in ChoosePhoto.
     auto* dialog = new QFileDialog(this, Word("Refresh photo"), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, this, &TFAcc2::ChoosePhoto);
+    connect(dialog, &QFileDialog::fileSelected, this, &ProfileWindow::ChoosePhoto);
     dialog->open();
 }
 
-void TFAcc2::ChoosePhoto(const QString& path) {
+void ProfileWindow::ChoosePhoto(const QString& path) {
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (!IsAccountPhoto(bytes)) {
@@ -139,7 +140,7 @@ void TFAcc2::ChoosePhoto(const QString& path) {
     update();
 }
 
-void TFAcc2::RefreshPhoto() {
+void ProfileWindow::RefreshPhoto() {
     if (uploading_.Busy()) return;
     QFile file(photoPath_);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -162,8 +163,8 @@ void TFAcc2::RefreshPhoto() {
                                                });
 }
 
-void TFAcc2::paintEvent(QPaintEvent* event) {
-    TAuxWindow::paintEvent(event);
+void ProfileWindow::paintEvent(QPaintEvent* event) {
+    AuxWindow::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRect frame = kPhotoFrame.translated(Panel()->pos());
@@ -174,12 +175,12 @@ void TFAcc2::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TFAcc2::mousePressEvent(QMouseEvent* event) {
+void ProfileWindow::mousePressEvent(QMouseEvent* event) {
     if (kPhotoFrame.translated(Panel()->pos()).contains(event->position().toPoint())) {
         AskForPhoto();
         return;
     }
-    TAuxWindow::mousePressEvent(event);
+    AuxWindow::mousePressEvent(event);
 }
 
 }  // namespace kavra

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "net/account/account.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
@@ -29,16 +29,16 @@ inline constexpr int kPhotoHeight = 250;
 // The photo rule: a JPEG of exactly 200 x 250 pixels. Nothing when the bytes are not one.
 bool IsAccountPhoto(const QByteArray& bytes);
 
-class TFAcc2 : public TAuxWindow {
+class ProfileWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFAcc2(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
-           QWidget* parent = nullptr);
+    ProfileWindow(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
+                  QWidget* parent = nullptr);
 
     QLineEdit* Field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
-    TZuZCardsButton* UpdateButton() const { return update_; }
-    TZuZCardsButton* PhotoButton() const { return photo_; }
+    CardsButton* UpdateButton() const { return update_; }
+    CardsButton* PhotoButton() const { return photo_; }
     // The picture's click: the file dialog opens; `ChoosePhoto` takes its answer.
     void AskForPhoto();
     void ChoosePhoto(const QString& path);
@@ -62,8 +62,8 @@ private:
     AccountData& account_;
     ProfileWindowSetup setup_;
     std::array<QLineEdit*, kProfileFields> fields_{};
-    TZuZCardsButton* update_ = nullptr;
-    TZuZCardsButton* photo_ = nullptr;
+    CardsButton* update_ = nullptr;
+    CardsButton* photo_ = nullptr;
     QString photoPath_;
     QImage chosen_;
     JobSlot saving_;

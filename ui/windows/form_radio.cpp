@@ -63,8 +63,8 @@ private:
     std::function<void()> clicked_;
 };
 
-TFormRadio::TFormRadio(const Words& words, Radio& radio, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Radio"), WordText(words, "Radio")}, kClientWidth, kPanelHeight, parent),
+RadioStationsWindow::RadioStationsWindow(const Words& words, Radio& radio, const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Radio"), WordText(words, "Radio")}, kClientWidth, kPanelHeight, parent),
       radio_(radio) {
     setWindowTitle(WordText(words, "Radio"));
     {
@@ -100,33 +100,33 @@ TFormRadio::TFormRadio(const Words& words, Radio& radio, const AuxLook& look, QW
     ok_ = MakeButton(WordText(words, "Ok"), QRect());
     ok_->setDefault(true);
 
-    connect(countries_, &QComboBox::activated, this, &TFormRadio::CountryChosen);
-    connect(stations_, &QListWidget::currentRowChanged, this, &TFormRadio::StationChosen);
+    connect(countries_, &QComboBox::activated, this, &RadioStationsWindow::CountryChosen);
+    connect(stations_, &QListWidget::currentRowChanged, this, &RadioStationsWindow::StationChosen);
     connect(minus_, &QPushButton::clicked, this, [this] { radio_.ChangeVolume(-1); });
     connect(plus_, &QPushButton::clicked, this, [this] { radio_.ChangeVolume(+1); });
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(&radio_, &Radio::Changed, this, &TFormRadio::Redraw);
+    connect(&radio_, &Radio::Changed, this, &RadioStationsWindow::Redraw);
 
     DesignApplied();
     FillStations();
     Redraw();
 }
 
-TFormRadio::~TFormRadio() = default;
+RadioStationsWindow::~RadioStationsWindow() = default;
 
-QWidget* TFormRadio::PlayPicture() const { return play_; }
+QWidget* RadioStationsWindow::PlayPicture() const { return play_; }
 
-QString TFormRadio::PlayPictureName() const {
+QString RadioStationsWindow::PlayPictureName() const {
     return radio_.Playing() ? QStringLiteral("RRADIO_MAING") : QStringLiteral("RRADIO_MAINR");
 }
 
-QString TFormRadio::VolumeName() const { return VolumePictureName(radio_.State().volume); }
+QString RadioStationsWindow::VolumeName() const { return VolumePictureName(radio_.State().volume); }
 
-QString TFormRadio::LogoName() const { return logoName_; }
+QString RadioStationsWindow::LogoName() const { return logoName_; }
 
-QImage TFormRadio::LogoBox() const { return logo_->Image(); }
+QImage RadioStationsWindow::LogoBox() const { return logo_->Image(); }
 
-void TFormRadio::DesignApplied() {
+void RadioStationsWindow::DesignApplied() {
     // Designs 2 and 3 have a taller heading: the panel moves, the controls keep their places in it.
     countries_->setGeometry(kListLeft, kCountriesTop, kListWidth, kCountriesHeight);
     stations_->setGeometry(kListLeft, kStationsTop, kListWidth, kStationsHeight);
@@ -144,12 +144,12 @@ void TFormRadio::DesignApplied() {
     ok_->setGeometry(x, buttonTop - 2, kClientWidth - 10 - kListLeft - x, kStepButtonSize + 4);
 }
 
-void TFormRadio::CountryChosen(int position) {
+void RadioStationsWindow::CountryChosen(int position) {
     radio_.SetCountryPosition(position);
     FillStations();
 }
 
-void TFormRadio::FillStations() {
+void RadioStationsWindow::FillStations() {
     const int position = std::clamp(countries_->currentIndex(), 0, kRadioCountryCount - 1);
     const RadioCountry& country = kRadioCountries[static_cast<std::size_t>(position)];
     const QIcon flag(QPixmap::fromImage(FlagPicture(country.flag)));
@@ -175,7 +175,7 @@ void TFormRadio::FillStations() {
     radio_.ChooseStation(listed_.front());
 }
 
-void TFormRadio::StationChosen(int row) {
+void RadioStationsWindow::StationChosen(int row) {
     if (row < 0 || row >= static_cast<int>(listed_.size())) return;
     const std::string id = listed_[static_cast<std::size_t>(row)].id;
     for (const RadioStation& station : listed_) {
@@ -186,7 +186,7 @@ void TFormRadio::StationChosen(int row) {
     }
 }
 
-void TFormRadio::Redraw() {
+void RadioStationsWindow::Redraw() {
     play_->SetImage(radio_.Playing() ? playing_ : stopped_);
     volume_->SetImage(volumes_[static_cast<std::size_t>(VolumeDisplayStep(radio_.State().volume))]);
     stations_->setToolTip(QString::fromStdString(radio_.State().name));

@@ -15,18 +15,18 @@ namespace kavra {
 
 class RadioPicture;
 
-class TFormRadio : public TAuxWindow {
+class RadioStationsWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormRadio(const Words& words, Radio& radio, const AuxLook& look, QWidget* parent = nullptr);
-    ~TFormRadio() override;
+    RadioStationsWindow(const Words& words, Radio& radio, const AuxLook& look, QWidget* parent = nullptr);
+    ~RadioStationsWindow() override;
 
     QComboBox* Countries() const { return countries_; }
     QListWidget* Stations() const { return stations_; }
-    TZuZCardsButton* VolumeDown() const { return minus_; }
-    TZuZCardsButton* VolumeUp() const { return plus_; }
-    TZuZCardsButton* OkButton() const { return ok_; }
+    CardsButton* VolumeDown() const { return minus_; }
+    CardsButton* VolumeUp() const { return plus_; }
+    CardsButton* OkButton() const { return ok_; }
     // The play picture: a click toggles the radio.
     QWidget* PlayPicture() const;
     // Names of the pictures shown now.
@@ -53,9 +53,9 @@ private:
     RadioPicture* play_ = nullptr;
     RadioPicture* volume_ = nullptr;
     RadioPicture* logo_ = nullptr;
-    TZuZCardsButton* minus_ = nullptr;
-    TZuZCardsButton* plus_ = nullptr;
-    TZuZCardsButton* ok_ = nullptr;
+    CardsButton* minus_ = nullptr;
+    CardsButton* plus_ = nullptr;
+    CardsButton* ok_ = nullptr;
     // The listed stations in list order; a choice is found again by its identifier.
     std::vector<RadioStation> listed_;
     // Pictures of the library, read once when the window opens.

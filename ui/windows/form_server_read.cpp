@@ -59,10 +59,9 @@ bool IsEmpty(const WorldTopRow& row) { return row.nick.empty() || row.nick == "#
 
 int MenuWorldTable(int lastTable) { return IsScoreTable(lastTable) ? lastTable : 3; }
 
-TFormServerRead::TFormServerRead(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
-                                 QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("TopTen"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight,
-                 parent),
+WorldTopTenWindow::WorldTopTenWindow(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
+                                     QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("TopTen"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       service_(std::move(service)),
       table_(table >= 1 && table <= kWorldTables ? table : 3) {
@@ -88,38 +87,38 @@ TFormServerRead::TFormServerRead(const Words& words, WorldTopTenService service,
     passport_->setFont(LargeFont(18, true));
     connect(passport_, &QPushButton::clicked, this, [this] {
         if (!service_.openPassport) return;
-        QPointer<TFormServerRead> self(this);
+        QPointer<WorldTopTenWindow> self(this);
         service_.openPassport(this, [self] {
             if (self) self->Redraw();
         });
     });
     refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kAreaLeft + 150, kButtonTop, 120, 34));
     refresh_->setFont(LargeFont(18, true));
-    connect(refresh_, &QPushButton::clicked, this, &TFormServerRead::Refresh);
+    connect(refresh_, &QPushButton::clicked, this, &WorldTopTenWindow::Refresh);
     auto* ok = MakeButton(WordText(words, "Ok"), QRect(kAreaRight - 110, kButtonTop, 110, 34));
     ok->SetIsFocused(true);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     refreshTimer_.setSingleShot(true);
-    connect(&refreshTimer_, &QTimer::timeout, this, &TFormServerRead::RefreshPauseOver);
+    connect(&refreshTimer_, &QTimer::timeout, this, &WorldTopTenWindow::RefreshPauseOver);
     Redraw();
 }
 
-TZuZCardsButton* TFormServerRead::TableIcon(int table) const {
+CardsButton* WorldTopTenWindow::TableIcon(int table) const {
     for (std::size_t i = 0; i < kIconTables.size(); ++i)
         if (kIconTables[i] == table) return icons_[i];
     return nullptr;
 }
 
-qint64 TFormServerRead::Now() const {
+qint64 WorldTopTenWindow::Now() const {
     if (service_.clock) return service_.clock();
     static QElapsedTimer clock;
     if (!clock.isValid()) clock.start();
     return clock.elapsed();
 }
 
-void TFormServerRead::ChooseTable(int table) {
+void WorldTopTenWindow::ChooseTable(int table) {
     if (table < 1 || table > kWorldTables) return;
     // The same choice again while its answer is on the way starts nothing.
     if (table == table_ && request_.Busy()) return;
@@ -128,7 +127,7 @@ void TFormServerRead::ChooseTable(int table) {
     Redraw();
 }
 
-void TFormServerRead::ChooseCriterion(char criterion) {
+void WorldTopTenWindow::ChooseCriterion(char criterion) {
     if (table_ == 5 && criterion == criterion_ && request_.Busy()) return;
     criterion_ = criterion;
     if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
@@ -136,7 +135,7 @@ void TFormServerRead::ChooseCriterion(char criterion) {
     Redraw();
 }
 
-void TFormServerRead::Refresh() {
+void WorldTopTenWindow::Refresh() {
     if (refresh_->isHidden()) return;
     Redraw();
     refresh_->hide();
@@ -144,7 +143,7 @@ void TFormServerRead::Refresh() {
     refreshTimer_.start(static_cast<int>(kRefreshPauseMs));
 }
 
-void TFormServerRead::RefreshPauseOver() {
+void WorldTopTenWindow::RefreshPauseOver() {
     const qint64 waited = Now() - refreshedAt_;
     if (waited < kRefreshPauseMs) {
         refreshTimer_.start(static_cast<int>(kRefreshPauseMs - waited));
@@ -154,7 +153,7 @@ void TFormServerRead::RefreshPauseOver() {
     refresh_->show();
 }
 
-void TFormServerRead::Redraw() {
+void WorldTopTenWindow::Redraw() {
     Shown shown;
     const int table = table_;
     shown.title = table >= 5 ? RussianSlotWord(words_, TitleKey(table)) : WordText(words_, TitleKey(table));
@@ -187,7 +186,7 @@ void TFormServerRead::Redraw() {
     });
 }
 
-void TFormServerRead::Show(Shown shown) {
+void WorldTopTenWindow::Show(Shown shown) {
     // At most ten rows and five own results; empty rows are not drawn.
     const auto trim = [](WorldRows& rows, std::size_t most) {
         std::erase_if(rows, IsEmpty);
@@ -202,14 +201,14 @@ void TFormServerRead::Show(Shown shown) {
     update();
 }
 
-void TFormServerRead::PlaceButtons() {
+void WorldTopTenWindow::PlaceButtons() {
     for (auto* button : criteria_) button->setVisible(table_ == 5);
 }
 
-bool TFormServerRead::ShowsFlag() const { return table_ == 1 || table_ == 3 || table_ == 5; }
-bool TFormServerRead::ShowsFace() const { return table_ <= 5; }
+bool WorldTopTenWindow::ShowsFlag() const { return table_ == 1 || table_ == 3 || table_ == 5; }
+bool WorldTopTenWindow::ShowsFace() const { return table_ <= 5; }
 
-QString TFormServerRead::RowText(const WorldTopRow& row) const {
+QString WorldTopTenWindow::RowText(const WorldTopRow& row) const {
     QString text = QString::number(row.place) + QStringLiteral(". ") + QString::fromStdString(row.nick);
     if (table_ <= 5) {
         QString where = QString::fromStdString(row.city);
@@ -219,20 +218,20 @@ QString TFormServerRead::RowText(const WorldTopRow& row) const {
     return text + QLatin1Char(' ') + QString::fromStdString(row.value);
 }
 
-QStringList TFormServerRead::RowTexts() const {
+QStringList WorldTopTenWindow::RowTexts() const {
     QStringList texts;
     for (const auto& row : shown_.rows) texts << RowText(row);
     return texts;
 }
 
-void TFormServerRead::paintEvent(QPaintEvent* event) {
-    TAuxWindow::paintEvent(event);
+void WorldTopTenWindow::paintEvent(QPaintEvent* event) {
+    AuxWindow::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int top = PanelTop();
 
     // The chosen icon is framed in red.
-    if (const TZuZCardsButton* chosen = TableIcon(table_)) {
+    if (const CardsButton* chosen = TableIcon(table_)) {
         painter.setPen(QPen(QColor(220, 0, 0), 3));
         painter.drawRect(chosen->geometry().translated(0, top).adjusted(-3, -3, 2, 2));
     }
@@ -321,12 +320,12 @@ void TFormServerRead::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TFormServerRead::keyPressEvent(QKeyEvent* event) {
+void WorldTopTenWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
     }
-    TAuxWindow::keyPressEvent(event);
+    AuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

@@ -56,13 +56,13 @@ struct WorldTopTenService {
     std::function<qint64()> clock;
 };
 
-class TFormServerRead : public TAuxWindow {
+class WorldTopTenWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // Shows `table` (1..7; anything else shows table 3) at once.
-    TFormServerRead(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
-                    QWidget* parent = nullptr);
+    WorldTopTenWindow(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
+                      QWidget* parent = nullptr);
 
     int Table() const { return table_; }
     // Chooses a table (the icons and the tournament's criterion buttons call this): the opening
@@ -76,9 +76,9 @@ public:
     // the pause is over, else waits for the rest of it.
     void RefreshPauseOver();
 
-    TZuZCardsButton* RefreshButton() const { return refresh_; }
-    TZuZCardsButton* PassportButton() const { return passport_; }
-    TZuZCardsButton* TableIcon(int table) const;
+    CardsButton* RefreshButton() const { return refresh_; }
+    CardsButton* PassportButton() const { return passport_; }
+    CardsButton* TableIcon(int table) const;
     const QTimer& RefreshTimer() const { return refreshTimer_; }
 
     // What the table area shows, for tests and the paint.
@@ -119,10 +119,10 @@ private:
     int table_ = 3;
     char criterion_ = 's';
     Shown shown_;
-    std::array<TZuZCardsButton*, 3> icons_{};  // tables 3, 4, 2
-    std::array<TZuZCardsButton*, 3> criteria_{};
-    TZuZCardsButton* refresh_ = nullptr;
-    TZuZCardsButton* passport_ = nullptr;
+    std::array<CardsButton*, 3> icons_{};  // tables 3, 4, 2
+    std::array<CardsButton*, 3> criteria_{};
+    CardsButton* refresh_ = nullptr;
+    CardsButton* passport_ = nullptr;
     QTimer refreshTimer_;
     qint64 refreshedAt_ = 0;
     LatestJob request_;

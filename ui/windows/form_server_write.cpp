@@ -24,10 +24,10 @@ bool Passes(int check) { return check == kFieldValid || check == kFieldValidRuss
 
 }  // namespace
 
-TFormServerWrite::TFormServerWrite(const Words& words, const Settings& settings, WorldResultService service, int score,
-                                   const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("ServerW"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight,
-                 parent),
+WorldResultWindow::WorldResultWindow(const Words& words, const Settings& settings, WorldResultService service,
+                                     int score, const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("ServerW"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight,
+                parent),
       words_(words),
       settings_(settings),
       service_(std::move(service)),
@@ -40,31 +40,31 @@ TFormServerWrite::TFormServerWrite(const Words& words, const Settings& settings,
     send_->SetIsFocused(true);
     // A sent result cannot go out again; the button says so with grey letters.
     send_->SetGrayDis(true);
-    connect(send_, &QPushButton::clicked, this, &TFormServerWrite::Send);
+    connect(send_, &QPushButton::clicked, this, &WorldResultWindow::Send);
     connect(passport_, &QPushButton::clicked, this, [this] { OpenPassport(false); });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     send_->setEnabled(Passes(CheckPassportField(settings_.WorldNick, PassportField::Nick)) &&
                       Passes(CheckPassportField(settings_.WorldCity, PassportField::City)));
 }
 
-void TFormServerWrite::showEvent(QShowEvent* event) {
-    TAuxWindow::showEvent(event);
+void WorldResultWindow::showEvent(QShowEvent* event) {
+    AuxWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
     // A player who never filled in the passport is asked to before anything else; the window is
     // up first so the passport opens over it.
     if (settings_.WorldNick == kIncognito) {
-        QPointer<TFormServerWrite> self(this);
+        QPointer<WorldResultWindow> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self) self->OpenPassport(true);
         });
     }
 }
 
-void TFormServerWrite::OpenPassport(bool byItself) {
+void WorldResultWindow::OpenPassport(bool byItself) {
     if (!service_.openPassport) return;
     passportOpenedByItself_ = passportOpenedByItself_ || byItself;
-    QPointer<TFormServerWrite> self(this);
+    QPointer<WorldResultWindow> self(this);
     service_.openPassport(this, [self, byItself] {
         if (!self) return;
         // After the player's own visit to the passport the result may only go out under a nick of
@@ -78,7 +78,7 @@ void TFormServerWrite::OpenPassport(bool byItself) {
     });
 }
 
-void TFormServerWrite::Send() {
+void WorldResultWindow::Send() {
     if (!send_->isEnabled() || sending_.Busy()) return;
     const auto answered = [this](std::optional<int> place) {
         if (!place) {
@@ -100,8 +100,8 @@ void TFormServerWrite::Send() {
     sending_.Run<std::optional<int>>(this, service_.send(score_), answered);
 }
 
-void TFormServerWrite::paintEvent(QPaintEvent* event) {
-    TAuxWindow::paintEvent(event);
+void WorldResultWindow::paintEvent(QPaintEvent* event) {
+    AuxWindow::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int top = PanelTop();

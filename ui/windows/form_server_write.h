@@ -21,16 +21,16 @@ struct WorldResultService {
     MessageBoxes* messages = nullptr;
 };
 
-class TFormServerWrite : public TAuxWindow {
+class WorldResultWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    TFormServerWrite(const Words& words, const Settings& settings, WorldResultService service, int score,
-                     const AuxLook& look, QWidget* parent = nullptr);
+    WorldResultWindow(const Words& words, const Settings& settings, WorldResultService service, int score,
+                      const AuxLook& look, QWidget* parent = nullptr);
 
-    TZuZCardsButton* SendButton() const { return send_; }
-    TZuZCardsButton* PassportButton() const { return passport_; }
-    TZuZCardsButton* CloseButton() const { return close_; }
+    CardsButton* SendButton() const { return send_; }
+    CardsButton* PassportButton() const { return passport_; }
+    CardsButton* CloseButton() const { return close_; }
     int Score() const { return score_; }
     // The place the service gave; 0 until a send succeeded.
     int Place() const { return place_; }
@@ -59,9 +59,9 @@ private:
     int place_ = 0;
     bool shownOnce_ = false;
     bool passportOpenedByItself_ = false;
-    TZuZCardsButton* send_ = nullptr;
-    TZuZCardsButton* passport_ = nullptr;
-    TZuZCardsButton* close_ = nullptr;
+    CardsButton* send_ = nullptr;
+    CardsButton* passport_ = nullptr;
+    CardsButton* close_ = nullptr;
     JobSlot sending_;
 };
 

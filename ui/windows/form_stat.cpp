@@ -18,9 +18,9 @@ constexpr const char* kIncognito = "Incognito";
 
 }  // namespace
 
-TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber, const AuxLook& look,
-               QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Stat"), WordText(words, "Statistics")}, kClientWidth, kPanelHeight, parent),
+StatisticsWindow::StatisticsWindow(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
+                                   const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Stat"), WordText(words, "Statistics")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
       service_(std::move(service)) {
@@ -41,7 +41,7 @@ TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service
     like_ = MakeButton(WordText(words, "I like this game!"), QRect(20, kPanelHeight - 48, 260, 32));
     like_->setFont(LargeFont(18, true));
     like_->SetGrayDis(true);  // a vote already sent must read as unavailable
-    connect(like_, &QPushButton::clicked, this, &TFStat::SendLike);
+    connect(like_, &QPushButton::clicked, this, &StatisticsWindow::SendLike);
     auto* ok = MakeButton(WordText(words, "Ok"), QRect(300, kPanelHeight - 48, 120, 32));
     ok->SetIsFocused(true);
     ok->setDefault(true);
@@ -56,7 +56,7 @@ TFStat::TFStat(const Words& words, Settings& settings, StatisticsService service
         this, service_.read(), [this](std::optional<StatisticsFigures> figures) { ShowFigures(figures); });
 }
 
-void TFStat::ShowFigures(const std::optional<StatisticsFigures>& figures) {
+void StatisticsWindow::ShowFigures(const std::optional<StatisticsFigures>& figures) {
     if (figures) {
         const auto values = StatisticsRowValues(*figures);
         for (int row = 0; row < kStatisticsRows; ++row)
@@ -70,7 +70,7 @@ void TFStat::ShowFigures(const std::optional<StatisticsFigures>& figures) {
     emit FiguresShown();
 }
 
-void TFStat::SendLike() {
+void StatisticsWindow::SendLike() {
     if (settings_.LikeSent || nickQuestion_ || voting_.Busy()) return;
     if (settings_.WorldNick == kIncognito) {
         AskNick();
@@ -79,7 +79,7 @@ void TFStat::SendLike() {
     PostLike();
 }
 
-void TFStat::AskNick() {
+void StatisticsWindow::AskNick() {
     // Asked without a nested event loop: the answer continues the vote.
     nickQuestion_ = new QInputDialog(this);
     nickQuestion_->setAttribute(Qt::WA_DeleteOnClose);
@@ -101,7 +101,7 @@ void TFStat::AskNick() {
     nickQuestion_->open();
 }
 
-void TFStat::PostLike() {
+void StatisticsWindow::PostLike() {
     if (!service_.like) return;
     voting_.Run<bool>(this, service_.like(settings_.WorldNick), [this](bool taken) {
         if (taken) {
@@ -115,12 +115,12 @@ void TFStat::PostLike() {
     });
 }
 
-void TFStat::keyPressEvent(QKeyEvent* event) {
+void StatisticsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
     }
-    TAuxWindow::keyPressEvent(event);
+    AuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

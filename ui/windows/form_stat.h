@@ -26,17 +26,17 @@ struct StatisticsService {
     std::function<void()> saveSettings;
 };
 
-class TFStat : public TAuxWindow {
+class StatisticsWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // Starts reading the figures at once (ShowStatistics). `gameNumber` chooses the note's version.
-    TFStat(const Words& words, Settings& settings, StatisticsService service, int gameNumber, const AuxLook& look,
-           QWidget* parent = nullptr);
+    StatisticsWindow(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
+                     const AuxLook& look, QWidget* parent = nullptr);
 
     QLabel* Value(int row) const { return values_[static_cast<std::size_t>(row)]; }
     QLabel* Note() const { return note_; }
-    TZuZCardsButton* LikeButton() const { return like_; }
+    CardsButton* LikeButton() const { return like_; }
     // The nick question while it is open, else null.
     QInputDialog* NickQuestion() const { return nickQuestion_; }
 
@@ -62,7 +62,7 @@ private:
     StatisticsService service_;
     std::array<QLabel*, kStatisticsRows> values_{};
     QLabel* note_ = nullptr;
-    TZuZCardsButton* like_ = nullptr;
+    CardsButton* like_ = nullptr;
     QInputDialog* nickQuestion_ = nullptr;
     int likes_ = 0;
     bool figuresRead_ = false;

@@ -20,7 +20,7 @@ constexpr const char* kPlayerLineWords[] = {"The second player was connected..."
 
 }  // namespace
 
-TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) : QDialog(parent) {
+ConnectionWaitWindow::ConnectionWaitWindow(const Words& words, const AuxLook& look, QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowTitle(WordText(words, "Please, wait..."));
     setFixedSize(kWidth, 20 + 4 * kLineHeight + 60);
@@ -59,7 +59,7 @@ TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) :
     const QFont buttonFont = PixelFont(look.largeFontName, FontSize(20, look.largeFontScale), true);
     const int buttonTop = 20 + 4 * kLineHeight + 8;
     const auto makeButton = [&](const QString& text, int left) {
-        auto* button = new TZuZCardsButton(this);
+        auto* button = new CardsButton(this);
         button->setGeometry(left, buttonTop, 180, 32);
         button->setText(text);
         button->SetColorSB(dark ? DCards : DRed);
@@ -74,28 +74,28 @@ TFormWait::TFormWait(const Words& words, const AuxLook& look, QWidget* parent) :
     ok_ = makeButton(WordText(words, "Ok"), 20);
     cancel_ = makeButton(WordText(words, "Cancel"), kWidth - 200);
     ok_->setEnabled(false);
-    connect(ok_, &QPushButton::clicked, this, &TFormWait::okClicked);
-    connect(cancel_, &QPushButton::clicked, this, &TFormWait::cancelClicked);
+    connect(ok_, &QPushButton::clicked, this, &ConnectionWaitWindow::okClicked);
+    connect(cancel_, &QPushButton::clicked, this, &ConnectionWaitWindow::cancelClicked);
 }
 
-void TFormWait::SetFirstLine(const QString& text) { lines_[0]->setText(text); }
+void ConnectionWaitWindow::SetFirstLine(const QString& text) { lines_[0]->setText(text); }
 
-void TFormWait::ShowPlayerLine(int player, bool shown) {
+void ConnectionWaitWindow::ShowPlayerLine(int player, bool shown) {
     if (player < 2 || player > 4) return;
     lines_[static_cast<std::size_t>(player - 1)]->setVisible(shown);
 }
 
-void TFormWait::SetOkEnabled(bool on) { ok_->setEnabled(on); }
-void TFormWait::SetCancelEnabled(bool on) { cancel_->setEnabled(on); }
+void ConnectionWaitWindow::SetOkEnabled(bool on) { ok_->setEnabled(on); }
+void ConnectionWaitWindow::SetCancelEnabled(bool on) { cancel_->setEnabled(on); }
 
-void TFormWait::paintEvent(QPaintEvent* event) {
+void ConnectionWaitWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     if (background_.isNull()) return;
     QPainter painter(this);
     painter.drawImage(rect(), background_);
 }
 
-void TFormWait::reject() {
+void ConnectionWaitWindow::reject() {
     if (cancel_->isEnabled()) emit cancelClicked();
 }
 

@@ -12,14 +12,14 @@
 
 namespace kavra {
 
-class TZuZCardsButton;
+class CardsButton;
 class Words;
 
-class TFormWait : public QDialog {
+class ConnectionWaitWindow : public QDialog {
     Q_OBJECT
 
 public:
-    TFormWait(const Words& words, const AuxLook& look, QWidget* parent = nullptr);
+    ConnectionWaitWindow(const Words& words, const AuxLook& look, QWidget* parent = nullptr);
 
     void SetFirstLine(const QString& text);
     // Players 2, 3 and 4 ("The second player was connected...", ...), by player number.
@@ -29,8 +29,8 @@ public:
 
     QLabel* FirstLine() const { return lines_[0]; }
     QLabel* PlayerLine(int player) const { return lines_[static_cast<std::size_t>(player - 1)]; }
-    TZuZCardsButton* OkButton() const { return ok_; }
-    TZuZCardsButton* CancelButton() const { return cancel_; }
+    CardsButton* OkButton() const { return ok_; }
+    CardsButton* CancelButton() const { return cancel_; }
 
 signals:
     void okClicked();
@@ -43,8 +43,8 @@ protected:
 
 private:
     std::array<QLabel*, 4> lines_{};
-    TZuZCardsButton* ok_ = nullptr;
-    TZuZCardsButton* cancel_ = nullptr;
+    CardsButton* ok_ = nullptr;
+    CardsButton* cancel_ = nullptr;
     QImage background_;  // design 4 only
 };
 

@@ -89,8 +89,8 @@ QList<ManualChapter> ReadManualContents(const QString& folder) {
     return chapters;
 }
 
-THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Help"), WordText(words, "Help")}, kClientWidth, kPanelHeight, parent),
+HelpWindow::HelpWindow(const Words& words, const AuxLook& look, QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Help"), WordText(words, "Help")}, kClientWidth, kPanelHeight, parent),
       folder_(ManualFolderFor(words.Language())),
       chapters_(ReadManualContents(folder_)) {
     setWindowTitle(WordText(words, "Help"));
@@ -114,8 +114,8 @@ THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* paren
     // Links are followed by hand so that only pages of the built-in manual ever load.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &THelpWindow::FollowSource);
-    connect(contents_, &QListWidget::currentRowChanged, this, &THelpWindow::ShowChapter);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowSource);
+    connect(contents_, &QListWidget::currentRowChanged, this, &HelpWindow::ShowChapter);
 
     auto* ok = MakeButton(WordText(words, "Ok"), QRect(kClientWidth - 140, kPanelHeight - 44, 120, 32));
     ok->SetIsFocused(true);
@@ -125,7 +125,7 @@ THelpWindow::THelpWindow(const Words& words, const AuxLook& look, QWidget* paren
     if (!chapters_.isEmpty()) contents_->setCurrentRow(0);
 }
 
-void THelpWindow::ShowChapter(int row) {
+void HelpWindow::ShowChapter(int row) {
     if (row < 0 || row >= chapters_.size()) return;
     const QUrl url = PageUrl(folder_, chapters_[row].file);
     if (browser_->source().adjusted(QUrl::RemoveFragment) != url) browser_->setSource(url);
@@ -136,7 +136,7 @@ void THelpWindow::ShowChapter(int row) {
     }
 }
 
-void THelpWindow::FollowSource(const QUrl& link) {
+void HelpWindow::FollowSource(const QUrl& link) {
     const QUrl url = browser_->source().resolved(link);
     if (url.scheme() != QStringLiteral("qrc")) return;
     const QString path = url.path();

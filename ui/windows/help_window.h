@@ -33,11 +33,11 @@ struct ManualChapter {
 // the index's order. Empty when the folder has no readable index.
 QList<ManualChapter> ReadManualContents(const QString& folder);
 
-class THelpWindow : public TAuxWindow {
+class HelpWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    THelpWindow(const Words& words, const AuxLook& look, QWidget* parent);
+    HelpWindow(const Words& words, const AuxLook& look, QWidget* parent);
 
     QListWidget* Contents() const { return contents_; }
     QTextBrowser* Browser() const { return browser_; }

@@ -14,8 +14,8 @@ constexpr int kTableWidth = 150;
 constexpr int kTableHeight = 120;
 constexpr int kSeatHeight = 24;
 constexpr const char* kLocalAddress = "127.0.0.1";
-constexpr std::array<const char*, TFTour4::kPanelRows> kPanelKeys{"Nick",   "Your score", "Your place",
-                                                                  "Rating", "Game",       "City"};
+constexpr std::array<const char*, TourLobbyWindow::kPanelRows> kPanelKeys{"Nick",   "Your score", "Your place",
+                                                                          "Rating", "Game",       "City"};
 
 struct TakeAnswer {
     enum class Kind { kTaken, kRefused, kSameAddress };
@@ -32,7 +32,7 @@ Job<std::optional<Result>> JobOf(const std::function<Job<std::optional<Result>>(
 
 }  // namespace
 
-struct TFTour4::Reading {
+struct TourLobbyWindow::Reading {
     std::optional<std::vector<TourTable>> tables;
     std::optional<TourWelcome> welcome;
     bool panel = false;
@@ -79,9 +79,10 @@ int WelcomeFontHeight(std::size_t length) {
     return 28;
 }
 
-TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")}, kClientWidth, kPanelHeight,
-                 parent),
+TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourService service, const AuxLook& look,
+                                 QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")}, kClientWidth, kPanelHeight,
+                parent),
       words_(words),
       player_(std::move(player)),
       service_(std::move(service)) {
@@ -113,35 +114,35 @@ TFTour4::TFTour4(const Words& words, TourPlayer player, TourService service, con
     refresh_ = MakeButton(WordText(words, "Refresh"), QRect(kClientWidth - 420, kPanelHeight - 44, 120, 32));
     topTen_ = MakeButton(WordText(words, "Top 10"), QRect(kClientWidth - 280, kPanelHeight - 44, 120, 32));
     close_ = MakeButton(WordText(words, "Close"), QRect(kClientWidth - 140, kPanelHeight - 44, 120, 32));
-    connect(refresh_, &QPushButton::clicked, this, &TFTour4::RefreshAll);
+    connect(refresh_, &QPushButton::clicked, this, &TourLobbyWindow::RefreshAll);
     connect(topTen_, &QPushButton::clicked, this, [this] {
         if (service_.openTopTen) service_.openTopTen();
     });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     refreshTimer_.setInterval(kTourRefreshMs);
-    connect(&refreshTimer_, &QTimer::timeout, this, &TFTour4::RefreshTables);
+    connect(&refreshTimer_, &QTimer::timeout, this, &TourLobbyWindow::RefreshTables);
     refreshTimer_.start();
     watchTimer_.setInterval(kTourWatchMs);
-    connect(&watchTimer_, &QTimer::timeout, this, &TFTour4::WatchConnection);
+    connect(&watchTimer_, &QTimer::timeout, this, &TourLobbyWindow::WatchConnection);
     watchTimer_.start();
     if (service_.takeNoGame) service_.takeNoGame();
     ReadLobby(Parts::kTablesThenPanel, Waiting::Player);
 }
 
-void TFTour4::PlaySound(const char* name) {
+void TourLobbyWindow::PlaySound(const char* name) {
     if (service_.playSound) service_.playSound(QString::fromLatin1(name));
 }
 
-void TFTour4::RefreshTables() { ReadLobby(Parts::kTables, Waiting::Background); }
+void TourLobbyWindow::RefreshTables() { ReadLobby(Parts::kTables, Waiting::Background); }
 
-void TFTour4::RefreshAll() {
+void TourLobbyWindow::RefreshAll() {
     // A second press while the lobby is being read starts nothing.
     if (reading_.Busy()) return;
     ReadLobby(Parts::kPanelThenTables, Waiting::Player);
 }
 
-void TFTour4::ReadLobby(Parts parts, Waiting waiting) {
+void TourLobbyWindow::ReadLobby(Parts parts, Waiting waiting) {
     if (reading_.Busy()) {
         readAgain_ = true;
         return;
@@ -177,7 +178,7 @@ void TFTour4::ReadLobby(Parts parts, Waiting waiting) {
         waiting);
 }
 
-void TFTour4::ShowPanel(const std::optional<TourFigures>& figures, const std::optional<int>& place) {
+void TourLobbyWindow::ShowPanel(const std::optional<TourFigures>& figures, const std::optional<int>& place) {
     const QString noConnect = WordText(words_, "No Connect");
     panelValues_[0]->setText(QString::fromStdString(player_.nick));
     panelValues_[1]->setText(figures ? QString::number(figures->score) : noConnect);
@@ -187,8 +188,8 @@ void TFTour4::ShowPanel(const std::optional<TourFigures>& figures, const std::op
     panelValues_[5]->setText(QString::fromStdString(player_.city));
 }
 
-void TFTour4::ShowTables(const std::optional<std::vector<TourTable>>& tables,
-                         const std::optional<TourWelcome>& welcome) {
+void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& tables,
+                                 const std::optional<TourWelcome>& welcome) {
     QString text = welcome ? QString::fromStdString(welcome->text) : WordText(words_, "No Connect");
     if (welcome) text.replace(QLatin1Char('_'), QLatin1Char(' '));
     welcome_->setText(text);
@@ -244,13 +245,13 @@ void TFTour4::ShowTables(const std::optional<std::vector<TourTable>>& tables,
     topTen_->setEnabled(!locked);
 }
 
-void TFTour4::Unseat() {
+void TourLobbyWindow::Unseat() {
     if (myTable_ != 0 && service_.leaveTable) service_.leaveTable();
     myTable_ = 0;
     mySeat_ = 0;
 }
 
-Job<bool> TFTour4::LeaveJob(int table, int seat, int lastSeat, bool clearAnyway) const {
+Job<bool> TourLobbyWindow::LeaveJob(int table, int seat, int lastSeat, bool clearAnyway) const {
     std::vector<Job<bool>> clears;
     for (int later = seat + 1; later <= lastSeat; ++later)
         clears.push_back(service_.writeSeat(table, later, SeatWrite::kClear));
@@ -263,7 +264,7 @@ Job<bool> TFTour4::LeaveJob(int table, int seat, int lastSeat, bool clearAnyway)
     };
 }
 
-void TFTour4::TakeOrLeaveSeat(int table, int seat) {
+void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
     if (table < 1 || table > kTourTables || seat < 1 || seat > kTourSeats || !service_.writeSeat) return;
     if (seating_.Busy()) return;
     if (table == myTable_ && seat == mySeat_) {
@@ -321,7 +322,7 @@ void TFTour4::TakeOrLeaveSeat(int table, int seat) {
     });
 }
 
-void TFTour4::ClearFromOwnSeat(std::function<void()> then) {
+void TourLobbyWindow::ClearFromOwnSeat(std::function<void()> then) {
     if (myTable_ == 0 || !service_.writeSeat) {
         then();
         return;
@@ -330,14 +331,14 @@ void TFTour4::ClearFromOwnSeat(std::function<void()> then) {
         this, LeaveJob(myTable_, mySeat_, kTourSeats, true), [then](bool) { then(); }, Waiting::Background);
 }
 
-void TFTour4::WatchConnection() {
+void TourLobbyWindow::WatchConnection() {
     if (!service_.takeNoGame || !service_.takeNoGame()) return;
     if (service_.showMessage) service_.showMessage(WordText(words_, "Server connection error!"));
     ClearFromOwnSeat([this] { RefreshTables(); });
     Unseat();
 }
 
-void TFTour4::LeaveSeatForGood() {
+void TourLobbyWindow::LeaveSeatForGood() {
     refreshTimer_.stop();
     watchTimer_.stop();
     // The program is ending and the lobby with it: the service still hears of the freed seats.
@@ -347,7 +348,7 @@ void TFTour4::LeaveSeatForGood() {
     Unseat();
 }
 
-void TFTour4::GameStarted() {
+void TourLobbyWindow::GameStarted() {
     refreshTimer_.stop();
     watchTimer_.stop();
     myTable_ = 0;
@@ -355,19 +356,19 @@ void TFTour4::GameStarted() {
     close();
 }
 
-void TFTour4::closeEvent(QCloseEvent* event) {
+void TourLobbyWindow::closeEvent(QCloseEvent* event) {
     if (myTable_ != 0) {
         event->ignore();  // a seated player leaves his seat first
         return;
     }
     refreshTimer_.stop();
     watchTimer_.stop();
-    TAuxWindow::closeEvent(event);
+    AuxWindow::closeEvent(event);
 }
 
-void TFTour4::reject() {
+void TourLobbyWindow::reject() {
     if (myTable_ != 0) return;
-    TAuxWindow::reject();
+    AuxWindow::reject();
 }
 
 }  // namespace kavra

@@ -98,12 +98,13 @@ struct TourService {
     EffectPlayer playSound;
 };
 
-class TFTour4 : public TAuxWindow {
+class TourLobbyWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // Starts reading the tables and the figures and starts the refresh timer and the connection watch.
-    TFTour4(const Words& words, TourPlayer player, TourService service, const AuxLook& look, QWidget* parent = nullptr);
+    TourLobbyWindow(const Words& words, TourPlayer player, TourService service, const AuxLook& look,
+                    QWidget* parent = nullptr);
 
     // The refresh timer's work: the tables again, in the background.
     void RefreshTables();
@@ -124,14 +125,14 @@ public:
     int mySeat() const { return mySeat_; }
     const std::string& serverAddress() const { return serverAddress_; }
     int basePort() const { return basePort_; }
-    TZuZCardsButton* SeatButton(int table, int seat) const {
+    CardsButton* SeatButton(int table, int seat) const {
         return seatButtons_[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(seat - 1)];
     }
     QLabel* Welcome() const { return welcome_; }
     QLabel* PanelValue(int row) const { return panelValues_[static_cast<std::size_t>(row)]; }
-    TZuZCardsButton* RefreshButton() const { return refresh_; }
-    TZuZCardsButton* CloseButton() const { return close_; }
-    TZuZCardsButton* TopTenButton() const { return topTen_; }
+    CardsButton* RefreshButton() const { return refresh_; }
+    CardsButton* CloseButton() const { return close_; }
+    CardsButton* TopTenButton() const { return topTen_; }
     QLabel* ServerPicture() const { return serverPicture_; }
 
     static constexpr int kPanelRows = 6;
@@ -164,13 +165,13 @@ private:
     const Words& words_;
     TourPlayer player_;
     TourService service_;
-    std::array<std::array<TZuZCardsButton*, kTourSeats>, kTourTables> seatButtons_{};
+    std::array<std::array<CardsButton*, kTourSeats>, kTourTables> seatButtons_{};
     std::array<QLabel*, kPanelRows> panelValues_{};
     QLabel* welcome_ = nullptr;
     QLabel* serverPicture_ = nullptr;
-    TZuZCardsButton* refresh_ = nullptr;
-    TZuZCardsButton* close_ = nullptr;
-    TZuZCardsButton* topTen_ = nullptr;
+    CardsButton* refresh_ = nullptr;
+    CardsButton* close_ = nullptr;
+    CardsButton* topTen_ = nullptr;
     QTimer refreshTimer_;
     QTimer watchTimer_;
     int myTable_ = 0;

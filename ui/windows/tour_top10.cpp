@@ -18,15 +18,15 @@ constexpr std::array<const char*, 3> kCriterionKeys{"Score", "Rating", "Games"};
 
 }  // namespace
 
-struct TFormTourTop10::Answer {
+struct TourTopTenWindow::Answer {
     std::optional<std::vector<TourTopRow>> rows;
     std::optional<int> place;
 };
 
 // Paints the scroll with the rows and the own place.
-class TFormTourTop10::ListView : public QWidget {
+class TourTopTenWindow::ListView : public QWidget {
 public:
-    ListView(TFormTourTop10& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    ListView(TourTopTenWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -66,13 +66,13 @@ protected:
     }
 
 private:
-    TFormTourTop10& owner_;
+    TourTopTenWindow& owner_;
 };
 
-TFormTourTop10::TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
-                               QWidget* parent)
-    : TAuxWindow(look, {QStringLiteral("TourTop"), WordText(words, "ONLINE TOP TEN")}, kClientWidth, kPanelHeight,
-                 parent),
+TourTopTenWindow::TourTopTenWindow(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
+                                   QWidget* parent)
+    : AuxWindow(look, {QStringLiteral("TourTop"), WordText(words, "ONLINE TOP TEN")}, kClientWidth, kPanelHeight,
+                parent),
       words_(words),
       criterion_(criterion),
       service_(std::move(service)) {
@@ -88,14 +88,14 @@ TFormTourTop10::TFormTourTop10(const Words& words, int& criterion, TourTopTenSer
     }
     criterion_ = std::clamp(criterion_, 0, 2);
     criteria_[static_cast<std::size_t>(criterion_)]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, &TFormTourTop10::ChooseCriterion);
+    connect(group, &QButtonGroup::idClicked, this, &TourTopTenWindow::ChooseCriterion);
     auto* ok = MakeButton(WordText(words, "Ok"), QRect(kClientWidth - 140, kListHeight + 8, 120, 32));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Redraw();
 }
 
-void TFormTourTop10::ChooseCriterion(int criterion) {
+void TourTopTenWindow::ChooseCriterion(int criterion) {
     if (criterion < 0 || criterion > 2) return;
     // The same criterion again while its list is on the way starts nothing.
     if (criterion == criterion_ && reading_.Busy()) return;
@@ -104,7 +104,7 @@ void TFormTourTop10::ChooseCriterion(int criterion) {
     Redraw();
 }
 
-void TFormTourTop10::Redraw() {
+void TourTopTenWindow::Redraw() {
     const char letter = kTourCriterionLetters[static_cast<std::size_t>(criterion_)];
     const int own = criterion_ == 0 ? service_.own.score : criterion_ == 1 ? service_.own.rating : service_.own.deals;
     Job<std::optional<std::vector<TourTopRow>>> top = service_.readTop ? service_.readTop(letter) : nullptr;
@@ -136,12 +136,12 @@ void TFormTourTop10::Redraw() {
     view_->update();
 }
 
-void TFormTourTop10::keyPressEvent(QKeyEvent* event) {
+void TourTopTenWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
     }
-    TAuxWindow::keyPressEvent(event);
+    AuxWindow::keyPressEvent(event);
 }
 
 }  // namespace kavra

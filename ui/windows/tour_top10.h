@@ -34,13 +34,13 @@ struct TourTopTenService {
     TourFigures own;  // the player's score, rating and deals
 };
 
-class TFormTourTop10 : public TAuxWindow {
+class TourTopTenWindow : public AuxWindow {
     Q_OBJECT
 
 public:
     // `criterion` (0 score, 1 rating, 2 games) is kept by the caller for the run and changed here.
-    TFormTourTop10(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
-                   QWidget* parent = nullptr);
+    TourTopTenWindow(const Words& words, int& criterion, TourTopTenService service, const AuxLook& look,
+                     QWidget* parent = nullptr);
 
     // Reads the list and the own place for the criterion again; drawn when they come.
     void Redraw();

@@ -67,7 +67,7 @@ TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
                     {[] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M', "pw"});
     Words words;
     int criterion = 0;
-    QPointer<TFTour4> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
+    QPointer<TourLobbyWindow> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
     ASSERT_TRUE(lobby);
     ASSERT_TRUE(WaitUntil([&] { return !lobby->Busy(); }, 5000));
     EXPECT_GT(DownTransport::Posts(), 0);

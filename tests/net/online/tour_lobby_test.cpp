@@ -107,17 +107,17 @@ struct FakeTour {
 struct LobbyFixture : ::testing::Test {
     void SetUp() override { EnsureApp(); }
     // The lobby once its first read has been answered.
-    std::unique_ptr<TFTour4> Open() {
-        auto lobby = std::make_unique<TFTour4>(words, tour.player, tour.Service(), AuxLook{});
+    std::unique_ptr<TourLobbyWindow> Open() {
+        auto lobby = std::make_unique<TourLobbyWindow>(words, tour.player, tour.Service(), AuxLook{});
         Settle(*lobby);
         return lobby;
     }
     // Presses a seat button and waits for the seat change and the read after it.
-    void Press(TFTour4& lobby, int table, int seat) {
+    void Press(TourLobbyWindow& lobby, int table, int seat) {
         lobby.SeatButton(table, seat)->click();
         Settle(lobby);
     }
-    static void Settle(TFTour4& lobby) {
+    static void Settle(TourLobbyWindow& lobby) {
         EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }, 5000));
     }
     Words words;
@@ -283,10 +283,10 @@ TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
         ownValues.push_back(value);
         return Answering([letter] { return std::optional<int>(letter == 's' ? 4 : 17); });
     };
-    const auto settle = [](TFormTourTop10& top) { EXPECT_TRUE(WaitUntil([&] { return !top.Reading(); }, 5000)); };
+    const auto settle = [](TourTopTenWindow& top) { EXPECT_TRUE(WaitUntil([&] { return !top.Reading(); }, 5000)); };
     int criterion = 0;
     {
-        TFormTourTop10 top(words, criterion, service, AuxLook{});
+        TourTopTenWindow top(words, criterion, service, AuxLook{});
         settle(top);
         int shown = 0;
         for (const TourTopRow& row : top.Rows()) shown += row.IsEmpty() ? 0 : 1;
@@ -301,7 +301,7 @@ TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
     }
     EXPECT_EQ(asked, (std::vector<char>{'s', 'r'}));
     EXPECT_EQ(ownValues, (std::vector<int>{120, 1500}));
-    TFormTourTop10 again(words, criterion, service, AuxLook{});
+    TourTopTenWindow again(words, criterion, service, AuxLook{});
     EXPECT_TRUE(again.CriterionButton(1)->isChecked());
     again.ChooseCriterion(2);
     settle(again);
@@ -309,7 +309,7 @@ TEST(TourTopTen, ShowsTheListTheOwnPlaceAndKeepsTheCriterion) {
     EXPECT_EQ(ownValues.back(), 40);
 
     TourTopTenService down;
-    TFormTourTop10 none(words, criterion, down, AuxLook{});
+    TourTopTenWindow none(words, criterion, down, AuxLook{});
     settle(none);
     EXPECT_FALSE(none.ListRead());
     EXPECT_EQ(none.OwnPlace(), 0);

@@ -51,7 +51,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(text "// Made at build time from assets/countries.tsv; do not edit.\n")
-string(APPEND text "#include \"net/account/countries.h\"\n\nnamespace kavra::account::detail {\n\n")
+string(APPEND text "#include \"records/countries.h\"\n\nnamespace kavra::account::detail {\n\n")
 set(lists "")
 foreach(c RANGE 1 6)
   math(EXPR index "${c} - 1")

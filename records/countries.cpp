@@ -1,4 +1,4 @@
-#include "net/account/countries.h"
+#include "records/countries.h"
 
 namespace kavra::account {
 

@@ -1,0 +1,53 @@
+#include "app/account_windows.h"
+
+#include <QDate>
+
+#include "app/account_service.h"
+#include "app/main_window.h"
+#include "app/window_look.h"
+#include "ui/windows/form_account.h"
+#include "ui/windows/form_profile.h"
+
+namespace kavra {
+
+void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
+    MainWindow& window = window_;
+    window.PlayEffect("WOpenFo");
+    const auto requests = std::make_shared<AccountService>(window.Records());
+    AccountWindowSetup setup;
+    setup.requests = requests;
+    setup.files = &window.Files();
+    setup.userFilePath = UserFilePath(window.Records().AppFolder());
+    setup.today = [] { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString(); };
+    setup.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
+        window.Message(kind, text, std::move(answered));
+    };
+    setup.openUrl = [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); };
+    setup.sessionRunning = window.SessionRunning();
+    setup.editProfile = [this, requests](std::function<void()> closed) { OpenProfile(requests, std::move(closed)); };
+    auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
+                                      AuxLookFor(window.Records()), &window);
+    QObject::connect(account, &QDialog::finished, &window, [&window, closed = std::move(closed)] {
+        // The lamp follows the state the window left.
+        window.ShowAccountState();
+        if (closed) closed();
+    });
+    window.OpenDialog(account);
+}
+
+void AccountWindows::OpenProfile(std::shared_ptr<const AccountRequests> requests, std::function<void()> closed) {
+    MainWindow& window = window_;
+    ProfileWindowSetup profile;
+    profile.requests = std::move(requests);
+    profile.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
+        window.Message(kind, text, std::move(answered));
+    };
+    auto* editor = new ProfileWindow(window.WordTable(), window.Account(), std::move(profile),
+                                     AuxLookFor(window.Records()), &window);
+    QObject::connect(editor, &QDialog::finished, &window, [closed = std::move(closed)] {
+        if (closed) closed();
+    });
+    window.OpenDialog(editor);
+}
+
+}  // namespace kavra
