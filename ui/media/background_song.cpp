@@ -74,8 +74,10 @@ QString BackgroundSong::SongFilePath() { return QDir::temp().filePath(QStringLit
 void BackgroundSong::PrepareSong(const std::function<void()>& showError) {
     const QString path = SongFilePath();
     QFile source(kSongResource);
-    // A copy cut short (by a kill, or a full disk in an older version) is written again.
-    if (QFileInfo(path).size() != source.size()) {
+    // A copy cut short (by a kill, or a full disk in an older version) is written again. Where the
+    // built-in song is missing (a build that leaves it out), a song file already there is used.
+    const qint64 onDisk = QFileInfo(path).size();
+    if (source.exists() ? onDisk != source.size() : onDisk <= 0) {
         // Written beside and renamed over, so the song's name never stands for half a song. Unbuffered:
         // a buffered QSaveFile (Qt 6.4) renames an empty file over the old one when the disk is full.
         QSaveFile target(path);
