@@ -41,7 +41,6 @@ using Fault = FaultProxy::Fault;
 using Plan = FaultProxy::Plan;
 
 constexpr int kHands = 10;
-constexpr int kTables = 10;
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
