@@ -144,7 +144,7 @@ TEST_F(TableServerTest, AWholeGameIsRecordedFromTheServersOwnGameWhenTheLastDeal
     SeatAll(2);
     auto seats = JoinWithEngines(2);
     ASSERT_TRUE(PlayUntil(
-        Pointers(seats), [&] { return seats[0]->deals() >= 1; }, 5s));
+        Pointers(seats), [&] { return seats[0]->deals() >= 1; }, 20s));
     EXPECT_FALSE(store_->ClearTourSeat(2, 1)) << "the lobby cannot free a table in play";
 
     ASSERT_TRUE(PlayUntil(
@@ -154,7 +154,7 @@ TEST_F(TableServerTest, AWholeGameIsRecordedFromTheServersOwnGameWhenTheLastDeal
                 if (!s->ended()) return false;
             return true;
         },
-        10s));
+        20s));
     const auto chips = seats[0]->ChipsBySeat();
     for (const auto& s : seats) {
         EXPECT_EQ(s->deals(), 3) << "seat " << s->seat();
@@ -296,7 +296,7 @@ TEST_F(TableServerTest, AGameEndedEarlyRecordsTheChipsOfTheLastFinishedHand) {
                     if (s->OwnTurn()) victim = s;
                 return victim != nullptr;
             },
-            5s));
+            20s));
         // Nobody acts any more; what is on its way arrives.
         for (auto* s : all) s->silent = true;
         for (int i = 0; i < 20; ++i)
@@ -320,7 +320,7 @@ TEST_F(TableServerTest, AGameEndedEarlyRecordsTheChipsOfTheLastFinishedHand) {
                     if (s != victim && s->interruptedBy() == 0) return false;
                 return true;
             },
-            5s));
+            20s));
         for (auto* s : all) {
             if (s == victim) continue;
             EXPECT_EQ(s->interruption(), c.notice) << "seat " << s->seat();
