@@ -22,6 +22,7 @@
 #include "records/service_directory.h"
 #include "records/settings.h"
 #include "request.h"
+#include "web_front/page.h"
 
 namespace kavra::server {
 
@@ -821,33 +822,6 @@ std::string Services::Directory() const {
     return text;
 }
 
-std::string HtmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // The length of the UTF-8 sequence starting at `text[i]`, or 0 when it is not a valid one
@@ -908,9 +882,9 @@ std::string Services::NewsPage() {
     if (items.empty()) page += "<p>No news yet.</p>\n";
     for (const auto& item : items) {
         page += "<article id=\"n" + std::to_string(item.number) + "\"><div class=\"when\">No. " +
-                std::to_string(item.number) + " &middot; " + HtmlEscape(item.date) + "</div>\n<p>";
+                std::to_string(item.number) + " &middot; " + web_front::Escape(item.date) + "</div>\n<p>";
         // Line breaks of the item stay line breaks on the page.
-        for (const char c : HtmlEscape(item.text)) {
+        for (const char c : web_front::Escape(item.text)) {
             if (c == '\n') page += "<br>\n";
             else page.push_back(c);
         }

@@ -87,9 +87,6 @@ private:
 // 1 to kNewsTextBytes bytes; surrounding blanks are dropped. Nothing when it cannot be taken.
 std::optional<std::string> CheckNewsText(std::string_view text);
 
-// Text made safe inside HTML: "&", "<", ">", '"' and "'" as entities.
-std::string HtmlEscape(std::string_view text);
-
 // The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.
 std::string HashPassword(std::string_view password);
 bool CheckPassword(const std::string& hash, std::string_view password);
