@@ -118,6 +118,18 @@ public:
     }
     void Exec(const std::string& sql) const { Query(sql); }
     bool postgres() const { return !url_.empty(); }
+    // A killed server's PostgreSQL sessions may still be finishing a commit that was sent before
+    // the kill; the checks read after they are gone, or their write would count in the next round.
+    void WaitForOtherSessions() const {
+        if (url_.empty()) return;
+        for (int i = 0; i < 200; ++i) {
+            const auto rows = Query(
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = current_setting('application_name') "
+                "AND pid <> pg_backend_pid()");
+            if (!rows.empty() && rows[0][0] == "0") return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
 
 private:
     fs::path file_;
@@ -176,6 +188,7 @@ constexpr std::int64_t kStartingPoints = 100000;
 struct Transfer {
     std::string payer, recipient;
     std::int64_t amount;
+    long id = 0;  // tells two transfers in flight at once apart
 };
 
 // What the load saw answered, and what it sent without an answer.
@@ -188,6 +201,7 @@ struct Ledger {
     std::map<std::string, int> gamesInFlight;          // nick -> kon sent without an answer
     std::vector<Transfer> transfers, transfersInFlight;
     long acknowledged = 0;
+    long nextTransfer = 0;
 };
 
 // The load of one round, until `stop`; each thread's kind of write by its number.
@@ -262,6 +276,7 @@ void Load(int port, int thread, int round, const std::atomic<bool>& stop, Ledger
                 while (t.recipient == t.payer);
                 {
                     std::lock_guard lock(ledger.mutex);
+                    t.id = ++ledger.nextTransfer;
                     ledger.transfersInFlight.push_back(t);
                 }
                 const auto reply = Post(client, "/account",
@@ -269,7 +284,8 @@ void Load(int port, int thread, int round, const std::atomic<bool>& stop, Ledger
                                             "&from=" + t.payer + "&frompw=pw-" + t.payer);
                 std::lock_guard lock(ledger.mutex);
                 if (!reply) return;  // in flight when the server died: checked after the kill
-                ledger.transfersInFlight.pop_back();
+                // Its own entry: the other transfer thread may have sent one after it.
+                std::erase_if(ledger.transfersInFlight, [&](const Transfer& f) { return f.id == t.id; });
                 if (*reply == "ok") ledger.transfers.push_back(t), ++ledger.acknowledged;
                 break;
             }
@@ -378,7 +394,11 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     fs::create_directories(dir / "pictures");
     const auto cluster = std::make_unique<kavra::server::testing::TestDatabase>(dir);
-    const std::string database = o.database.empty() ? cluster->url() : o.database;
+    std::string database = o.database.empty() ? cluster->url() : o.database;
+    // Named, so that the server's own sessions can be told from other tests' in a shared cluster.
+    if (!database.empty())
+        database += (database.find('?') == std::string::npos ? "?" : "&") +
+                    std::string("application_name=kavra-kill-") + std::to_string(::getpid());
     const Database db(dir / "kavra-services.db", database);
     std::mt19937 random(o.seed);
     Ledger ledger;
@@ -423,6 +443,7 @@ int main(int argc, char** argv) {
             server->Kill();
             stop = true;
             for (auto& t : load) t.join();
+            db.WaitForOtherSessions();
             const long acknowledged = ledger.acknowledged;
             const auto problems = Check(db, ledger, balances);
             checked += acknowledged;
