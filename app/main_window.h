@@ -78,6 +78,8 @@ public:
     OwnCursors& Cursors() { return cursors_; }
     MainMenuView* Menu() const { return menu_; }
     const LayoutValues& Layout() const { return layout_; }
+    // The picture behind the menu and the table; null when the window colour shows.
+    const QImage& Background() const { return background_; }
     // The element the card table draws on; shown during a session.
     QWidget* TableArea() const { return tableArea_; }
     // The holiday cards, the mp3 player, the radio and the news and chat notices of the menu.

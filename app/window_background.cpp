@@ -1,12 +1,13 @@
 #include "app/window_background.h"
 
+#include <QString>
 #include <algorithm>
 
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "records/settings.h"
-#include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
+#include "ui/table/table_pictures.h"
 
 namespace kavra {
 
@@ -37,18 +38,14 @@ QImage LoadWindowBackground(RecordsContext& records, const LayoutValues& layout)
         }
     }
     if (settings.Background == 0) return QImage();
-    // Only the built-in green baize is part of the program; the others need "ZuZBackG03.dll".
-    if (settings.Background != 2 || settings.BackgroundVariant != 0) {
-        settings.Background = 2;
-        settings.BackgroundVariant = 0;
-        records.ui.ShowError(records.words.Word("Can`t find the file") + std::string(" ZuZBackG03.dll"));
-    }
-    if (layout.WindowSize == kSmallWindowSize) return Picture(QStringLiteral("FonG"));
-    const QImage large = Picture(QStringLiteral("FonGB"));
-    const QImage source = large.isNull() ? Picture(QStringLiteral("FonG")) : large;
-    return source.isNull()
-               ? QImage()
-               : source.scaled(layout.TableW, layout.TableH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The table's own loader: the same library, picture names and fall-back as the table uses.
+    TablePictures pictures;
+    pictures.appFolder = QString::fromStdString(records.AppFolder());
+    pictures.showMissingLibrary = [&records](const QString& file) {
+        records.ui.ShowError(records.words.Word("Can`t find the file") + " " + file.toStdString());
+    };
+    pictures.LoadBackground(0, settings, layout);
+    return pictures.background;
 }
 
 }  // namespace kavra
