@@ -6,6 +6,7 @@
 #include "app/options_effects.h"
 #include "app/session_starter.h"
 #include "app/window_look.h"
+#include "app/world_windows.h"
 #include "ui/extras/radio.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
@@ -27,6 +28,13 @@ void MenuActions::ButtonClicked(MenuButton which) {
             ChoosePlayer(kNewPlayerSlot);
             break;
         case MenuButton::TopTen:
+            // The dark design shows the club's top ten among the world tables: the local club's,
+            // or the network club's while network games are chosen.
+            if (records.settings.AuxWindowsDesign4) {
+                window.World().OpenWorldTopTen(
+                    &window, records.settings.NetworkGame ? kNetClubWorldTable : kLocalClubWorldTable);
+                break;
+            }
             window.PlayEffect("WOpenFo");
             window.OpenDialog(new ClubTopTenWindow(records, AuxLookFor(records), &window));
             break;

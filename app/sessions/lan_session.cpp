@@ -73,7 +73,7 @@ std::pair<long long, long long> LanSession::Progress() const { return table_.Tab
 void LanSession::OpenWaitWindow(const QString& firstLine) {
     CloseWaitWindow();
     QWidget* parent = nameWindow_ ? static_cast<QWidget*>(nameWindow_.data()) : nullptr;
-    wait_ = new ConnectionWaitWindow(services_.records.words, AuxLookOf(services_.records.settings), parent);
+    wait_ = new ConnectionWaitWindow(services_.records.words, AuxLookFor(services_.records), parent);
     wait_->setAttribute(Qt::WA_DeleteOnClose);
     wait_->SetFirstLine(firstLine);
     connect(wait_, &ConnectionWaitWindow::okClicked, this, [this] { WaitWindowOk(); });

@@ -5,6 +5,8 @@
 #include "app/game_table.h"
 #include "app/sessions/lan_session.h"
 #include "app/web_services.h"
+#include "app/window_look.h"
+#include "app/world_windows.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/records_context.h"
@@ -103,7 +105,13 @@ void OnlineTableSession::ShowLobby() {
     SessionOwner* owner = &services_.owner;
     hooks.playEffect = [table](const QString& name) { table->PlayEffect(name); };
     hooks.showMessage = [owner](const QString& text) { owner->Notice(text); };
-    lobby_ = play_->OpenLobby(services_.records.words, AuxLookOf(services_.records.settings), &services_.window,
+    // The dark design shows the tournament's top ten among the world tables.
+    if (services_.records.settings.AuxWindowsDesign4) {
+        hooks.openTopTen = [this] {
+            if (lobby_) services_.world.OpenWorldTopTen(lobby_, kTournamentWorldTable);
+        };
+    }
+    lobby_ = play_->OpenLobby(services_.records.words, AuxLookFor(services_.records), &services_.window,
                               std::move(hooks), topCriterion_);
     // Closed without a game: the table connection goes with it, and so does the session.
     connect(lobby_, &QObject::destroyed, this, [this] {

@@ -13,7 +13,9 @@
 #include "records/records_ui.h"
 #include "records/settings.h"
 #include "ui/extras/calendar_panel.h"
+#include "ui/windows/club_windows.h"
 #include "ui/windows/form_password.h"
+#include "ui/windows/form_server_read.h"
 
 #include <QFile>
 #include <algorithm>
@@ -420,6 +422,43 @@ TEST_F(MainWindowStart, PurpleMenuDesignNeedsTheGraphicsLibrary) {
         // A spot of cloth beside the menu's centre: purple velvet, or the classic green baize.
         const QColor cloth = window.grab().toImage().pixelColor(window.width() / 2, window.height() - 12);
         EXPECT_EQ(cloth.blue() > cloth.green(), present) << cloth.name().toStdString();
+    }
+}
+
+// The menu's "Top Ten" opens the club's own window, or in the dark design the world tables on the
+// club's table: the local club's, or the network club's while network games are chosen.
+TEST_F(MainWindowStart, TopTenButtonOpensTheClubTableAmongTheWorldTablesInDesign4) {
+    const struct {
+        bool design4, network;
+        int worldTable;  // 0: the club's own window
+    } cases[] = {{false, false, 0}, {false, true, 0}, {true, false, 6}, {true, true, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "design 4 " << c.design4 << " network " << c.network);
+        AppFolder local;
+        local.WriteGoodInstallation();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
+                                QDir(local.Path()).filePath(QStringLiteral("ZuZCGraph1.dll"))));
+        RecordingMessages shown;
+        MainWindow window(local.Path(), &shown);
+        window.show();
+        ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+        QTest::keyRelease(&window, Qt::Key_Space);
+        window.Records().settings.AuxWindowsDesign4 = c.design4;
+        window.Records().settings.NetworkGame = c.network;
+        window.Menu()->Button(MenuButton::TopTen)->click();
+        const auto* world = window.findChild<WorldTopTenWindow*>();
+        const auto* club = window.findChild<ClubTopTenWindow*>();
+        if (c.worldTable == 0) {
+            EXPECT_EQ(world, nullptr);
+            EXPECT_NE(club, nullptr);
+        } else {
+            ASSERT_NE(world, nullptr);
+            EXPECT_EQ(club, nullptr);
+            EXPECT_EQ(world->Table(), c.worldTable);
+            EXPECT_EQ(world->Design(), 4);
+            EXPECT_EQ(world->Showing().rows.size(), 10u) << "the club file's top ten, read without network";
+        }
+        EXPECT_TRUE(shown.shown.empty());
     }
 }
 

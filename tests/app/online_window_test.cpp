@@ -4,6 +4,8 @@
 // services and table server run in this process on loopback; the three copies are processes.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -25,7 +27,9 @@
 #include "records/history.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
+#include "ui/windows/form_server_read.h"
 #include "ui/windows/tour_lobby.h"
+#include "ui/windows/tour_top10.h"
 
 namespace kavra {
 namespace {
@@ -164,6 +168,37 @@ TEST_F(OnlineWindow, TheTournamentPictureAsksForALogInFirst) {
     EXPECT_EQ(window->findChild<TourLobbyWindow*>(), nullptr);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Log in to your account!"));
+}
+
+// The lobby's "Top 10" opens the tournament top ten, or in the dark design the world tables on
+// the tournament's table.
+TEST_F(OnlineWindow, TheLobbysTopTenFollowsTheWindowDesign) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
+                            QDir(folder.Path()).filePath(QStringLiteral("ZuZCGraph1.dll"))));
+    ASSERT_TRUE(testing::AccountInUserFile(services->Base(), folder.Path().toStdString(), "Vera", "pw12"));
+    StartWindow();
+    for (const bool design4 : {false, true}) {
+        SCOPED_TRACE(design4 ? "design 4" : "design 2");
+        window->Records().settings.AuxWindowsDesign4 = design4;
+        QPointer<TourLobbyWindow> lobby = OpenLobby();
+        ASSERT_NE(lobby, nullptr);
+        lobby->TopTenButton()->click();
+        if (design4) {
+            WorldTopTenWindow* world = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (world = lobby->findChild<WorldTopTenWindow*>()) != nullptr; }));
+            EXPECT_EQ(world->Table(), kTournamentWorldTable);
+            EXPECT_EQ(world->Design(), 4);
+            EXPECT_EQ(lobby->findChild<TourTopTenWindow*>(), nullptr);
+            world->close();
+        } else {
+            TourTopTenWindow* tour = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (tour = lobby->findChild<TourTopTenWindow*>()) != nullptr; }));
+            EXPECT_EQ(lobby->findChild<WorldTopTenWindow*>(), nullptr);
+            tour->close();
+        }
+        lobby->close();
+        ASSERT_TRUE(WaitUntil([&] { return lobby.isNull(); }));
+    }
 }
 
 // The window's player logs in, opens the lobby from the menu and takes seat 1 of table 1; three

@@ -87,9 +87,11 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
 
     // Tables 2 and 4 add the country to the city.
     fake.tables[4] = Rows(2, "A");
+    fake.tables[4][1].country = "Czech_Republic";  // the services' short name reads as the English one
     window.ChooseTable(4);
     Settle(window);
     EXPECT_EQ(window.RowTexts().front(), "1. A1 Oslo, Norway 900");
+    EXPECT_EQ(window.RowTexts()[1], "2. A2 Oslo, Czech Republic 899");
     EXPECT_EQ(fake.sounds, std::vector<QString>{"WOpenFo"});
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "records/countries.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
@@ -39,6 +40,17 @@ constexpr int kCityLeft = 194;
 constexpr std::array<int, 3> kIconTables = {3, 4, 2};
 constexpr std::array<const char*, 3> kIconPictures = {"Windows", "Android", "Account48"};
 constexpr std::array<char, 3> kCriteria = {'s', 'r', 'k'};
+constexpr int kCriterionWidth = 56;
+constexpr int kCriterionHeight = 28;
+constexpr int kCriterionGap = 12;
+
+// Design 4 offers every table: a column of buttons, each with the picture of its kind of game and
+// the table's number.
+constexpr std::array<const char*, kWorldTables> kTablePictures = {"Account48", "Account48", "Windows", "Android",
+                                                                  "GTour48",   "Windows",   "Windows"};
+constexpr int kTableButtonHeight = 46;
+constexpr int kTableButtonGap = 6;
+constexpr int kTableGlyphSize = 26;
 
 const char* TitleKey(int table) {
     static constexpr std::array<const char*, kWorldTables> keys = {"ACCOUNT. RATING. ALL GAMES",
@@ -54,6 +66,23 @@ const char* TitleKey(int table) {
 bool IsScoreTable(int table) { return table >= 2 && table <= 4; }
 
 bool IsEmpty(const WorldTopRow& row) { return row.nick.empty() || row.nick == "#"; }
+
+// The flag of a row: the services give a country code, or (the tournament) the country's short name.
+std::string FlagCodeOf(const WorldTopRow& row) {
+    int continent = 0;
+    int number = 0;
+    if (account::ParseCountryCode(row.countryCode, continent, number)) return row.countryCode;
+    const auto known = account::CountryOfName(row.countryCode);
+    return known ? known->code : std::string();
+}
+
+// "City, country" of tables 2 and 4, with the country's English name where the tables know it
+// (the services keep the short name, "Czech_Republic").
+QString CityAndCountry(const WorldTopRow& row) {
+    const auto known = account::CountryOfName(row.country);
+    return QString::fromStdString(row.city) + QStringLiteral(", ") +
+           QString::fromStdString(known ? known->name : row.country);
+}
 
 }  // namespace
 
@@ -76,9 +105,27 @@ WorldTopTenWindow::WorldTopTenWindow(const Words& words, WorldTopTenService serv
         connect(icon, &QPushButton::clicked, this, [this, iconTable] { ChooseTable(iconTable); });
         icons_[i] = icon;
     }
+    for (std::size_t i = 0; i < tableButtons_.size(); ++i) {
+        const int buttonTable = static_cast<int>(i) + 1;
+        auto* button = MakeButton(QString::number(buttonTable),
+                                  QRect(kIconLeft, 8 + static_cast<int>(i) * (kTableButtonHeight + kTableButtonGap),
+                                        kIconSize, kTableButtonHeight));
+        button->SetGlyph(Picture(QString::fromLatin1(kTablePictures[i]))
+                             .scaled(kTableGlyphSize, kTableGlyphSize, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                         GlyphLayout::Left);
+        button->setFont(LargeFont(16, true));
+        button->setToolTip(buttonTable >= 5 ? RussianSlotWord(words, TitleKey(buttonTable))
+                                            : WordText(words, TitleKey(buttonTable)));
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, buttonTable] { ChooseTable(buttonTable); });
+        tableButtons_[i] = button;
+    }
+    // Below the rows, where the score tables show their size and the player's own results.
+    const int criteriaLeft = kAreaLeft + (kAreaRight - kAreaLeft - 3 * kCriterionWidth - 2 * kCriterionGap) / 2;
     for (std::size_t i = 0; i < criteria_.size(); ++i) {
         auto* button = MakeButton(QString(QLatin1Char(kCriteria[i])),
-                                  QRect(kIconLeft, 200 + static_cast<int>(i) * 32, kIconSize, 28));
+                                  QRect(criteriaLeft + static_cast<int>(i) * (kCriterionWidth + kCriterionGap),
+                                        kSizeTop + 8, kCriterionWidth, kCriterionHeight));
         const char criterion = kCriteria[i];
         connect(button, &QPushButton::clicked, this, [this, criterion] { ChooseCriterion(criterion); });
         criteria_[i] = button;
@@ -109,6 +156,24 @@ CardsButton* WorldTopTenWindow::TableIcon(int table) const {
     for (std::size_t i = 0; i < kIconTables.size(); ++i)
         if (kIconTables[i] == table) return icons_[i];
     return nullptr;
+}
+
+CardsButton* WorldTopTenWindow::TableButton(int table) const {
+    return table >= 1 && table <= kWorldTables ? tableButtons_[static_cast<std::size_t>(table - 1)] : nullptr;
+}
+
+CardsButton* WorldTopTenWindow::CriterionButton(char criterion) const {
+    for (std::size_t i = 0; i < kCriteria.size(); ++i)
+        if (kCriteria[i] == criterion) return criteria_[i];
+    return nullptr;
+}
+
+CardsButton* WorldTopTenWindow::ChosenButton() const { return Design() == 4 ? TableButton(table_) : TableIcon(table_); }
+
+void WorldTopTenWindow::DesignApplied() {
+    const bool everyTable = Design() == 4;
+    for (auto* icon : icons_) icon->setVisible(!everyTable);
+    for (auto* button : tableButtons_) button->setVisible(everyTable);
 }
 
 qint64 WorldTopTenWindow::Now() const {
@@ -211,8 +276,7 @@ bool WorldTopTenWindow::ShowsFace() const { return table_ <= 5; }
 QString WorldTopTenWindow::RowText(const WorldTopRow& row) const {
     QString text = QString::number(row.place) + QStringLiteral(". ") + QString::fromStdString(row.nick);
     if (table_ <= 5) {
-        QString where = QString::fromStdString(row.city);
-        if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
+        const QString where = table_ == 2 || table_ == 4 ? CityAndCountry(row) : QString::fromStdString(row.city);
         text += QLatin1Char(' ') + where;
     }
     return text + QLatin1Char(' ') + QString::fromStdString(row.value);
@@ -230,10 +294,13 @@ void WorldTopTenWindow::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int top = PanelTop();
 
-    // The chosen icon is framed in red.
-    if (const CardsButton* chosen = TableIcon(table_)) {
-        painter.setPen(QPen(QColor(220, 0, 0), 3));
+    // The chosen table and criterion are framed in red.
+    painter.setPen(QPen(QColor(220, 0, 0), 3));
+    if (const CardsButton* chosen = ChosenButton()) {
         painter.drawRect(chosen->geometry().translated(0, top).adjusted(-3, -3, 2, 2));
+    }
+    if (const CardsButton* criterion = CriterionButton(criterion_); criterion && criterion->isVisible()) {
+        painter.drawRect(criterion->geometry().translated(0, top).adjusted(-3, -3, 2, 2));
     }
 
     const int areaWidth = kAreaRight - kAreaLeft;
@@ -263,7 +330,7 @@ void WorldTopTenWindow::paintEvent(QPaintEvent* event) {
                              QString::number(row.place) + QLatin1Char('.'));
             int nickLeft = kAreaLeft + kPlaceRight + 6;
             if (ShowsFlag())
-                DrawFlag(row.countryCode, painter, QPoint(kAreaLeft + kFlagLeft, middle - kFlagHeight / 2));
+                DrawFlag(FlagCodeOf(row), painter, QPoint(kAreaLeft + kFlagLeft, middle - kFlagHeight / 2));
             if (ShowsFace()) {
                 DrawFace(row.sex, painter, QPoint(kAreaLeft + kFaceLeft, middle - kFaceSize / 2));
                 nickLeft = kAreaLeft + kNickLeft;
@@ -274,8 +341,8 @@ void WorldTopTenWindow::paintEvent(QPaintEvent* event) {
             if (table_ <= 5) {
                 painter.drawText(QRect(nickLeft, y, kNickWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                                  metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, kNickWidth));
-                QString where = QString::fromStdString(row.city);
-                if (table_ == 2 || table_ == 4) where += QStringLiteral(", ") + QString::fromStdString(row.country);
+                const QString where =
+                    table_ == 2 || table_ == 4 ? CityAndCountry(row) : QString::fromStdString(row.city);
                 const int whereWidth = kAreaRight - valueWidth - 8 - (kAreaLeft + kCityLeft);
                 painter.setPen(Ink(QColor(60, 60, 60)));
                 painter.drawText(QRect(kAreaLeft + kCityLeft, y, whereWidth, kRowHeight),

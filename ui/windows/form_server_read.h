@@ -17,6 +17,10 @@
 namespace kavra {
 
 inline constexpr int kWorldTables = 7;
+// The tables the tournament and the club top ten open on.
+inline constexpr int kTournamentWorldTable = 5;
+inline constexpr int kLocalClubWorldTable = 6;
+inline constexpr int kNetClubWorldTable = 7;
 inline constexpr int kWorldRows = 10;
 inline constexpr int kOwnResultRows = 5;
 // A table can be refreshed at most once in this time.
@@ -27,7 +31,7 @@ struct WorldTopRow {
     std::string nick;
     std::string city;
     std::string country;      // the text after the city in tables 2 and 4
-    std::string countryCode;  // "D-NNN" of the flag; empty or unreadable draws none
+    std::string countryCode;  // "D-NNN" of the flag, or a country's short name; unknown draws none
     char sex = 'M';
     std::string value;    // score or rating as shown
     bool player = false;  // one of the player's own results
@@ -78,7 +82,11 @@ public:
 
     CardsButton* RefreshButton() const { return refresh_; }
     CardsButton* PassportButton() const { return passport_; }
+    // The icons of tables 3, 4 and 2 (null for the others), shown in designs 1 to 3.
     CardsButton* TableIcon(int table) const;
+    // The buttons of all seven tables, shown in design 4.
+    CardsButton* TableButton(int table) const;
+    CardsButton* CriterionButton(char criterion) const;
     const QTimer& RefreshTimer() const { return refreshTimer_; }
 
     // What the table area shows, for tests and the paint.
@@ -100,6 +108,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void DesignApplied() override;
 
 signals:
     // The answer of the services is drawn (or "No Connect").
@@ -113,6 +122,7 @@ private:
     QString RowText(const WorldTopRow& row) const;
     bool ShowsFlag() const;
     bool ShowsFace() const;
+    CardsButton* ChosenButton() const;
 
     const Words& words_;
     WorldTopTenService service_;
@@ -120,6 +130,7 @@ private:
     char criterion_ = 's';
     Shown shown_;
     std::array<CardsButton*, 3> icons_{};  // tables 3, 4, 2
+    std::array<CardsButton*, kWorldTables> tableButtons_{};
     std::array<CardsButton*, 3> criteria_{};
     CardsButton* refresh_ = nullptr;
     CardsButton* passport_ = nullptr;
