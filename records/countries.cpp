@@ -54,4 +54,17 @@ CountryTexts CountryOfCode(std::string_view code) {
     return CountryName(continent, number);
 }
 
+std::optional<CountryTexts> CountryOfName(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    // Number 0 ("Unknown") is no country.
+    for (int continent = 1; continent <= kContinentCount; ++continent) {
+        const ContinentTable& table = detail::kContinentTables[continent - 1];
+        for (int n = 1; n < table.count; ++n) {
+            const CountryEntry& entry = table.entries[n];
+            if (name == entry.shortName || name == entry.name) return CountryName(continent, n);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace kavra::account

@@ -3,6 +3,7 @@
 // lists and the short name (no blanks) sent as an account's country. Country codes have the form
 // "D-NNN": the continent digit 1..6, "-", the number within the continent with leading zeros.
 // Number 0 is "Unknown" on every continent; any number outside a table reads as entry 0.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,9 @@ bool ParseCountryCode(std::string_view code, int& continent, int& number);
 // The country of a stored code: a code that does not parse, or names no continent, reads as the
 // default country; a number outside its continent reads as entry 0 of that continent.
 CountryTexts CountryOfCode(std::string_view code);
+
+// The country whose short name or English name is `name` (an account's country, as the services
+// show it); nothing for "Unknown", an empty or a foreign name.
+std::optional<CountryTexts> CountryOfName(std::string_view name);
 
 }  // namespace kavra::account

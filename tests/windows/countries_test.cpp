@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "records/countries.h"
+#include "tests/ui/job_testing.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/windows/tour_top10.h"
 #include "windows_fixture.h"
 
 namespace kavra {
@@ -13,6 +17,8 @@ namespace {
 
 using account::CountryName;
 using account::CountryOfCode;
+using testing::Answering;
+using testing::WaitUntil;
 
 TEST(CountryTables, ContinentsHoldTheirCountriesWithUnknownFirst) {
     const int counts[] = {49, 52, 36, 15, 24, 55};
@@ -57,6 +63,28 @@ TEST(CountryTables, StoredCodesThatDoNotReadGiveTheDefaultCountry) {
         EXPECT_EQ(CountryOfCode(code).code, "1-001") << code;
     EXPECT_EQ(CountryOfCode("2-020").name, "Japan");
     EXPECT_EQ(CountryOfCode("3-999").code, "3-000");
+}
+
+// The services name an account's country by its short name; the flag is found through the tables.
+TEST(CountryTables, CountriesAreFoundByTheirShortOrEnglishName) {
+    const struct {
+        const char* name;
+        const char* code;  // empty: no country
+    } cases[] = {
+        {"Czech_Republic", "1-010"},
+        {"Czech Republic", "1-010"},
+        {"UAE", "2-048"},
+        {"Japan", "2-020"},
+        {"Bosnia_Herz.", "1-007"},
+        {"Unknown", ""},
+        {"", ""},
+        {"Atlantis", ""},
+        {"czech_republic", ""},  // the services keep the tables' spelling
+    };
+    for (const auto& c : cases) {
+        const auto found = account::CountryOfName(c.name);
+        EXPECT_EQ(found ? found->code : std::string(), c.code) << c.name;
+    }
 }
 
 class Pictures : public ::testing::Test {
@@ -105,6 +133,72 @@ TEST_F(Pictures, FacesByTheSexLetter) {
     EXPECT_NE(man, woman);
     EXPECT_EQ(drawn('#'), woman) << "every letter but M is a woman's face";
     EXPECT_EQ(drawn('m'), woman);
+}
+
+// Every country of the lists has a flag of its own: no empty cell, and no two countries of a
+// continent with the same picture.
+TEST_F(Pictures, EveryCountryOfTheListsHasAFlag) {
+    for (int continent = 1; continent <= account::kContinentCount; ++continent) {
+        std::vector<QImage> seen;
+        for (int number = 1; number < account::CountryCount(continent); ++number) {
+            const auto country = CountryName(continent, number);
+            SCOPED_TRACE(country.name);
+            const QImage flag = FlagPicture(country.code);
+            ASSERT_FALSE(flag.isNull());
+            int opaque = 0;
+            for (int y = 0; y < flag.height(); ++y)
+                for (int x = 0; x < flag.width(); ++x) opaque += qAlpha(flag.pixel(x, y)) > 128 ? 1 : 0;
+            EXPECT_GT(opaque, flag.width() * flag.height() / 2);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), flag), 0);
+            seen.push_back(flag);
+        }
+    }
+}
+
+// The tournament top ten draws each row's flag (found by the country's name) and face on the
+// scroll, under the sub-title.
+TEST_F(Pictures, TournamentTopTenRowsShowFlagAndFace) {
+    Words words;
+    TourTopTenService service;
+    service.readTop = [](char) {
+        return Answering([] {
+            std::vector<TourTopRow> rows(10);
+            rows[0] = {1, "Olga", "Czech_Republic", "Praha", "W", 940};
+            rows[1] = {2, "Kenji", "Japan", "Sapporo", "M", 300};
+            return std::optional<std::vector<TourTopRow>>(rows);
+        });
+    };
+    int criterion = 0;
+    TourTopTenWindow top(words, criterion, service, AuxLook{});
+    ASSERT_TRUE(WaitUntil([&] { return !top.Reading(); }, 5000));
+    const QImage list = top.ListArea()->grab().toImage();
+    ASSERT_EQ(list.size(), QSize(632, 502));
+    // The scroll picture lies under the rows.
+    EXPECT_EQ(Picture(QStringLiteral("GSvitok")).size(), QSize(632, 502));
+    // Every opaque pixel of the picture is on the list where the row puts it.
+    const auto drawnAt = [&list](const QImage& picture, QPoint at) {
+        int opaque = 0, matching = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qAlpha(pixel) < 255) continue;
+                ++opaque;
+                matching += (list.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) == (pixel & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        return opaque > 0 && matching == opaque;
+    };
+    const struct {
+        int row;
+        const char* code;
+        const char* face;
+    } rows[] = {{1, "1-010", "FaceWoman16"}, {2, "2-020", "FaceMan16"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const int base = 50 + 20 * r.row;
+        EXPECT_TRUE(drawnAt(FlagPicture(r.code), QPoint(100, base - kFlagHeight)));
+        EXPECT_TRUE(drawnAt(Picture(QString::fromLatin1(r.face)), QPoint(130, base - kFaceSize + 2)));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Main menu pictures: title, logo, the two animations, candlesticks and flames, clock and board
 // digits, medals.
+#include <algorithm>
 #include <cmath>
 
 #include "art.h"
@@ -409,6 +410,52 @@ QImage PlaceNumber(int place) {
     return image;
 }
 
+// The parchment of the tournament top ten: a sheet with mottled, darkened edges between two
+// wooden rolls. The rows are written on the sheet from x 60 to 560 and y 40 to 460.
+QImage Scroll() {
+    constexpr int kWidth = 632, kHeight = 502;
+    constexpr double kSheetLeft = 34, kSheetRight = kWidth - 34, kSheetTop = 26, kSheetBottom = kHeight - 26;
+    QImage image = NewImage(kWidth, kHeight);
+    const QColor paper(240, 224, 184), burnt(150, 104, 52);
+    Noise grain(41);
+    for (int y = static_cast<int>(kSheetTop); y < static_cast<int>(kSheetBottom); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = static_cast<int>(kSheetLeft); x < static_cast<int>(kSheetRight); ++x) {
+            // The edges darken over their last 40 pixels, unevenly.
+            const double edge =
+                std::min({x - kSheetLeft, kSheetRight - x, (y - kSheetTop) * 2.0, (kSheetBottom - y) * 2.0}) +
+                (ValueNoise(x, y, 18, 43) - 0.5) * 24;
+            const double toEdge = std::clamp(1.0 - edge / 40.0, 0.0, 1.0);
+            const double mottle = (ValueNoise(x, y, 70, 47) - 0.5) * 0.10 + (ValueNoise(x, y, 9, 53) - 0.5) * 0.05 +
+                                  grain.Signed() * 0.02;
+            QColor colour = Mix(paper, burnt, std::pow(toEdge, 1.6) * 0.85);
+            colour = mottle >= 0 ? Lighter(colour, mottle) : Darker(colour, -mottle);
+            line[x] = colour.rgba();
+        }
+    }
+    QPainter p(&image);
+    Antialias(p);
+    // A roll at the top and one at the bottom: a lit cylinder with turned knobs at both ends.
+    for (const double centre : {kSheetTop, kSheetBottom}) {
+        const QRectF roll(kSheetLeft - 14, centre - 15, kSheetRight - kSheetLeft + 28, 30);
+        QLinearGradient wood(roll.topLeft(), roll.bottomLeft());
+        wood.setColorAt(0.0, QColor(92, 52, 22));
+        wood.setColorAt(0.3, QColor(196, 140, 80));
+        wood.setColorAt(0.55, QColor(142, 88, 40));
+        wood.setColorAt(1.0, QColor(64, 34, 12));
+        p.setPen(QPen(QColor(50, 26, 8), 1.2));
+        p.setBrush(wood);
+        p.drawRoundedRect(roll, 12, 12);
+        for (const double end : {roll.left() - 12, roll.right() - 2}) {
+            const QRectF knob(end, centre - 11, 14, 22);
+            p.setBrush(QBrush(GoldGradient(knob)));
+            p.setPen(QPen(QColor(110, 70, 10), 1.0));
+            p.drawRoundedRect(knob, 5, 5);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 void DrawMenu(PictureSet& set) {
@@ -441,6 +488,7 @@ void DrawMenu(PictureSet& set) {
     for (int place = 1; place <= 3; ++place)
         set.Add(QString("GMEDAL%1").arg(place, 2, 10, QChar('0')), SmallMedal(place));
     set.Add("GMedal", BigMedal());
+    set.Add("GSvitok", Scroll());
     for (int place = 1; place <= 10; ++place)
         set.Add(QString("GPlace%1").arg(place, 2, 10, QChar('0')), PlaceNumber(place));
 }

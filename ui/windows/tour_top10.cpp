@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "records/countries.h"
+#include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 
 namespace kavra {
@@ -15,6 +17,17 @@ constexpr int kClientWidth = 632;
 constexpr int kListHeight = 502;
 constexpr int kPanelHeight = kListHeight + 50;
 constexpr std::array<const char*, 3> kCriterionKeys{"Score", "Rating", "Games"};
+// The rows on the scroll: row n has its base line at kFirstRowBase + kRowStep * n.
+constexpr int kFirstRowBase = 50;
+constexpr int kRowStep = 20;
+constexpr int kPlaceLeft = 72;
+constexpr int kFlagLeft = 100;
+constexpr int kFaceLeft = 130;
+constexpr int kNickLeft = 160;
+constexpr int kCityLeft = 310;
+constexpr int kValueRight = 530;
+constexpr int kSubtitleTop = 40;
+constexpr int kSubtitleHeight = 22;
 
 }  // namespace
 
@@ -33,23 +46,34 @@ protected:
         QPainter p(this);
         const QImage scroll = Picture(QStringLiteral("GSvitok"));
         if (!scroll.isNull()) p.drawImage(rect(), scroll);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(QColor(128, 0, 0));
+        p.setFont(owner_.SmallFont(15, true));
+        p.drawText(QRect(0, kSubtitleTop, width(), kSubtitleHeight), Qt::AlignCenter,
+                   RussianSlotWord(owner_.words_, "WINDOWS. ONLINE TOURNAMENT"));
         p.setPen(QColor(64, 0, 0));
         p.setFont(owner_.SmallFont(13, true));
         if (!owner_.listRead_ && !owner_.Reading()) {
             p.drawText(QRect(0, 190, width(), 24), Qt::AlignCenter, WordText(owner_.words_, "No Connect"));
         }
+        const QFontMetrics metrics(p.font());
         for (std::size_t i = 0; i < owner_.rows_.size(); ++i) {
             const TourTopRow& row = owner_.rows_[i];
             if (row.IsEmpty()) continue;
-            const int y = 50 + 20 * static_cast<int>(i + 1);
-            p.drawText(72, y, QString::number(row.place) + ".");
-            const QImage flag = Picture(QString::fromStdString(row.country));
-            if (!flag.isNull()) p.drawImage(QPoint(100, y - 14), flag);
-            const QImage face = Picture(QString::fromStdString(row.face));
-            if (!face.isNull()) p.drawImage(QPoint(130, y - 14), face);
-            p.drawText(160, y, QString::fromStdString(row.nick));
-            p.drawText(310, y, QString::fromStdString(row.city));
-            p.drawText(QRect(330, y - 16, 200, 20), Qt::AlignRight | Qt::AlignBottom, QString::number(row.value));
+            const int y = kFirstRowBase + kRowStep * static_cast<int>(i + 1);
+            p.drawText(kPlaceLeft, y, QString::number(row.place) + ".");
+            // The services name an account's country; its flag is found through the country tables.
+            if (const auto country = account::CountryOfName(row.country)) {
+                DrawFlag(country->code, p, QPoint(kFlagLeft, y - kFlagHeight));
+            }
+            DrawFace(row.face.empty() ? 'M' : row.face.front(), p, QPoint(kFaceLeft, y - kFaceSize + 2));
+            p.drawText(kNickLeft, y,
+                       metrics.elidedText(QString::fromStdString(row.nick), Qt::ElideRight, kCityLeft - kNickLeft - 8));
+            p.drawText(
+                kCityLeft, y,
+                metrics.elidedText(QString::fromStdString(row.city), Qt::ElideRight, kValueRight - kCityLeft - 60));
+            p.drawText(QRect(kValueRight - 200, y - 16, 200, 20), Qt::AlignRight | Qt::AlignBottom,
+                       QString::number(row.value));
         }
         if (owner_.ShowsMedal()) {
             const QImage medal = Picture(QStringLiteral("GMedal"));
@@ -94,6 +118,8 @@ TourTopTenWindow::TourTopTenWindow(const Words& words, int& criterion, TourTopTe
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Redraw();
 }
+
+QWidget* TourTopTenWindow::ListArea() const { return view_; }
 
 void TourTopTenWindow::ChooseCriterion(int criterion) {
     if (criterion < 0 || criterion > 2) return;

@@ -54,6 +54,8 @@ public:
     int OwnPlace() const { return ownPlace_; }
     bool ShowsMedal() const { return ownPlace_ >= 1 && ownPlace_ <= kTourTopRows; }
     QRadioButton* CriterionButton(int criterion) const { return criteria_[static_cast<std::size_t>(criterion)]; }
+    // The scroll with the rows, as drawn.
+    QWidget* ListArea() const;
 
 signals:
     void ListShown();
