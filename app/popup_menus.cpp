@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "app/about.h"
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "app/menu_extras.h"
@@ -34,7 +35,7 @@ PopupMenus::PopupMenus(MainWindow& window) : QObject(&window), window_(window) {
     connect(ChangeNameItem, &QAction::triggered, this, &PopupMenus::ChangeName);
     connect(Help, &QAction::triggered, this, [&window] { window.Icons().ShowHelp(); });
     connect(MSpeed, &QAction::triggered, this, [&window] { window.OpenOtherWindow(QStringLiteral("Speed")); });
-    connect(About, &QAction::triggered, this, [&window] { window.OpenOtherWindow(QStringLiteral("About")); });
+    connect(About, &QAction::triggered, this, [&window] { OpenAboutWindow(window); });
     connect(MRadio, &QAction::triggered, this, [&window] { window.Actions().ShowRadio(); });
     connect(MChat, &QAction::triggered, this, [&window] { window.Extras().Notices().OpenChat(); });
     Quit->setEnabled(false);

@@ -86,7 +86,35 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kavra_packaging_docs ALL DEPENDS ${kavra_man_files} "${kavra_changelog}")
 
-install(FILES "${kavra_packaging}/copyright" "${kavra_changelog}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
+# The copyright file names the free sources of the pictures, fonts, sounds and voices from the same
+# list the about window shows (assets/credits.tsv), as a comment of its header paragraph.
+set(kavra_credits "${CMAKE_SOURCE_DIR}/assets/credits.tsv")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${kavra_credits}" "${kavra_packaging}/copyright")
+file(STRINGS "${kavra_credits}" kavra_credit_lines ENCODING UTF-8)
+set(kavra_credit_comment "Comment: The free sources of the game's pictures, fonts, sounds, music and voices:")
+foreach(line IN LISTS kavra_credit_lines)
+  if(line MATCHES "^#" OR line MATCHES "^kind\t" OR line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "\t" ";" fields "${line}")
+  list(LENGTH fields field_count)
+  if(NOT field_count EQUAL 4)
+    message(FATAL_ERROR "assets/credits.tsv: a line without four fields: ${line}")
+  endif()
+  list(GET fields 0 kind)
+  list(GET fields 1 work)
+  list(GET fields 2 source)
+  list(GET fields 3 licence)
+  string(APPEND kavra_credit_comment "\n ${kind}: ${work}: ${source} (${licence})")
+endforeach()
+file(READ "${kavra_packaging}/copyright" kavra_copyright)
+string(FIND "${kavra_copyright}" "\n\n" header_end)
+string(SUBSTRING "${kavra_copyright}" 0 ${header_end} kavra_copyright_header)
+math(EXPR body_start "${header_end} + 1")
+string(SUBSTRING "${kavra_copyright}" ${body_start} -1 kavra_copyright_body)
+file(CONFIGURE OUTPUT "${kavra_packaging_build}/copyright"
+     CONTENT "${kavra_copyright_header}\n${kavra_credit_comment}\n${kavra_copyright_body}" @ONLY)
+install(FILES "${kavra_packaging_build}/copyright" "${kavra_changelog}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
 
 # The service unit always goes to /usr/lib/systemd/system, where systemd looks for packaged units.
