@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app_fixture.h"
 #include "records/clock.h"
@@ -13,9 +16,11 @@
 #include "records/records_ui.h"
 #include "records/settings.h"
 #include "ui/render/window_design.h"
+#include "ui/render/window_pictures.h"
 #include "ui/table/form_speed.h"
 #include "ui/table/table_pictures.h"
 #include "ui/windows/club_windows.h"
+#include "ui/windows/form_server_read.h"
 
 namespace kavra {
 namespace {
@@ -234,6 +239,112 @@ TEST_F(WindowDesigns, SpeedIconFollowsTheGameSpeed) {
     EXPECT_EQ(window.IconTimer().interval(), 110);
     const int before = window.IconCounter();
     EXPECT_TRUE(testing::WaitUntil([&] { return window.IconCounter() != before; }, 2000));
+}
+
+// Design 4 offers all seven world tables on a column of buttons; the other designs offer the three
+// score tables on icons.
+TEST_F(WindowDesigns, WorldTopTenOffersEveryTableInDesign4AndTheScoreTablesElsewhere) {
+    PutLibrary(folder.Path());
+    const char* titles[kWorldTables] = {"ACCOUNT. RATING. ALL GAMES",
+                                        "ACCOUNT. SCORE. GAMES IN CYCLE",
+                                        "WINDOWS. SCORE. GAMES IN CYCLE",
+                                        "ANDROID. SCORE. GAMES IN CYCLE",
+                                        "WINDOWS. ONLINE TOURNAMENT",
+                                        "WINDOWS. LOCAL GAMES WITH PC",
+                                        "WINDOWS. NET GAMES"};
+    const struct {
+        bool design4;
+        int design;
+    } cases[] = {{true, 2}, {false, 1}, {false, 2}, {false, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "design " << (c.design4 ? 4 : c.design));
+        ChooseDesign(c.design4, c.design);
+        std::vector<int> clubAsked;
+        WorldTopTenService service;
+        service.club = [&clubAsked](int table) {
+            clubAsked.push_back(table);
+            return WorldRows{};
+        };
+        WorldTopTenWindow window(words, service, 3, Look());
+        window.show();
+        ASSERT_EQ(window.Design(), c.design4 ? 4 : c.design);
+        for (int table = 1; table <= kWorldTables; ++table) {
+            SCOPED_TRACE(table);
+            CardsButton* button = window.TableButton(table);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isVisible(), c.design4);
+            if (CardsButton* icon = window.TableIcon(table)) {
+                EXPECT_EQ(icon->isVisible(), !c.design4);
+            }
+            if (!c.design4) continue;
+            button->click();
+            EXPECT_EQ(window.Table(), table);
+            EXPECT_EQ(window.Showing().title.toStdString(), titles[table - 1]);
+            // The criterion buttons belong to the tournament table only.
+            EXPECT_EQ(window.CriterionButton('s')->isVisible(), table == kTournamentWorldTable);
+        }
+        EXPECT_EQ(clubAsked, c.design4 ? (std::vector<int>{6, 7}) : (std::vector<int>{}));
+    }
+    EXPECT_TRUE(missing.isEmpty());
+}
+
+// The columns from the first to the last letter of a lettered title: the columns that hold ink,
+// less a small ornament at either end that stands apart from the word.
+std::pair<int, int> LetteringSpan(const QImage& title) {
+    constexpr int kOrnamentWidth = 24;
+    constexpr int kOrnamentGap = 6;
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < title.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < title.height() && !ink; ++y) ink = qAlpha(title.pixel(x, y)) > 128;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
+        else runs.emplace_back(x, x);
+    }
+    const auto ornament = [&](std::size_t run, std::size_t neighbour) {
+        const int width = runs[run].second - runs[run].first + 1;
+        const int gap = std::max(runs[neighbour].first - runs[run].second, runs[run].first - runs[neighbour].second);
+        return width <= kOrnamentWidth && gap >= kOrnamentGap;
+    };
+    std::size_t first = 0, last = runs.size();
+    if (runs.size() >= 2 && ornament(0, 1)) first = 1;
+    if (runs.size() - first >= 2 && ornament(runs.size() - 1, runs.size() - 2)) last = runs.size() - 1;
+    if (first >= last) return {1, 0};
+    return {runs[first].first, runs[last - 1].second};
+}
+
+// In design 4 no window's running icon covers a letter of its lettered title (the statistics
+// window's icon once hid the "W" of "WORLD STATS").
+TEST_F(WindowDesigns, Design4IconsLeaveTheLetteredTitlesClear) {
+    PutLibrary(folder.Path());
+    const GraphicsLibraryPass library(folder.Path());
+    ASSERT_TRUE(library.Open());
+    for (const WindowPictures& window : kWindowPictures) {
+        if (window.icon.empty() || window.lettered.empty() || window.background.empty()) continue;
+        const QRect icon(window.iconX, window.iconY, kWindowIconSize, kWindowIconSize);
+        const int languages = window.letteredLanguage ? kLanguageCount : 1;
+        for (int language = 0; language < languages; ++language) {
+            const QString name =
+                QString::fromLatin1(window.lettered.data(), static_cast<int>(window.lettered.size())) +
+                (window.letteredLanguage ? QString::fromLatin1(ImageLanguageCode(language).data()) : QString());
+            SCOPED_TRACE(name.toStdString());
+            const QImage title = library.Picture(name);
+            if (title.isNull()) continue;
+            const auto [left, right] = LetteringSpan(title);
+            if (left > right) continue;
+            int top = title.height(), bottom = -1;
+            for (int y = 0; y < title.height(); ++y) {
+                for (int x = left; x <= right; ++x) {
+                    if (qAlpha(title.pixel(x, y)) <= 128) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            const QRect letters(QPoint(left, top), QPoint(right, bottom));
+            EXPECT_FALSE(icon.intersects(letters)) << "icon " << icon.left() << "," << icon.top() << " letters " << left
+                                                   << "," << top << ".." << right << "," << bottom;
+        }
+    }
 }
 
 }  // namespace

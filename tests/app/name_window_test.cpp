@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include "app/lan_entry.h"
 #include "app_fixture.h"
 #include "net/lan/host_addresses.h"
@@ -203,7 +205,26 @@ TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
     EXPECT_EQ(window.Grid()->item(1, 4)->text(), QStringLiteral("-35"));
     EXPECT_EQ(window.Grid()->item(1, 6)->text(), QStringLiteral("Net"));
     EXPECT_EQ(window.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Time"));
-    EXPECT_EQ(window.Grid()->columnWidth(2), 210);
+    // The player's column takes the room the others leave.
+    EXPECT_GE(window.Grid()->columnWidth(2), 150);
+}
+
+// Every column heading fits its column in all ten languages ("Games" was cut off in English).
+TEST_F(NameWindow, HistoryHeadingsFitTheirColumnsInEveryLanguage) {
+    int selected = 0;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(language);
+        words.SetLanguage(language);
+        HistoryWindow window(*records, selected, AuxLook{});
+        window.show();
+        const QTableWidget& grid = *window.Grid();
+        const QFontMetrics metrics(grid.horizontalHeader()->font());
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const QString heading = grid.horizontalHeaderItem(column)->text();
+            EXPECT_GT(grid.columnWidth(column), metrics.horizontalAdvance(heading) + 8) << heading.toStdString();
+        }
+    }
+    words.SetLanguage(0);
 }
 
 TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {

@@ -1,7 +1,7 @@
 // Looking at the table: plays a seeded hand to a chosen moment on a real window and takes a
 // screenshot of the screen.
 //
-//   xvfb-run -a -s "-screen 0 1600x1100x24" kavra-table-shot <window size 1..5> <bets|showdown|speed> <out.png>
+//   xvfb-run -a -s "-screen 0 1600x1100x24" kavra-table-shot <window size 1..5> <bets|showdown|speed|deck34> <out.png>
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
@@ -60,7 +60,16 @@ int main(int argc, char** argv) {
             else loop.Timer1Timer();
         }
     };
-    if (moment == QLatin1String("bets")) {
+    if (moment == QLatin1String("deck34")) {
+        // Hands played through to the 34th, whose number the deck panel shows.
+        for (int guard = 0; guard < 100000 && game.table.HandsInSession < 34; ++guard) {
+            const kavra::TableState& t = game.table;
+            if (t.Phase == kavra::HandPhase::kDealt || t.Turn == kavra::kTurnHandOver) loop.Button7Click();
+            else if (t.Turn == kavra::kOwnSeat) loop.Button8Click();
+            else loop.Timer1Timer();
+        }
+        runUntil([&] { return game.table.Turn == kavra::kOwnSeat; });
+    } else if (moment == QLatin1String("bets")) {
         runUntil([&] { return game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0; });
     } else {
         runUntil([&] { return game.table.Turn == kavra::kTurnHandOver; });

@@ -119,6 +119,15 @@ TEST_F(ButtonPaint, DisabledTextColourFollowsGrayDis) {
     const QImage grey = button.RenderFace(disabled);
     EXPECT_EQ(countColour(grey, qRgb(0, 255, 0)), 0);
     EXPECT_GT(countColour(grey, qRgb(192, 192, 192)), 20);
+    // The face itself goes grey too: nothing of the red skin is left to read as a live button.
+    int coloured = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            const QColor pixel = QColor::fromRgba(grey.pixel(x, y));
+            if (pixel.alpha() > 0 && pixel.hslSaturation() > 40) ++coloured;
+        }
+    }
+    EXPECT_EQ(coloured, 0);
 }
 
 TEST_F(ButtonPaint, LongCaptionShrinksInsteadOfBeingCut) {
@@ -154,6 +163,8 @@ public:
     void PointerAt(QPoint inWindow) { QCursor::setPos(window.mapToGlobal(inWindow)); }
 
     QWidget window;
+    // A window of its own that may be laid over the button's window (a dialog).
+    QWidget cover;
     CardsButton* button = nullptr;
 };
 
@@ -192,6 +203,14 @@ TEST_F(ButtonUnderPointer, HoverFollowsThePointerThroughChanges) {
          },
          false},
         {"hidden under the pointer", true, [](auto& t) { t.button->hide(); }, false},
+        {"shown again under a window that covers it", true,
+         [&](auto& t) {
+             t.cover.setGeometry(QRect(t.window.mapToGlobal(QPoint(0, 0)), QSize(300, 200)));
+             t.cover.show();
+             t.button->hide();
+             t.button->show();
+         },
+         false},
         {"caption changed after the pointer left", true,
          [&](auto& t) {
              t.PointerAt(offButton);
@@ -201,6 +220,7 @@ TEST_F(ButtonUnderPointer, HoverFollowsThePointerThroughChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        cover.hide();
         button->setGeometry(20, 20, 100, 30);
         button->setEnabled(true);
         button->show();

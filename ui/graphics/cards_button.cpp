@@ -1,5 +1,6 @@
 #include "ui/graphics/cards_button.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -179,6 +180,27 @@ QImage CardsButton::TransformedSkin(const QString& name, int /*height*/) const {
     return skin;
 }
 
+namespace {
+
+// Greys a premultiplied face and narrows its range to a dim band, keeping its alpha.
+void FadeToGrey(QImage& face) {
+    constexpr int kDimBase = 70;
+    constexpr double kDimRange = 0.45;
+    for (int y = 0; y < face.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = qAlpha(pixel);
+            if (alpha == 0) continue;
+            const int grey = qGray(qUnpremultiply(pixel));
+            const int dim = kDimBase + static_cast<int>(grey * kDimRange);
+            line[x] = qPremultiply(qRgba(dim, dim, dim, alpha));
+        }
+    }
+}
+
+}  // namespace
+
 QImage CardsButton::RenderFace(const DrawState& state) const {
     const int w = width();
     const int h = height();
@@ -214,6 +236,8 @@ QImage CardsButton::RenderFace(const DrawState& state) const {
             painter.drawImage(left, top, Glyph);
         }
     }
+    // A button that is out of use shows a dim grey face, so it never reads as one to press.
+    if (state.disabled && FGrayDis) FadeToGrey(face);
     QImage result(w, h, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
@@ -243,7 +267,13 @@ QImage CardsButton::RenderFace(const DrawState& state) const {
     const int room = textRect.width() - 2 * cap;
     const int needed = QFontMetrics(textFont).horizontalAdvance(text());
     if (needed > room && room > 0 && textFont.pixelSize() > 0) {
-        textFont.setPixelSize(std::max(6, textFont.pixelSize() * room / needed));
+        // Advances do not shrink exactly with the size: step down until the caption fits.
+        constexpr int kSmallestCaption = 6;
+        int size = std::max(kSmallestCaption, textFont.pixelSize() * room / needed);
+        textFont.setPixelSize(size);
+        while (size > kSmallestCaption && QFontMetrics(textFont).horizontalAdvance(text()) > room) {
+            textFont.setPixelSize(--size);
+        }
     }
     painter.setFont(textFont);
     painter.setPen(textColour);
@@ -315,7 +345,14 @@ void CardsButton::SetMouseInPos(bool inside) {
 }
 
 void CardsButton::SyncHoverWithPointer() {
-    SetMouseInPos(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+    const QPoint pointer = QCursor::pos();
+    bool inside = isVisible() && rect().contains(mapFromGlobal(pointer));
+    // A window over the button (a dialog opened from the menu) holds the pointer, not the button.
+    if (inside) {
+        const QWidget* under = QApplication::widgetAt(pointer);
+        inside = under == nullptr || under == this || isAncestorOf(under);
+    }
+    SetMouseInPos(inside);
 }
 
 void CardsButton::enterEvent(QEnterEvent* event) {

@@ -20,6 +20,7 @@ const QColor kMaroon(128, 0, 0);
 // The corner index of a card face (rank over suit) as parts of the card's width and height.
 constexpr double kCardIndexWidth = 0.18;
 constexpr double kCardIndexHeight = 0.28;
+constexpr int kInfoPanelTextMargin = 6;  // design pixels kept clear inside the deck panel's frame
 
 QString ColourName(char letter) {
     switch (letter) {
@@ -426,10 +427,13 @@ void TableView::DrawInfoPanel() {
     }
     const TableState& t = shown_->table;
     painter.setPen(QColor(0, 0, 255));
-    painter.setFont(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)));
     const QString word = Utf8(game_.word ? game_.word("Game") : std::string("Game"));
+    const QString counter = word + QLatin1Char(' ') + QString::number(t.HandsInSession);
+    // A long word or a large font is drawn smaller rather than cut at the frame.
+    const int room = area.width() - 2 * Sc(kInfoPanelTextMargin);
+    painter.setFont(FontFittingWidth(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)), counter, room));
     painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
-                     word + QLatin1Char(' ') + QString::number(t.HandsInSession));
+                     counter);
     if (t.Pot != 0) {
         const QImage bank = Picture(QStringLiteral("GBank"));
         if (!bank.isNull()) {

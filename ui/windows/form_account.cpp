@@ -21,6 +21,13 @@ namespace kavra {
 
 namespace {
 
+// The account's country as the field shows it: its English name, or the stored text as it is when
+// the tables do not know it.
+QString CountryShown(const std::string& country) {
+    const auto known = account::CountryOfName(country);
+    return QString::fromStdString(known ? known->name : country);
+}
+
 constexpr int kClientWidth = 760;
 constexpr int kPanelHeight = 500;
 constexpr int kPageWidth = 744;
@@ -314,7 +321,7 @@ void AccountWindow::FillPage1() {
     password_->setText(Shown(u.Pw));
     city_->setText(Shown(u.City));
     email_->setText(Shown(u.EMail));
-    countryShown_->setText(QString::fromStdString(u.Country1));
+    countryShown_->setText(CountryShown(u.Country1));
     registration_->setText(account_.AccountState > kNotLoggedIn ? QString::fromStdString(u.DateR)
                                                                 : QStringLiteral("00.00.0000"));
     int continent = 1;
@@ -375,7 +382,7 @@ void AccountWindow::CountryChosen(int index) {
     const int continent = continent_->currentIndex() + 1;
     account_.user.Country2 = account::CountryCode(continent, index);
     account_.user.Country1 = account::CountryName(continent, index).shortName;
-    countryShown_->setText(QString::fromStdString(account_.user.Country1));
+    countryShown_->setText(CountryShown(account_.user.Country1));
     Redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace kavra {
 
@@ -11,6 +12,9 @@ constexpr int kClientWidth = 620;
 constexpr int kPanelHeight = 430;
 constexpr int kColumnWidths[] = {45, 65, 210, 45, 55, 55, 80};
 constexpr const char* kHeadings[] = {"Time", "Date", "Player", "Games", "Result", "Rating", "Type"};
+constexpr int kPlayerColumn = 2;
+// Room for the header's own margins and its sort mark beside the heading's text.
+constexpr int kHeadingPadding = 16;
 
 }  // namespace
 
@@ -31,13 +35,19 @@ HistoryWindow::HistoryWindow(RecordsContext& records, int& selectedFile, const A
     QStringList headings;
     for (const char* key : kHeadings) headings << WordText(words, key);
     grid_->setHorizontalHeaderLabels(headings);
-    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, kColumnWidths[c]);
+    grid_->horizontalHeader()->setFont(SmallFont(13, true));
+    // Every heading fits its column in every language; the player's name takes what is left.
+    const QFontMetrics headingMetrics(grid_->horizontalHeader()->font());
+    for (int c = 0; c < 7; ++c) {
+        grid_->setColumnWidth(
+            c, std::max(kColumnWidths[c], headingMetrics.horizontalAdvance(headings[c]) + kHeadingPadding));
+    }
+    grid_->horizontalHeader()->setSectionResizeMode(kPlayerColumn, QHeaderView::Stretch);
     grid_->verticalHeader()->setVisible(false);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setFont(SmallFont(12));
-    grid_->horizontalHeader()->setFont(SmallFont(13, true));
 
     auto* ok = MakeButton(WordText(words, "Ok"), QRect(160, 388, 300, 30));
     ok->SetIsFocused(true);
