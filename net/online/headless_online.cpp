@@ -87,7 +87,7 @@ void HeadlessOnlineCopy::Advance() {
     }
     // The own chair acts on the tick; seat 1's copy also closes the rounds.
     const int seat = t.Turn;
-    const TickStep step = driver_.Timer1Timer();
+    const TickStep step = driver_.Tick();
     if (step == TickStep::kNothing) return;
     if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
     // Seat 1's own step may end the hand: its line is written now, as the others write theirs on

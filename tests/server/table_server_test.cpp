@@ -293,6 +293,7 @@ TEST_F(TableServerTest, AGameEndedEarlyRecordsTheChipsOfTheLastFinishedHand) {
         auto seats = JoinWithEngines(6);
         const auto all = Pointers(seats);
         // The first hand has ended; in the second, the table comes to wait for some seat's action.
+        for (auto* s : all) s->holdTurnFromDeal = 2;
         EngineSeat* victim = nullptr;
         ASSERT_TRUE(PlayUntil(
             all,
