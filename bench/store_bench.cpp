@@ -177,7 +177,7 @@ void FillPostgres(Outside& outside, const Options& o, const std::string& hash) {
     std::string sql = "SET session_replication_role = replica;\n";
     if (o.rows > 0) {
         sql += "INSERT INTO world_result(gid, score, tie, nick, country, city, r07, r08, r09, r10) SELECT " +
-               std::to_string(kCategory) + ", ((i * 7919) % " + std::to_string(o.rows) +
+               std::to_string(kCategory) + ", ((i::bigint * 7919) % " + std::to_string(o.rows) +
                " + 1) * 10, 0, 'p' || i, 'LV', 'Riga', 'M', '5.7f', '', '' FROM (" + Series(o.database, o.rows) +
                ") AS g;\n";
         sql += "INSERT INTO world_rank_count(gid, level, prefix, n) SELECT gid, level, (" +
