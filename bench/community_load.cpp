@@ -44,15 +44,9 @@ struct Options {
 Options ParseOptions(int argc, char** argv) {
     Options o;
     const auto number = [&](int& i, int low, int high) {
-        if (i + 1 >= argc) Usage();
-        try {
-            std::size_t used = 0;
-            const int v = std::stoi(argv[++i], &used);
-            if (argv[i][used] != '\0' || v < low || v > high) Usage();
-            return v;
-        } catch (const std::exception&) {
-            Usage();
-        }
+        const auto value = NumberArgument(argc, argv, i, low, high);
+        if (!value) Usage();
+        return *value;
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

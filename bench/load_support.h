@@ -215,6 +215,20 @@ inline void PrintLine(const std::string& label, std::vector<std::int64_t> ns, do
                 ns.empty() ? 0.0 : static_cast<double>(ns.back()) / 1e6);
 }
 
+// The whole number after argv[i] within low..high, moving i on to it; nothing when it is missing,
+// not a number or out of range.
+inline std::optional<int> NumberArgument(int argc, char** argv, int& i, int low, int high) {
+    if (i + 1 >= argc) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const int v = std::stoi(argv[++i], &used);
+        if (argv[i][used] != '\0' || v < low || v > high) return std::nullopt;
+        return v;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The resident memory of a process in MB, 0 when it is gone.
 inline double ResidentMb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
