@@ -116,6 +116,7 @@ file(CONFIGURE OUTPUT "${kavra_packaging_build}/copyright"
      CONTENT "${kavra_copyright_header}\n${kavra_credit_comment}\n${kavra_copyright_body}" @ONLY)
 install(FILES "${kavra_packaging_build}/copyright" "${kavra_changelog}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
+install(FILES "${CMAKE_SOURCE_DIR}/docs/hosting.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
 
 # The service unit always goes to /usr/lib/systemd/system, where systemd looks for packaged units.
 set(KAVRA_SYSTEMD_UNIT_DIR "lib/systemd/system" CACHE STRING "Where kavra-server.service is installed, under the prefix")
