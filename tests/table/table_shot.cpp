@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
         // Hands played through to the 34th, whose number the deck panel shows.
         for (int guard = 0; guard < 100000 && game.table.HandsInSession < 34; ++guard) {
             const kavra::TableState& t = game.table;
-            if (t.Phase == kavra::HandPhase::kDealt || t.Turn == kavra::kTurnHandOver) loop.Button7Click();
-            else if (t.Turn == kavra::kOwnSeat) loop.Button8Click();
-            else loop.Timer1Timer();
+            if (t.Phase == kavra::HandPhase::kDealt || t.Turn == kavra::kTurnHandOver) loop.PressStartFold();
+            else if (t.Turn == kavra::kOwnSeat) loop.PressCall();
+            else loop.Tick();
         }
         runUntil([&] { return game.table.Turn == kavra::kOwnSeat; });
     } else if (moment == QLatin1String("bets")) {
