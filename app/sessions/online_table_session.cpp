@@ -1,5 +1,8 @@
 #include "app/sessions/online_table_session.h"
 
+#include <QDir>
+#include <QImage>
+#include <QSaveFile>
 #include <QTimer>
 
 #include "app/game_table.h"
@@ -7,6 +10,7 @@
 #include "app/web_services.h"
 #include "app/window_look.h"
 #include "app/world_windows.h"
+#include "net/web/requests.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/records_context.h"
@@ -197,10 +201,63 @@ void OnlineTableSession::FirstDeal() {
         if (nick.empty()) nick = (Word("Player") + QStringLiteral(" %1").arg(seat)).toStdString();
         session.game().table.SeatName[t.LocalSeat(seat)] = nick;
     }
+    FetchOpponentPictures();
     strip_.Clear();
     session.view().SetMemoLines({});
     if (services_.owner.MenuShown()) services_.owner.StartSession();
     session.view().SetChatEnabled(true);
+}
+
+namespace {
+
+// A nick as a file name of the history folder, or empty when it could name another place.
+QString PictureFileName(const std::string& nick) {
+    const QString name = QString::fromStdString(nick);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.size() > 64) return {};
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32) return {};
+    return name + QStringLiteral(".bmp");
+}
+
+}  // namespace
+
+void OnlineTableSession::FetchOpponentPictures() {
+    const online::OnlineTable& t = play_->Table();
+    struct Opponent {
+        int localSeat;
+        std::string nick;
+        QString file;
+    };
+    std::vector<Opponent> opponents;
+    const QString folder = QString::fromStdString(services_.records.HistoryFolder());
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const std::string& nick = start_.nicks[static_cast<std::size_t>(seat - 1)];
+        const QString name = PictureFileName(nick);
+        if (seat == t.onlineSeat() || name.isEmpty()) continue;
+        opponents.push_back({t.LocalSeat(seat), nick, folder + name});
+    }
+    const std::string store = services_.records.settings.PictureStoreUrl;
+    if (opponents.empty() || store.empty()) return;
+    Job<std::vector<Opponent>> read = [opponents, store, folder](std::stop_token stop) {
+        std::vector<Opponent> saved;
+        const auto net = WebServices::MakeTransport(stop);
+        QDir().mkpath(folder);
+        for (const Opponent& o : opponents) {
+            std::string jpeg;
+            QImage picture;
+            if (stop.stop_requested() || !web::ReadAccountPicture(*net, store, o.nick, jpeg) ||
+                !picture.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()), static_cast<int>(jpeg.size()),
+                                      "JPEG"))
+                continue;
+            QSaveFile file(o.file);
+            if (file.open(QIODevice::WriteOnly) && picture.save(&file, "BMP") && file.commit()) saved.push_back(o);
+        }
+        return saved;
+    };
+    RunInBackground<std::vector<Opponent>>(this, std::move(read), [this](std::vector<Opponent> saved) {
+        for (const Opponent& o : saved)
+            table_.Session().view().SetSeatPicture(o.localSeat, QString::fromStdString(o.nick), o.file);
+    });
 }
 
 void OnlineTableSession::Start(const LayoutValues& layout) {

@@ -69,6 +69,8 @@ private:
     void CreatePlay(const std::string& ip);
     void DropPlay();
     void FirstDeal();
+    // Reads the opponents' account pictures into the history folder, for the seats' balloons.
+    void FetchOpponentPictures();
     void ShowStripLine(int sender, const QString& text);
     void ShowEndButton();
     void Notice(const QString& first, const QString& second);

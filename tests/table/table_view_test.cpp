@@ -244,5 +244,22 @@ TEST(TableView, FlightsAndGrowingCardsLeaveTheTableAsTheyFoundIt) {
     EXPECT_EQ(t.view.Canvas(), animated);
 }
 
+// An opponent's picture shows in a balloon over that seat only, with its nick as text, never as
+// markup; a seat without a picture, or one whose picture was taken away, shows none.
+TEST(TableView, AnOpponentsPictureShowsInTheBalloonOverItsSeatOnly) {
+    LoneTable t;
+    const auto centre = [&](const PixelRect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2); };
+    t.view.SetSeatPicture(2, QStringLiteral("<b>Vera</b>"), QStringLiteral("/tmp/history/Vera.bmp"));
+    for (const QPoint point : {centre(t.view.Geometry().seatPanel[2]), centre(t.view.Geometry().hand[2])}) {
+        const QString hint = t.view.SeatPictureHintAt(point);
+        EXPECT_TRUE(hint.contains(QStringLiteral("&lt;b&gt;Vera&lt;/b&gt;"))) << hint.toStdString();
+        EXPECT_TRUE(hint.contains(QStringLiteral("file:///tmp/history/Vera.bmp"))) << hint.toStdString();
+    }
+    EXPECT_TRUE(t.view.SeatPictureHintAt(centre(t.view.Geometry().seatPanel[3])).isEmpty());
+    EXPECT_TRUE(t.view.SeatPictureHintAt(centre(t.view.Geometry().centre)).isEmpty());
+    t.view.SetSeatPicture(2, QStringLiteral("Vera"), QString());
+    EXPECT_TRUE(t.view.SeatPictureHintAt(centre(t.view.Geometry().seatPanel[2])).isEmpty());
+}
+
 }  // namespace
 }  // namespace kavra

@@ -321,11 +321,32 @@ void TableView::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+void TableView::SetSeatPicture(int seat, const QString& nick, const QString& file) {
+    if (seat < 1 || seat > kSeats) return;
+    seatPictures_[static_cast<std::size_t>(seat)] = {nick, file};
+}
+
+QString TableView::SeatPictureHintAt(QPoint point) const {
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const SeatPicture& picture = seatPictures_[static_cast<std::size_t>(seat)];
+        if (picture.file.isEmpty()) continue;
+        const auto s = static_cast<std::size_t>(seat);
+        if (!Rect(geometry_.seatPanel[s]).contains(point) && !Rect(geometry_.hand[s]).contains(point)) continue;
+        // Rich text, so the nick is escaped and the picture named by its file address.
+        return QStringLiteral("<b>%1</b><br><img src=\"%2\">")
+            .arg(picture.nick.toHtmlEscaped(), QUrl::fromLocalFile(picture.file).toString().toHtmlEscaped());
+    }
+    return {};
+}
+
 bool TableView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
+        const QString seatHint = controlsShown_ ? SeatPictureHintAt(help->pos()) : QString();
         if (controlsShown_ && Rect(geometry_.infoPanel).contains(help->pos()) && !infoHint_.isEmpty()) {
             QToolTip::showText(help->globalPos(), infoHint_, this);
+        } else if (!seatHint.isEmpty()) {
+            QToolTip::showText(help->globalPos(), seatHint, this);
         } else {
             QToolTip::hideText();
             event->ignore();

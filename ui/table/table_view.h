@@ -113,6 +113,11 @@ public:
     // The picture on the window now (what a person sees), for tests and recordings.
     const QImage& Canvas() const { return canvas_; }
     QString InfoPanelHint() const { return infoHint_; }
+    // An opponent's picture (an image file) and nick, shown in a balloon while the pointer rests on
+    // that seat; an empty file takes it away.
+    void SetSeatPicture(int seat, const QString& nick, const QString& file);
+    // The balloon's text for a point of the table, empty where no picture is.
+    QString SeatPictureHintAt(QPoint point) const;
     // What a seat's speech bar says now.
     QString SpeechText(int seat) const {
         return seat >= 1 && seat <= kSeats ? speech_[static_cast<std::size_t>(seat)] : QString();
@@ -247,6 +252,10 @@ private:
     bool controlsShown_ = false;
     bool waitNotice_ = false;
     QString infoHint_;
+    struct SeatPicture {
+        QString nick, file;
+    };
+    std::array<SeatPicture, kSeats + 1> seatPictures_{};
     std::array<QImage, 5> flightPicture_{};
     std::array<QString, 5> speech_{};
     std::array<char, 5> speechColour_{};
