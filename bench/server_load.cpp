@@ -274,7 +274,9 @@ public:
     ServerProcess(const std::string& exe, const fs::path& data, int port) : port_(port) {
         const std::string listen = "127.0.0.1:" + std::to_string(port);
         const std::string log = (data / "server.log").string();
-        std::vector<std::string> args{exe, "--data", data.string(), "--listen", listen};
+        // The load comes from one address, at a rate no player makes: the write limits are lifted.
+        std::vector<std::string> args{exe,      "--data", data.string(), "--listen", listen, "--writes-per-minute",
+                                      "100000", "--write-burst", "100000"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -149,7 +149,8 @@ void ProfileWindow::RefreshPhoto() {
         return;
     }
     uploading_.Run<std::optional<std::string>>(this,
-                                               setup_.requests->UploadPhoto(account_.user.Nick, bytes.toStdString()),
+                                               setup_.requests->UploadPhoto(account_.user.Nick, account_.user.Pw,
+                                                                                bytes.toStdString()),
                                                [this](std::optional<std::string> read) {
                                                    if (!read) {
                                                        Notice(Word("Failed to upload photo to server!"));
