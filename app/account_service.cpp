@@ -86,7 +86,7 @@ Job<AccountLogIn> AccountService::LogIn(const AccountLogin& login, const std::st
         const auto net = WebServices::MakeTransport(std::move(stop));
         AccountLogIn answer;
         web::TZuZUser read;
-        if (!web::ReadAccount(*net, at.account, login.nick, login.password, read)) return answer;
+        if (!web::ReadAccount(*net, at.account, login.nick, login.password, read, &answer.mustWait)) return answer;
         answer.user = read;
         Read(*net, at.account, at.pictures, login,
              {AccountPart::kGameAndPlace, AccountPart::kCount, AccountPart::kOwnPicture, AccountPart::kOwnProfile,

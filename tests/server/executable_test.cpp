@@ -120,6 +120,9 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--data", data, "--table-port", "30000", "--deal-seed", "-5"},
                                                {"--data", data, "--table-port", "30000", "--deal-seed", seedTooLarge},
                                                {"--data", data, "--table-port", "30000", "--deal-seed"},
+                                               {"--data", data, "--writes-per-minute", "0"},
+                                               {"--data", data, "--write-burst", "many"},
+                                               {"--data", data, "--write-burst"},
                                                {"--data", data, "--database"},
                                                {"--data", data, "--database", "mysql://localhost/kavra"},
                                                {"--data", data, "--database", data}}) {
@@ -145,7 +148,7 @@ TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     const auto res = client.Get("/directory");
     ASSERT_TRUE(res);
     for (const auto& [key, path] :
-         {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
+         {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}, {"PicUpPath", "/picture"}}) {
         const auto value = kavra::DirectoryEntry(res->body, key);
         ASSERT_TRUE(value) << key;
         EXPECT_EQ(kavra::DecipherText(*value), std::string("https://kavra.example.org/services") + path);

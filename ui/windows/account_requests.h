@@ -57,6 +57,7 @@ struct AccountRegistration {
 struct AccountLogIn {
     std::optional<protocol::web::TZuZUser> user;
     AccountPages pages;
+    bool mustWait = false;  // refused for too many wrong passwords, not for this one
 };
 
 enum class TransferOutcome { kNoConnect, kNotEnough, kNoRecipient, kDone };
