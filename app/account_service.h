@@ -1,5 +1,6 @@
 // The account window's and the profile editor's requests over the account service, the picture
-// store and its upload (over HTTP, or FTP where only that is announced): each job carries the addresses as they are when it is made.
+// store and its upload (over HTTP, or FTP where only that is announced): each job carries the addresses as they are
+// when it is made.
 #pragma once
 
 #include "ui/windows/account_requests.h"

@@ -275,8 +275,9 @@ public:
         const std::string listen = "127.0.0.1:" + std::to_string(port);
         const std::string log = (data / "server.log").string();
         // The load comes from one address, at a rate no player makes: the write limits are lifted.
-        std::vector<std::string> args{exe,      "--data", data.string(), "--listen", listen, "--writes-per-minute",
-                                      "100000", "--write-burst", "100000"};
+        std::vector<std::string> args{exe,        "--data",        data.string(),
+                                      "--listen", listen,          "--writes-per-minute",
+                                      "100000",   "--write-burst", "100000"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

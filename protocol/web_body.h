@@ -57,8 +57,8 @@ enum class BodyForm { Text, FormList };
 
 // The decoded fields of one request. Values of a form list are percent-decoded ("+" is a space) and
 // converted from UTF-8 to Windows-1251 when they are UTF-8; values of a text body lose the four
-// text-body escapes and are otherwise taken as they are. Form values that are not UTF-8 are taken as Windows-1251. Every value is then Windows-1251
-// text.
+// text-body escapes and are otherwise taken as they are. Form values that are not UTF-8 are taken as Windows-1251.
+// Every value is then Windows-1251 text.
 class Request {
 public:
     // Nothing when a value cannot be decoded (bad percent escape, a character without a

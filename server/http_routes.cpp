@@ -91,7 +91,7 @@ bool HttpRoutes::MayTakeLong(const HttpRequest& request) {
 
 std::size_t HttpRoutes::BodyLimit(std::string_view target) {
     return target.substr(0, target.find('?')) == Services::kPictureUploadPath ? protocol::web::kMaxPictureUploadBytes
-                                                                               : protocol::web::kMaxBodyBytes;
+                                                                              : protocol::web::kMaxBodyBytes;
 }
 
 HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
@@ -106,11 +106,10 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
         if (*path != servicePath) continue;
         if (request.method != HttpMethod::Post) return WrongMethod("POST");
         if (handler == &Services::World)
-            return Text(worldReplies_.Reply(request.body,
-                                            [&](std::string_view body) {
-                                                return services_.World(body, request.remoteAddress);
-                                            }),
-                        kServiceType);
+            return Text(
+                worldReplies_.Reply(
+                    request.body, [&](std::string_view body) { return services_.World(body, request.remoteAddress); }),
+                kServiceType);
         return Text((services_.*handler)(request.body, request.remoteAddress), kServiceType);
     }
     if (*path == Services::kPictureUploadPath) {

@@ -57,14 +57,16 @@ void LoginAttempts::Fail(Table& table, const std::string& key, Clock::time_point
 
 void LoginAttempts::Trim(Table& table, Clock::time_point now) {
     if (table.size() < limits_.capacity) return;
+    // Down to nine tenths, so that a flood of new names sweeps the table once in many inserts.
+    const std::size_t keep = limits_.capacity - limits_.capacity / 10 - 1;
     for (auto it = table.begin(); it != table.end();) {
         const bool spent = it->second.blockedUntil <= now && now - it->second.lastFailure >= limits_.decay;
         it = spent ? table.erase(it) : std::next(it);
     }
     // Still full under a flood of new names: the entries that block nobody go first, then any.
-    for (auto it = table.begin(); table.size() >= limits_.capacity && it != table.end();)
+    for (auto it = table.begin(); table.size() > keep && it != table.end();)
         it = it->second.blockedUntil <= now ? table.erase(it) : std::next(it);
-    while (table.size() >= limits_.capacity) table.erase(table.begin());
+    while (table.size() > keep) table.erase(table.begin());
 }
 
 milliseconds LoginAttempts::Wait(std::string_view nick, const std::string& address) {

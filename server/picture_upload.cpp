@@ -28,7 +28,9 @@ HttpReply Answer(int status, std::string body) {
 
 // Refusals start with the services' failure text, which holds no reply token, so the game reads each
 // as a failed upload.
-HttpReply Refused(int status, std::string_view why) { return Answer(status, std::string(kFailure) + ": " + std::string(why)); }
+HttpReply Refused(int status, std::string_view why) {
+    return Answer(status, std::string(kFailure) + ": " + std::string(why));
+}
 
 }  // namespace
 

@@ -12,10 +12,10 @@
 
 #include "credential_cache.h"
 #include "login_attempts.h"
-#include "write_limits.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
 #include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 

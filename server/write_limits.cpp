@@ -28,9 +28,10 @@ void WriteLimits::Trim(Clock::time_point now) {
         Refill(it->second, now);
         it = it->second.tokens >= rate_.burst ? buckets_.erase(it) : std::next(it);
     }
-    // A flood from more addresses than the table holds: some buckets are dropped rather than
-    // letting the table grow.
-    while (buckets_.size() >= rate_.capacity) buckets_.erase(buckets_.begin());
+    // A flood from more addresses than the table holds: some buckets are dropped (down to nine
+    // tenths, so the next sweep is many inserts away) rather than letting the table grow.
+    const std::size_t keep = rate_.capacity - rate_.capacity / 10 - 1;
+    while (buckets_.size() > keep) buckets_.erase(buckets_.begin());
 }
 
 std::chrono::milliseconds WriteLimits::Take(const std::string& address) {

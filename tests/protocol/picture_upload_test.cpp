@@ -17,10 +17,10 @@ TEST(PictureUploadBody, ReadsBackWhateverTheFieldsAndPictureHold) {
     EXPECT_EQ(upload->password, "a&b=c %+");
     EXPECT_EQ(upload->jpeg, jpeg);
     EXPECT_EQ(ParsePictureUpload("nick=Vera&pw=x\n")->jpeg, "");
-    for (const std::string& bad : {std::string("nick=Vera&pw=x"), std::string("nick=Vera\nJPEG"),
-                                  std::string("pw=x\nJPEG"), std::string("nick=Vera&pw=%zz\nJPEG"),
-                                  std::string("egfmsschnick=Vera&pw=x\nJPEG"),
-                                  "nick=" + std::string(kMaxPictureFormBytes, 'v') + "&pw=x\nJPEG"})
+    for (const std::string& bad :
+         {std::string("nick=Vera&pw=x"), std::string("nick=Vera\nJPEG"), std::string("pw=x\nJPEG"),
+          std::string("nick=Vera&pw=%zz\nJPEG"), std::string("egfmsschnick=Vera&pw=x\nJPEG"),
+          "nick=" + std::string(kMaxPictureFormBytes, 'v') + "&pw=x\nJPEG"})
         EXPECT_FALSE(ParsePictureUpload(bad)) << bad;
 }
 

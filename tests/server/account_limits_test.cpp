@@ -155,8 +155,9 @@ TEST_F(AccountLimits, WrongPasswordsWaitWhileTheOwnerStillLogsIn) {
     const std::string frame =
         std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\xFA\x00\xC8\x03", 12) + std::string(15, '\x01');
     const std::string upload = protocol::web::PictureUploadBody("Vera", wrong, frame);
-    const std::string request = "POST /picture HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                std::to_string(upload.size()) + "\r\n\r\n" + upload;
+    const std::string request =
+        "POST /picture HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(upload.size()) + "\r\n\r\n" +
+        upload;
     EXPECT_EQ(server.Send(request, "127.0.0.3").status, 403);
     const auto waiting = server.Post("/account", ReadAccountBody("Vera", wrong), "127.0.0.3").body;
     EXPECT_TRUE(protocol::web::ReplyWaitSeconds(waiting)) << waiting;
@@ -213,8 +214,9 @@ TEST_F(AccountLimits, PasswordsWithFormBytesLogIn) {
         EXPECT_FALSE(web::ReadAccount(net, server.Url("/account"), nick, password + "x", read)) << password;
     }
     // A copy that escapes nothing still registers and logs in with "%" and "+" in its password.
-    const std::string raw = "nick=Old&pw=50%+x%zz&city=Oslo&country1=&country2=&sex=M&email=&dater=01.02.2026"
-                            "&R01=&R02=&R03=&R04=0&R05=0&R06=0";
+    const std::string raw =
+        "nick=Old&pw=50%+x%zz&city=Oslo&country1=&country2=&sex=M&email=&dater=01.02.2026"
+        "&R01=&R02=&R03=&R04=0&R05=0&R06=0";
     EXPECT_EQ(server.Post("/account", raw).body, "ok");
     web::TZuZUser read;
     EXPECT_TRUE(web::ReadAccount(net, server.Url("/account"), "Old", "50%+x%zz", read));

@@ -147,8 +147,10 @@ TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     httplib::Client client("127.0.0.1", port);
     const auto res = client.Get("/directory");
     ASSERT_TRUE(res);
-    for (const auto& [key, path] :
-         {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}, {"PicUpPath", "/picture"}}) {
+    for (const auto& [key, path] : {std::pair{"WTGamesPatt", "/world"},
+                                    {"StatPath", "/stat"},
+                                    {"AccPath", "/account"},
+                                    {"PicUpPath", "/picture"}}) {
         const auto value = kavra::DirectoryEntry(res->body, key);
         ASSERT_TRUE(value) << key;
         EXPECT_EQ(kavra::DecipherText(*value), std::string("https://kavra.example.org/services") + path);

@@ -30,9 +30,15 @@ std::string Segment(unsigned char marker, const std::string& payload) {
 }
 
 std::string FrameHeader(int width, int height) {
-    return std::string{'\x08', static_cast<char>(height >> 8), static_cast<char>(height & 255),
-                       static_cast<char>(width >> 8),  static_cast<char>(width & 255),   '\x01',
-                       '\x01',                         '\x11',                          '\x00'};
+    return std::string{'\x08',
+                       static_cast<char>(height >> 8),
+                       static_cast<char>(height & 255),
+                       static_cast<char>(width >> 8),
+                       static_cast<char>(width & 255),
+                       '\x01',
+                       '\x01',
+                       '\x11',
+                       '\x00'};
 }
 
 // The marker layout of a baseline JPEG: start of image, JFIF header, a comment that pads it to
@@ -186,8 +192,8 @@ TEST_F(PictureUpload, EveryRefusalLeavesTheOldPicture) {
     EXPECT_EQ(Names(server.Pictures()), (std::vector<std::string>{"Ivan.jpg", "Vera.jpg"}));
     // A body announced larger than an upload may be is refused before it is sent.
     const std::size_t tooLarge = protocol::web::kMaxPictureUploadBytes + 1;
-    const auto announced = server.Send("POST /picture HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                       std::to_string(tooLarge) + "\r\n\r\n");
+    const auto announced = server.Send(
+        "POST /picture HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(tooLarge) + "\r\n\r\n");
     EXPECT_EQ(announced.status, 413);
     // Only POST.
     EXPECT_EQ(server.Send(test_support::GetRequest("/picture")).status, 405);
