@@ -21,6 +21,7 @@
 #include "connection_limits.h"
 #include "http_connection.h"
 #include "http_routes.h"
+#include "picture_store.h"
 #include "services.h"
 #include "web_front/web_front.h"
 
@@ -98,6 +99,7 @@ public:
         if (writeRate_) services_->SetWriteRate(*writeRate_);
         web_front::Settings front;
         front.tablesOn = tableBasePort_ > 0;
+        RemoveLeftoverPictureFiles(dataDir_ / "pictures");
         routes_ = std::make_unique<HttpRoutes>(*services_, store_, std::move(front), dataDir_ / "pictures",
                                                downloadDir_, musicDir_);
         slowWork_.emplace(kSlowWorkThreads);

@@ -18,9 +18,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <pthread.h>
 
+#include "backup.h"
 #include "http_server.h"
 #include "open_file_limit.h"
 #include "services.h"
@@ -39,6 +41,7 @@ int Usage(const char* problem = nullptr) {
                  "                    [--writes-per-minute N] [--write-burst N]\n"
                  "                    [--database postgresql://...]\n"
                  "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
+                 "       kavra-server --data DIR --backup FILE | --restore FILE\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -64,6 +67,10 @@ int Usage(const char* problem = nullptr) {
                  "  --writes-per-minute  world results and chat lines one client address may enter a minute\n"
                  "                (default 30; behind a reverse proxy every player comes from its address)\n"
                  "  --write-burst  of those, how many may come at once after a quiet while (default 20)\n"
+                 "  --backup      copies DIR/kavra-services.db to FILE, consistent while a server runs, and\n"
+                 "                exits (PostgreSQL: pg_dump)\n"
+                 "  --restore     puts the backup FILE in place of DIR/kavra-services.db and exits; stop the\n"
+                 "                server first (PostgreSQL: pg_restore)\n"
                  "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
                  "                a running server shows it at once\n"
                  "  --database    postgresql://... keeps the data in that PostgreSQL database instead of\n"
@@ -143,6 +150,23 @@ int AddNews(const std::string& data, const std::string& database, const std::str
     return 0;
 }
 
+// --backup and --restore: the SQLite store only; PostgreSQL has its own tools for both.
+int BackUpOrRestore(const std::string& data, const std::string& database, bool backup, const std::string& file) {
+    if (!database.empty()) {
+        std::cerr << "kavra-server: back up a PostgreSQL database with pg_dump and restore it with pg_restore\n";
+        return 2;
+    }
+    const auto store = std::filesystem::path(data) / kavra::server::kDatabaseFileName;
+    const std::string problem =
+        backup ? kavra::server::BackUpDatabase(store, file) : kavra::server::RestoreDatabase(file, store);
+    if (!problem.empty()) {
+        std::cerr << "kavra-server: " << problem << "\n";
+        return 1;
+    }
+    std::cout << "kavra-server: " << (backup ? "backed up to " : "restored from ") << file << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +196,7 @@ int main(int argc, char** argv) {
     bool pauseWorld = false;
     std::optional<std::uint64_t> dealSeed;
     std::optional<std::string> news;
+    std::optional<std::pair<bool, std::string>> backupOrRestore;  // backup?, file
     std::string database;
     kavra::server::HttpLimits httpLimits;
     for (int i = 1; i < argc; ++i) {
@@ -218,6 +243,10 @@ int main(int argc, char** argv) {
             dealSeed = seed;
             continue;
         }
+        if ((arg == "--backup" || arg == "--restore") && i + 1 < argc) {
+            backupOrRestore.emplace(arg == "--backup", argv[++i]);
+            continue;
+        }
         if (arg == "--add-news" && i + 1 < argc) {
             news = argv[++i];
             continue;
@@ -248,6 +277,7 @@ int main(int argc, char** argv) {
     }
     if (data.empty()) return Usage("--data is missing");
     if (news) return AddNews(data, database, *news);
+    if (backupOrRestore) return BackUpOrRestore(data, database, backupOrRestore->first, backupOrRestore->second);
 
     // HOST:PORT, or [v6]:PORT.
     const auto colon = listen.rfind(':');

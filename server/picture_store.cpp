@@ -12,6 +12,21 @@ namespace kavra::server {
 
 namespace {
 
+constexpr std::string_view kTemporaryHead = ".";
+constexpr std::string_view kTemporaryTail = ".jpg.";
+// mkostemp's six letters and digits.
+constexpr std::size_t kUniqueLetters = 6;
+
+bool IsLeftover(std::string_view name) {
+    if (!name.starts_with(kTemporaryHead) || name.size() < kTemporaryTail.size() + kUniqueLetters + 2) return false;
+    const std::string_view unique = name.substr(name.size() - kUniqueLetters);
+    const std::string_view before = name.substr(0, name.size() - kUniqueLetters);
+    if (!before.ends_with(kTemporaryTail)) return false;
+    for (const char c : unique)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -33,8 +48,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 bool StorePictureFile(const std::filesystem::path& folder, std::string_view fileName, std::string_view bytes) {
     // A unique name per upload, so two uploads of one picture at once never write into one file.
-    std::string name(".");
-    name.append(fileName).append(".XXXXXX");
+    std::string name(kTemporaryHead);
+    name.append(fileName).append(".").append(kUniqueLetters, 'X');
     std::string temporary = (folder / name).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return false;
@@ -48,6 +63,16 @@ bool StorePictureFile(const std::filesystem::path& folder, std::string_view file
     }
     SyncFolder(folder);
     return true;
+}
+
+void RemoveLeftoverPictureFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (IsLeftover(it->path().filename().string()) && it->is_regular_file(ignored))
+            std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 }  // namespace kavra::server

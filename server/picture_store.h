@@ -11,4 +11,8 @@ namespace kavra::server {
 // temporary file left, when any step fails.
 bool StorePictureFile(const std::filesystem::path& folder, std::string_view fileName, std::string_view bytes);
 
+// Removes the temporary files that a crash between writing and renaming left in `folder`. Other
+// files are never touched (an FTP server's ".NICK.jpg.part" included).
+void RemoveLeftoverPictureFiles(const std::filesystem::path& folder);
+
 }  // namespace kavra::server

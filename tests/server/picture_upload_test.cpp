@@ -15,6 +15,7 @@
 #include "records/service_directory.h"
 #include "records/settings.h"
 #include "server/jpeg_header.h"
+#include "server/picture_store.h"
 #include "tests/server/loopback_server.h"
 
 namespace kavra::server {
@@ -197,6 +198,23 @@ TEST_F(PictureUpload, EveryRefusalLeavesTheOldPicture) {
     EXPECT_EQ(announced.status, 413);
     // Only POST.
     EXPECT_EQ(server.Send(test_support::GetRequest("/picture")).status, 405);
+}
+
+// A crash between writing and renaming leaves a temporary file, which the next start removes; it
+// leaves everything else alone.
+TEST(PictureStore, TheNextStartRemovesWhatACrashLeft) {
+    const fs::path folder = fs::temp_directory_path() / ("kavra-leftovers-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(StorePictureFile(folder, "Vera.jpg", "new"));
+    for (const char* name :
+         {".Vera.jpg.a1B2c3", ".Ivan.jpg.zzzzzz", ".Vera.jpg.part", "Ivan.jpg", ".Vera.jpg.a1B2c", "x.jpg.a1B2c3"})
+        std::ofstream(folder / name) << "old";
+    RemoveLeftoverPictureFiles(folder);
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{".Vera.jpg.a1B2c", ".Vera.jpg.part", "Ivan.jpg", "Vera.jpg", "x.jpg.a1B2c3"}));
+    EXPECT_EQ(FileText(folder / "Vera.jpg"), "new");
+    fs::remove_all(folder);
 }
 
 }  // namespace
