@@ -240,7 +240,11 @@ TEST(ServerExecutable, ABackupTakenWhileWritesRunRestoresEveryWriteAnsweredBefor
         GTEST_SKIP() << "pg_dump and pg_restore back up PostgreSQL";
     }
     const int port = FreeLoopbackPort();
-    const auto serve = [&] { return Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)}); };
+    // The writes come from one address faster than a player's: the write limits are lifted.
+    const auto serve = [&] {
+        return Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--writes-per-minute",
+                      "100000", "--write-burst", "100000"});
+    };
     pid_t pid = serve();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitReady(port));
