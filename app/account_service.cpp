@@ -2,6 +2,7 @@
 
 #include "app/web_services.h"
 #include "net/web/ftp_upload.h"
+#include "net/web/picture_post.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
@@ -50,7 +51,8 @@ void Read(web::WebTransport& net, const std::string& accountUrl, const std::stri
 
 AccountService::Addresses AccountService::Now() const {
     const Settings& settings = records_.settings;
-    return {Cp1251ToUtf8(DecipherText(settings.AccountAddress)), settings.PictureStoreUrl, settings.PictureUploadUrl};
+    return {Cp1251ToUtf8(DecipherText(settings.AccountAddress)), settings.PictureStoreUrl, settings.PictureUploadUrl,
+            settings.PicturePostUrl};
 }
 
 Job<AccountPages> AccountService::ReadPages(const AccountLogin& login, std::vector<AccountPart> parts,
@@ -84,7 +86,7 @@ Job<AccountLogIn> AccountService::LogIn(const AccountLogin& login, const std::st
         const auto net = WebServices::MakeTransport(std::move(stop));
         AccountLogIn answer;
         web::TZuZUser read;
-        if (!web::ReadAccount(*net, at.account, login.nick, login.password, read)) return answer;
+        if (!web::ReadAccount(*net, at.account, login.nick, login.password, read, &answer.mustWait)) return answer;
         answer.user = read;
         Read(*net, at.account, at.pictures, login,
              {AccountPart::kGameAndPlace, AccountPart::kCount, AccountPart::kOwnPicture, AccountPart::kOwnProfile,
@@ -135,13 +137,20 @@ Job<std::optional<web::TInfo14>> AccountService::SaveProfile(const std::string& 
     };
 }
 
-Job<std::optional<std::string>> AccountService::UploadPhoto(const std::string& nick, const std::string& jpeg) const {
-    return [at = Now(), nick, jpeg](std::stop_token stop) -> std::optional<std::string> {
-        if (at.upload.empty()) return std::nullopt;
-        web::FtpLimits limits;
-        limits.stop = stop;
-        if (!web::UploadAccountPicture(at.upload, std::string(), std::string(), nick, jpeg, nullptr, limits))
-            return std::nullopt;
+Job<std::optional<std::string>> AccountService::UploadPhoto(const std::string& nick, const std::string& password,
+                                                            const std::string& jpeg) const {
+    return [at = Now(), nick, password, jpeg](std::stop_token stop) -> std::optional<std::string> {
+        // Our services take the picture with the account's password; the FTP store, where only it is
+        // announced, with the access its address carries.
+        if (!at.post.empty()) {
+            if (!web::PostAccountPicture(at.post, nick, password, jpeg, nullptr, stop)) return std::nullopt;
+        } else {
+            if (at.upload.empty()) return std::nullopt;
+            web::FtpLimits limits;
+            limits.stop = stop;
+            if (!web::UploadAccountPicture(at.upload, std::string(), std::string(), nick, jpeg, nullptr, limits))
+                return std::nullopt;
+        }
         const auto net = WebServices::MakeTransport(std::move(stop));
         std::string read;
         web::ReadAccountPicture(*net, at.pictures, nick, read);

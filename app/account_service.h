@@ -1,5 +1,6 @@
 // The account window's and the profile editor's requests over the account service, the picture
-// store and its FTP upload: each job carries the addresses as they are when it is made.
+// store and its upload (over HTTP, or FTP where only that is announced): each job carries the addresses as they are
+// when it is made.
 #pragma once
 
 #include "ui/windows/account_requests.h"
@@ -20,11 +21,12 @@ public:
     Job<AccountTransfer> Transfer(const AccountLogin& payer, const std::string& recipient, int amount) const override;
     Job<std::optional<protocol::web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
                                                            const protocol::web::TInfo14& profile) const override;
-    Job<std::optional<std::string>> UploadPhoto(const std::string& nick, const std::string& jpeg) const override;
+    Job<std::optional<std::string>> UploadPhoto(const std::string& nick, const std::string& password,
+                                                const std::string& jpeg) const override;
 
 private:
     struct Addresses {
-        std::string account, pictures, upload;
+        std::string account, pictures, upload, post;
     };
     Addresses Now() const;
 

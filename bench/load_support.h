@@ -142,7 +142,11 @@ public:
         : port_(port) {
         const std::string listen = "127.0.0.1:" + std::to_string(port);
         const std::string log = (logFile.empty() ? data / "server.log" : logFile).string();
-        std::vector<std::string> args{exe, "--data", data.string(), "--listen", listen};
+        // Every simulated player comes from this one address, at rates no one player makes: the
+        // per-address write limits are lifted (a later --writes-per-minute in `extra` wins).
+        std::vector<std::string> args{exe,        "--data",        data.string(),
+                                      "--listen", listen,          "--writes-per-minute",
+                                      "100000",   "--write-burst", "100000"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

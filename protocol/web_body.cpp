@@ -40,6 +40,42 @@ int HexValue(char c) {
     return -1;
 }
 
+// The bytes a text-body value escapes, and their escapes: the field join, the name end, the escape
+// sign itself, and "+", which form decoders read as a space.
+constexpr std::pair<char, std::string_view> kTextEscapes[] = {{'%', "%25"}, {'&', "%26"}, {'+', "%2B"}, {'=', "%3D"}};
+
+std::optional<std::string_view> TextEscape(char c) {
+    for (const auto& [plain, escape] : kTextEscapes)
+        if (plain == c) return escape;
+    return std::nullopt;
+}
+
+// The byte an escape at `text[at]` stands for, when it is one of ours.
+std::optional<char> TextEscapeAt(std::string_view text, std::size_t at) {
+    if (text[at] != '%' || at + 3 > text.size()) return std::nullopt;
+    const int high = HexValue(text[at + 1]), low = HexValue(text[at + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    for (const auto& [plain, escape] : kTextEscapes)
+        if (high * 16 + low == static_cast<unsigned char>(plain)) return plain;
+    return std::nullopt;
+}
+
+// Only our four escapes are decoded: values from copies that escape nothing keep every other "%"
+// and "+" as they are.
+std::string TextUnescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const auto plain = TextEscapeAt(text, i)) {
+            out.push_back(*plain);
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string TextBody(const Fields& fields) {
@@ -48,7 +84,10 @@ std::string TextBody(const Fields& fields) {
         if (!body.empty()) body += kFieldJoin;
         body += name;
         body += kNameEnd;
-        body += value;
+        for (const char c : value) {
+            if (const auto escape = TextEscape(c)) body += *escape;
+            else body += c;
+        }
     }
     return Utf8To1251(body);
 }
@@ -109,6 +148,22 @@ std::optional<std::string> PercentDecode(std::string_view text) {
     return out;
 }
 
+std::string PercentEncode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (IsNameChar(static_cast<char>(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
 std::optional<Request> Request::Decode(const ParsedBody& body, BodyForm form) {
     Request request;
     request.gameKey_ = body.gameKey;
@@ -125,6 +180,8 @@ std::optional<Request> Request::Decode(const ParsedBody& body, BodyForm form) {
                 if (!converted) return std::nullopt;
                 value = std::move(*converted);
             }
+        } else {
+            value = TextUnescape(value);
         }
         for (const unsigned char c : value)
             if (IsControl(c)) return std::nullopt;

@@ -1,9 +1,16 @@
 #pragma once
 // The body of a web request. It takes one of two forms, fixed per request, both with the content
 // type application/x-www-form-urlencoded: a text body (the fields "name=value" joined by "&",
-// Windows-1251, nothing percent-encoded) or a form list (the HTTP client percent-encodes the
-// entries). Field names are plain ASCII in both, so the services split either form alike and decode
-// the values by the form the request's names fix.
+// Windows-1251, values sent as they are but for four escapes below) or a form list (the HTTP client
+// percent-encodes the entries). Field names are plain ASCII in both, so the services split either
+// form alike and decode the values by the form the request's names fix.
+//
+// Text-body escapes: a value would be cut at a raw "&" (and a form decoder would read "+" as a
+// space), so the game writes "%" as "%25", "&" as "%26", "+" as "%2B" and "=" as "%3D", and nothing
+// else. The services decode exactly these four (hex digits in either case) and keep every other
+// byte, so a body from a copy that escapes nothing reads as before. The one ambiguity: such a copy's
+// value holding one of the four escapes as literal text ("%26") is read as the escaped byte; the
+// same copy reads back the same way every time (a password registered so logs in so).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,7 +25,7 @@ using Fields = std::vector<Field>;
 
 // --- Writing (the game) --------------------------------------------------------------------------
 
-// "name=value&..." of UTF-8 fields, converted to Windows-1251, nothing percent-encoded.
+// "name=value&..." of UTF-8 fields, converted to Windows-1251, values with the four escapes above.
 std::string TextBody(const Fields& fields);
 
 // --- Reading (the services) ----------------------------------------------------------------------
@@ -49,9 +56,9 @@ bool HasField(const ParsedBody& body, std::string_view name);
 enum class BodyForm { Text, FormList };
 
 // The decoded fields of one request. Values of a form list are percent-decoded ("+" is a space) and
-// converted from UTF-8 to Windows-1251 when they are UTF-8; values of a text body are taken as they
-// are. Form values that are not UTF-8 are taken as Windows-1251. Every value is then Windows-1251
-// text.
+// converted from UTF-8 to Windows-1251 when they are UTF-8; values of a text body lose the four
+// text-body escapes and are otherwise taken as they are. Form values that are not UTF-8 are taken as Windows-1251.
+// Every value is then Windows-1251 text.
 class Request {
 public:
     // Nothing when a value cannot be decoded (bad percent escape, a character without a
@@ -71,5 +78,7 @@ private:
 
 // Percent-decoding of one form value; nothing on a malformed escape.
 std::optional<std::string> PercentDecode(std::string_view text);
+// Percent-encoding of one form value: letters, digits and "-._~" stay, every other byte is %XX.
+std::string PercentEncode(std::string_view text);
 
 }  // namespace kavra::protocol::web

@@ -62,6 +62,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     settings.AccountAddress = DefaultAccountAddress();
     ResetDirectoryServices(settings);
     settings.PictureUploadUrl.clear();
+    settings.PicturePostUrl.clear();
     if (!text) return;
     if (auto value = DirectoryEntry(*text, kDirectoryStatistics); value && !value->empty()) {
         settings.StatisticsAddress = *value;
@@ -78,6 +79,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     url(kDirectoryAddressEcho, settings.AddressEchoUrl, kPasswordKey);
     url(kDirectoryTournament, settings.OnlineTournamentUrl, kTournamentKey);
     url(kDirectoryPictureUpload, settings.PictureUploadUrl, kPasswordKey);
+    url(kDirectoryPicturePost, settings.PicturePostUrl, kPasswordKey);
     url(kDirectoryNews, settings.NewsUrl, kPasswordKey);
 }
 

@@ -38,6 +38,8 @@ inline constexpr std::string_view kDirectoryPictureStore = "PicPath";
 inline constexpr std::string_view kDirectoryAddressEcho = "EchoPath";
 inline constexpr std::string_view kDirectoryTournament = "TourPath";  // enciphered with the tournament key
 inline constexpr std::string_view kDirectoryPictureUpload = "FtpPath";
+// The picture upload over HTTP with the account's password; preferred to FtpPath when announced.
+inline constexpr std::string_view kDirectoryPicturePost = "PicUpPath";
 inline constexpr std::string_view kDirectoryNews = "NewsPath";
 // The world top ten value that keeps the built-in address.
 inline constexpr std::string_view kDirectoryKeepAddress = "old";

@@ -85,6 +85,9 @@ struct Settings {
     // Where account photos are uploaded (an ftp:// address with its access); empty when the
     // services take no uploads.
     std::string PictureUploadUrl;
+    // Where account photos are posted over HTTP with the account's password; preferred to the FTP
+    // address when the services announce it.
+    std::string PicturePostUrl;
 
     bool operator==(const Settings&) const = default;
 };

@@ -106,6 +106,8 @@ private:
         }
         request_.target.assign(target);
         version_ = version;
+        // Known before the header fields, so a body announced too large is refused unread.
+        body_limit(HttpRoutes::BodyLimit(target));
     }
     void on_response_impl(int, std::string_view, int, beast::error_code&) override {}
     void on_field_impl(http::field name, std::string_view, std::string_view value, beast::error_code& ec) override {

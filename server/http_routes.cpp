@@ -7,6 +7,9 @@
 
 #include "file_reply.h"
 #include "music_files.h"
+#include "picture_upload.h"
+#include "protocol/picture_upload.h"
+#include "protocol/web_body.h"
 #include "request.h"
 #include "services.h"
 
@@ -81,13 +84,20 @@ HttpRoutes::HttpRoutes(Services& services, ServiceStore& store, web_front::Setti
 
 bool HttpRoutes::MayTakeLong(const HttpRequest& request) {
     const std::string_view target = request.target;
-    return request.method == HttpMethod::Post && target.substr(0, target.find('?')) == Services::kAccountPath;
+    const std::string_view path = target.substr(0, target.find('?'));
+    return request.method == HttpMethod::Post &&
+           (path == Services::kAccountPath || path == Services::kPictureUploadPath);
+}
+
+std::size_t HttpRoutes::BodyLimit(std::string_view target) {
+    return target.substr(0, target.find('?')) == Services::kPictureUploadPath ? protocol::web::kMaxPictureUploadBytes
+                                                                              : protocol::web::kMaxBodyBytes;
 }
 
 HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
     const auto path = TargetPath(request.target);
     if (!path) return Refusal(400);
-    using Handler = std::string (Services::*)(std::string_view);
+    using Handler = std::string (Services::*)(std::string_view, std::string_view);
     constexpr std::pair<std::string_view, Handler> kServices[] = {{Services::kAccountPath, &Services::Account},
                                                                   {Services::kWorldPath, &Services::World},
                                                                   {Services::kStatisticsPath, &Services::Statistics},
@@ -97,9 +107,14 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
         if (request.method != HttpMethod::Post) return WrongMethod("POST");
         if (handler == &Services::World)
             return Text(
-                worldReplies_.Reply(request.body, [this](std::string_view body) { return services_.World(body); }),
+                worldReplies_.Reply(
+                    request.body, [&](std::string_view body) { return services_.World(body, request.remoteAddress); }),
                 kServiceType);
-        return Text((services_.*handler)(request.body), kServiceType);
+        return Text((services_.*handler)(request.body, request.remoteAddress), kServiceType);
+    }
+    if (*path == Services::kPictureUploadPath) {
+        if (request.method != HttpMethod::Post) return WrongMethod("POST");
+        return PictureUploadReply(services_, pictureFolder_, request.body, request.remoteAddress);
     }
 
     const bool directory = *path == Services::kDirectoryPath, news = *path == Services::kNewsPath,
@@ -136,7 +151,7 @@ HttpReply HttpRoutes::FrontPage(const HttpRequest& request) const {
 }
 
 HttpReply HttpRoutes::Picture(std::string_view nick) const {
-    auto file = IsValidNick(nick)
+    auto file = PictureNick(nick)
                     ? ServedFile::Open(pictureFolder_, std::string(nick).append(kPictureSuffix), kMaxPictureBytes)
                     : nullptr;
     if (!file) return Refusal(404);

@@ -2,6 +2,7 @@
 // Which request goes where: the four services by POST, the directory, news page, address echo, the
 // public web front and the served folders (pictures, downloads, music) by GET or HEAD. Plain C++, so every route can be
 // tried without a network.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     // Whether the request may wait for a password hash (about 0.1 s), so it is better served off the
     // threads that read and write every connection.
     static bool MayTakeLong(const HttpRequest& request);
+    // The largest body a request to `target` may carry: the picture upload's, or the services'.
+    static std::size_t BodyLimit(std::string_view target);
 
     HttpReply Handle(const HttpRequest& request) const;
 

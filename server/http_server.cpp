@@ -17,9 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "address_share.h"
 #include "connection_limits.h"
 #include "http_connection.h"
 #include "http_routes.h"
+#include "picture_store.h"
 #include "services.h"
 #include "web_front/web_front.h"
 
@@ -53,17 +55,6 @@ std::string ClientAddress(const ClientSocket& socket) {
     if (address.is_v6() && address.to_v6().is_v4_mapped())
         address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
     return address.to_string();
-}
-
-// The share of connections an address counts against: an IPv6 client commonly holds a whole /64
-// network, so its addresses count together.
-std::string AddressShare(const std::string& address) {
-    boost::system::error_code ec;
-    const auto parsed = net::ip::make_address_v6(address, ec);
-    if (ec) return address;
-    auto bytes = parsed.to_bytes();
-    std::fill(bytes.begin() + 8, bytes.end(), 0);
-    return net::ip::make_address_v6(bytes).to_string() + "/64";
 }
 
 // Runs a loop until it is stopped or runs out of work; a handler's exception (memory exhausted,
@@ -105,8 +96,10 @@ public:
             std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
         services_->SetTableServer(tableAddress_, tableBasePort_);
         services_->SetWorldPaused(worldPaused_);
+        if (writeRate_) services_->SetWriteRate(*writeRate_);
         web_front::Settings front;
         front.tablesOn = tableBasePort_ > 0;
+        RemoveLeftoverPictureFiles(dataDir_ / "pictures");
         routes_ = std::make_unique<HttpRoutes>(*services_, store_, std::move(front), dataDir_ / "pictures",
                                                downloadDir_, musicDir_);
         slowWork_.emplace(kSlowWorkThreads);
@@ -164,6 +157,7 @@ public:
     std::string tableAddress_ = "127.0.0.1";
     int tableBasePort_ = 0;
     bool worldPaused_ = false;
+    std::optional<WriteRate> writeRate_;  // none: writes are not limited
     std::filesystem::path downloadDir_;
     std::filesystem::path musicDir_;
     ConnectionContext context_;
@@ -259,6 +253,7 @@ void HttpServer::SetTableServer(std::string address, int basePort) {
 }
 
 void HttpServer::SetWorldPaused(bool paused) { impl_->worldPaused_ = paused; }
+void HttpServer::SetWriteRate(const WriteRate& rate) { impl_->writeRate_ = rate; }
 
 void HttpServer::SetDownloadFolder(std::filesystem::path folder) { impl_->downloadDir_ = std::move(folder); }
 

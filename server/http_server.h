@@ -7,6 +7,7 @@
 
 #include "http_limits.h"
 #include "service_urls.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
@@ -35,6 +36,9 @@ public:
     // The folder of the playlist page and the mp3 files served under "/musik/"; before Start.
     // Without it that path answers 404.
     void SetMusicFolder(std::filesystem::path folder);
+    // How fast one client address may enter world results and chat lines; before Start. Without it
+    // they are not limited (kavra-server always sets it).
+    void SetWriteRate(const WriteRate& rate);
     // Sizes, time-outs and connection counts; before Start.
     void SetLimits(const HttpLimits& limits);
     // Blocks until the server has stopped: after Stop(), when the replies in progress are written

@@ -38,6 +38,7 @@ int Usage(const char* problem = nullptr) {
                  "                    [--bots-after SECONDS]\n"
                  "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
                  "                    [--connections-per-address N] [--max-connections N]\n"
+                 "                    [--writes-per-minute N] [--write-burst N]\n"
                  "                    [--database postgresql://...]\n"
                  "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
                  "       kavra-server --data DIR --backup FILE | --restore FILE\n"
@@ -63,6 +64,9 @@ int Usage(const char* problem = nullptr) {
                  "  --connections-per-address  connections one client address may hold (default 256; behind\n"
                  "                a reverse proxy every player comes from its address: raise it)\n"
                  "  --max-connections  connections held in all (default 10000, and below the open-file limit)\n"
+                 "  --writes-per-minute  world results and chat lines one client address may enter a minute\n"
+                 "                (default 30; behind a reverse proxy every player comes from its address)\n"
+                 "  --write-burst  of those, how many may come at once after a quiet while (default 20)\n"
                  "  --backup      copies DIR/kavra-services.db to FILE, consistent while a server runs, and\n"
                  "                exits (PostgreSQL: pg_dump)\n"
                  "  --restore     puts the backup FILE in place of DIR/kavra-services.db and exits; stop the\n"
@@ -184,6 +188,9 @@ int main(int argc, char** argv) {
     // Not in the usage: for tests and trials, a short move limit and quick computer players.
     NumberOption moveLimit{"--move-limit", 1, 3600, 36};
     NumberOption botPause{"--bot-pause", 0, 60000, 800};
+    const kavra::server::WriteRate defaultRate;
+    NumberOption writesPerMinute{"--writes-per-minute", 1, 100000, defaultRate.perMinute};
+    NumberOption writeBurst{"--write-burst", 1, 100000, defaultRate.burst};
     std::string downloads;
     std::string music;
     bool pauseWorld = false;
@@ -208,7 +215,7 @@ int main(int argc, char** argv) {
             continue;
         }
         NumberOption* number = nullptr;
-        for (NumberOption* o : {&botsAfter, &moveLimit, &botPause})
+        for (NumberOption* o : {&botsAfter, &moveLimit, &botPause, &writesPerMinute, &writeBurst})
             if (arg == o->name) number = o;
         if (number) {
             const std::string value = i + 1 < argc ? argv[++i] : "";
@@ -349,6 +356,10 @@ int main(int argc, char** argv) {
         kavra::server::HttpServer server(store, data);
         server.SetWorldPaused(pauseWorld);
         server.SetLimits(httpLimits);
+        kavra::server::WriteRate writeRate;
+        writeRate.perMinute = writesPerMinute.value;
+        writeRate.burst = writeBurst.value;
+        server.SetWriteRate(writeRate);
         if (!downloads.empty()) {
             if (!std::filesystem::is_directory(downloads)) {
                 std::cerr << "kavra-server: --downloads " << downloads << " is not a folder\n";

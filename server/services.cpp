@@ -17,6 +17,7 @@
 #include "protocol/web_news.h"
 #include "protocol/web_numbers.h"
 #include "protocol/web_replies.h"
+#include "protocol/web_wait.h"
 #include "records/cipher.h"
 #include "records/field_checks.h"
 #include "records/service_directory.h"
@@ -206,17 +207,17 @@ std::string Guarded(Answer&& answer) {
 
 }  // namespace
 
-std::string Services::Account(std::string_view body) {
-    return Guarded([&] { return AnswerAccount(body); });
+std::string Services::Account(std::string_view body, std::string_view address) {
+    return Guarded([&] { return AnswerAccount(body, address); });
 }
-std::string Services::World(std::string_view body) {
-    return Guarded([&] { return AnswerWorld(body); });
+std::string Services::World(std::string_view body, std::string_view address) {
+    return Guarded([&] { return AnswerWorld(body, address); });
 }
-std::string Services::Statistics(std::string_view body) {
+std::string Services::Statistics(std::string_view body, std::string_view) {
     return Guarded([&] { return AnswerStatistics(body); });
 }
-std::string Services::Tournament(std::string_view body) {
-    return Guarded([&] { return AnswerTournament(body); });
+std::string Services::Tournament(std::string_view body, std::string_view address) {
+    return Guarded([&] { return AnswerTournament(body, address); });
 }
 
 bool Services::PasswordMatches(const kavra::server::Account& account, std::string_view password) {
@@ -226,7 +227,37 @@ bool Services::PasswordMatches(const kavra::server::Account& account, std::strin
     return true;
 }
 
-std::string Services::AnswerAccount(std::string_view body) {
+Services::Owner Services::CheckOwner(const std::string& nick, std::string_view password, std::string_view address) {
+    Owner owner;
+    const std::string from(address);
+    owner.wait = attempts_.Wait(nick, from);
+    if (owner.wait.count() > 0) {
+        owner.result = OwnerCheck::Waiting;
+        return owner;
+    }
+    auto account = store_.FindAccount(nick);
+    if (account && PasswordMatches(*account, password)) {
+        attempts_.Succeeded(nick, from);
+        owner.result = OwnerCheck::Right;
+        owner.account = std::move(account);
+        return owner;
+    }
+    attempts_.Failed(nick, from);
+    return owner;
+}
+
+namespace {
+
+// The refusal of an attempt that must wait: the request's usual refusal (what every copy of the game
+// reads as a wrong password) followed by the wait in whole seconds, which the game shows.
+std::string Refused(const std::string& refusal, const Services::Owner& owner) {
+    if (owner.result != Services::OwnerCheck::Waiting) return refusal;
+    return web::WaitRefusal(refusal, owner.wait);
+}
+
+}  // namespace
+
+std::string Services::AnswerAccount(std::string_view body, std::string_view address) {
     const auto parsed = ParseBody(body);
     if (!parsed) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
@@ -300,8 +331,9 @@ std::string Services::AnswerAccount(std::string_view body) {
             const std::string nick = f.Nick();
             const std::string password = f.Password();
             if (!f.ok()) return kRefused;
-            const auto a = store_.FindAccount(nick);
-            if (!a || !PasswordMatches(*a, password)) return kRefused;
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(kRefused, owner);
+            const auto& a = owner.account;
             using namespace web::account_record;
             RecordWriter w(kFields);
             w.Text(kCity, a->city);
@@ -359,8 +391,8 @@ std::string Services::AnswerAccount(std::string_view body) {
             const std::string payer = f.Nick(field::kPayer);
             const std::string password = f.Password(field::kPayerPassword);
             if (!f.ok() || payer == nick) return Failure();
-            const auto a = store_.FindAccount(payer);
-            if (!a || !PasswordMatches(*a, password)) return Failure();
+            const auto owner = CheckOwner(payer, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(Failure(), owner);
             return store_.TransferPoints(payer, nick, points) == TransferResult::Done ? kDone : Failure();
         }
         case Kind::ReadProfile: {
@@ -378,8 +410,8 @@ std::string Services::AnswerAccount(std::string_view body) {
             // Only the account's owner may change its profile.
             const std::string password = f.Password();
             if (!f.ok()) return Failure();
-            const auto owner = store_.FindAccount(nick);
-            if (!owner || !PasswordMatches(*owner, password)) return Failure();
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(Failure(), owner);
             Profile p;
             for (std::size_t i = 0; i < p.size(); ++i) {
                 std::string_view name = field::kProfile[i];
@@ -395,8 +427,8 @@ std::string Services::AnswerAccount(std::string_view body) {
             const std::string nick = f.Nick();
             const std::string password = f.Password();
             if (!f.ok()) return kRefused;
-            const auto a = store_.FindAccount(nick);
-            if (!a || !PasswordMatches(*a, password)) return kRefused;
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(kRefused, owner);
             const auto g = store_.ReadGameRecord(nick);
             if (!g) return kRefused;
             using namespace web::game_record;
@@ -424,8 +456,8 @@ std::string Services::AnswerAccount(std::string_view body) {
             g.r1 = f.OptionalInt(field::kR1, -kMaxCount, kMaxCount);
             g.r2 = f.Text(field::kR2, kShortText, false);
             if (!f.ok()) return Failure();
-            const auto a = store_.FindAccount(nick);
-            if (!a || !PasswordMatches(*a, password)) return Failure();
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(Failure(), owner);
             return store_.SaveGameRecord(nick, g) ? kDone : Failure();
         }
         case Kind::Unknown:
@@ -459,7 +491,7 @@ std::string WorldList(const std::vector<WorldRow>& rows) {
 
 }  // namespace
 
-std::string Services::AnswerWorld(std::string_view body) {
+std::string Services::AnswerWorld(std::string_view body, std::string_view address) {
     const auto parsed = ParseBody(body.ends_with(field::kWorldResultEnd) ? body.substr(0, body.size() - 1) : body);
     if (!parsed || parsed->gameKey) return Failure();
     const auto is = [&](std::string_view name) { return HasField(*parsed, name); };
@@ -474,6 +506,10 @@ std::string Services::AnswerWorld(std::string_view body) {
     }
     if (!is(field::kCategory)) return Failure();
     if (is(field::kScore)) {
+        // Anyone may write here without an account: a flood from one address is refused.
+        if (const auto wait = writes_ ? writes_->Take(std::string(address)) : std::chrono::milliseconds::zero();
+            wait.count() > 0)
+            return web::WaitRefusal(kFailure, wait);
         const auto request = Request::Decode(*parsed, BodyForm::Text);
         if (!request) return Failure();
         Fields f(*request);
@@ -593,12 +629,6 @@ void WriteSeat(RecordWriter& w, std::size_t first, const TourSeat* s) {
     w.Text(first + kAddress, s ? Shown(s->ip) : "X");
 }
 
-// The account exists and this is its password.
-bool IsOwnPassword(ServiceStore& store, const std::string& nick, std::string_view password) {
-    const auto account = store.FindAccount(nick);
-    return account && CheckPassword(account->passwordHash, password);
-}
-
 std::string NewSeatSecret() {
     protocol::SeatSecretBytes bytes{};
     randombytes_buf(bytes.data(), bytes.size());
@@ -642,7 +672,7 @@ std::string PlaceValue(TourCriterion criterion) {
 
 void Services::SetTableServer(std::string, int) {}
 
-std::string Services::AnswerTournament(std::string_view body) {
+std::string Services::AnswerTournament(std::string_view body, std::string_view address) {
     const auto parsed = ParseBody(body);
     if (!parsed || parsed->fields.empty() || parsed->gameKey) return Failure();
     const std::string first = parsed->fields.front().name;
@@ -701,7 +731,9 @@ std::string Services::AnswerTournament(std::string_view body) {
         if (can != 1) {
             // A free seat has free seats after it: there is nothing to free, and nobody to ask.
             if (!store_.ReadTourSeat(where->first, n)) return kDone;
-            if (!f.ok() || !IsOwnPassword(store_, nick, password)) return Failure();
+            if (!f.ok()) return Failure();
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(Failure(), owner);
             return store_.ClearOwnTourSeat(where->first, n, nick) ? kDone : Failure();
         }
         TourSeat seat;
@@ -715,8 +747,9 @@ std::string Services::AnswerTournament(std::string_view body) {
         f.OptionalInt(field::Numbered(field::kSeatGames, n), -kMaxCount, kMaxCount);
         f.OptionalInt(field::Numbered(field::kSeatRating, n), -kMaxCount, kMaxCount);
         // A table no table server serves cannot be played.
-        if (!f.ok() || !store_.ReadTourTableOwner(seat.table) || !IsOwnPassword(store_, nick, password))
-            return Failure();
+        if (!f.ok() || !store_.ReadTourTableOwner(seat.table)) return Failure();
+        const auto owner = CheckOwner(nick, password, address);
+        if (owner.result != OwnerCheck::Right) return Refused(Failure(), owner);
         seat.secret = NewSeatSecret();
         switch (store_.TakeTourSeat(seat)) {
             case SeatResult::Done: {
@@ -816,6 +849,7 @@ std::string Services::Directory() const {
     entry(kDirectoryAddressEcho, kEchoPath);
     entry(kDirectoryTournament, kTournamentPath, kTournamentKey);
     entry(kDirectoryNews, kNewsPath);
+    entry(kDirectoryPicturePost, kPictureUploadPath);
     // The picture upload lives on an FTP server of the operator's choice, user and password in the
     // address, enciphered like the rest.
     if (!ftpUrl_.empty()) entry(kDirectoryPictureUpload, "", kPasswordKey, ftpUrl_);

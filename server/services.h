@@ -3,6 +3,7 @@
 // replies are the protocol's (protocol/web_*.h): numbers after "$", single records between "$" and
 // "$", list records from "$" to "*", and the tokens "ok", "is" and "no". A request that is
 // malformed or fails a check gets kFailure, which holds none of those markers, and changes nothing.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,9 +11,11 @@
 #include <string_view>
 
 #include "credential_cache.h"
+#include "login_attempts.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
 #include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
@@ -43,10 +46,11 @@ public:
     // password) to which the game uploads account pictures; the directory announces it too.
     Services(ServiceStore& store, std::string baseUrl, std::string ftpUrl = {});
 
-    std::string Account(std::string_view body);
-    std::string World(std::string_view body);
-    std::string Statistics(std::string_view body);
-    std::string Tournament(std::string_view body);
+    // `address` is the client's: wrong passwords are counted per address (LoginAttempts).
+    std::string Account(std::string_view body, std::string_view address = {});
+    std::string World(std::string_view body, std::string_view address = {});
+    std::string Statistics(std::string_view body, std::string_view address = {});
+    std::string Tournament(std::string_view body, std::string_view address = {});
     std::string Directory() const;
     // The news page: readable HTML holding "ZuZNews" and the latest item's number in five digits.
     std::string NewsPage();
@@ -57,6 +61,18 @@ public:
     void SetTableServer(std::string address, int basePort);
     // The directory announces the world top ten (and with it the chat) as paused.
     void SetWorldPaused(bool paused) { worldPaused_ = paused; }
+    // How fast one client address may enter world results and chat lines; not limited until set.
+    void SetWriteRate(WriteRate rate) { writes_.emplace(rate); }
+
+    // Whether `password` is the account's, within the limits on wrong passwords: an attempt that
+    // must wait is refused without a password check.
+    enum class OwnerCheck { Right, Wrong, Waiting };
+    struct Owner {
+        OwnerCheck result = OwnerCheck::Wrong;
+        std::optional<kavra::server::Account> account;  // when right
+        std::chrono::milliseconds wait{0};              // when waiting
+    };
+    Owner CheckOwner(const std::string& nick, std::string_view password, std::string_view address);
 
     // Paths of the services on this server.
     static constexpr std::string_view kAccountPath = "/account";
@@ -67,17 +83,20 @@ public:
     static constexpr std::string_view kEchoPath = "/get_ip.php";
     static constexpr std::string_view kDirectoryPath = "/directory";
     static constexpr std::string_view kNewsPath = "/news/";
+    static constexpr std::string_view kPictureUploadPath = "/picture";
 
 private:
-    std::string AnswerAccount(std::string_view body);
-    std::string AnswerWorld(std::string_view body);
+    std::string AnswerAccount(std::string_view body, std::string_view address);
+    std::string AnswerWorld(std::string_view body, std::string_view address);
     std::string AnswerStatistics(std::string_view body);
-    std::string AnswerTournament(std::string_view body);
+    std::string AnswerTournament(std::string_view body, std::string_view address);
     // The account's password, checked in full unless the same one was found right a moment ago.
     bool PasswordMatches(const kavra::server::Account& account, std::string_view password);
 
     ServiceStore& store_;
     CredentialCache credentials_;
+    LoginAttempts attempts_;
+    std::optional<WriteLimits> writes_;
     std::string baseUrl_;
     std::string ftpUrl_;
     bool worldPaused_ = false;

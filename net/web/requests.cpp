@@ -5,6 +5,7 @@
 
 #include "protocol/web_body.h"
 #include "protocol/web_news.h"
+#include "protocol/web_wait.h"
 
 namespace kavra::web {
 
@@ -46,9 +47,10 @@ TokenReply RegisterAccount(WebTransport& net, const std::string& url, const TZuZ
 }
 
 bool ReadAccount(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
-                 TZuZUser& user) {
+                 TZuZUser& user, bool* mustWait) {
     user = TZuZUser{};
     const Reply reply = PostForm(net, url, ReadAccountFields(nick, password));
+    if (mustWait) *mustWait = reply && protocol::web::ReplyWaitSeconds(*reply).has_value();
     if (!reply || !ReadAccountReply(*reply, user)) return false;
     user.Nick = nick;
     user.Pw = password;

@@ -33,9 +33,10 @@ using protocol::web::TokenReply;
 
 // --- Account service -----------------------------------------------------------------------
 TokenReply RegisterAccount(WebTransport& net, const std::string& url, const TZuZUser& user);
-// On success `user` holds the nick, password and the stored fields.
+// On success `user` holds the nick, password and the stored fields. A refusal because of too many
+// wrong passwords sets `mustWait` (when given); any other outcome clears it.
 bool ReadAccount(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
-                 TZuZUser& user);
+                 TZuZUser& user, bool* mustWait = nullptr);
 bool ReadAccountTopTen(WebTransport& net, const std::string& url, Rows<TZuZTop10>& rows);
 bool AccountPlace(WebTransport& net, const std::string& url, double rating, int& place);
 bool ReadAccountCount(WebTransport& net, const std::string& url, int& count);

@@ -283,10 +283,25 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     Settle(*account);
     EXPECT_EQ(messages.shown.back().text, "Login failed!");
     EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
+    // Guessing on: after the fifth wrong password the services make this address wait, and the
+    // window says so instead of "Login failed!".
+    const QString waitNotice = "Too many wrong passwords! Wait a moment and try again.";
+    // A loaded machine may check a guess only after its wait has passed: the waits grow until one
+    // lands within.
+    for (int i = 0; i < 10 && messages.shown.back().text != waitNotice; ++i) {
+        account->LogInButton()->click();
+        Settle(*account);
+    }
+    EXPECT_EQ(messages.shown.back().text, waitNotice);
+    EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
     account->PasswordField()->clear();
     QTest::keyClicks(account->PasswordField(), "pw12");
-    account->LogInButton()->click();
-    Settle(*account);
+    // The wait is a second after the fifth and doubles with each further guess, up to a minute.
+    for (int i = 0; i < 700 && window->Account().AccountState != kLoggedIn; ++i) {
+        QTest::qWait(100);
+        account->LogInButton()->click();
+        Settle(*account);
+    }
     EXPECT_EQ(window->Account().AccountState, kLoggedIn);
     EXPECT_EQ(window->Account().user.City, "Omsk");
 
@@ -312,9 +327,14 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     StopAll();
 }
 
-TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
-    web::testing::LocalFtpServer ftp(KAVRA_FTP_PYTHON, KAVRA_FTP_SERVER_SCRIPT, (ServerData() / "pictures").string(),
-                                     "kavra", "pictures12");
+// Our services announce the upload over HTTP, which the game takes; with only the FTP address
+// announced (as other services may), the photo goes by FTP. The FTP server writes to a folder of
+// its own here, so each upload shows which way it went.
+TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoOverHttpOrFtp) {
+    const std::filesystem::path ftpFolder = ServerData() / "ftp";
+    std::filesystem::create_directories(ftpFolder);
+    web::testing::LocalFtpServer ftp(KAVRA_FTP_PYTHON, KAVRA_FTP_SERVER_SCRIPT, ftpFolder.string(), "kavra",
+                                     "pictures12");
     if (ftp.missing()) GTEST_SKIP() << web::testing::LocalFtpServer::kMissing;
     ASSERT_GT(ftp.port(), 0) << ftp.problem();
     const std::string base = StartOurServer("ftp://kavra:pictures12@127.0.0.1:" + std::to_string(ftp.port()) + "/");
@@ -365,6 +385,15 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoByFtp) {
     EXPECT_FALSE(profile->PhotoButton()->isEnabled());
     EXPECT_TRUE(window->Account().pictureLoaded[0]) << "read back from the picture store";
     EXPECT_TRUE(std::filesystem::exists(ServerData() / "pictures" / "Vera.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(ftpFolder / "Vera.jpg"));
+
+    ASSERT_FALSE(window->Records().settings.PicturePostUrl.empty());
+    window->Records().settings.PicturePostUrl.clear();
+    profile->ChoosePhoto(dir + "/good.jpg");
+    profile->PhotoButton()->click();
+    Settle(*profile);
+    EXPECT_FALSE(profile->PhotoButton()->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(ftpFolder / "Vera.jpg"));
     profile->close();
     account->close();
     StopAll();

@@ -13,7 +13,8 @@ using Entries = std::vector<FormEntry>;
 using Method = FakeTransport::Method;
 const std::string kUrl = "http://127.0.0.1:1/svc";
 
-TEST(WebRequests, TextBodyIsWindows1251AndNeverPercentEncoded) {
+// Only the four bytes that would cut or change a field are escaped ("%" here); a space stays a space.
+TEST(WebRequests, TextBodyIsWindows1251WithOnlyTheFourEscapes) {
     FakeTransport net;
     net.reply = "ok";
     TZuZUser user;
@@ -26,7 +27,7 @@ TEST(WebRequests, TextBodyIsWindows1251AndNeverPercentEncoded) {
     EXPECT_EQ(net.method, Method::Text);
     EXPECT_EQ(net.url, kUrl);
     EXPECT_EQ(net.body,
-              "nick=Ann Lee&pw=p%20&city=\xCC\xEE\xF1\xEA\xE2\xE0&country1=#&country2=#&sex=F&email=#"
+              "nick=Ann Lee&pw=p%2520&city=\xCC\xEE\xF1\xEA\xE2\xE0&country1=#&country2=#&sex=F&email=#"
               "&dater=00.00.0000&R01=#&R02=#&R03=#&R04=150&R05=0&R06=0");
 }
 

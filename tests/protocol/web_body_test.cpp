@@ -7,9 +7,9 @@
 namespace kavra::protocol::web {
 namespace {
 
-TEST(TextBody, FieldsJoinedAsTheyAreInWindows1251) {
-    EXPECT_EQ(TextBody({{"nick", "Ann Lee"}, {"pw", "p%20&"}, {"city", "Москва"}}),
-              "nick=Ann Lee&pw=p%20&&city=\xCC\xEE\xF1\xEA\xE2\xE0");
+TEST(TextBody, FieldsJoinedInWindows1251WithTheFourEscapes) {
+    EXPECT_EQ(TextBody({{"nick", "Ann Lee"}, {"pw", "p%20&=+"}, {"city", "Москва"}}),
+              "nick=Ann Lee&pw=p%2520%26%3D%2B&city=\xCC\xEE\xF1\xEA\xE2\xE0");
     EXPECT_EQ(TextBody({}), "");
     // What the game writes, the services split back into the same fields.
     const auto parsed = ParseBody(TextBody({{"gid", "815"}, {"nick", "ann"}, {"city", "Oslo"}}));
@@ -71,10 +71,32 @@ TEST(RequestDecode, FormListsArePercentDecodedAndTextBodiesAreNot) {
     EXPECT_EQ(cp1251->get("city"), std::string("\xCC\xE8\xF0"));
     const auto text = Request::Decode(*parsed, BodyForm::Text);
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->get("pw"), std::string("100%25"));
+    EXPECT_EQ(text->get("city"), std::string("New+York%2C+NY"));
+    EXPECT_EQ(text->get("pw"), std::string("100%"));
     for (const char* bad : {"a=%4", "a=%zz", "a=%0A", "a=%98"})
         EXPECT_FALSE(Request::Decode(*ParseBody(bad), BodyForm::FormList)) << bad;
     EXPECT_FALSE(Request::Decode(*ParseBody("a=x\ty"), BodyForm::Text));
+}
+
+// Whatever the game writes comes back whole; what a copy that escapes nothing writes comes back as
+// it was sent, but for the four escapes written as literal text.
+TEST(RequestDecode, TextBodiesLoseOnlyTheFourEscapes) {
+    for (const std::string value : {"a&b", "x=y", "100%", "1+1", "%26", "%%2B+", "&pw=z&", "%", "%4", "50%+x"}) {
+        const auto parsed = ParseBody(TextBody({{"nick", "ann"}, {"pw", value}}));
+        ASSERT_TRUE(parsed) << value;
+        const auto request = Request::Decode(*parsed, BodyForm::Text);
+        ASSERT_TRUE(request) << value;
+        EXPECT_EQ(request->get("pw"), value);
+    }
+    const std::pair<const char*, const char*> older[] = {
+        {"50%+x%zz%41", "50%+x%zz%41"}, {"a+b", "a+b"}, {"%", "%"}, {"%2", "%2"},
+        {"%26%3d%2b%25", "&=+%"},  // the ambiguity: literal escapes read as the bytes
+    };
+    for (const auto& [sent, read] : older) {
+        const auto request = Request::Decode(*ParseBody(std::string("pw=") + sent), BodyForm::Text);
+        ASSERT_TRUE(request) << sent;
+        EXPECT_EQ(request->get("pw"), std::string(read)) << sent;
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(WebRequestFields, EveryRequestByteForByte) {
     };
     const Case cases[] = {
         {"register account", RegisterAccountFields(SampleUser()),
-         "nick=Ann Lee&pw=p%20&city=\xCC\xEE\xF1\xEA\xE2\xE0&country1=#&country2=#&sex=F&email=#"
+         "nick=Ann Lee&pw=p%2520&city=\xCC\xEE\xF1\xEA\xE2\xE0&country1=#&country2=#&sex=F&email=#"
          "&dater=00.00.0000&R01=#&R02=#&R03=#&R04=150&R05=0&R06=0"},
         {"read account", ReadAccountFields("ann", "pw"), "nick=ann&pw=pw&label0=0"},
         {"account top ten", AccountTopTenFields(), "egfmsschkon=0"},

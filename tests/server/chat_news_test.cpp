@@ -118,12 +118,13 @@ TEST_F(ChatNewsTest, HostileLinesAreFilteredAndNeverBreakTheList) {
     ASSERT_TRUE(Post("Tom", "ok", 1, "1*2$3 4~5"));
     EXPECT_EQ(Lines()[0].R10, "1_2_3_4_5");
     EXPECT_FALSE(Post("Tom", ""));
-    // A raw "&" would end the field in a text body: the game filters it away, and a request that
-    // carries one anyway is refused whole.
-    EXPECT_FALSE(Post("Tom", "fish & chips"));
+    // The game escapes "&" in a text body, so the line arrives whole and the "&" is filtered like any
+    // other character outside the allowed set.
+    ASSERT_TRUE(Post("Tom", "fish & chips"));
+    EXPECT_EQ(Lines()[0].R09, "fish___chips");
     // A nick that is not one is refused as in every other table.
     EXPECT_FALSE(Post("a b", "hello"));
-    EXPECT_EQ(store_->WorldCount(kChatCategory), static_cast<int>(n) + 1);
+    EXPECT_EQ(store_->WorldCount(kChatCategory), static_cast<int>(n) + 2);
 }
 
 TEST_F(ChatNewsTest, TheNewsPageCarriesTheLatestNumberAndEscapedItems) {

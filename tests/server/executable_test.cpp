@@ -122,6 +122,9 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--data", data, "--table-port", "30000", "--deal-seed", "-5"},
                                                {"--data", data, "--table-port", "30000", "--deal-seed", seedTooLarge},
                                                {"--data", data, "--table-port", "30000", "--deal-seed"},
+                                               {"--data", data, "--writes-per-minute", "0"},
+                                               {"--data", data, "--write-burst", "many"},
+                                               {"--data", data, "--write-burst"},
                                                {"--data", data, "--database"},
                                                {"--data", data, "--database", "mysql://localhost/kavra"},
                                                {"--data", data, "--database", data}}) {
@@ -146,8 +149,10 @@ TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     httplib::Client client("127.0.0.1", port);
     const auto res = client.Get("/directory");
     ASSERT_TRUE(res);
-    for (const auto& [key, path] :
-         {std::pair{"WTGamesPatt", "/world"}, {"StatPath", "/stat"}, {"AccPath", "/account"}}) {
+    for (const auto& [key, path] : {std::pair{"WTGamesPatt", "/world"},
+                                    {"StatPath", "/stat"},
+                                    {"AccPath", "/account"},
+                                    {"PicUpPath", "/picture"}}) {
         const auto value = kavra::DirectoryEntry(res->body, key);
         ASSERT_TRUE(value) << key;
         EXPECT_EQ(kavra::DecipherText(*value), std::string("https://kavra.example.org/services") + path);
@@ -235,7 +240,11 @@ TEST(ServerExecutable, ABackupTakenWhileWritesRunRestoresEveryWriteAnsweredBefor
         GTEST_SKIP() << "pg_dump and pg_restore back up PostgreSQL";
     }
     const int port = FreeLoopbackPort();
-    const auto serve = [&] { return Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)}); };
+    // The writes come from one address faster than a player's: the write limits are lifted.
+    const auto serve = [&] {
+        return Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--writes-per-minute",
+                      "100000", "--write-burst", "100000"});
+    };
     pid_t pid = serve();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitReady(port));

@@ -36,7 +36,7 @@ const std::string kRegisterBob =
 // One request of every kind that writes, as the game sends them.
 struct Write {
     const char* what;
-    std::string (Services::*service)(std::string_view);
+    std::string (Services::*service)(std::string_view, std::string_view);
     std::string body;
 };
 const std::vector<Write>& EveryWrite() {
@@ -97,7 +97,7 @@ void Fill(ServiceStore& store, Services& services) {
 void ExpectEveryWriteRefused(ServiceStore& store, Services& services) {
     const std::string before = Contents(store);
     for (const auto& write : EveryWrite()) {
-        const std::string reply = (services.*write.service)(write.body);
+        const std::string reply = (services.*write.service)(write.body, {});
         EXPECT_TRUE(ReadsAsFailure(reply)) << write.what << " -> " << reply;
     }
     EXPECT_THROW(store.AddNews("news", "2026-02-13"), StoreError);
@@ -153,7 +153,7 @@ TEST_F(FailedWrites, AFullDiskRefusesWritesAndKeepsEveryOneAnsweredAsDone) {
         // Space again: the same writes are taken and answered as done.
         fs::remove(dir_ / "filler");
         for (const auto& write : EveryWrite()) {
-            const std::string reply = (services.*write.service)(write.body);
+            const std::string reply = (services.*write.service)(write.body, {});
             EXPECT_FALSE(ReadsAsFailure(reply)) << write.what << " -> " << reply;
         }
         done.push_back(Contents(store));

@@ -139,8 +139,10 @@ private:
 class Server {
 public:
     Server(const fs::path& data, const std::string& database, int port) {
-        std::vector<std::string> args{KAVRA_SERVER_EXE, "--data", data.string(), "--listen",
-                                      "127.0.0.1:" + std::to_string(port)};
+        // The load comes from one address, at a rate no player makes: the write limits are lifted.
+        std::vector<std::string> args{
+            KAVRA_SERVER_EXE,      "--data", data.string(),   "--listen", "127.0.0.1:" + std::to_string(port),
+            "--writes-per-minute", "100000", "--write-burst", "100000"};
         if (!database.empty()) args.insert(args.end(), {"--database", database});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

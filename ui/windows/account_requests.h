@@ -57,6 +57,7 @@ struct AccountRegistration {
 struct AccountLogIn {
     std::optional<protocol::web::TZuZUser> user;
     AccountPages pages;
+    bool mustWait = false;  // refused for too many wrong passwords, not for this one
 };
 
 enum class TransferOutcome { kNoConnect, kNotEnough, kNoRecipient, kDone };
@@ -87,9 +88,10 @@ public:
     // (nothing: the save failed).
     virtual Job<std::optional<protocol::web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
                                                                    const protocol::web::TInfo14& profile) const = 0;
-    // Uploads the photo; once stored, the own picture as read back (nothing: the upload failed;
-    // an empty text: stored, but not read back).
-    virtual Job<std::optional<std::string>> UploadPhoto(const std::string& nick, const std::string& jpeg) const = 0;
+    // Uploads the photo with the account's password; once stored, the own picture as read back
+    // (nothing: the upload failed; an empty text: stored, but not read back).
+    virtual Job<std::optional<std::string>> UploadPhoto(const std::string& nick, const std::string& password,
+                                                        const std::string& jpeg) const = 0;
 };
 
 }  // namespace kavra

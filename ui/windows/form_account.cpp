@@ -456,7 +456,7 @@ void AccountWindow::LogInOrOut() {
     const AccountLogin login = Login();
     Request<AccountLogIn>(setup_.requests->LogIn(login, BestNick()), [this, login](AccountLogIn answer) {
         if (!answer.user) {
-            Notice(Word("Login failed!"));
+            Notice(Word(answer.mustWait ? "Too many wrong passwords! Wait a moment and try again." : "Login failed!"));
             account_.gameRead = false;
             memberCountRead_ = false;
             FillPage1();

@@ -106,16 +106,16 @@ void ProfileWindow::UpdateInfo() {
     const auto target = ProfileFieldsOf(info);
     for (int i = 0; i < kProfileFields; ++i)
         *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
-    saving_.Run<std::optional<protocol::web::TInfo14>>(this, setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
-                                                       [this](std::optional<protocol::web::TInfo14> read) {
-                                                           // A failed save says nothing; the button stays for another
-                                                           // try.
-                                                           if (read) {
-                                                               update_->setEnabled(false);
-                                                               account_.user.Info = *read;
-                                                           }
-                                                           emit Answered();
-                                                       });
+    saving_.Run<std::optional<protocol::web::TInfo14>>(
+        this, setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
+        [this](std::optional<protocol::web::TInfo14> read) {
+            // A failed save says nothing; the button stays for another try.
+            if (read) {
+                update_->setEnabled(false);
+                account_.user.Info = *read;
+            }
+            emit Answered();
+        });
 }
 
 void ProfileWindow::AskForPhoto() {
@@ -148,19 +148,19 @@ void ProfileWindow::RefreshPhoto() {
         Notice(Word("Failed to upload photo to server!"));
         return;
     }
-    uploading_.Run<std::optional<std::string>>(this,
-                                               setup_.requests->UploadPhoto(account_.user.Nick, bytes.toStdString()),
-                                               [this](std::optional<std::string> read) {
-                                                   if (!read) {
-                                                       Notice(Word("Failed to upload photo to server!"));
-                                                   } else {
-                                                       account_.pictureLoaded[0] = !read->empty();
-                                                       if (account_.pictureLoaded[0]) account_.pictures[0] = *read;
-                                                       photo_->setEnabled(false);
-                                                       update();
-                                                   }
-                                                   emit Answered();
-                                               });
+    uploading_.Run<std::optional<std::string>>(
+        this, setup_.requests->UploadPhoto(account_.user.Nick, account_.user.Pw, bytes.toStdString()),
+        [this](std::optional<std::string> read) {
+            if (!read) {
+                Notice(Word("Failed to upload photo to server!"));
+            } else {
+                account_.pictureLoaded[0] = !read->empty();
+                if (account_.pictureLoaded[0]) account_.pictures[0] = *read;
+                photo_->setEnabled(false);
+                update();
+            }
+            emit Answered();
+        });
 }
 
 void ProfileWindow::paintEvent(QPaintEvent* event) {

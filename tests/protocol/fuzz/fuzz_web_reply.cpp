@@ -7,6 +7,7 @@
 #include "protocol/web_news.h"
 #include "protocol/web_numbers.h"
 #include "protocol/web_replies.h"
+#include "protocol/web_wait.h"
 
 using namespace kavra::protocol::web;
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadTokenReply(reply);
     ReplyNumber(reply);
     ReplyPoints(reply);
+    if (const auto wait = ReplyWaitSeconds(reply); wait && *wait < 1) std::abort();
     if (ListRecords(reply).size() > kMaxListRecords) std::abort();
     if (auto fields = SingleRecord(reply, '~')) {
         for (const auto& field : *fields) {
