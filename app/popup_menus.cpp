@@ -2,12 +2,14 @@
 
 #include <QMenu>
 
+#include "app/general_score.h"
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "app/menu_extras.h"
 #include "app/side_icons.h"
 #include "app/window_look.h"
 #include "records/club.h"
+#include "records/history.h"
 #include "records/text_lines.h"
 #include "ui/extras/news_chat.h"
 #include "ui/render/main_menu_view.h"
@@ -113,21 +115,10 @@ void PopupMenus::ShowGeneralScore() {
     const CurrentPlayer& player = window.Records().club.player;
     long long dealsAtStart = 0;
     ParseDecimal(player.DealsAtStart, dealsAtStart, true);
-    long long points = 0;
-    ParseDecimal(player.PointsAtStart, points, true);
     // Before the table reports, the session counts as no deals and no chips.
     const GameSession* session = window.Session();
     const auto [careerDeals, chips] = session ? session->Progress() : std::pair<long long, long long>(dealsAtStart, 0);
-    const double rating =
-        careerDeals > 0 ? UpdateRating(careerDeals, chips, player.RatingAtStart, dealsAtStart) : player.RatingAtStart;
-    TCount count;
-    count.Count_KonAll = QString::number(careerDeals);
-    count.Count_KonCur = QString::number(DealInCycle(careerDeals));
-    count.Count_ScoBeg = QString::number(points);
-    count.Count_ScoCur = QString::number(chips);
-    count.Count_ScoAll = QString::number(points + chips);
-    count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
-    count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(rating, 6));
+    const TCount count = GeneralScoreOf({session ? session->GameKind() : kGameAgainstComputer, &player, careerDeals, chips});
     window.OpenDialog(new CountWindow(window.WordTable(), QString::fromStdString(player.Name), count,
                                       AuxLookFor(window.Records()), &window));
 }
