@@ -62,6 +62,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     settings.AccountAddress = DefaultAccountAddress();
     ResetDirectoryServices(settings);
     settings.PictureUploadUrl.clear();
+    settings.PointsPageUrl.clear();
     if (!text) return;
     if (auto value = DirectoryEntry(*text, kDirectoryStatistics); value && !value->empty()) {
         settings.StatisticsAddress = *value;
@@ -79,6 +80,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     url(kDirectoryTournament, settings.OnlineTournamentUrl, kTournamentKey);
     url(kDirectoryPictureUpload, settings.PictureUploadUrl, kPasswordKey);
     url(kDirectoryNews, settings.NewsUrl, kPasswordKey);
+    url(kDirectoryPointsPage, settings.PointsPageUrl, kPasswordKey);
 }
 
 }  // namespace kavra

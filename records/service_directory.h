@@ -39,6 +39,8 @@ inline constexpr std::string_view kDirectoryAddressEcho = "EchoPath";
 inline constexpr std::string_view kDirectoryTournament = "TourPath";  // enciphered with the tournament key
 inline constexpr std::string_view kDirectoryPictureUpload = "FtpPath";
 inline constexpr std::string_view kDirectoryNews = "NewsPath";
+// The page that tells how points are earned on this server; a server without one leaves it out.
+inline constexpr std::string_view kDirectoryPointsPage = "PointsPath";
 // The world top ten value that keeps the built-in address.
 inline constexpr std::string_view kDirectoryKeepAddress = "old";
 

@@ -85,6 +85,8 @@ struct Settings {
     // Where account photos are uploaded (an ftp:// address with its access); empty when the
     // services take no uploads.
     std::string PictureUploadUrl;
+    // How points are earned on the services in use; empty when they announce no such page.
+    std::string PointsPageUrl;
 
     bool operator==(const Settings&) const = default;
 };

@@ -105,6 +105,7 @@ public:
             std::make_unique<Services>(store_, publicUrl.empty() ? DefaultBaseUrl(host, bound) : publicUrl, ftpUrl);
         services_->SetTableServer(tableAddress_, tableBasePort_);
         services_->SetWorldPaused(worldPaused_);
+        services_->SetPointsPage(pointsPage_);
         web_front::Settings front;
         front.tablesOn = tableBasePort_ > 0;
         routes_ = std::make_unique<HttpRoutes>(*services_, store_, std::move(front), dataDir_ / "pictures",
@@ -164,6 +165,7 @@ public:
     std::string tableAddress_ = "127.0.0.1";
     int tableBasePort_ = 0;
     bool worldPaused_ = false;
+    PointsPage pointsPage_;
     std::filesystem::path downloadDir_;
     std::filesystem::path musicDir_;
     ConnectionContext context_;
@@ -259,6 +261,8 @@ void HttpServer::SetTableServer(std::string address, int basePort) {
 }
 
 void HttpServer::SetWorldPaused(bool paused) { impl_->worldPaused_ = paused; }
+
+void HttpServer::SetPointsPage(PointsPage page) { impl_->pointsPage_ = std::move(page); }
 
 void HttpServer::SetDownloadFolder(std::filesystem::path folder) { impl_->downloadDir_ = std::move(folder); }
 

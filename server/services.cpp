@@ -819,6 +819,7 @@ std::string Services::Directory() const {
     // The picture upload lives on an FTP server of the operator's choice, user and password in the
     // address, enciphered like the rest.
     if (!ftpUrl_.empty()) entry(kDirectoryPictureUpload, "", kPasswordKey, ftpUrl_);
+    if (const auto points = PointsPageAddress()) entry(kDirectoryPointsPage, "", kPasswordKey, *points);
     return text;
 }
 

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "credential_cache.h"
+#include "points_page.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
 #include "store.h"
@@ -57,6 +59,11 @@ public:
     void SetTableServer(std::string address, int basePort);
     // The directory announces the world top ten (and with it the chat) as paused.
     void SetWorldPaused(bool paused) { worldPaused_ = paused; }
+    // The page on earning points the directory announces (an address elsewhere, or a text served
+    // here at kPointsPath); none by default.
+    void SetPointsPage(PointsPage page) { pointsPage_ = std::move(page); }
+    // The served page, or nothing when this server serves none.
+    std::optional<std::string> PointsPageReply() const;
 
     // Paths of the services on this server.
     static constexpr std::string_view kAccountPath = "/account";
@@ -81,6 +88,9 @@ private:
     std::string baseUrl_;
     std::string ftpUrl_;
     bool worldPaused_ = false;
+    PointsPage pointsPage_;
+    // The directory's entry for the page, if any.
+    std::optional<std::string> PointsPageAddress() const;
 };
 
 // A news text as the operator gives it: UTF-8 without control characters other than line breaks,

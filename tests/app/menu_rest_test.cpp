@@ -13,6 +13,7 @@
 #include "offline_services.h"
 #include "records/club.h"
 #include "ui/table/table_geometry.h"
+#include "ui/windows/form_account.h"
 
 namespace kavra {
 namespace {
@@ -120,6 +121,32 @@ TEST_F(MenuRest, SideIconsWithoutPagesGiveANoticeInThePlayersLanguage) {
             EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
         }
         EXPECT_TRUE(browsed.isEmpty());
+    }
+}
+
+// "Add ZuZs to Your account" opens the services' page on earning points, or says honestly that
+// they have none; it never promises a payment.
+TEST_F(MenuRest, AddPointsOpensThePointsPageOrSaysThereIsNone) {
+    for (const std::string page : {std::string("http://127.0.0.1:8095/points/"), std::string()}) {
+        SCOPED_TRACE(page);
+        browsed.clear();
+        auto window = StartToMenu(false, [&](Settings& settings) { settings.PointsPageUrl = page; });
+        QTest::mouseClick(window->Menu(), Qt::LeftButton, {},
+                          Centre(window->Menu()->Geometry().SideIcons[static_cast<int>(SideIcon::Account)]));
+        AccountWindow* account = window->findChild<AccountWindow*>();
+        ASSERT_NE(account, nullptr);
+        messages.shown.clear();
+        account->AddPointsClicked();
+        if (page.empty()) {
+            EXPECT_TRUE(browsed.isEmpty());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      QStringLiteral("This server has no page about earning ZuZs: its operator grants them."));
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(browsed, QList<QUrl>{QUrl(QString::fromStdString(page))});
+        }
+        account->close();
     }
 }
 
