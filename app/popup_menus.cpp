@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "app/general_score.h"
+#include "app/guest_book.h"
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "app/menu_extras.h"
@@ -20,6 +21,7 @@
 namespace kavra {
 
 PopupMenus::PopupMenus(MainWindow& window) : QObject(&window), window_(window) {
+    guestBook_ = new GuestBook(window);
     popup_ = new QMenu(&window);
     GenCount = popup_->addAction(QString());
     Quit = popup_->addAction(QString());
@@ -106,7 +108,7 @@ void PopupMenus::ShowConvention() {
 
 void PopupMenus::ShowComment() {
     window_.PlayEffect("WOpenFo");
-    window_.Notice(window_.WordText("The guest book is not open yet. Thank you for wanting to leave a comment!"));
+    guestBook_->Open();
 }
 
 void PopupMenus::ShowGeneralScore() {

@@ -485,8 +485,9 @@ std::string Services::AnswerWorld(std::string_view body) {
         row.score = f.Int(field::kScore, -kMaxCount, kMaxCount);
         row.r07 = f.Text(field::kR7, kShortText, false);
         row.r08 = f.Text(field::kR8, kShortText, false);
-        if (gid == kChatCategory) {
-            // The number of a chat line is the server's to give; the line and its date text are
+        if (gid == kChatCategory || gid == kGuestBookCategory) {
+            // The guest book keeps its comments as the chat keeps its lines. The number of a line
+            // is the server's to give; the line and its date text are
             // cut to their bounds and reduced to the characters every reader can show.
             const auto chatText = [&](std::string_view name, std::size_t maxBytes) {
                 const std::string text = request->get(name).value_or("");

@@ -25,6 +25,7 @@ inline constexpr std::int32_t kAccountCycleCategory = protocol::web::kWorldCateg
 
 // The world table that carries the chat: its rows are chat lines, newest first.
 inline constexpr std::int32_t kChatCategory = protocol::web::kChatCategory;
+inline constexpr std::int32_t kGuestBookCategory = protocol::web::kGuestBookCategory;
 // Longest chat line and date text kept; longer ones are cut.
 inline constexpr std::size_t kChatLineBytes = 80;
 inline constexpr std::size_t kChatDateBytes = 40;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/guest_book.h"
 #include "app/main_window.h"
 #include "app/popup_menus.h"
 #include "app_fixture.h"
@@ -243,8 +244,8 @@ TEST_F(MenuRest, SecondPopupMenuOpensOverTheCaptionAndTheInformationPanel) {
     EXPECT_EQ(RightClickMenu(*window, Centre(table.seatPanel[3])), window->Popups().Main());
 }
 
-// "Convention" belongs to a game being played; "Comment" is there always. Both answer in the
-// player's language and start no browser.
+// "Convention" belongs to a game being played; "Comment" (the guest book) is there always. Both
+// answer in the player's language and start no browser.
 TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
     auto window = StartToMenu(true);
     QMenu* menu = window->Popups().Second();
@@ -264,21 +265,28 @@ TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
     window->StartSession();
     enabled(true);
 
-    const char* answers[][2] = {
-        {"Convention",
-         "Kavra is free software: you may play, share, study and change it under the GNU General Public License, "
-         "version 3 or later. It comes with no warranty."},
-        {"Comment", "The guest book is not open yet. Thank you for wanting to leave a comment!"}};
-    for (const auto& answer : answers) {
-        SCOPED_TRACE(answer[0]);
-        messages.shown.clear();
-        session.effects.clear();
-        Item(menu, QString::fromStdString(window->WordTable().Word(answer[0])))->trigger();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QString::fromStdString(window->WordTable().Word(answer[1])));
-        EXPECT_NE(messages.shown[0].text, QString::fromUtf8(answer[1]));
-        EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
-    }
+    messages.shown.clear();
+    session.effects.clear();
+    Item(menu, convention)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromStdString(window->WordTable().Word(
+                  "Kavra is free software: you may play, share, study and change it under the GNU General Public "
+                  "License, version 3 or later. It comes with no warranty.")));
+    EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
+
+    // "Comment" opens the guest book in the player's language, once however often it is chosen.
+    messages.shown.clear();
+    session.effects.clear();
+    Item(menu, comment)->trigger();
+    Item(menu, comment)->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+    const QList<ChatWindow*> books = window->findChildren<ChatWindow*>();
+    ASSERT_EQ(books.size(), 1);
+    EXPECT_EQ(books[0], window->Popups().Guests().Window());
+    EXPECT_EQ(books[0]->windowTitle(), QStringLiteral("Гостевая книга Kavra"));
+    EXPECT_FALSE(books[0]->OpenOnNewBox()->isVisibleTo(books[0]));
+    books[0]->close();
 
     messages.answers.push_back(MessageAnswer::Yes);
     window->ExitToMenu();
