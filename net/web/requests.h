@@ -20,6 +20,7 @@ namespace kavra::web {
 
 // What the callers of the requests name through this layer.
 using protocol::web::kChatCategory;
+using protocol::web::kGuestBookCategory;
 using protocol::web::kGameNumber;
 using protocol::web::kMaxListRecords;
 using protocol::web::kWorldCategory;

@@ -111,6 +111,7 @@ void ChatNewsTest::CheckHostileLines() {
     const std::string longLine(200, 'x');
     const Case cases[] = {
         {"$*#~", "____"},
+        {"Who plays?", "Who_plays?"},
         {"a$b*c~d", "a_b_c_d"},
         {"say \"hi\" 'bye'", "say__hi___bye_"},
         {"Привет,мир!", "Привет,мир!"},

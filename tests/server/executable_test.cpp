@@ -297,7 +297,9 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
         ASSERT_TRUE(announced);
         const auto value = kavra::DirectoryEntry(announced->body, kavra::kDirectoryPointsPage);
         EXPECT_EQ(value.has_value(), elsewhere);
-        if (value) EXPECT_EQ(kavra::DecipherText(*value), "https://club.example.org/points");
+        if (value) {
+            EXPECT_EQ(kavra::DecipherText(*value), "https://club.example.org/points");
+        }
         const auto served = other.Get("/points/");
         ASSERT_TRUE(served);
         EXPECT_EQ(served->status, 404);

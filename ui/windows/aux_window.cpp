@@ -12,6 +12,7 @@
 
 #include "records/settings.h"
 #include "ui/layout/window_layout.h"
+#include "ui/render/contrast.h"
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
@@ -183,6 +184,17 @@ QColor AuxWindow::Ink(const QColor& designColour) const {
     return designColour.lightness() < 160 ? QColor(Qt::yellow) : designColour;
 }
 
+QColor AuxWindow::Ink(const QColor& designColour, const QColor& ground) const {
+    return ReadableInk(Ink(designColour), designColour, ground);
+}
+
+QColor AuxWindow::GroundOf(const QWidget* widget) const {
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w && w != this; w = w->parentWidget()) {
+        if (w->autoFillBackground()) return w->palette().color(w->backgroundRole());
+    }
+    return design_ == 4 ? QColor(Qt::black) : palette().color(QPalette::Window);
+}
+
 int AuxWindow::SpeedIconIntervalMs(int gameSpeed) { return kSpeedIconIntervals[std::clamp(gameSpeed, 1, 6) - 1]; }
 
 void AuxWindow::SetHeadingTitle(const QString& title) {
@@ -282,7 +294,7 @@ void AuxWindow::StyleControls() {
             label->setProperty(kOwnInkProperty, label->palette().color(QPalette::WindowText));
         }
         QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, Ink(label->property(kOwnInkProperty).value<QColor>()));
+        own.setColor(QPalette::WindowText, Ink(label->property(kOwnInkProperty).value<QColor>(), GroundOf(label)));
         label->setPalette(own);
     }
     // Edit fields take the design-4 edit colour; lists and grids a dark ground that keeps long
@@ -293,7 +305,8 @@ void AuxWindow::StyleControls() {
                           qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                           qobject_cast<QAbstractSpinBox*>(widget);
         const bool list = !edit && qobject_cast<QAbstractItemView*>(widget);
-        if (!edit && !list) continue;
+        // A page that draws its own light ground and dark text (the manual) keeps them.
+        if ((!edit && !list) || widget->property(kOwnGroundProperty).toBool()) continue;
         QPalette own = widget->palette();
         for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Window, QPalette::WindowText, QPalette::Button,
                                                QPalette::ButtonText, QPalette::HighlightedText}) {

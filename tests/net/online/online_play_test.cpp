@@ -132,7 +132,9 @@ TEST(OnlinePlay, TheFiguresAfterAGameWaitForTheServiceToRecordIt) {
         ASSERT_TRUE(rating.has_value()) << c.readsBeforeRecord;
         EXPECT_EQ(rating->Rating, c.rating) << c.readsBeforeRecord;
         EXPECT_EQ(rating->Kon, c.kon) << c.readsBeforeRecord;
-        if (c.readsBeforeRecord < 1000) EXPECT_EQ(LateRecordTransport::Reads(), c.readsBeforeRecord + 1);
+        if (c.readsBeforeRecord < 1000) {
+            EXPECT_EQ(LateRecordTransport::Reads(), c.readsBeforeRecord + 1);
+        }
     }
     // A stopped job ends without waiting out its reads.
     LateRecordTransport::Reads() = 0;
