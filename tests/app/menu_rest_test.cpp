@@ -128,7 +128,7 @@ TEST_F(MenuRest, SideIconsWithoutPagesGiveANoticeInThePlayersLanguage) {
 // "Add ZuZs to Your account" opens the services' page on earning points, or says honestly that
 // they have none; it never promises a payment.
 TEST_F(MenuRest, AddPointsOpensThePointsPageOrSaysThereIsNone) {
-    for (const std::string page : {std::string("http://127.0.0.1:8095/points/"), std::string()}) {
+    for (const std::string& page : {std::string("http://127.0.0.1:8095/points/"), std::string()}) {
         SCOPED_TRACE(page);
         browsed.clear();
         auto window = StartToMenu(false, [&](Settings& settings) { settings.PointsPageUrl = page; });

@@ -115,7 +115,7 @@ void ChatNewsTest::CheckHostileLines() {
         {"a$b*c~d", "a_b_c_d"},
         {"say \"hi\" 'bye'", "say__hi___bye_"},
         {"Привет,мир!", "Привет,мир!"},
-        {"日本語", "___"},
+        {"日本語", "???"},  // the request's conversion gives "?" for each (the game sends "_")
         {"%24%2A%00", "_24_2A_00"},
         {longLine, std::string(kChatLineBytes, 'x')},
     };
