@@ -19,8 +19,8 @@ void GuestBook::Open() {
         window_->activateWindow();
         return;
     }
-    window_ = new ChatWindow(main_.WordTable(), *this, options_, AuxLookFor(main_.Records()), &main_,
-                             ChatBoard::GuestBook);
+    window_ =
+        new ChatWindow(main_.WordTable(), *this, options_, AuxLookFor(main_.Records()), &main_, ChatBoard::GuestBook);
     connect(window_, &ChatWindow::OptionsChanged, this, [this](const ChatOptions& options) { options_ = options; });
     connect(window_, &ChatWindow::NoticeWanted, this, [this](const QString& text) { main_.Notice(text); });
     connect(window_, &ChatWindow::EffectWanted, this,

@@ -120,7 +120,8 @@ void PopupMenus::ShowGeneralScore() {
     // Before the table reports, the session counts as no deals and no chips.
     const GameSession* session = window.Session();
     const auto [careerDeals, chips] = session ? session->Progress() : std::pair<long long, long long>(dealsAtStart, 0);
-    const TCount count = GeneralScoreOf({session ? session->GameKind() : kGameAgainstComputer, &player, careerDeals, chips});
+    const TCount count =
+        GeneralScoreOf({session ? session->GameKind() : kGameAgainstComputer, &player, careerDeals, chips});
     window.OpenDialog(new CountWindow(window.WordTable(), QString::fromStdString(player.Name), count,
                                       AuxLookFor(window.Records()), &window));
 }

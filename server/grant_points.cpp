@@ -25,7 +25,8 @@ std::string UtcNow() {
 
 int GrantPoints(const std::string& data, const std::string& database, const std::string& nick,
                 const std::string& amount, std::ostream& log, std::ostream& errors) {
-    const bool digits = !amount.empty() && amount.size() <= 7 && amount.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !amount.empty() && amount.size() <= 7 && amount.find_first_not_of("0123456789") == std::string::npos;
     const long points = digits ? std::stol(amount) : 0;
     if (points < 1 || points > kMostPointsGranted) {
         errors << "kavra-server: --grant-points needs an amount from 1 to " << kMostPointsGranted << "\n";

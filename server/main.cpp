@@ -4,7 +4,8 @@
 // [--database postgresql://...]:
 // the web services of the game on one address, and with a base port the tables of the online
 // tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
-// exits; --grant-points NICK AMOUNT credits an account and exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+// exits; --grant-points NICK AMOUNT credits an account and exits. SIGTERM and SIGINT stop it
+// cleanly (open requests finish, the database is closed).
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -22,8 +23,8 @@
 
 #include <pthread.h>
 
-#include "http_server.h"
 #include "grant_points.h"
+#include "http_server.h"
 #include "open_file_limit.h"
 #include "services.h"
 #include "store_factory.h"

@@ -1,6 +1,6 @@
-// The secondary windows' designs: readable text over its ground in every design, the shadow colour, the graphics library found beside the game or
-// in its parent (and refused when damaged), the switch to design 2 when it is missing, and the
-// speed window's layout in each design.
+// The secondary windows' designs: readable text over its ground in every design, the shadow colour, the graphics
+// library found beside the game or in its parent (and refused when damaged), the switch to design 2 when it is missing,
+// and the speed window's layout in each design.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -267,8 +267,8 @@ void ExpectReadable(AuxWindow& window) {
         if (!field || !widget->isVisibleTo(&window) || !widget->isEnabled()) continue;
         const QPalette& palette = widget->palette();
         EXPECT_GE(ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), kReadableContrast)
-            << widget->metaObject()->className() << " " << palette.color(QPalette::Text).name().toStdString()
-            << " on " << palette.color(QPalette::Base).name().toStdString();
+            << widget->metaObject()->className() << " " << palette.color(QPalette::Text).name().toStdString() << " on "
+            << palette.color(QPalette::Base).name().toStdString();
     }
 }
 

@@ -27,7 +27,7 @@ TEST(GeneralScore, EachKindOfGameShowsItsOwnFigures) {
         EXPECT_EQ(count.Count_ScoBeg, "-20") << c.kind;
         EXPECT_EQ(count.Count_ScoCur, "7") << c.kind;
         EXPECT_EQ(count.Count_ScoAll, "-13") << c.kind;
-        EXPECT_EQ(count.Count_ReiBeg, "-18.00") << c.kind;
+        EXPECT_EQ(count.Count_ReiBeg.toStdString(), FormatTwoDecimals(-18.0, 6)) << c.kind;
         EXPECT_EQ(count.Count_ReiCur.toStdString(), c.rating) << c.kind;
     }
     // A full cycle shows 50, not 0; before a rated account game's first hand it has played none.

@@ -1,5 +1,5 @@
-// The chat (the world table of game 100), the guest book (game 101, kept alike) and the news page, against a real server on loopback and
-// read with the game's own requests and reply rules.
+// The chat (the world table of game 100), the guest book (game 101, kept alike) and the news page, against a real
+// server on loopback and read with the game's own requests and reply rules.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -185,7 +185,10 @@ QColor AuxWindow::Ink(const QColor& designColour) const {
 }
 
 QColor AuxWindow::Ink(const QColor& designColour, const QColor& ground) const {
-    return ReadableInk(Ink(designColour), designColour, ground);
+    // A label that took the dark design's yellow from the window keeps it only on a dark ground;
+    // on a light page of its own it reads in the light designs' print.
+    const QColor print = QApplication::palette().color(QPalette::WindowText);
+    return ReadableInk(ReadableInk(Ink(designColour), designColour, ground), print, ground);
 }
 
 QColor AuxWindow::GroundOf(const QWidget* widget) const {

@@ -1,7 +1,7 @@
 // The chat window: the ten latest lines of the players' chat, one input line for a player with a
 // valid passport, and a refresh every 15 seconds. The guest book is the same window over its own
-// board of the services: comments on the game, kept with the chat's limits and filter. Reading and posting run on a worker thread; the
-// window keeps painting and answering while they do.
+// board of the services: comments on the game, kept with the chat's limits and filter. Reading and posting run on a
+// worker thread; the window keeps painting and answering while they do.
 #pragma once
 
 #include <QCheckBox>
