@@ -62,14 +62,14 @@ std::vector<kavra::GifRecorder::Frame> RecordRealHands(QSize* size) {
     recorder.capture = [&view] { return view.grab().toImage(); };
     driver.StartSession();
     recorder.StartRecording();
-    loop.Button7Click();
+    loop.PressStartFold();
     std::chrono::steady_clock::duration captureTime{};
     int captures = 0;
     for (int step = 0; step < 20000 && recorder.FrameCount() < kavra::GifRecorder::kMostFrames; ++step) {
         if (game.table.Turn == kavra::kTurnHandOver || game.table.Phase == kavra::HandPhase::kDealt)
-            loop.Button7Click();
-        else if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-        else loop.Timer1Timer();
+            loop.PressStartFold();
+        else if (game.table.Turn == kavra::kOwnSeat) loop.PressCall();
+        else loop.Tick();
         // The driver loop runs some steps from the event queue; this is a bench, not the game.
         QCoreApplication::processEvents();
         const auto before = std::chrono::steady_clock::now();

@@ -32,6 +32,7 @@
 
 #include "server/services.h"
 #include "server/sqlite_store.h"
+#include "server/world_ranking.h"
 #ifdef KAVRA_WITH_POSTGRESQL
 #include <pqxx/pqxx>
 
@@ -166,6 +167,29 @@ void Fill(Outside& outside, const Options& o, const std::string& hash) {
             "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
             "FROM (" +
             Series(o.database, o.accounts) + ") AS g");
+}
+
+// The same rows in PostgreSQL, without the triggers' row-by-row work: in one session with the
+// triggers off (the test cluster's user may), the results go in with their ties (the scores are
+// distinct, so every tie is 0) and the score tree's counts are made in one grouped statement.
+void FillPostgres(Outside& outside, const Options& o, const std::string& hash) {
+    namespace ranking = kavra::server::ranking;
+    std::string sql = "SET session_replication_role = replica;\n";
+    if (o.rows > 0) {
+        sql += "INSERT INTO world_result(gid, score, tie, nick, country, city, r07, r08, r09, r10) SELECT " +
+               std::to_string(kCategory) + ", ((i::bigint * 7919) % " + std::to_string(o.rows) +
+               " + 1) * 10, 0, 'p' || i, 'LV', 'Riga', 'M', '5.7f', '', '' FROM (" + Series(o.database, o.rows) +
+               ") AS g;\n";
+        sql += "INSERT INTO world_rank_count(gid, level, prefix, n) SELECT gid, level, (" +
+               ranking::PrefixSql("score::bigint", 0) + ") >> (" + std::to_string(ranking::kDigitBits) +
+               " * level) AS node, COUNT(*) FROM world_result, generate_series(0, " +
+               std::to_string(ranking::kTopLevel) + ") AS level GROUP BY gid, level, node;\n";
+    }
+    sql += "SET session_replication_role = origin;\n";
+    outside.Exec(sql);
+    Options accountsOnly = o;
+    accountsOnly.rows = 0;
+    Fill(outside, accountsOnly, hash);
 }
 
 // Texts joined by appending (GCC 12 warns wrongly about chains of operator+ on std::string).
@@ -339,7 +363,7 @@ int main(int argc, char** argv) {
 #ifdef KAVRA_WITH_POSTGRESQL
             store = kavra::server::OpenStore(dir, o.database);
             Outside outside(file, o.database);
-            Fill(outside, o, hash);
+            FillPostgres(outside, o, hash);
             outside.Exec("VACUUM ANALYZE");
 #else
             throw std::runtime_error("built without PostgreSQL");

@@ -88,6 +88,7 @@ add_custom_target(kavra_packaging_docs ALL DEPENDS ${kavra_man_files} "${kavra_c
 
 install(FILES "${kavra_packaging}/copyright" "${kavra_changelog}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
+install(FILES "${CMAKE_SOURCE_DIR}/docs/hosting.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kavra")
 
 # The service unit always goes to /usr/lib/systemd/system, where systemd looks for packaged units.
 set(KAVRA_SYSTEMD_UNIT_DIR "lib/systemd/system" CACHE STRING "Where kavra-server.service is installed, under the prefix")

@@ -35,7 +35,7 @@ std::string Driver::Word(std::string_view english) const {
     return game_.word ? game_.word(english) : std::string(english);
 }
 
-TickStep Driver::Timer1Timer() {
+TickStep Driver::Tick() {
     if (busy_) return TickStep::kNothing;
     const TickStep step = NextTickStep(game_);
     busy_ = true;
@@ -56,15 +56,15 @@ TickStep Driver::Timer1Timer() {
     return step;
 }
 
-ClickResult Driver::Button7Click() {
+ClickResult Driver::PressStartFold() {
     TableState& t = game_.table;
     // A disabled button takes no click, whatever the table says.
-    if (busy_ || !t.TableActive || !buttons.button7.enabled) return ClickResult::kNothing;
+    if (busy_ || !t.TableActive || !buttons.startFold.enabled) return ClickResult::kNothing;
     if (t.Phase == HandPhase::kDealt) {
         // The buttons of "others to act" come first: StartHand prepares seat 4's turn itself.
-        buttons.button7 = {Word("Fold"), false, true};
-        buttons.button8.enabled = false;
-        buttons.button12.enabled = false;
+        buttons.startFold = {Word("Fold"), false, true};
+        buttons.call.enabled = false;
+        buttons.raise.enabled = false;
         PublishButtons();
         busy_ = true;
         game_.StartHand();
@@ -89,9 +89,9 @@ ClickResult Driver::Button7Click() {
     return ClickResult::kNothing;
 }
 
-ClickResult Driver::Button8Click() {
+ClickResult Driver::PressCall() {
     TableState& t = game_.table;
-    if (busy_ || !t.TableActive || !buttons.button8.enabled) return ClickResult::kNothing;
+    if (busy_ || !t.TableActive || !buttons.call.enabled) return ClickResult::kNothing;
     if (t.Turn == kOwnSeat) {
         busy_ = true;
         game_.ApplyAction(kActionCheckCall, true);
@@ -99,9 +99,9 @@ ClickResult Driver::Button8Click() {
         return ClickResult::kAction;
     }
     if (t.MayEndGame) {
-        buttons.button12.visible = false;
-        buttons.button7.enabled = false;
-        buttons.button8.enabled = false;
+        buttons.raise.visible = false;
+        buttons.startFold.enabled = false;
+        buttons.call.enabled = false;
         PublishButtons();
         SetDriverTimer(kMenuTimerIntervalMs, false);
         busy_ = true;
@@ -112,9 +112,9 @@ ClickResult Driver::Button8Click() {
     return ClickResult::kNothing;
 }
 
-ClickResult Driver::Button12Click() {
+ClickResult Driver::PressRaise() {
     TableState& t = game_.table;
-    if (busy_ || !t.TableActive || !buttons.button12.enabled || t.Turn != kOwnSeat) return ClickResult::kNothing;
+    if (busy_ || !t.TableActive || !buttons.raise.enabled || t.Turn != kOwnSeat) return ClickResult::kNothing;
     busy_ = true;
     game_.ApplyAction(kActionBetRaise, true);
     busy_ = false;
@@ -127,9 +127,9 @@ void Driver::StartSession() {
 }
 
 void Driver::PrepareStartButtons() {
-    buttons.button7 = {Word("To Begin"), game_.role().startsHands, true};
-    buttons.button8 = {Word("Check"), false, true};
-    buttons.button12 = {Word("Raise") + Amount(2 * kSmallBetUnit), false, true};
+    buttons.startFold = {Word("To Begin"), game_.role().startsHands, true};
+    buttons.call = {Word("Check"), false, true};
+    buttons.raise = {Word("Raise") + Amount(2 * kSmallBetUnit), false, true};
     PublishButtons();
 }
 
@@ -138,8 +138,8 @@ DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word)
     const std::int32_t due = table.CurBet - table.RoundBet[kOwnSeat];
     const std::int32_t unit = table.BetUnit;
     DriverButtons b;
-    b.button7 = {text("Fold"), true, true};
-    b.button8 = {due == 0 ? text("Check") : text("Call") + Amount(due), true, true};
+    b.startFold = {text("Fold"), true, true};
+    b.call = {due == 0 ? text("Check") : text("Call") + Amount(due), true, true};
     std::string raise;
     if (table.CurBet == 0) {
         raise = text("Bet") + Amount(unit - table.RoundBet[kOwnSeat]);
@@ -148,7 +148,7 @@ DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word)
     } else {
         raise = text("Raise") + Amount(2 * table.CurBet - table.RoundBet[kOwnSeat]);
     }
-    b.button12 = {raise, table.CurBet < kBetCapLevels * unit, true};
+    b.raise = {raise, table.CurBet < kBetCapLevels * unit, true};
     return b;
 }
 
@@ -158,21 +158,21 @@ void Driver::PreparePlayerTurn() {
 }
 
 void Driver::DisableActionButtons() {
-    buttons.button7.enabled = false;
-    buttons.button8.enabled = false;
-    buttons.button12.enabled = false;
+    buttons.startFold.enabled = false;
+    buttons.call.enabled = false;
+    buttons.raise.enabled = false;
     PublishButtons();
 }
 
 void Driver::ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) {
-    buttons.button7 = {Word("Next game"), nextEnabled, true};
-    buttons.button8 = {Word("Exit to menu"), exitEnabled, true};
-    buttons.button12.enabled = false;
+    buttons.startFold = {Word("Next game"), nextEnabled, true};
+    buttons.call = {Word("Exit to menu"), exitEnabled, true};
+    buttons.raise.enabled = false;
     PublishButtons();
 }
 
 void Driver::DisableRaiseButton() {
-    buttons.button12.enabled = false;
+    buttons.raise.enabled = false;
     PublishButtons();
 }
 

@@ -29,12 +29,14 @@ struct ButtonState {
     friend bool operator==(const ButtonState&, const ButtonState&) = default;
 };
 
-// The three action buttons: Button7 (start, fold, next hand), Button8 (check or call, end of session),
-// Button12 (bet or raise).
+// The three action buttons: start a hand, fold or go on to the next; check or call, or end the
+// session; bet or raise.
+enum class ActionButton { kStartFold, kCall, kRaise };
+
 struct DriverButtons {
-    ButtonState button7;
-    ButtonState button8;
-    ButtonState button12;
+    ButtonState startFold;
+    ButtonState call;
+    ButtonState raise;
     friend bool operator==(const DriverButtons&, const DriverButtons&) = default;
 };
 
@@ -91,10 +93,10 @@ public:
     bool timerRunning = false;
 
     // One tick of the driver timer in a session; returns the step it took.
-    TickStep Timer1Timer();
-    ClickResult Button7Click();
-    ClickResult Button8Click();
-    ClickResult Button12Click();
+    TickStep Tick();
+    ClickResult PressStartFold();
+    ClickResult PressCall();
+    ClickResult PressRaise();
 
     // Starts a session for the identified player: NewHand(false).
     void StartSession();

@@ -23,6 +23,7 @@
 
 #include <pthread.h>
 
+#include "backup.h"
 #include "grant_points.h"
 #include "http_server.h"
 #include "open_file_limit.h"
@@ -42,6 +43,7 @@ int Usage(const char* problem = nullptr) {
                  "                    [--database postgresql://...]\n"
                  "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
                  "       kavra-server --data DIR [--database postgresql://...] --grant-points NICK AMOUNT\n"
+                 "       kavra-server --data DIR --backup FILE | --restore FILE\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
@@ -66,6 +68,10 @@ int Usage(const char* problem = nullptr) {
                  "  --connections-per-address  connections one client address may hold (default 256; behind\n"
                  "                a reverse proxy every player comes from its address: raise it)\n"
                  "  --max-connections  connections held in all (default 10000, and below the open-file limit)\n"
+                 "  --backup      copies DIR/kavra-services.db to FILE, consistent while a server runs, and\n"
+                 "                exits (PostgreSQL: pg_dump)\n"
+                 "  --restore     puts the backup FILE in place of DIR/kavra-services.db and exits; stop the\n"
+                 "                server first (PostgreSQL: pg_restore)\n"
                  "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
                  "                a running server shows it at once\n"
                  "  --grant-points  credits AMOUNT (1 to 1000000) points to the account NICK, says so on\n"
@@ -147,6 +153,23 @@ int AddNews(const std::string& data, const std::string& database, const std::str
     return 0;
 }
 
+// --backup and --restore: the SQLite store only; PostgreSQL has its own tools for both.
+int BackUpOrRestore(const std::string& data, const std::string& database, bool backup, const std::string& file) {
+    if (!database.empty()) {
+        std::cerr << "kavra-server: back up a PostgreSQL database with pg_dump and restore it with pg_restore\n";
+        return 2;
+    }
+    const auto store = std::filesystem::path(data) / kavra::server::kDatabaseFileName;
+    const std::string problem =
+        backup ? kavra::server::BackUpDatabase(store, file) : kavra::server::RestoreDatabase(file, store);
+    if (!problem.empty()) {
+        std::cerr << "kavra-server: " << problem << "\n";
+        return 1;
+    }
+    std::cout << "kavra-server: " << (backup ? "backed up to " : "restored from ") << file << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +198,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> news;
     std::optional<std::pair<std::string, std::string>> grant;
     std::optional<kavra::server::PointsPage> pointsPage;
+    std::optional<std::pair<bool, std::string>> backupOrRestore;  // backup?, file
     std::string database;
     kavra::server::HttpLimits httpLimits;
     for (int i = 1; i < argc; ++i) {
@@ -232,6 +256,10 @@ int main(int argc, char** argv) {
                 return Usage("--points-page must be an http(s):// address or a UTF-8 text of 1 to 2000 bytes");
             continue;
         }
+        if ((arg == "--backup" || arg == "--restore") && i + 1 < argc) {
+            backupOrRestore.emplace(arg == "--backup", argv[++i]);
+            continue;
+        }
         if (arg == "--add-news" && i + 1 < argc) {
             news = argv[++i];
             continue;
@@ -261,9 +289,11 @@ int main(int argc, char** argv) {
         }
     }
     if (data.empty()) return Usage("--data is missing");
-    if (news && grant) return Usage("--add-news and --grant-points are separate commands");
+    if (int(news.has_value()) + int(grant.has_value()) + int(backupOrRestore.has_value()) > 1)
+        return Usage("--add-news, --grant-points, --backup and --restore are separate commands");
     if (news) return AddNews(data, database, *news);
     if (grant) return kavra::server::GrantPoints(data, database, grant->first, grant->second, std::cout, std::cerr);
+    if (backupOrRestore) return BackUpOrRestore(data, database, backupOrRestore->first, backupOrRestore->second);
 
     // HOST:PORT, or [v6]:PORT.
     const auto colon = listen.rfind(':');

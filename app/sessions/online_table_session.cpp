@@ -41,7 +41,7 @@ OnlineTableSession::OnlineTableSession(SessionServices& services, GameTable& tab
         play_->Table().RequestNextHand();
         // One request per hand: the button waits for the next deal.
         Driver& driver = table_.Session().driver();
-        driver.ShowEndOfHandButtons(false, driver.buttons.button8.enabled);
+        driver.ShowEndOfHandButtons(false, driver.buttons.call.enabled);
     });
 }
 

@@ -196,7 +196,7 @@ void HeadlessCopy::Advance() {
     }
     // The own chair and the host's free chairs act on the tick; the host also closes the rounds.
     const int seat = t.Turn;
-    const TickStep step = driver_.Timer1Timer();
+    const TickStep step = driver_.Tick();
     if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
     if (step != TickStep::kNothing) ScheduleAdvance();
 }

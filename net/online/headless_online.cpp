@@ -18,6 +18,7 @@ HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QOb
       signature_(Fnv1a("")) {
     game_.player.name = std::move(name);
     game_.runner = this;
+    chipsAtHandEnd_ = ChipsBySeat();
     connect(&table_, &OnlineTable::dealApplied, this, [this] {
         actions_.clear();
         handRecorded_ = false;
@@ -86,7 +87,7 @@ void HeadlessOnlineCopy::Advance() {
     }
     // The own chair acts on the tick; seat 1's copy also closes the rounds.
     const int seat = t.Turn;
-    const TickStep step = driver_.Timer1Timer();
+    const TickStep step = driver_.Tick();
     if (step == TickStep::kNothing) return;
     if (step == TickStep::kComputerAction) NoteAction(seat, game_.lastAppliedAction);
     // Seat 1's own step may end the hand: its line is written now, as the others write theirs on
@@ -106,7 +107,8 @@ void HeadlessOnlineCopy::NoteHandOver() {
     if (handRecorded_ || !table_.gameOn() || game_.table.Turn != kTurnHandOver) return;
     handRecorded_ = true;
     ++handsPlayed_;
-    const std::string report = HandReport(handsPlayed_, game_.table, actions_, ChipsBySeat());
+    chipsAtHandEnd_ = ChipsBySeat();
+    const std::string report = HandReport(handsPlayed_, game_.table, actions_, chipsAtHandEnd_);
     signature_ = SignHand(report, signature_);
     Emit(report + "}");
     // Seat 1 asks for the next deal after every hand; after the last one the server answers with
@@ -119,7 +121,9 @@ void HeadlessOnlineCopy::Finish(int exitCode, const std::string& reason) {
     finished_ = true;
     exitCode_ = exitCode;
     reason_ = reason;
-    Emit(SummaryReport(handsPlayed_, ChipsBySeat(), signature_));
+    // The chips the last finished hand left, as the server records them: an own action taken just
+    // before an end arrived reached no other copy, so a hand under way counts on none.
+    Emit(SummaryReport(handsPlayed_, chipsAtHandEnd_, signature_));
     table_.Leave();
     emit finished(exitCode);
 }

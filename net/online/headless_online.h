@@ -73,6 +73,7 @@ private:
     int exitCode_ = -1;
     std::string reason_;
     int handsPlayed_ = 0;
+    PlayerChips chipsAtHandEnd_{};
     std::vector<ReportedAction> actions_;
     std::vector<std::string> lines_;
     std::uint64_t signature_;

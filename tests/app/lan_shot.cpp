@@ -41,7 +41,7 @@ struct Copy {
     const kavra::TableState& State() { return Table().game().table; }
     kavra::CardsButton* Button(int which) {
         kavra::TableView& view = Table().view();
-        return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
+        return which == 7 ? view.StartFoldButton() : which == 8 ? view.CallButton() : view.RaiseButton();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
     kavra::PlayerNameWindow* Name(const char* name) {
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
                     copy->Button(8)->click();
                 }
             }
-            if (host.State().Street < 3) host.Table().loop().Timer1Timer();
+            if (host.State().Street < 3) host.Table().loop().Tick();
             return host.State().Street >= 3 && client.State().Street >= 3 && !host.Table().view().Playing() &&
                    !client.Table().view().Playing();
         },

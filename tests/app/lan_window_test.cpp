@@ -78,7 +78,7 @@ struct Copy {
     }
     CardsButton* Button(int which) {
         TableView& view = Table().view();
-        return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
+        return which == 7 ? view.StartFoldButton() : which == 8 ? view.CallButton() : view.RaiseButton();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
     // The chips of player 1..4 as this copy's table shows them.
@@ -152,7 +152,7 @@ protected:
             const bool raise = copy == client.get() && t.Street == 1 && t.RoundBet[kOwnSeat] <= kSmallBetUnit;
             copy->Button(raise && copy->Ready(12) ? 12 : 8)->click();
         }
-        host->Table().loop().Timer1Timer();
+        host->Table().loop().Tick();
     }
 
     std::unique_ptr<Copy> host = std::make_unique<Copy>();

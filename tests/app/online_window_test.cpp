@@ -104,7 +104,7 @@ protected:
     const TableState& State() { return Table().game().table; }
     CardsButton* Button(int which) {
         TableView& view = Table().view();
-        return which == 7 ? view.Button7() : which == 8 ? view.Button8() : view.Button12();
+        return which == 7 ? view.StartFoldButton() : which == 8 ? view.CallButton() : view.RaiseButton();
     }
     bool Ready(int which) { return Button(which)->isEnabled() && Button(which)->isVisible(); }
     // The online session the window holds, and its table connection.
@@ -119,7 +119,7 @@ protected:
         if (!ended && t.Phase == HandPhase::kDealt && Ready(7)) Button(7)->click();
         if (t.Phase == HandPhase::kBetting && t.Turn == kOwnSeat && Ready(8)) Button(8)->click();
         if (!ended && t.Turn == kTurnHandOver && Ready(7) && !Table().view().Playing()) Button(7)->click();
-        Table().loop().Timer1Timer();
+        Table().loop().Tick();
     }
 
     void SitDownWithBots(bool shots = false);

@@ -47,7 +47,7 @@ struct Session {
         for (int guard = 0; guard < 200; ++guard) {
             const int turn = game.table.Turn;
             if (turn == kOwnSeat || turn == kTurnHandOver) return;
-            ASSERT_NE(driver.Timer1Timer(), TickStep::kNothing) << "stuck at turn " << turn;
+            ASSERT_NE(driver.Tick(), TickStep::kNothing) << "stuck at turn " << turn;
         }
         FAIL() << "the hand never came to seat 4 or to its end";
     }
@@ -56,74 +56,74 @@ struct Session {
 TEST(Driver, ButtonsThroughOneHandAndTheNextHand) {
     Session s;
     s.driver.StartSession();
-    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"To Begin", true, true}));
-    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Check", false, true}));
-    EXPECT_EQ(s.driver.buttons.button12, (ButtonState{"Raise $4", false, true}));
+    EXPECT_EQ(s.driver.buttons.startFold, (ButtonState{"To Begin", true, true}));
+    EXPECT_EQ(s.driver.buttons.call, (ButtonState{"Check", false, true}));
+    EXPECT_EQ(s.driver.buttons.raise, (ButtonState{"Raise $4", false, true}));
     EXPECT_FALSE(s.driver.timerRunning);
     EXPECT_EQ(s.driver.HandCounterHint(), "Game: 1 / 50");
 
     // Hand 1: seat 1 acts first, seat 4 is the big blind.
-    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kStartedHand);
+    EXPECT_EQ(s.driver.PressStartFold(), ClickResult::kStartedHand);
     EXPECT_TRUE(s.driver.timerRunning);
     EXPECT_EQ(s.driver.timerIntervalMs, kDriverSessionIntervalMs);
-    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"Fold", false, true}));
-    EXPECT_FALSE(s.driver.buttons.button8.enabled);
+    EXPECT_EQ(s.driver.buttons.startFold, (ButtonState{"Fold", false, true}));
+    EXPECT_FALSE(s.driver.buttons.call.enabled);
 
     s.TickUntilPlayerOrEnd();
     ASSERT_EQ(s.game.table.Turn, kOwnSeat);
     // Everybody called the big blind: seat 4 may check or raise to 4, paying 2 more.
-    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"Fold", true, true}));
-    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Check", true, true}));
-    EXPECT_EQ(s.driver.buttons.button12, (ButtonState{"Raise $2", true, true}));
-    EXPECT_EQ(s.driver.Button8Click(), ClickResult::kAction);
-    EXPECT_FALSE(s.driver.buttons.button7.enabled);
+    EXPECT_EQ(s.driver.buttons.startFold, (ButtonState{"Fold", true, true}));
+    EXPECT_EQ(s.driver.buttons.call, (ButtonState{"Check", true, true}));
+    EXPECT_EQ(s.driver.buttons.raise, (ButtonState{"Raise $2", true, true}));
+    EXPECT_EQ(s.driver.PressCall(), ClickResult::kAction);
+    EXPECT_FALSE(s.driver.buttons.startFold.enabled);
 
     // The other streets: everybody checks.
     while (s.game.table.Turn != kTurnHandOver) {
         s.TickUntilPlayerOrEnd();
         if (s.game.table.Turn == kOwnSeat) {
-            EXPECT_EQ(s.driver.buttons.button8.caption, "Check");
-            EXPECT_EQ(s.driver.buttons.button12.caption, "Bet $" + std::to_string(s.game.table.BetUnit));
-            s.driver.Button8Click();
+            EXPECT_EQ(s.driver.buttons.call.caption, "Check");
+            EXPECT_EQ(s.driver.buttons.raise.caption, "Bet $" + std::to_string(s.game.table.BetUnit));
+            s.driver.PressCall();
         }
     }
-    EXPECT_EQ(s.driver.buttons.button7, (ButtonState{"Next game", true, true}));
-    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Exit to menu", true, true}));
-    EXPECT_FALSE(s.driver.buttons.button12.enabled);
-    EXPECT_EQ(s.driver.Timer1Timer(), TickStep::kNothing);
+    EXPECT_EQ(s.driver.buttons.startFold, (ButtonState{"Next game", true, true}));
+    EXPECT_EQ(s.driver.buttons.call, (ButtonState{"Exit to menu", true, true}));
+    EXPECT_FALSE(s.driver.buttons.raise.enabled);
+    EXPECT_EQ(s.driver.Tick(), TickStep::kNothing);
 
-    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNextHand);
+    EXPECT_EQ(s.driver.PressStartFold(), ClickResult::kNextHand);
     EXPECT_FALSE(s.driver.timerRunning);
     EXPECT_EQ(s.game.table.HandNo, 2);
-    EXPECT_EQ(s.driver.buttons.button7.caption, "To Begin");
+    EXPECT_EQ(s.driver.buttons.startFold.caption, "To Begin");
     EXPECT_EQ(s.driver.HandCounterHint(), "Game: 2 / 50");
 }
 
 TEST(Driver, ToBeginTwiceDoesNothingUnlessSeatFourActsThenItFolds) {
     Session s;
     s.driver.StartSession();
-    s.driver.Button7Click();
+    s.driver.PressStartFold();
     ASSERT_EQ(s.game.table.Turn, 1);
-    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNothing);
+    EXPECT_EQ(s.driver.PressStartFold(), ClickResult::kNothing);
     EXPECT_EQ(s.game.table.Turn, 1);
     s.TickUntilPlayerOrEnd();
     ASSERT_EQ(s.game.table.Turn, kOwnSeat);
-    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kAction);
+    EXPECT_EQ(s.driver.PressStartFold(), ClickResult::kAction);
     EXPECT_EQ(s.game.table.InHand[kOwnSeat], 0);
-    EXPECT_EQ(s.driver.Button12Click(), ClickResult::kNothing);
+    EXPECT_EQ(s.driver.PressRaise(), ClickResult::kNothing);
 }
 
 TEST(Driver, RaiseButtonAtTheCapShowsZeroAndIsDisabled) {
     Session s;
     s.computerAction = kActionBetRaise;
     s.driver.StartSession();
-    s.driver.Button7Click();
+    s.driver.PressStartFold();
     // Seats 1..3 raise to 4, 8, 16 = the cap of 8 small units.
     s.TickUntilPlayerOrEnd();
     ASSERT_EQ(s.game.table.Turn, kOwnSeat);
     ASSERT_EQ(s.game.table.CurBet, kBetCapLevels * kSmallBetUnit);
-    EXPECT_EQ(s.driver.buttons.button12, (ButtonState{"Raise $0", false, true}));
-    EXPECT_EQ(s.driver.buttons.button8, (ButtonState{"Call $14", true, true}));
+    EXPECT_EQ(s.driver.buttons.raise, (ButtonState{"Raise $0", false, true}));
+    EXPECT_EQ(s.driver.buttons.call, (ButtonState{"Call $14", true, true}));
 }
 
 TEST(Driver, PlayerTurnCaptionsByLevel) {
@@ -144,32 +144,32 @@ TEST(Driver, PlayerTurnCaptionsByLevel) {
         t.BetUnit = c.unit;
         const DriverButtons b = PlayerTurnButtons(t, {});
         SCOPED_TRACE(c.curBet);
-        EXPECT_EQ(b.button8.caption, c.call);
-        EXPECT_EQ(b.button12.caption, c.raise);
-        EXPECT_EQ(b.button12.enabled, c.raiseEnabled);
+        EXPECT_EQ(b.call.caption, c.call);
+        EXPECT_EQ(b.raise.caption, c.raise);
+        EXPECT_EQ(b.raise.enabled, c.raiseEnabled);
     }
 }
 
 TEST(Driver, FiftiethCareerHandLeavesOnlyExitAndEndsTheSession) {
     Session s(49);
     s.driver.StartSession();
-    s.driver.Button7Click();
+    s.driver.PressStartFold();
     s.TickUntilPlayerOrEnd();
-    s.driver.Button7Click();  // fold; the computer seats play the hand out
+    s.driver.PressStartFold();  // fold; the computer seats play the hand out
     s.TickUntilPlayerOrEnd();
     ASSERT_EQ(s.game.table.Turn, kTurnHandOver);
     EXPECT_EQ(s.game.table.HandNo, 50);
-    EXPECT_FALSE(s.driver.buttons.button7.enabled);
-    EXPECT_TRUE(s.driver.buttons.button8.enabled);
-    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNothing);
+    EXPECT_FALSE(s.driver.buttons.startFold.enabled);
+    EXPECT_TRUE(s.driver.buttons.call.enabled);
+    EXPECT_EQ(s.driver.PressStartFold(), ClickResult::kNothing);
     EXPECT_EQ(s.game.table.HandNo, 50);
-    EXPECT_EQ(s.driver.Button8Click(), ClickResult::kSessionEnded);
+    EXPECT_EQ(s.driver.PressCall(), ClickResult::kSessionEnded);
     EXPECT_EQ(s.sink.calls, 1);
     EXPECT_EQ(s.sink.last.handNo, 50);
     EXPECT_FALSE(s.game.table.TableActive);
-    EXPECT_FALSE(s.driver.buttons.button12.visible);
-    EXPECT_EQ(s.driver.Timer1Timer(), TickStep::kNothing);
-    EXPECT_EQ(s.driver.Button8Click(), ClickResult::kNothing);
+    EXPECT_FALSE(s.driver.buttons.raise.visible);
+    EXPECT_EQ(s.driver.Tick(), TickStep::kNothing);
+    EXPECT_EQ(s.driver.PressCall(), ClickResult::kNothing);
 }
 
 // The tables a copy may sit at, as the configuration functions set them up.
@@ -243,8 +243,8 @@ TEST(Driver, ToBeginIsOfferedOnlyToTheCopyThatStartsHands) {
         c.configure(game);
         Driver driver{game};
         driver.PrepareStartButtons();
-        EXPECT_EQ(driver.buttons.button7.enabled, c.mayStart) << c.table;
-        EXPECT_EQ(driver.buttons.button7.caption, "To Begin");
+        EXPECT_EQ(driver.buttons.startFold.enabled, c.mayStart) << c.table;
+        EXPECT_EQ(driver.buttons.startFold.caption, "To Begin");
     }
 }
 
@@ -252,17 +252,17 @@ TEST(Driver, AtAnOnlineTableNextGameAsksTheServerInstead) {
     Session s;
     ConfigureOnlineSeat(s.game, 1);
     s.driver.StartSession();
-    s.driver.Button7Click();
+    s.driver.PressStartFold();
     for (int guard = 0; guard < 400 && s.game.table.Turn != kTurnHandOver; ++guard) {
         if (s.game.table.Turn == kOwnSeat) {
-            s.driver.Button8Click();
-        } else if (s.driver.Timer1Timer() == TickStep::kNothing) {
+            s.driver.PressCall();
+        } else if (s.driver.Tick() == TickStep::kNothing) {
             s.game.ApplyAction(kActionCheckCall, false);  // the other online seats, as the server relays them
         }
     }
     ASSERT_EQ(s.game.table.Turn, kTurnHandOver);
-    ASSERT_TRUE(s.driver.buttons.button7.enabled);
-    EXPECT_EQ(s.driver.Button7Click(), ClickResult::kNextHandRequested);
+    ASSERT_TRUE(s.driver.buttons.startFold.enabled);
+    EXPECT_EQ(s.driver.PressStartFold(), ClickResult::kNextHandRequested);
     EXPECT_EQ(s.game.table.Turn, kTurnHandOver) << "the hand is dealt when the server answers";
     EXPECT_EQ(s.driver.HandCounterHint(), "Game: 1 / 10");
 }
@@ -302,9 +302,9 @@ TEST(Driver, PublishesEveryButtonChangeAndItsTimer) {
     Session s;
     s.driver.StartSession();
     EXPECT_EQ(s.display.shown, s.driver.buttons) << "the hand set up shows \"To Begin\"";
-    EXPECT_EQ(s.display.shown.button7.caption, "To Begin");
+    EXPECT_EQ(s.display.shown.startFold.caption, "To Begin");
     const int before = s.display.buttonChanges;
-    ASSERT_EQ(s.driver.Button7Click(), ClickResult::kStartedHand);
+    ASSERT_EQ(s.driver.PressStartFold(), ClickResult::kStartedHand);
     EXPECT_GT(s.display.buttonChanges, before);
     EXPECT_EQ(s.display.shown, s.driver.buttons);
     EXPECT_TRUE(s.driver.timerRunning);

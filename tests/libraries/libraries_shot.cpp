@@ -58,11 +58,11 @@ bool Shoot(const Look& look, const QString& libraries, int windowSize, const QSt
     view.show();
     view.PrepareTable();
     driver.StartSession();
-    loop.Button7Click();
+    loop.PressStartFold();
     for (int guard = 0; guard < 400; ++guard) {
         if (game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0) break;
-        if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-        else loop.Timer1Timer();
+        if (game.table.Turn == kavra::kOwnSeat) loop.PressCall();
+        else loop.Tick();
     }
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();

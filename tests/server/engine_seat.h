@@ -53,6 +53,9 @@ public:
     bool asksForNextDeal = true;
     // A copy that stops acting but keeps its connection.
     bool silent = false;
+    // From this deal on (0: never) the copy no longer acts on its own turn, so the table comes to
+    // wait for it there, however fast or slow the copies are.
+    int holdTurnFromDeal = 0;
 
     int seat() const { return seat_; }
     // The table waits for this seat's action.
@@ -134,7 +137,8 @@ private:
             game_.StartHand();
             return;
         }
-        driver_.Timer1Timer();
+        if (holdTurnFromDeal > 0 && deals_ >= holdTurnFromDeal && OwnTurn()) return;
+        driver_.Tick();
     }
 
     void SendHandStart() override { SendStep(protocol::lan::GameStep::kHandStart, 0); }

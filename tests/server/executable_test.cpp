@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -306,5 +308,93 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
         kill(server, SIGTERM);
         EXPECT_EQ(WaitExit(server), 0);
     }
+    fs::remove_all(dir);
+}
+
+// The operator's backup while a server writes, and its restore after the data is lost: every write
+// answered before the backup began comes back, the restored server serves it, and a damaged backup
+// is refused with the database left as it was.
+TEST(ServerExecutable, ABackupTakenWhileWritesRunRestoresEveryWriteAnsweredBeforeIt) {
+    const fs::path dir = fs::temp_directory_path() / ("kavra-server-backup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const TestDatabase database(dir);
+    const auto command = [&](std::vector<std::string> args) {
+        const pid_t pid = Spawn(Joined(std::move(args), database.ServerArguments()));
+        return pid > 0 ? WaitExit(pid) : std::nullopt;
+    };
+    if (database.postgres()) {
+        // PostgreSQL is backed up with its own tools; the option says so.
+        EXPECT_EQ(command({"--data", dir.string(), "--backup", (dir / "b.db").string()}), 2);
+        GTEST_SKIP() << "pg_dump and pg_restore back up PostgreSQL";
+    }
+    const int port = FreeLoopbackPort();
+    const auto serve = [&] { return Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)}); };
+    pid_t pid = serve();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitReady(port));
+    ASSERT_EQ(Post(port, "/account",
+                   "nick=Vera&pw=secret&city=Omsk&country1=Russia&country2=RU&sex=F&email=v@x.org&dater=x"
+                   "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
+              "ok");
+    const auto result = [&](const std::string& nick) {
+        return Post(port, "/world", "gid=815&nick=" + nick + "&city=Omsk&country=RU&score=7&R7=M&R8=5.7f&R9=&R10=*");
+    };
+    std::vector<std::string> before;
+    for (int i = 0; i < 20; ++i)
+        if (!result("b" + std::to_string(i)).empty()) before.push_back("b" + std::to_string(i));
+    ASSERT_FALSE(before.empty());
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int i = 0; !stop && i < 2000; ++i) {
+            result(std::string("d").append(std::to_string(i)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const fs::path backup = dir / "backup" / "services.db";
+    fs::create_directories(backup.parent_path());
+    EXPECT_EQ(command({"--data", dir.string(), "--backup", backup.string()}), 0);
+    stop = true;
+    writer.join();
+    ASSERT_FALSE(result("after").empty());
+    kill(pid, SIGTERM);
+    ASSERT_EQ(WaitExit(pid), 0);
+
+    // A damaged backup is refused and the database stays as it was.
+    {
+        std::ofstream damaged(dir / "damaged.db", std::ios::binary);
+        damaged << "SQLite format 3" << std::string(5000, '\x7f');
+    }
+    EXPECT_EQ(command({"--data", dir.string(), "--restore", (dir / "damaged.db").string()}), 1);
+    EXPECT_EQ(command({"--data", dir.string(), "--restore", (dir / "missing.db").string()}), 1);
+    const auto stored = [&](const std::string& nick) {
+        sqlite3* db = nullptr;
+        int count = -1;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_open_v2(database.sqliteFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM world_result WHERE nick = ?", -1, &statement, nullptr) ==
+                SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, nick.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return count == 1;
+    };
+    EXPECT_TRUE(stored("after"));
+
+    // The data is lost (the file and its write-ahead log), then restored from the backup.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(dir / (std::string(kavra::server::kDatabaseFileName) + suffix));
+    EXPECT_EQ(command({"--data", dir.string(), "--restore", backup.string()}), 0);
+    for (const auto& nick : before) EXPECT_TRUE(stored(nick)) << nick;
+    EXPECT_FALSE(stored("after"));
+    // The restored server serves it.
+    pid = serve();
+    ASSERT_TRUE(WaitReady(port));
+    const std::string size = Post(port, "/world", "rgid=815");
+    ASSERT_GE(size.size(), 3u);
+    EXPECT_GE(std::stoul(size.substr(1)), before.size());
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
     fs::remove_all(dir);
 }

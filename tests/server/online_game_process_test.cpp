@@ -28,6 +28,7 @@
 #include "free_port.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "protocol/web_fields.h"
 #include "test_store.h"
 
 extern char** environ;
@@ -210,12 +211,12 @@ protected:
 
     // Starts one copy for `nick` at `table` and waits until it holds its seat, so the copies take
     // seats 1, 2, 3, 4 in the order they are started.
-    Process& StartCopy(const std::string& nick, int table = 1) {
+    Process& StartCopy(const std::string& nick, int table = 1, const std::string& services = {}) {
         const auto n = std::to_string(copies_.size() + 1);
         copies_.push_back(std::make_unique<Process>(
             KAVRA_TOOL,
-            std::vector<std::string>{"online-play", "--services", url_, "--nick", nick, "--pw", "pw-" + nick, "--table",
-                                     std::to_string(table), "--seed", n},
+            std::vector<std::string>{"online-play", "--services", services.empty() ? url_ : services, "--nick", nick,
+                                     "--pw", "pw-" + nick, "--table", std::to_string(table), "--seed", n},
             dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
         Process& copy = *copies_.back();
         EXPECT_TRUE(copy.started());
@@ -409,6 +410,117 @@ TEST_F(OnlineGameProcess, TwoServersOnOneDatabasePlayTheirOwnTables) {
     for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(score[kNicks[seat - 1]], ChipsOfSeat(first.summary, seat));
     url_ = firstServer;
     EXPECT_EQ(TopTen(kavra::web::OnlineCriterion::Score), score);
+}
+
+// Two servers on one database at once: a game at a table of each, and beside them a race of point
+// transfers and world results sent through both. Every game reaches the figures, both servers show
+// the same top tens, and the points only moved: each balance is its start plus the transfers
+// answered as done, none below zero.
+TEST_F(OnlineGameProcess, TwoServersPlayAGameEachWhileTransfersAndResultsRaceThroughBoth) {
+    StartServer({"--tables", "1-5"});
+    std::string otherUrl;
+    int otherBase = 0;
+    other_ = Launch({"--tables", "6-10"}, "other", otherUrl, otherBase);
+    ASSERT_TRUE(other_);
+    const std::vector<std::string> players{"Anna", "Boris", "Clara", "Dmitri", "Elena", "Fedor", "Galina", "Igor"};
+    const std::vector<std::string> bank{"Pavel", "Rita", "Sergei", "Tanya"};
+    for (const auto& nick : players) Register(nick);
+    for (const auto& nick : bank) Register(nick);
+    constexpr int kStart = 500;
+    database_->OperatorSql("UPDATE account SET r04 = " + std::to_string(kStart) +
+                           " WHERE nick IN ('Pavel', 'Rita', 'Sergei', 'Tanya')");
+    for (std::size_t i = 0; i < 4; ++i) StartCopy(players[i], 2, url_);
+    for (std::size_t i = 4; i < 8; ++i) StartCopy(players[i], 7, otherUrl);
+
+    // The race: two threads on each server, each sending transfers among the bank's accounts (big
+    // enough that some find too few points) and world results, while the games play.
+    struct Done {
+        std::string payer, recipient;
+        int points;
+    };
+    constexpr int kPerThread = 25;
+    std::vector<std::vector<Done>> done(4);
+    std::vector<int> results(4, 0);
+    std::vector<std::thread> racers;
+    for (int t = 0; t < 4; ++t) {
+        racers.emplace_back([&, t] {
+            kavra::web::CurlTransport net;
+            const std::string& services = t % 2 ? otherUrl : url_;
+            std::mt19937 random(static_cast<unsigned>(t) + 11);
+            for (int i = 0; i < kPerThread; ++i) {
+                const std::string& payer = bank[random() % bank.size()];
+                std::string recipient = payer;
+                while (recipient == payer) recipient = bank[random() % bank.size()];
+                const int points = 1 + static_cast<int>(random() % 300);
+                if (kavra::web::TransferPoints(net, services + "/account", recipient, points, {payer, "pw-" + payer}))
+                    done[static_cast<std::size_t>(t)].push_back({payer, recipient, points});
+                if (i % 5 == 0) {
+                    kavra::web::TZuZRecord row;
+                    row.GID = kavra::protocol::web::kWorldCategory, row.Nick = "W" + std::to_string(t * 100 + i);
+                    row.City = "Oslo", row.Country = "3-066", row.Score = static_cast<int>(random() % 7);
+                    row.R07 = "M", row.R09 = "#", row.R10 = "#";
+                    int place = 0;
+                    if (kavra::web::WorldResult(net, services + "/world", row, place))
+                        ++results[static_cast<std::size_t>(t)];
+                }
+            }
+        });
+    }
+    for (auto& r : racers) r.join();
+    const auto codes = WaitAll();
+    for (std::size_t i = 0; i < copies_.size(); ++i) EXPECT_EQ(codes[i], 0) << players[i] << ": " << copies_[i]->err();
+
+    std::map<std::string, int> expected;
+    for (const auto& nick : bank) expected[nick] = kStart;
+    int transfers = 0;
+    for (const auto& list : done)
+        for (const auto& d : list) expected[d.payer] -= d.points, expected[d.recipient] += d.points, ++transfers;
+    EXPECT_GT(transfers, 0);
+    for (const auto& nick : bank) {
+        for (const std::string& services : {url_, otherUrl}) {
+            int points = -1;
+            ASSERT_TRUE(kavra::web::ReadPoints(*net_, services + "/account", nick, points)) << nick;
+            EXPECT_EQ(points, expected[nick]) << nick << " through " << services;
+            EXPECT_GE(points, 0) << nick;
+        }
+    }
+
+    // Each game's chips reach the tournament's figures, the same through either server.
+    const std::string firstServer = url_;
+    std::map<std::string, int> score;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            score = TopTen(kavra::web::OnlineCriterion::Score);
+            return score.size() == players.size();
+        },
+        5s));
+    for (std::size_t game = 0; game < 2; ++game) {
+        const Report report = ReportOf(copies_[game * 4]->out());
+        ASSERT_EQ(report.hands.size(), static_cast<std::size_t>(kHands)) << copies_[game * 4]->err();
+        for (int seat = 1; seat <= 4; ++seat)
+            EXPECT_EQ(score[players[game * 4 + static_cast<std::size_t>(seat - 1)]], ChipsOfSeat(report.summary, seat));
+    }
+    url_ = otherUrl;
+    EXPECT_EQ(TopTen(kavra::web::OnlineCriterion::Score), score);
+    url_ = firstServer;
+
+    // The world table: every result answered as stored, in the same order through either server.
+    const int stored = results[0] + results[1] + results[2] + results[3];
+    kavra::web::Rows<kavra::web::TZuZRecord> first, second;
+    for (const std::string& services : {url_, otherUrl}) {
+        int size = 0;
+        ASSERT_TRUE(kavra::web::WorldTableSize(*net_, services + "/world", kavra::protocol::web::kWorldCategory, size));
+        EXPECT_EQ(size, stored);
+    }
+    ASSERT_TRUE(kavra::web::WorldTopTen(*net_, url_ + "/world", kavra::protocol::web::kWorldCategory, first));
+    ASSERT_TRUE(kavra::web::WorldTopTen(*net_, otherUrl + "/world", kavra::protocol::web::kWorldCategory, second));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].Nick, second[i].Nick) << i;
+        EXPECT_EQ(first[i].Place, second[i].Place) << i;
+        if (i > 0 && !kavra::web::IsEmptyRow(first[i])) {
+            EXPECT_LE(first[i].Score, first[i - 1].Score) << i;
+        }
+    }
 }
 
 }  // namespace

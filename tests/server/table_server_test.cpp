@@ -264,14 +264,16 @@ TEST_F(TableServerTest, ASeatWhoseStepsTheGameCannotTakeIsClosed) {
 // A seat that goes away, runs out of time or stops in the middle of a hand ends the game for the
 // others; the chips the last finished hand left are recorded, so leaving takes back no loss.
 TEST_F(TableServerTest, AGameEndedEarlyRecordsTheChipsOfTheLastFinishedHand) {
-#ifdef KAVRA_SANITIZER_BUILD
-    // In the clang sanitizer build the table never comes to wait for an action in its second hand
-    // within the test's bound; the release build passes. Skipped there until that is understood.
-    GTEST_SKIP() << "not yet understood in the sanitizer build";
-#endif
     TableServerOptions options;
     options.hands = 5;
-    options.stallLimit = 300ms;
+    // Short, so that a stopped seat is timed out soon; but well over one computer decision of the
+    // seats on a loaded machine, which the sanitizers make several times slower (at 300 ms there, a
+    // seat that was only thinking was timed out before the second hand).
+#ifdef KAVRA_SANITIZER_BUILD
+    options.stallLimit = 5000ms;
+#else
+    options.stallLimit = 2000ms;
+#endif
     StartServer(options);
     enum class How { kCloses, kTimesOut, kStops };
     struct Case {
@@ -291,6 +293,7 @@ TEST_F(TableServerTest, AGameEndedEarlyRecordsTheChipsOfTheLastFinishedHand) {
         auto seats = JoinWithEngines(6);
         const auto all = Pointers(seats);
         // The first hand has ended; in the second, the table comes to wait for some seat's action.
+        for (auto* s : all) s->holdTurnFromDeal = 2;
         EngineSeat* victim = nullptr;
         ASSERT_TRUE(PlayUntil(
             all,
@@ -395,7 +398,7 @@ TEST_F(TableServerTest, ATableConnectionProvesItsSeatWithItsSecret) {
 // around the circle; seat 3 opens the first hand).
 TEST_F(TableServerTest, AStalledTableTimesOutTheSeatItWaitsFor) {
     TableServerOptions options;
-    options.stallLimit = 300ms;
+    options.stallLimit = 3000ms;
     StartServer(options);
     struct Case {
         std::vector<std::pair<int, std::string>> steps;  // sender, frame text

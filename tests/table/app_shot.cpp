@@ -49,18 +49,18 @@ int main(int argc, char** argv) {
     }
     ok = Shot(window, out + QStringLiteral("app_2_to_begin.png")) && ok;
 
-    QTest::mouseClick(probe.Button7(), Qt::LeftButton);
+    QTest::mouseClick(probe.StartFoldButton(), Qt::LeftButton);
     for (int guard = 0; guard < 100 && probe.Turn() != kavra::kProbeOwnSeat && probe.Turn() != kavra::kProbeHandOver;
          ++guard) {
         probe.Tick();
     }
     ok = Shot(window, out + QStringLiteral("app_3_own_turn.png")) && ok;
     for (int guard = 0; guard < 300 && probe.Turn() != kavra::kProbeHandOver; ++guard) {
-        if (probe.Turn() == kavra::kProbeOwnSeat) QTest::mouseClick(probe.Button8(), Qt::LeftButton);
+        if (probe.Turn() == kavra::kProbeOwnSeat) QTest::mouseClick(probe.CallButton(), Qt::LeftButton);
         else probe.Tick();
     }
     ok = Shot(window, out + QStringLiteral("app_4_hand_over.png")) && ok;
-    QTest::mouseClick(probe.Button8(), Qt::LeftButton);
+    QTest::mouseClick(probe.CallButton(), Qt::LeftButton);
     ok = Shot(window, out + QStringLiteral("app_5_menu_again.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         form->grab().save(prefix + QStringLiteral("purple_name_window.png"));
         form->OkClicked();
     }
-    QTest::mouseClick(probe.Button7(), Qt::LeftButton);
+    QTest::mouseClick(probe.StartFoldButton(), Qt::LeftButton);
     for (int guard = 0; guard < 200 && probe.Turn() != kavra::kProbeOwnSeat && probe.Turn() != kavra::kProbeHandOver;
          ++guard) {
         probe.Tick();

@@ -8,16 +8,16 @@
 namespace kavra {
 
 QWidget* TableProbe::View() const { return &session.Table().Session().view(); }
-QPushButton* TableProbe::Button7() const { return session.Table().Session().view().Button7(); }
-QPushButton* TableProbe::Button8() const { return session.Table().Session().view().Button8(); }
-QPushButton* TableProbe::Button12() const { return session.Table().Session().view().Button12(); }
+QPushButton* TableProbe::StartFoldButton() const { return session.Table().Session().view().StartFoldButton(); }
+QPushButton* TableProbe::CallButton() const { return session.Table().Session().view().CallButton(); }
+QPushButton* TableProbe::RaiseButton() const { return session.Table().Session().view().RaiseButton(); }
 void TableProbe::NoPauses() const { session.Table().Session().view().SetPacing(false); }
-void TableProbe::Tick() const { session.Table().Session().loop().Timer1Timer(); }
+void TableProbe::Tick() const { session.Table().Session().loop().Tick(); }
 bool TableProbe::Busy() const {
     return session.Table().Session().view().Playing() || session.Table().Session().loop().StepsWaiting();
 }
-bool TableProbe::DriverTimerActive() const { return session.Table().Session().loop().Timer1().isActive(); }
-int TableProbe::DriverTimerInterval() const { return session.Table().Session().loop().Timer1().interval(); }
+bool TableProbe::DriverTimerActive() const { return session.Table().Session().loop().TickTimer().isActive(); }
+int TableProbe::DriverTimerInterval() const { return session.Table().Session().loop().TickTimer().interval(); }
 void TableProbe::OnEndOfGame(std::function<void(const SessionEndOutcome&)> show) const {
     session.Ending().showEndOfGame = std::move(show);
 }

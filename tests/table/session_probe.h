@@ -18,9 +18,9 @@ struct TableProbe {
     GameTable& session;
 
     QWidget* View() const;
-    QPushButton* Button7() const;
-    QPushButton* Button8() const;
-    QPushButton* Button12() const;
+    QPushButton* StartFoldButton() const;
+    QPushButton* CallButton() const;
+    QPushButton* RaiseButton() const;
     void NoPauses() const;
     void Tick() const;
     // Whether the table still plays frames or steps wait for their turn.

@@ -97,12 +97,12 @@ protected:
 
     // Plays the hand from "To Begin" to its end: seat 4 raises when it may on the flop, else calls.
     void PlayHand() {
-        ASSERT_EQ(view().Button7()->text().toStdString(), "To Begin");
-        QTest::mouseClick(view().Button7(), Qt::LeftButton);
+        ASSERT_EQ(view().StartFoldButton()->text().toStdString(), "To Begin");
+        QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
         for (int guard = 0; guard < 300 && probe->Turn() != kProbeHandOver; ++guard) {
             if (probe->Turn() == kProbeOwnSeat) {
-                const bool raise = probe->Street() == 3 && view().Button12()->isEnabled();
-                QTest::mouseClick(raise ? view().Button12() : view().Button8(), Qt::LeftButton);
+                const bool raise = probe->Street() == 3 && view().RaiseButton()->isEnabled();
+                QTest::mouseClick(raise ? view().RaiseButton() : view().CallButton(), Qt::LeftButton);
             } else {
                 probe->Tick();
             }
@@ -130,16 +130,16 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
 
     // The first hand runs on the real driver timer: 200 ms ticks until seat 4 is to act.
     EXPECT_FALSE(probe->DriverTimerActive()) << "stopped until the hand is started";
-    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     EXPECT_TRUE(probe->DriverTimerActive());
     EXPECT_EQ(probe->DriverTimerInterval(), 200);
     ASSERT_TRUE(WaitUntil([&] { return probe->Turn() == kProbeOwnSeat || probe->Turn() == kProbeHandOver; }, 10000));
     if (probe->Turn() == kProbeOwnSeat) {
-        QTest::mouseClick(view().Button7(), Qt::LeftButton);  // fold: the computer seats play it out
+        QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);  // fold: the computer seats play it out
     }
     ASSERT_TRUE(WaitUntil([&] { return probe->Turn() == kProbeHandOver; }, 20000));
-    EXPECT_EQ(view().Button7()->text().toStdString(), "Next game");
-    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    EXPECT_EQ(view().StartFoldButton()->text().toStdString(), "Next game");
+    QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     EXPECT_FALSE(probe->DriverTimerActive());
 
     const int hands = 5;
@@ -147,11 +147,11 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
         SCOPED_TRACE(hand);
         PlayHand();
         EXPECT_EQ(probe->ConsistencyFaults(), "");
-        EXPECT_EQ(view().Button7()->text().toStdString(), "Next game");
-        EXPECT_EQ(view().Button8()->text().toStdString(), "Exit to menu");
-        EXPECT_TRUE(view().Button8()->isEnabled());
-        EXPECT_FALSE(view().Button12()->isEnabled());
-        if (hand < hands) QTest::mouseClick(view().Button7(), Qt::LeftButton);
+        EXPECT_EQ(view().StartFoldButton()->text().toStdString(), "Next game");
+        EXPECT_EQ(view().CallButton()->text().toStdString(), "Exit to menu");
+        EXPECT_TRUE(view().CallButton()->isEnabled());
+        EXPECT_FALSE(view().RaiseButton()->isEnabled());
+        if (hand < hands) QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     }
     const int chips = probe->OwnChips();
 
@@ -165,7 +165,7 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
     });
     EXPECT_EQ(window->Records().settings.GameSpeed, 6);
 
-    QTest::mouseClick(view().Button8(), Qt::LeftButton);
+    QTest::mouseClick(view().CallButton(), Qt::LeftButton);
     EXPECT_TRUE(window->MenuMode());
     EXPECT_FALSE(view().View()->isVisible());
     EXPECT_FALSE(probe->TableActive());
@@ -224,9 +224,9 @@ TEST_F(Session, APauseKeepsTheWindowPaintingAndAnsweringWhileStepsWaitTheirTurn)
 
     // Starting the hand with pacing on: the engine's step is done at once, its frames still play, and
     // the player's buttons are not enabled before the frame that enables them.
-    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     EXPECT_TRUE(tableView.Playing());
-    EXPECT_FALSE(view().Button8()->isEnabled());
+    EXPECT_FALSE(view().CallButton()->isEnabled());
     ASSERT_TRUE(WaitUntil([&] { return !tableView.Playing(); }, 20000));
     session.loop().Stop();
 
@@ -270,7 +270,7 @@ TEST_F(Session, ADamagedHistoryFileIsKeptAsideAndThePlayerIsToldOnce) {
     ASSERT_TRUE(files.ReplaceFile(path, damaged));
     NewPlayer(QStringLiteral("Kim"), QStringLiteral("12345"));
     PlayHand();
-    QTest::mouseClick(view().Button8(), Qt::LeftButton);
+    QTest::mouseClick(view().CallButton(), Qt::LeftButton);
     ASSERT_TRUE(window->MenuMode());
 
     const std::string keptAs = probe->LastOutcome().damagedHistoryKeptAs;
@@ -301,13 +301,13 @@ TEST_F(Session, FiftiethCareerHandLeavesOnlyExitAndOffersThePointsToTheTopTen) {
     ASSERT_TRUE(window->SessionRunning());
     PlayHand();
     EXPECT_EQ(probe->HandNo(), 50);
-    EXPECT_FALSE(view().Button7()->isEnabled());
-    EXPECT_TRUE(view().Button8()->isEnabled());
-    EXPECT_FALSE(view().Button12()->isEnabled());
-    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    EXPECT_FALSE(view().StartFoldButton()->isEnabled());
+    EXPECT_TRUE(view().CallButton()->isEnabled());
+    EXPECT_FALSE(view().RaiseButton()->isEnabled());
+    QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     EXPECT_EQ(probe->HandNo(), 50) << "a disabled Next game does nothing";
 
-    QTest::mouseClick(view().Button8(), Qt::LeftButton);
+    QTest::mouseClick(view().CallButton(), Qt::LeftButton);
     EXPECT_TRUE(window->MenuMode());
     EXPECT_EQ(endOfGameShown, 1);
     EXPECT_EQ(topTenPoints, probe->ScoreAtHandEnd());
@@ -335,7 +335,7 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
         form->OkClicked();
     });
     EXPECT_EQ(probe->OwnSeatName(), "Anna");
-    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     probe->Tick();
     ASSERT_TRUE(probe->DriverTimerActive());
     messages.answers.push_back(MessageAnswer::Yes);
@@ -351,7 +351,7 @@ TEST_F(Session, RenamingAndLeavingThroughThePopUpMenuThenANewSessionStartsClean)
     EXPECT_EQ(probe->HandNo(), 1);
     EXPECT_EQ(probe->OwnChips(), 0);
     PlayHand();
-    QTest::mouseClick(view().Button8(), Qt::LeftButton);
+    QTest::mouseClick(view().CallButton(), Qt::LeftButton);
     EXPECT_TRUE(window->MenuMode());
 }
 
@@ -384,7 +384,7 @@ TEST_F(Session, WithSaveGamesAsGifAPlayedHandAndALeftHandAreWrittenToGifGame) {
     // The next hand is left through the pop-up menu: its recording is written too. It begins
     // with this hand's own table, not with the last picture of the hand before.
     const QImage lastOfHandBefore = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QTest::mouseClick(view().Button7(), Qt::LeftButton);
+    QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return recorder.Recording(); }));
     ASSERT_GE(recorder.FrameCount(), 1);
     EXPECT_NE(recorder.Frames().front().pixels, lastOfHandBefore);
@@ -453,15 +453,15 @@ TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
         SCOPED_TRACE(hand);
         PlayHand();
         if (hand < kHandsPerNetworkGame) {
-            ASSERT_FALSE(view().Button8()->isEnabled()) << "an account session runs its ten games";
-            QTest::mouseClick(view().Button7(), Qt::LeftButton);
+            ASSERT_FALSE(view().CallButton()->isEnabled()) << "an account session runs its ten games";
+            QTest::mouseClick(view().StartFoldButton(), Qt::LeftButton);
         }
     }
-    EXPECT_FALSE(view().Button7()->isEnabled());
-    ASSERT_TRUE(view().Button8()->isEnabled());
+    EXPECT_FALSE(view().StartFoldButton()->isEnabled());
+    ASSERT_TRUE(view().CallButton()->isEnabled());
     const int chips = probe->OwnChips();
     const int score = probe->ScoreAtHandEnd();
-    QTest::mouseClick(view().Button8(), Qt::LeftButton);
+    QTest::mouseClick(view().CallButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return window->MenuMode(); }, 5000));
 
     // Settled: the booking replaced by the real result, the cycle progress kept.

@@ -9,7 +9,7 @@ TEST(TableGeometry, ElementsInEveryWindowSize) {
     struct Case {
         int windowSize;
         int workW, workH;
-        PixelRect hand4, panel1, centre, button8;
+        PixelRect hand4, panel1, centre, call;
         int cardW, cardH;
     } cases[] = {
         {1, 0, 0, {285, 395, 190, 96}, {28, 300, 155, 95}, {205, 140, 350, 220}, {570, 430, 170, 30}, 71, 96},
@@ -33,7 +33,7 @@ TEST(TableGeometry, ElementsInEveryWindowSize) {
         EXPECT_EQ(g.hand[4], c.hand4);
         EXPECT_EQ(g.seatPanel[1], c.panel1);
         EXPECT_EQ(g.centre, c.centre);
-        EXPECT_EQ(g.button[2], c.button8);
+        EXPECT_EQ(g.button[2], c.call);
         EXPECT_EQ(g.card.CardW, c.cardW);
         EXPECT_EQ(g.card.CardH, c.cardH);
     }

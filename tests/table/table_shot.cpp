@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
     view.show();
     view.PrepareTable();
     driver.StartSession();
-    loop.Button7Click();
+    loop.PressStartFold();
     auto runUntil = [&](auto stop) {
         for (int guard = 0; guard < 400 && !stop(); ++guard) {
-            if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-            else loop.Timer1Timer();
+            if (game.table.Turn == kavra::kOwnSeat) loop.PressCall();
+            else loop.Tick();
         }
     };
     if (moment == QLatin1String("bets")) {

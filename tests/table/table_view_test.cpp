@@ -40,7 +40,7 @@ struct LoneTable : ApplicationFirst {
     void Run() {
         for (int guard = 0; guard < 200 && game.table.Turn != kOwnSeat && game.table.Turn != kTurnHandOver; ++guard) {
             Settle();
-            loop.Timer1Timer();
+            loop.Tick();
         }
         Settle();
     }
@@ -77,17 +77,17 @@ TEST(TableView, HandSetUpDrawsCardsPanelsAndTheStartButton) {
         EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().hand[seat])) << seat;
         EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().seatPanel[seat])) << seat;
     }
-    EXPECT_EQ(t.view.Button7()->text().toStdString(), "To Begin");
-    EXPECT_TRUE(t.view.Button7()->isEnabled());
-    EXPECT_FALSE(t.view.Button8()->isEnabled());
-    EXPECT_EQ(t.view.Button12()->text().toStdString(), "Raise $4");
+    EXPECT_EQ(t.view.StartFoldButton()->text().toStdString(), "To Begin");
+    EXPECT_TRUE(t.view.StartFoldButton()->isEnabled());
+    EXPECT_FALSE(t.view.CallButton()->isEnabled());
+    EXPECT_EQ(t.view.RaiseButton()->text().toStdString(), "Raise $4");
     EXPECT_EQ(t.view.InfoPanelHint().toStdString(), "Game: 1 / 50");
     EXPECT_EQ(t.effects.Played().join(QLatin1Char(' ')).toStdString(), "WTasoKo");
 }
 
 TEST(TableView, BetsShowAsStacksAndTheFlightPictureHoldsTheChips) {
     LoneTable t;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     // Blinds: seats 3 and 4 have stakes on the table; then seats 1, 2 and 3 call (five dings).
     const QImage& canvas = t.view.Canvas();
     const PixelRect centre = t.view.Geometry().centre;
@@ -117,26 +117,26 @@ TEST(TableView, AQuickSecondClickOnTheStartButtonDoesNotFold) {
         }
     } restore;
     now = 10000;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     t.Run();
     ASSERT_EQ(t.game.table.Turn, kOwnSeat);
-    ASSERT_EQ(t.view.Button7()->text().toStdString(), "Fold");
+    ASSERT_EQ(t.view.StartFoldButton()->text().toStdString(), "Fold");
     now += 120;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     t.Settle();
     EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the second click folded";
     now += CardsButton::kCaptionSettleMs;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     t.Settle();
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a deliberate click folds";
 }
 
 TEST(TableView, OwnCardsAfterAFoldShowOnlyUnderThePointer) {
     LoneTable t;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     t.Run();
     ASSERT_EQ(t.game.table.Turn, kOwnSeat);
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);  // fold
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);  // fold
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
     const PixelRect hand = t.view.Geometry().hand[kOwnSeat];
     EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
@@ -160,10 +160,10 @@ TEST(TableView, RightClickSpeaksOwnCardsAlwaysAndOpponentsOnlyAfterAShowdown) {
     QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
     EXPECT_EQ(spoken.count(), 1) << "an opponent's card during the hand stays silent";
 
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     while (t.game.table.Turn != kTurnHandOver) {
         t.Run();
-        if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+        if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.CallButton(), Qt::LeftButton);
     }
     ASSERT_GT(SeatsInHand(t.game.table), 1);
     QTest::mouseClick(&t.view, Qt::RightButton, {}, opponentCard);
@@ -179,7 +179,7 @@ TEST(TableView, SoundOffMeansNoEffectsAtAll) {
     t.settings.SoundOn = false;
     t.effects.ClearPlayed();
     t.computerAction = kActionBetRaise;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     t.Run();
     EXPECT_TRUE(t.effects.Played().isEmpty());
 }
@@ -188,10 +188,10 @@ TEST(TableView, TypedCodeShowsAndHidesTheOpponentsCards) {
     LoneTable t;
     const PixelRect seat1 = t.view.Geometry().hand[1];
     const QImage hidden = t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height);
-    for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
+    for (char key : std::string("94175")) t.loop.SendButtonKey(key);
     EXPECT_TRUE(t.game.revealOpponents);
     EXPECT_NE(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
-    for (char key : std::string("94175")) t.loop.BitBtn1KeyPress(key);
+    for (char key : std::string("94175")) t.loop.SendButtonKey(key);
     EXPECT_FALSE(t.game.revealOpponents);
     EXPECT_EQ(t.view.Canvas().copy(seat1.left, seat1.top, seat1.width, seat1.height), hidden);
 }
@@ -200,14 +200,14 @@ TEST(TableView, EveryWindowSizeDrawsAHandWithoutFault) {
     for (int size : {1, 3, 4, 5}) {
         LoneTable t;
         t.view.ApplyWindowSize(LayoutForWindowSize(size, 0, 0));
-        QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+        QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
         while (t.game.table.Turn != kTurnHandOver) {
             t.Run();
-            if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+            if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.CallButton(), Qt::LeftButton);
         }
         EXPECT_EQ(t.view.Canvas().size(), QSize(t.view.Geometry().layout.TableW, t.view.Geometry().layout.TableH));
         EXPECT_EQ(CheckTableConsistency(t.game), "") << size;
-        EXPECT_EQ(t.view.Button7()->text().toStdString(), "Next game");
+        EXPECT_EQ(t.view.StartFoldButton()->text().toStdString(), "Next game");
     }
 }
 
@@ -233,10 +233,10 @@ TEST(TableView, FlightsAndGrowingCardsLeaveTheTableAsTheyFoundIt) {
     EXPECT_EQ(t.view.Canvas(), before);
 
     // A whole hand with flights and growing cards: the table ends drawn as without them.
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     while (t.game.table.Turn != kTurnHandOver) {
         t.Run();
-        if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.Button8(), Qt::LeftButton);
+        if (t.game.table.Turn == kOwnSeat) QTest::mouseClick(t.view.CallButton(), Qt::LeftButton);
     }
     t.Settle();
     const QImage animated = t.view.Canvas().copy();

@@ -121,15 +121,15 @@ int main(int argc, char** argv) {
         view.PrepareTable();
         driver.StartSession();
         settings.SaluteOnButtons = false;
-        loop.Button7Click();
+        loop.PressStartFold();
         for (int guard = 0; guard < 400; ++guard) {
             if (game.table.Street == 3 && game.table.Turn == kavra::kOwnSeat && game.table.CurBet > 0) break;
-            if (game.table.Turn == kavra::kOwnSeat) loop.Button8Click();
-            else loop.Timer1Timer();
+            if (game.table.Turn == kavra::kOwnSeat) loop.PressCall();
+            else loop.Tick();
         }
         Settle();
         settings.SaluteOnButtons = true;
-        PressAndHold(view.Button8(), view.Salute());
+        PressAndHold(view.CallButton(), view.Salute());
         ok = ScreenShot(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()),
                         out.filePath(QStringLiteral("salute_card.png"))) &&
              ok;

@@ -276,10 +276,10 @@ TEST_F(Salute, GameButtonStepRunsAfterTheBurst) {
     ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
     SalutingTable t(folder.path(), true);
     ASSERT_TRUE(t.Settled());
-    ASSERT_TRUE(t.view.Button7()->isEnabled());
+    ASSERT_TRUE(t.view.StartFoldButton()->isEnabled());
     const HandPhase phase = t.game.table.Phase;
     QSignalSpy done(&t.view, &TableView::FramesDone);
-    t.view.Button7()->click();
+    t.view.StartFoldButton()->click();
     EXPECT_TRUE(t.view.Salute().Playing());
     EXPECT_TRUE(t.view.Playing());
     EXPECT_TRUE(t.loop.StepsWaiting());
@@ -298,26 +298,26 @@ TEST_F(Salute, ADoubleClickOnToBeginDoesNotFoldTheNewHand) {
     ASSERT_TRUE(t.Settled());
     // Hands are played out, calling, until one is dealt in which seat 4 is first to act.
     for (int hand = 0; hand < 8 && t.game.table.FirstToAct != kOwnSeat; ++hand) {
-        t.view.Button7()->click();
+        t.view.StartFoldButton()->click();
         for (int guard = 0; guard < 200 && t.game.table.Turn != kTurnHandOver; ++guard) {
             ASSERT_TRUE(t.Settled());
-            if (t.game.table.Turn == kOwnSeat) t.view.Button8()->click();
-            else t.loop.Timer1Timer();
+            if (t.game.table.Turn == kOwnSeat) t.view.CallButton()->click();
+            else t.loop.Tick();
         }
         ASSERT_TRUE(t.Settled());
-        t.view.Button7()->click();  // "Next game"
+        t.view.StartFoldButton()->click();  // "Next game"
         ASSERT_TRUE(t.Settled());
     }
     ASSERT_EQ(t.game.table.FirstToAct, kOwnSeat);
     t.settings.SaluteOnButtons = true;
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton);
-    ASSERT_EQ(t.view.Button7()->text().toStdString(), "To Begin");
-    QTest::mouseClick(t.view.Button7(), Qt::LeftButton, {}, QPoint(), 80);
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
+    ASSERT_EQ(t.view.StartFoldButton()->text().toStdString(), "To Begin");
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton, {}, QPoint(), 80);
     ASSERT_TRUE(t.Settled());
     EXPECT_NE(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "the double click folded the new hand";
     ASSERT_EQ(t.game.table.Turn, kOwnSeat);
-    ASSERT_EQ(t.view.Button7()->text().toStdString(), "Fold");
-    t.view.Button7()->click();
+    ASSERT_EQ(t.view.StartFoldButton()->text().toStdString(), "Fold");
+    t.view.StartFoldButton()->click();
     ASSERT_TRUE(t.Settled());
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard) << "a click on \"Fold\" folds";
 }
@@ -337,7 +337,7 @@ TEST_F(Salute, GameButtonWithTheSaluteOffOrTheLibraryMissingStepsAtOnce) {
         SalutingTable t(dir.path(), c.saluteOn);
         ASSERT_TRUE(t.Settled());
         const HandPhase phase = t.game.table.Phase;
-        t.view.Button7()->click();
+        t.view.StartFoldButton()->click();
         EXPECT_FALSE(t.view.Salute().Playing());
         EXPECT_FALSE(t.loop.StepsWaiting());
         EXPECT_NE(t.game.table.Phase, phase);

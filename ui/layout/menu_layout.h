@@ -17,17 +17,17 @@ inline constexpr int kClubRows = 5;
 inline constexpr int kSideIcons = 8;
 
 struct MenuGeometry {
-    int ButtonHeight = 30;                  // Hb
-    PixelRect Title;                        // ImTitle
-    std::array<PixelRect, kClubRows> Rows;  // Button1 .. Button5
-    PixelRect Header;                       // Panel4
-    PixelRect NewPlayer;                    // Button6
-    std::array<PixelRect, 3> Medals;        // Panel1 .. Panel3
-    PixelRect TopTen;                       // Button9
-    PixelRect Options;                      // Button10
-    PixelRect History;                      // BHistory
-    PixelRect Mode;                         // BMode
-    PixelRect Exit;                         // Button11
+    int ButtonHeight = 30;  // Hb
+    PixelRect Title;
+    std::array<PixelRect, kClubRows> Rows;
+    PixelRect Header;
+    PixelRect NewPlayer;
+    std::array<PixelRect, 3> Medals;
+    PixelRect TopTen;
+    PixelRect Options;
+    PixelRect History;
+    PixelRect Mode;
+    PixelRect Exit;
     PixelRect Caption;
     PixelRect ClubTitle;
     PixelRect AnimationLeft;   // GifMenu1

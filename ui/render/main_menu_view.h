@@ -94,7 +94,7 @@ public:
     CardsButton* Button(MenuButton which) const;
     CardsButton* Row(int slot) const;  // 1..5
     CardsButton* Header() const { return header_; }
-    // Panel1 .. Panel3: the top three with their medals; placed and styled, hidden on the menu.
+    // The top three with their medals: placed and styled, hidden on the menu.
     CardsButton* MedalPanel(int panel) const { return medals_[panel - 1]; }
     const MenuGeometry& Geometry() const { return geometry_; }
     int FlamePhase() const { return flamePhase_; }

@@ -10,24 +10,35 @@ namespace kavra {
 DriverLoop::DriverLoop(Driver& driver, TableView& view, QObject* parent)
     : QObject(parent), driver_(driver), view_(view) {
     driver_.display = this;
-    timer1_.setInterval(kDriverSessionIntervalMs);
-    connect(&timer1_, &QTimer::timeout, this, &DriverLoop::Timer1Timer);
+    tickTimer_.setInterval(kDriverSessionIntervalMs);
+    connect(&tickTimer_, &QTimer::timeout, this, &DriverLoop::Tick);
     connect(&view_, &TableView::FramesDone, this, &DriverLoop::RunWaitingSteps);
-    connect(&view_, &TableView::ActionButtonClicked, this, [this](int button, const QString& caption) {
+    connect(&view_, &TableView::ActionButtonClicked, this, [this](ActionButton button, const QString& caption) {
         const std::string clicked = caption.toStdString();
-        if (button == 7) Button7Click(clicked);
-        if (button == 8) Button8Click(clicked);
-        if (button == 12) Button12Click(clicked);
+        switch (button) {
+            case ActionButton::kStartFold:
+                return PressStartFold(clicked);
+            case ActionButton::kCall:
+                return PressCall(clicked);
+            case ActionButton::kRaise:
+                return PressRaise(clicked);
+        }
     });
 }
 
-const std::string& DriverLoop::Caption(const DriverButtons& buttons, int button) {
-    if (button == 8) return buttons.button8.caption;
-    if (button == 12) return buttons.button12.caption;
-    return buttons.button7.caption;
+const std::string& DriverLoop::Caption(const DriverButtons& buttons, ActionButton button) {
+    switch (button) {
+        case ActionButton::kCall:
+            return buttons.call.caption;
+        case ActionButton::kRaise:
+            return buttons.raise.caption;
+        case ActionButton::kStartFold:
+            break;
+    }
+    return buttons.startFold.caption;
 }
 
-bool DriverLoop::StillMeans(int button, const std::optional<std::string>& clicked) const {
+bool DriverLoop::StillMeans(ActionButton button, const std::optional<std::string>& clicked) const {
     // Both sides pass through the text the button shows, so a caption that is not valid UTF-8
     // compares as it reads rather than dropping every click.
     return !clicked || Utf8(Caption(driver_.buttons, button)).toStdString() == *clicked;
@@ -37,34 +48,34 @@ DriverLoop::~DriverLoop() {
     if (driver_.display == this) driver_.display = nullptr;
 }
 
-void DriverLoop::Timer1Timer() {
+void DriverLoop::Tick() {
     // Ticks that come while one waits are the same tick: it runs once, when its turn comes.
     const bool tickWaiting = std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return s.tick; });
     if (tickWaiting) return;
-    Add({[this] { driver_.Timer1Timer(); }, true});
+    Add({[this] { driver_.Tick(); }, true});
 }
 
-void DriverLoop::Button7Click(std::optional<std::string> clicked) {
+void DriverLoop::PressStartFold(std::optional<std::string> clicked) {
     Add({[this, clicked] {
-        if (!StillMeans(7, clicked)) return;
-        if (driver_.Button7Click() == ClickResult::kNextHandRequested) emit NextHandRequested();
+        if (!StillMeans(ActionButton::kStartFold, clicked)) return;
+        if (driver_.PressStartFold() == ClickResult::kNextHandRequested) emit NextHandRequested();
     }});
 }
 
-void DriverLoop::Button8Click(std::optional<std::string> clicked) {
+void DriverLoop::PressCall(std::optional<std::string> clicked) {
     Add({[this, clicked] {
-        if (!StillMeans(8, clicked)) return;
-        if (driver_.Button8Click() == ClickResult::kSessionEnded) emit SessionEnded();
+        if (!StillMeans(ActionButton::kCall, clicked)) return;
+        if (driver_.PressCall() == ClickResult::kSessionEnded) emit SessionEnded();
     }});
 }
 
-void DriverLoop::Button12Click(std::optional<std::string> clicked) {
+void DriverLoop::PressRaise(std::optional<std::string> clicked) {
     Add({[this, clicked] {
-        if (StillMeans(12, clicked)) driver_.Button12Click();
+        if (StillMeans(ActionButton::kRaise, clicked)) driver_.PressRaise();
     }});
 }
 
-void DriverLoop::BitBtn1KeyPress(char key) {
+void DriverLoop::SendButtonKey(char key) {
     Add({[this, key] {
         if (!driver_.TypeRevealKey(key)) return;
         view_.ShowLiveTable();
@@ -76,7 +87,7 @@ void DriverLoop::Post(std::function<void()> step) { Add({std::move(step)}); }
 
 void DriverLoop::Stop() {
     steps_.clear();
-    timer1_.stop();
+    tickTimer_.stop();
 }
 
 void DriverLoop::Add(Step step) {
@@ -99,9 +110,9 @@ void DriverLoop::RunWaitingSteps() {
 void DriverLoop::ButtonsChanged(const DriverButtons& buttons) { view_.ShowButtons(buttons); }
 
 void DriverLoop::TimerChanged(int intervalMs, bool running) {
-    timer1_.setInterval(intervalMs);
-    if (running) timer1_.start();
-    else timer1_.stop();
+    tickTimer_.setInterval(intervalMs);
+    if (running) tickTimer_.start();
+    else tickTimer_.stop();
 }
 
 }  // namespace kavra

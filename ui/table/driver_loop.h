@@ -27,16 +27,16 @@ public:
     ~DriverLoop() override;
 
     // The steps a player or the timer asks for; each waits its turn.
-    void Timer1Timer();
+    void Tick();
     // The action buttons. A click waits its turn behind whatever still plays (frames, the fireworks
     // of the click itself); `clicked` is the caption the person clicked, and when the button says
     // something else by the time the click runs (a double click on "To Begin" whose second click
     // would land on "Fold"), the click is dropped. Without a caption the click acts as it finds.
-    void Button7Click(std::optional<std::string> clicked = std::nullopt);
-    void Button8Click(std::optional<std::string> clicked = std::nullopt);
-    void Button12Click(std::optional<std::string> clicked = std::nullopt);
+    void PressStartFold(std::optional<std::string> clicked = std::nullopt);
+    void PressCall(std::optional<std::string> clicked = std::nullopt);
+    void PressRaise(std::optional<std::string> clicked = std::nullopt);
     // A key typed on the chat send button: the typed code reveals the opponents.
-    void BitBtn1KeyPress(char key);
+    void SendButtonKey(char key);
     // Any other step (a received message); it runs after every step and frame before it.
     void Post(std::function<void()> step);
     // StepRunner: a step received from another copy waits its turn like any other.
@@ -45,7 +45,7 @@ public:
     void Stop();
 
     bool StepsWaiting() const { return !steps_.empty(); }
-    QTimer& Timer1() { return timer1_; }
+    QTimer& TickTimer() { return tickTimer_; }
 
     // DriverDisplay.
     void ButtonsChanged(const DriverButtons& buttons) override;
@@ -63,13 +63,13 @@ private:
         bool tick = false;
     };
     void Add(Step step);
-    static const std::string& Caption(const DriverButtons& buttons, int button);
-    bool StillMeans(int button, const std::optional<std::string>& clicked) const;
+    static const std::string& Caption(const DriverButtons& buttons, ActionButton button);
+    bool StillMeans(ActionButton button, const std::optional<std::string>& clicked) const;
     void RunWaitingSteps();
 
     Driver& driver_;
     TableView& view_;
-    QTimer timer1_;
+    QTimer tickTimer_;
     std::deque<Step> steps_;
     bool inStep_ = false;
 };

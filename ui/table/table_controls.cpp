@@ -242,7 +242,7 @@ void TableView::PlayFrame(const TableFrame& frame) {
 void TableView::ApplyButtons() {
     const DriverButtons& model = shownButtons_;
     const std::array<std::pair<CardsButton*, const ButtonState*>, 3> pairs{
-        {{button7_, &model.button7}, {button8_, &model.button8}, {button12_, &model.button12}}};
+        {{startFoldButton_, &model.startFold}, {callButton_, &model.call}, {raiseButton_, &model.raise}}};
     for (const auto& [button, state] : pairs) {
         button->setText(Utf8(state->caption));
         button->setEnabled(state->enabled);

@@ -11,15 +11,15 @@ namespace kavra {
 struct TableGeometry {
     LayoutValues layout;
     CardSize card;
-    std::array<PixelRect, 5> hand{};       // ImageCards1..4 (index 1..4)
-    std::array<PixelRect, 5> seatPanel{};  // ImageTab1..4
-    std::array<PixelRect, 5> speechBar{};  // ImageSay1..4
-    std::array<PixelRect, 5> turnTimer{};  // ImTimer1..4
-    std::array<PixelRect, 4> button{};     // Button7, Button8, Button12 at index 1..3
-    PixelRect centre;                      // ImageStol
-    PixelRect infoPanel;                   // ImageKon
-    PixelRect deck;                        // ImageKoloda
-    PixelRect memo;                        // ImageMemo
+    std::array<PixelRect, 5> hand{};  // index 1..4
+    std::array<PixelRect, 5> seatPanel{};
+    std::array<PixelRect, 5> speechBar{};
+    std::array<PixelRect, 5> turnTimer{};
+    std::array<PixelRect, 4> button{};  // the action buttons at index 1..3
+    PixelRect centre;
+    PixelRect infoPanel;
+    PixelRect deck;
+    PixelRect memo;
 };
 
 // `networked` moves the deck 95 design pixels to the left, as network and online tables have it.

@@ -26,7 +26,7 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
     game_.observer = view_;
     game_.runner = loop_.get();
     effects_.soundOn = [this] { return records_.settings.SoundOn; };
-    connect(view_, &TableView::SendButtonKeyTyped, loop_.get(), &DriverLoop::BitBtn1KeyPress);
+    connect(view_, &TableView::SendButtonKeyTyped, loop_.get(), &DriverLoop::SendButtonKey);
     connect(view_, &TableView::HandSetUpShown, this, [this] {
         if (song_ && records_.settings.MusicOn) song_->Song(false);
         // The set-up of a hand is drawn by the frames of the step that is still running; the

@@ -102,13 +102,13 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
     if (QFont::substitute(QStringLiteral("Comic Sans MS")) == QStringLiteral("Comic Sans MS")) {
         InstallFontSubstitutes();
     }
-    button7_ = new CardsButton(this);
-    button8_ = new CardsButton(this);
-    button12_ = new CardsButton(this);
-    button7_->setObjectName(QStringLiteral("Button7"));
-    button8_->setObjectName(QStringLiteral("Button8"));
-    button12_->setObjectName(QStringLiteral("Button12"));
-    for (CardsButton* button : {button7_, button8_, button12_}) {
+    startFoldButton_ = new CardsButton(this);
+    callButton_ = new CardsButton(this);
+    raiseButton_ = new CardsButton(this);
+    startFoldButton_->setObjectName(QStringLiteral("StartFoldButton"));
+    callButton_->setObjectName(QStringLiteral("CallButton"));
+    raiseButton_->setObjectName(QStringLiteral("RaiseButton"));
+    for (CardsButton* button : {startFoldButton_, callButton_, raiseButton_}) {
         // Silver text on a disabled action button, so the player sees at once which ones wait for him.
         button->SetGrayDis(true);
         button->hide();
@@ -117,7 +117,7 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
     connect(salute_, &TouchSalute::Finished, this, [this] {
         if (!Playing()) emit FramesDone();
     });
-    const auto clicked = [this](int button, const QString& caption) {
+    const auto clicked = [this](ActionButton button, const QString& caption) {
         // The burst plays first; the click's step waits its turn meanwhile, as it does behind frames.
         // Ending an earlier burst may run an earlier click's step and change the caption, so the
         // caption the person clicked is taken before.
@@ -127,15 +127,18 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
         }
         emit ActionButtonClicked(button, caption);
     };
-    connect(button7_, &QPushButton::clicked, this, [this, clicked] { clicked(7, button7_->text()); });
-    connect(button8_, &QPushButton::clicked, this, [this, clicked] { clicked(8, button8_->text()); });
-    connect(button12_, &QPushButton::clicked, this, [this, clicked] { clicked(12, button12_->text()); });
+    connect(startFoldButton_, &QPushButton::clicked, this,
+            [this, clicked] { clicked(ActionButton::kStartFold, startFoldButton_->text()); });
+    connect(callButton_, &QPushButton::clicked, this,
+            [this, clicked] { clicked(ActionButton::kCall, callButton_->text()); });
+    connect(raiseButton_, &QPushButton::clicked, this,
+            [this, clicked] { clicked(ActionButton::kRaise, raiseButton_->text()); });
     chatEdit_ = new QLineEdit(this);
-    chatEdit_->setObjectName(QStringLiteral("Edit1"));
+    chatEdit_->setObjectName(QStringLiteral("chatEdit"));
     chatEdit_->setMaxLength(kChatMaxLength);
     chatEdit_->hide();
     chatSend_ = new CardsButton(this);
-    chatSend_->setObjectName(QStringLiteral("BitBtn1"));
+    chatSend_->setObjectName(QStringLiteral("chatSend"));
     chatSend_->setText(QStringLiteral(">"));
     chatSend_->hide();
     chatSend_->installEventFilter(this);
@@ -170,7 +173,7 @@ void TableView::ApplyWindowSize(const LayoutValues& layout) {
     canvas_ = QImage(layout.TableW, layout.TableH, QImage::Format_RGB32);
     const double fontFactor = layout.WindowSize == kSmallWindowSize ? 1.0 : 0.9;
     const int buttonFont = RoundEven(FontSize(20, settings_.FontLargeScale) * layout.ScaleK * fontFactor);
-    std::array<CardsButton*, 4> buttons{nullptr, button7_, button8_, button12_};
+    std::array<CardsButton*, 4> buttons{nullptr, startFoldButton_, callButton_, raiseButton_};
     for (int i = 1; i <= 3; ++i) {
         const PixelRect& r = geometry_.button[static_cast<std::size_t>(i)];
         buttons[static_cast<std::size_t>(i)]->setGeometry(r.left, r.top, r.width, r.height);

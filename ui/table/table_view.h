@@ -107,9 +107,9 @@ public:
     // Hides the table controls (the end of a session).
     void HideTableControls();
 
-    CardsButton* Button7() const { return button7_; }
-    CardsButton* Button8() const { return button8_; }
-    CardsButton* Button12() const { return button12_; }
+    CardsButton* StartFoldButton() const { return startFoldButton_; }
+    CardsButton* CallButton() const { return callButton_; }
+    CardsButton* RaiseButton() const { return raiseButton_; }
     // The picture on the window now (what a person sees), for tests and recordings.
     const QImage& Canvas() const { return canvas_; }
     QString InfoPanelHint() const { return infoHint_; }
@@ -119,7 +119,7 @@ public:
     }
 
     // The message board of network tables: four lines in their senders' colours, the chat field
-    // (Edit1) and its send button (BitBtn1) under it.
+    // and its send button under it.
     struct MemoLine {
         QString text;
         QColor colour;
@@ -182,8 +182,8 @@ public:
     int BoardCardAt(QPoint point) const;
 
 signals:
-    // Button7, Button8 or Button12 was clicked (7, 8, 12) while it read `caption`.
-    void ActionButtonClicked(int button, const QString& caption);
+    // An action button was clicked while it read `caption`.
+    void ActionButtonClicked(kavra::ActionButton button, const QString& caption);
     // The last frame has played after a wait: a step that waited may run now.
     void FramesDone();
     // A new hand shows on the table (the menu song stops for play).
@@ -254,9 +254,9 @@ private:
     std::array<QString, 5> speech_{};
     std::array<char, 5> speechColour_{};
     FlightPacer pacer_;
-    CardsButton* button7_ = nullptr;
-    CardsButton* button8_ = nullptr;
-    CardsButton* button12_ = nullptr;
+    CardsButton* startFoldButton_ = nullptr;
+    CardsButton* callButton_ = nullptr;
+    CardsButton* raiseButton_ = nullptr;
     QLineEdit* chatEdit_ = nullptr;
     CardsButton* chatSend_ = nullptr;
     bool chatEnabled_ = true;

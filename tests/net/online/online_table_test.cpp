@@ -188,7 +188,7 @@ private:
             Schedule();
             return;
         }
-        if (seat_ == 1 && driver_.Timer1Timer() != TickStep::kNothing) Schedule();
+        if (seat_ == 1 && driver_.Tick() != TickStep::kNothing) Schedule();
     }
 
     int seat_;

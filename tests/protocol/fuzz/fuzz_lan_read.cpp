@@ -68,7 +68,7 @@ void HostSteps(Game& host, Driver& driver) {
         if (t.Turn == kTurnHandOver) {
             host.NewHand(true);
             host.StartHand();
-        } else if (driver.Timer1Timer() == TickStep::kNothing) {
+        } else if (driver.Tick() == TickStep::kNothing) {
             return;
         }
     }
