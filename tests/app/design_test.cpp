@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,12 +255,15 @@ namespace {
 // in their own colours.
 void ExpectReadable(AuxWindow& window) {
     window.show();
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty()) continue;
+    for (QWidget* label : window.findChildren<QWidget*>()) {
+        auto* text = qobject_cast<QLabel*>(label);
+        auto* box = qobject_cast<QCheckBox*>(label);
+        const QString shown = text ? text->text() : box ? box->text() : QString();
+        if (!label->isVisibleTo(&window) || shown.trimmed().isEmpty()) continue;
         const QColor ink = label->palette().color(QPalette::WindowText);
         const QColor ground = window.GroundOf(label);
         EXPECT_GE(ContrastRatio(ink, ground), kLeastContrast)
-            << label->text().toStdString() << ": " << ink.name().toStdString() << " on " << ground.name().toStdString();
+            << shown.toStdString() << ": " << ink.name().toStdString() << " on " << ground.name().toStdString();
     }
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||

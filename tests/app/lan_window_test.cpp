@@ -176,7 +176,8 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     EXPECT_TRUE(client->Table().view().ChatEdit()->text().isEmpty());
     EXPECT_TRUE(host->Table().view().MemoHint().isEmpty()) << "a line shown whole needs no hint";
     // A line too long for the board is shortened there, and read whole under the pointer.
-    const QString question = QStringLiteral("Who deals the next game, and shall we play another ten?");
+    // The field takes at most 15 characters, which the small board cannot show whole.
+    const QString question = QStringLiteral("Who deals next?");
     client->Table().view().ChatEdit()->setText(question);
     QTest::keyClick(client->Table().view().ChatEdit(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !host->Lan()->Strip().lines()[1].text.empty(); }));

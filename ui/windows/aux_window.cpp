@@ -4,10 +4,12 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 
 #include "records/settings.h"
@@ -292,7 +294,10 @@ void AuxWindow::StyleControls() {
     }
     setPalette(palette);
     setAutoFillBackground(true);
-    for (QLabel* label : findChildren<QLabel*>()) {
+    // Labels and the texts of check boxes and option buttons.
+    for (QWidget* label : findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(label) && !qobject_cast<QCheckBox*>(label) && !qobject_cast<QRadioButton*>(label))
+            continue;
         if (!label->property(kOwnInkProperty).isValid()) {
             label->setProperty(kOwnInkProperty, label->palette().color(QPalette::WindowText));
         }
