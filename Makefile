@@ -31,13 +31,20 @@ run: build
 	else dist/Kavra/kavra-tool sim --hands 20; fi
 
 # Our web services in the foreground, with their data beside the game's folder, the built picture
-# libraries offered for download and the mp3 player's playlist; Ctrl-C stops them.
+# libraries offered for download, the mp3 player's playlist, and the online tournament's tables on
+# SERVER_TABLE_PORT+1 .. +10, where computer players fill the free seats once a player has waited
+# SERVER_BOTS_AFTER seconds; Ctrl-C stops them.
 SERVER_LISTEN ?= 127.0.0.1:8095
+SERVER_TABLE_PORT ?= 8100
+SERVER_BOTS_AFTER ?= 10
+SERVER_POINTS_PAGE ?= On this server points are granted by its operator: \
+  kavra-server --data dist/server-data --grant-points NICK AMOUNT
 serve: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target kavra-server
 	cmake --build $(BUILD) -j$(JOBS) --target kavra_libraries kavra_music
 	$(BUILD)/server/kavra-server --data dist/server-data --listen $(SERVER_LISTEN) --downloads dist/downloads/cards \
-	  --music dist/downloads/musik
+	  --music dist/downloads/musik --table-port $(SERVER_TABLE_PORT) --bots-after $(SERVER_BOTS_AFTER) \
+	  --points-page "$(SERVER_POINTS_PAGE)"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -23,6 +23,7 @@ void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
         window.Message(kind, text, std::move(answered));
     };
     setup.openUrl = [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); };
+    setup.paymentPage = QString::fromStdString(window.Records().settings.PointsPageUrl);
     setup.sessionRunning = window.SessionRunning();
     setup.editProfile = [this, requests](std::function<void()> closed) { OpenProfile(requests, std::move(closed)); };
     auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,

@@ -1,5 +1,9 @@
 #include "app/online_play.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "app/web_services.h"
 #include "net/web/requests.h"
 
@@ -13,6 +17,19 @@ std::optional<web::OnlineRating> ReadRating(web::WebTransport& net, const std::s
     web::OnlineRating rating;
     if (!web::ReadOnlineRating(net, url, web::kGameNumber, nick, rating)) return std::nullopt;
     return rating;
+}
+
+// How often and how far apart the figures are read while the service has not yet recorded a game.
+constexpr int kRecordedRatingReads = 20;
+constexpr std::chrono::milliseconds kRecordedRatingPause{250};
+
+// Waits `pause`, or less when the job is stopped; true when it may go on.
+bool PauseUnlessStopped(std::stop_token stop, std::chrono::milliseconds pause) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, stop, pause, [] { return false; });
+    return !stop.stop_requested();
 }
 
 // A job of one exchange with the tournament service at `url`.
@@ -46,6 +63,21 @@ Job<std::optional<web::OnlineRating>> OnlinePlay::OwnRatingJob() const {
     return TournamentJob<std::optional<web::OnlineRating>>(
         Url(),
         [nick = setup_.nick](web::WebTransport& net, const std::string& url) { return ReadRating(net, url, nick); });
+}
+
+Job<std::optional<web::OnlineRating>> OnlinePlay::RecordedRatingJob(int dealsBefore) const {
+    return [url = Url(), nick = setup_.nick, dealsBefore](std::stop_token stop) {
+        const auto net = WebServices::MakeTransport(stop);
+        std::optional<web::OnlineRating> last;
+        for (int read = 0; read < kRecordedRatingReads; ++read) {
+            if (read > 0 && !PauseUnlessStopped(stop, kRecordedRatingPause)) break;
+            if (auto rating = ReadRating(*net, url, nick)) {
+                last = rating;
+                if (rating->Kon > dealsBefore) break;
+            }
+        }
+        return last;
+    };
 }
 
 Job<std::array<std::string, 4>> OnlinePlay::TableNicksJob(int table) const {

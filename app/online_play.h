@@ -53,6 +53,10 @@ public:
     const Setup& Account() const { return setup_; }
     // The account's online score, deals and rating, or nothing when the service cannot be reached.
     Job<std::optional<web::OnlineRating>> OwnRatingJob() const;
+    // The figures once the service has recorded the game that began at `dealsBefore` deals: the
+    // table server writes the result as seat 1's result frame arrives, which may be after a first
+    // read. Reads again for a few seconds at most; then the last figures read, or nothing.
+    Job<std::optional<web::OnlineRating>> RecordedRatingJob(int dealsBefore) const;
     // The nicks at `table` by online seat, as the service lists them (empty when unreadable).
     Job<std::array<std::string, 4>> TableNicksJob(int table) const;
 

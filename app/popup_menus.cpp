@@ -3,12 +3,15 @@
 #include <QMenu>
 
 #include "app/about.h"
+#include "app/general_score.h"
+#include "app/guest_book.h"
 #include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "app/menu_extras.h"
 #include "app/side_icons.h"
 #include "app/window_look.h"
 #include "records/club.h"
+#include "records/history.h"
 #include "records/text_lines.h"
 #include "ui/extras/news_chat.h"
 #include "ui/render/main_menu_view.h"
@@ -19,6 +22,7 @@
 namespace kavra {
 
 PopupMenus::PopupMenus(MainWindow& window) : QObject(&window), window_(window) {
+    guestBook_ = new GuestBook(window);
     popup_ = new QMenu(&window);
     GenCount = popup_->addAction(QString());
     Quit = popup_->addAction(QString());
@@ -105,7 +109,7 @@ void PopupMenus::ShowConvention() {
 
 void PopupMenus::ShowComment() {
     window_.PlayEffect("WOpenFo");
-    window_.Notice(window_.WordText("The guest book is not open yet. Thank you for wanting to leave a comment!"));
+    guestBook_->Open();
 }
 
 void PopupMenus::ShowGeneralScore() {
@@ -114,21 +118,11 @@ void PopupMenus::ShowGeneralScore() {
     const CurrentPlayer& player = window.Records().club.player;
     long long dealsAtStart = 0;
     ParseDecimal(player.DealsAtStart, dealsAtStart, true);
-    long long points = 0;
-    ParseDecimal(player.PointsAtStart, points, true);
     // Before the table reports, the session counts as no deals and no chips.
     const GameSession* session = window.Session();
     const auto [careerDeals, chips] = session ? session->Progress() : std::pair<long long, long long>(dealsAtStart, 0);
-    const double rating =
-        careerDeals > 0 ? UpdateRating(careerDeals, chips, player.RatingAtStart, dealsAtStart) : player.RatingAtStart;
-    TCount count;
-    count.Count_KonAll = QString::number(careerDeals);
-    count.Count_KonCur = QString::number(DealInCycle(careerDeals));
-    count.Count_ScoBeg = QString::number(points);
-    count.Count_ScoCur = QString::number(chips);
-    count.Count_ScoAll = QString::number(points + chips);
-    count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, 6));
-    count.Count_ReiCur = QString::fromStdString(FormatTwoDecimals(rating, 6));
+    const TCount count =
+        GeneralScoreOf({session ? session->GameKind() : kGameAgainstComputer, &player, careerDeals, chips});
     window.OpenDialog(new CountWindow(window.WordTable(), QString::fromStdString(player.Name), count,
                                       AuxLookFor(window.Records()), &window));
 }

@@ -12,6 +12,7 @@ class QMenu;
 
 namespace kavra {
 
+class GuestBook;
 class MainWindow;
 
 class PopupMenus : public QObject {
@@ -37,6 +38,8 @@ public:
     void ShowGeneralScore();
     // "To change a name": the name window as for a new player; the session goes on under the new name.
     void ChangeName();
+    // "Comment": the guest book.
+    GuestBook& Guests() { return *guestBook_; }
 
 private:
     // Whether a right click at `point` asks for the second pop-up menu.
@@ -46,6 +49,7 @@ private:
     void ShowComment();
 
     MainWindow& window_;
+    GuestBook* guestBook_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* GenCount = nullptr;
     QAction* Quit = nullptr;

@@ -28,6 +28,9 @@ public:
     virtual bool NameMayChange() const = 0;
     // The running session's career deal count and the own seat's chips so far.
     virtual std::pair<long long, long long> Progress() const = 0;
+    // The kind of game as the history names it (kGameAgainstComputer, ...); the LAN kinds count
+    // as games against the computer wherever the two do not differ.
+    virtual int GameKind() const { return 0; }
 };
 
 // What a session asks of the window that holds it.

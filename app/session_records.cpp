@@ -41,6 +41,7 @@ const SessionEndOutcome& SessionRecords::Write(const SessionEndInput& input, boo
     SessionStatisticsInput statistics;
     statistics.Ac = input.Ac;
     statistics.networkHost = input.Ac == kGameNetwork && networkHost;
+    statistics.onlineSeat = input.OnlineSeat;
     statistics.handsInSession = input.HandsInSession;
     statistics.careerDeals = input.HandNo;
     statistics.chips = input.Chips;

@@ -68,9 +68,9 @@ std::string AccountUrlOf(const RecordsContext& records) {
     return Cp1251ToUtf8(DecipherText(records.settings.AccountAddress));
 }
 
-std::optional<ChatLines> ReadChat(web::WebTransport& net, const std::string& url) {
+std::optional<ChatLines> ReadChat(web::WebTransport& net, const std::string& url, int category) {
     web::Rows<web::TZuZRecord> rows;
-    if (!web::WorldTopTen(net, url, web::kChatCategory, rows)) return std::nullopt;
+    if (!web::WorldTopTen(net, url, category, rows)) return std::nullopt;
     ChatLines lines;
     for (const web::TZuZRecord& row : rows) {
         if (row.Nick == web::kEmptyText) continue;
@@ -238,26 +238,38 @@ Job<int> WebServices::NewsJob() const {
     };
 }
 
-Job<std::optional<ChatLines>> WebServices::ChatJob() const {
-    return [url = records_.settings.WorldTopTenUrl](std::stop_token stop) {
+Job<std::optional<ChatLines>> WebServices::ChatJob() const { return LinesJob(web::kChatCategory); }
+
+Job<bool> WebServices::PostChatJob(const QString& text, const QString& date) const {
+    return PostLineJob(web::kChatCategory, text, date);
+}
+
+Job<std::optional<ChatLines>> WebServices::GuestBookJob() const { return LinesJob(web::kGuestBookCategory); }
+
+Job<bool> WebServices::PostGuestBookJob(const QString& text, const QString& date) const {
+    return PostLineJob(web::kGuestBookCategory, text, date);
+}
+
+Job<std::optional<ChatLines>> WebServices::LinesJob(int category) const {
+    return [url = records_.settings.WorldTopTenUrl, category](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));
-        return ReadChat(*net, url);
+        return ReadChat(*net, url, category);
     };
 }
 
-Job<bool> WebServices::PostChatJob(const QString& text, const QString& date) const {
+Job<bool> WebServices::PostLineJob(int category, const QString& text, const QString& date) const {
     const Settings& settings = records_.settings;
     web::TZuZRecord row;
-    row.GID = web::kChatCategory;
+    row.GID = category;
     row.Nick = settings.WorldNick;
     row.City = settings.WorldCity;
     row.Country = settings.WorldCountry;
     row.R07 = settings.WorldSex.empty() ? std::string("M") : settings.WorldSex.substr(0, 1);
     row.R09 = ChatLineToSend(text).toStdString();
     row.R10 = ChatLineToSend(date).toStdString();
-    return [url = settings.WorldTopTenUrl, row](std::stop_token stop) mutable {
+    return [url = settings.WorldTopTenUrl, row, category](std::stop_token stop) mutable {
         const auto net = MakeTransport(std::move(stop));
-        const auto lines = ReadChat(*net, url);
+        const auto lines = ReadChat(*net, url, category);
         if (!lines) return false;
         row.Score = lines->empty() ? 1 : lines->front().number + 1;
         int place = 0;

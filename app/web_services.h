@@ -56,10 +56,16 @@ public:
     // Posts `text` under the passport as the message after the latest one; `text` and `date` are
     // filtered to the allowed characters first.
     Job<bool> PostChatJob(const QString& text, const QString& date) const;
+    // The same for the guest book's comments.
+    Job<std::optional<ChatLines>> GuestBookJob() const;
+    Job<bool> PostGuestBookJob(const QString& text, const QString& date) const;
     // Whether the passport's nick and city allow posting.
     bool ChatPassportValid() const;
 
 private:
+    Job<std::optional<ChatLines>> LinesJob(int category) const;
+    Job<bool> PostLineJob(int category, const QString& text, const QString& date) const;
+
     RecordsContext& records_;
 };
 

@@ -14,6 +14,8 @@ inline constexpr int kWorldCategory = kGameNumber + 720;  // world top ten, stat
 inline constexpr int kWorldCategoryAndroid = kWorldCategory + 100;
 inline constexpr int kWorldCategoryAccount = kWorldCategory + 300;
 inline constexpr int kChatCategory = 100;
+// The guest book: a board like the chat's, of comments on the game.
+inline constexpr int kGuestBookCategory = 101;
 
 // The version sent with every world result.
 inline constexpr std::string_view kVersionText = "5.7f";

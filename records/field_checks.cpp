@@ -33,10 +33,13 @@ int CharacterRule(const std::string& text) {
 }  // namespace
 
 std::string ReplaceDisallowed(std::string_view text1251) {
+    // A free text also keeps "?": it separates nothing in a request or a reply, and a chat without
+    // questions loses half its lines.
+    constexpr unsigned char kQuestionMark = '?';
     std::string out(text1251);
     for (char& ch : out) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!IsRussianLetter(c) && !IsAllowedOther(c)) ch = '_';
+        if (!IsRussianLetter(c) && !IsAllowedOther(c) && c != kQuestionMark) ch = '_';
     }
     return out;
 }

@@ -17,8 +17,8 @@ inline constexpr int kNickLength = 12;
 inline constexpr int kCityLength = 15;
 
 int CheckPassportField(std::string_view text, PassportField mode);
-// Windows-1251 text with every character outside the allowed set of the fields replaced by "_":
-// what a free text (a chat line) becomes before it is sent or stored.
+// Windows-1251 text with every character outside the allowed set of the fields (and "?") replaced
+// by "_": what a free text (a chat line) becomes before it is sent or stored.
 std::string ReplaceDisallowed(std::string_view text1251);
 int CheckAccountField(std::string_view text, AccountField mode);
 

@@ -63,6 +63,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     ResetDirectoryServices(settings);
     settings.PictureUploadUrl.clear();
     settings.PicturePostUrl.clear();
+    settings.PointsPageUrl.clear();
     if (!text) return;
     if (auto value = DirectoryEntry(*text, kDirectoryStatistics); value && !value->empty()) {
         settings.StatisticsAddress = *value;
@@ -81,6 +82,7 @@ void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     url(kDirectoryPictureUpload, settings.PictureUploadUrl, kPasswordKey);
     url(kDirectoryPicturePost, settings.PicturePostUrl, kPasswordKey);
     url(kDirectoryNews, settings.NewsUrl, kPasswordKey);
+    url(kDirectoryPointsPage, settings.PointsPageUrl, kPasswordKey);
 }
 
 }  // namespace kavra

@@ -41,6 +41,8 @@ inline constexpr std::string_view kDirectoryPictureUpload = "FtpPath";
 // The picture upload over HTTP with the account's password; preferred to FtpPath when announced.
 inline constexpr std::string_view kDirectoryPicturePost = "PicUpPath";
 inline constexpr std::string_view kDirectoryNews = "NewsPath";
+// The page that tells how points are earned on this server; a server without one leaves it out.
+inline constexpr std::string_view kDirectoryPointsPage = "PointsPath";
 // The world top ten value that keeps the built-in address.
 inline constexpr std::string_view kDirectoryKeepAddress = "old";
 

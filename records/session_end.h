@@ -23,6 +23,8 @@ struct SessionEndInput {
     double AccountRating = 0.0;
     double OnlineRating = 0.0;
     int OnlineScoreChange = 0;
+    // Online server game: this copy's online seat, 1..4 (only seat 1 counts the game in the statistics).
+    int OnlineSeat = 0;
 };
 
 // The words of the notice that a damaged history file was kept; the kept path follows in quotes.

@@ -88,6 +88,8 @@ struct Settings {
     // Where account photos are posted over HTTP with the account's password; preferred to the FTP
     // address when the services announce it.
     std::string PicturePostUrl;
+    // How points are earned on the services in use; empty when they announce no such page.
+    std::string PointsPageUrl;
 
     bool operator==(const Settings&) const = default;
 };

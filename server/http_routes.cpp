@@ -119,6 +119,7 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
 
     const bool directory = *path == Services::kDirectoryPath, news = *path == Services::kNewsPath,
                echo = *path == Services::kEchoPath;
+    const std::optional<std::string> points = *path == kPointsPath ? services_.PointsPageReply() : std::nullopt;
     const std::string_view view = *path;
     // The paths of web_front::kRoutePattern: the root and everything under /web.
     const bool front = view == "/" || view == "/web" || view.starts_with("/web/");
@@ -126,11 +127,12 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
                          view.size() > Services::kPicturePrefix.size() + kPictureSuffix.size();
     const bool download = !downloadFolder_.empty() && view.starts_with(kDownloadPrefix);
     const bool music = !musicFolder_.empty() && view.starts_with(kMusicPrefix);
-    if (!directory && !news && !echo && !front && !picture && !download && !music) return Refusal(404);
+    if (!directory && !news && !echo && !points && !front && !picture && !download && !music) return Refusal(404);
     if (!IsGet(request)) return WrongMethod("GET, HEAD");
 
     if (directory) return Text(services_.Directory(), "text/plain; charset=utf-8");
     if (news) return Text(services_.NewsPage(), "text/html; charset=utf-8");
+    if (points) return Text(*points, "text/html; charset=utf-8");
     if (echo) return Text(request.remoteAddress, "text/plain; charset=utf-8");
     if (front) return FrontPage(request);
     if (picture)

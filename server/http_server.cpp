@@ -97,6 +97,7 @@ public:
         services_->SetTableServer(tableAddress_, tableBasePort_);
         services_->SetWorldPaused(worldPaused_);
         if (writeRate_) services_->SetWriteRate(*writeRate_);
+        services_->SetPointsPage(pointsPage_);
         web_front::Settings front;
         front.tablesOn = tableBasePort_ > 0;
         RemoveLeftoverPictureFiles(dataDir_ / "pictures");
@@ -158,6 +159,7 @@ public:
     int tableBasePort_ = 0;
     bool worldPaused_ = false;
     std::optional<WriteRate> writeRate_;  // none: writes are not limited
+    PointsPage pointsPage_;
     std::filesystem::path downloadDir_;
     std::filesystem::path musicDir_;
     ConnectionContext context_;
@@ -254,6 +256,8 @@ void HttpServer::SetTableServer(std::string address, int basePort) {
 
 void HttpServer::SetWorldPaused(bool paused) { impl_->worldPaused_ = paused; }
 void HttpServer::SetWriteRate(const WriteRate& rate) { impl_->writeRate_ = rate; }
+
+void HttpServer::SetPointsPage(PointsPage page) { impl_->pointsPage_ = std::move(page); }
 
 void HttpServer::SetDownloadFolder(std::filesystem::path folder) { impl_->downloadDir_ = std::move(folder); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "http_limits.h"
+#include "points_page.h"
 #include "service_urls.h"
 #include "write_limits.h"
 
@@ -30,6 +31,8 @@ public:
     void SetTableServer(std::string address, int basePort);
     // Announce the world top ten and the chat as paused in the directory; before Start.
     void SetWorldPaused(bool paused);
+    // The page on earning points the directory announces (Services::SetPointsPage); before Start.
+    void SetPointsPage(PointsPage page);
     // The folder whose optional picture and sound libraries are offered under "/downloads/cards/";
     // before Start. Without it that path answers 404.
     void SetDownloadFolder(std::filesystem::path folder);

@@ -4,7 +4,8 @@
 // [--database postgresql://...]:
 // the web services of the game on one address, and with a base port the tables of the online
 // tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
-// exits. SIGTERM and SIGINT stop it cleanly (open requests finish, the database is closed).
+// exits; --grant-points NICK AMOUNT credits an account and exits. SIGTERM and SIGINT stop it
+// cleanly (open requests finish, the database is closed).
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <pthread.h>
 
 #include "backup.h"
+#include "grant_points.h"
 #include "http_server.h"
 #include "open_file_limit.h"
 #include "services.h"
@@ -41,6 +43,7 @@ int Usage(const char* problem = nullptr) {
                  "                    [--writes-per-minute N] [--write-burst N]\n"
                  "                    [--database postgresql://...]\n"
                  "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
+                 "       kavra-server --data DIR [--database postgresql://...] --grant-points NICK AMOUNT\n"
                  "       kavra-server --data DIR --backup FILE | --restore FILE\n"
                  "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
@@ -58,6 +61,8 @@ int Usage(const char* problem = nullptr) {
                  "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
                  "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n"
 
+                 "  --points-page the page that tells players how points are earned here: an http(s)://\n"
+                 "                address, or a text (UTF-8) served at /points/; the account window opens it\n"
                  "  --pause-world the directory announces the world top ten and the chat as paused\n"
                  "  --deal-seed   for tests only: the tables deal from a generator seeded with S (0 to\n"
                  "                18446744073709551615), so a game can be played again card for card\n"
@@ -73,6 +78,8 @@ int Usage(const char* problem = nullptr) {
                  "                server first (PostgreSQL: pg_restore)\n"
                  "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
                  "                a running server shows it at once\n"
+                 "  --grant-points  credits AMOUNT (1 to 1000000) points to the account NICK, says so on\n"
+                 "                the log and exits; a running server shows the new balance at once\n"
                  "  --database    postgresql://... keeps the data in that PostgreSQL database instead of\n"
                  "                DIR/kavra-services.db (pictures stay in DIR/pictures)\n";
     return 2;
@@ -196,6 +203,8 @@ int main(int argc, char** argv) {
     bool pauseWorld = false;
     std::optional<std::uint64_t> dealSeed;
     std::optional<std::string> news;
+    std::optional<std::pair<std::string, std::string>> grant;
+    std::optional<kavra::server::PointsPage> pointsPage;
     std::optional<std::pair<bool, std::string>> backupOrRestore;  // backup?, file
     std::string database;
     kavra::server::HttpLimits httpLimits;
@@ -243,6 +252,17 @@ int main(int argc, char** argv) {
             dealSeed = seed;
             continue;
         }
+        if (arg == "--grant-points" && i + 2 < argc) {
+            grant.emplace(argv[i + 1], argv[i + 2]);
+            i += 2;
+            continue;
+        }
+        if (arg == "--points-page" && i + 1 < argc) {
+            pointsPage = kavra::server::CheckPointsPage(argv[++i]);
+            if (!pointsPage)
+                return Usage("--points-page must be an http(s):// address or a UTF-8 text of 1 to 2000 bytes");
+            continue;
+        }
         if ((arg == "--backup" || arg == "--restore") && i + 1 < argc) {
             backupOrRestore.emplace(arg == "--backup", argv[++i]);
             continue;
@@ -276,7 +296,10 @@ int main(int argc, char** argv) {
         }
     }
     if (data.empty()) return Usage("--data is missing");
+    if (int(news.has_value()) + int(grant.has_value()) + int(backupOrRestore.has_value()) > 1)
+        return Usage("--add-news, --grant-points, --backup and --restore are separate commands");
     if (news) return AddNews(data, database, *news);
+    if (grant) return kavra::server::GrantPoints(data, database, grant->first, grant->second, std::cout, std::cerr);
     if (backupOrRestore) return BackUpOrRestore(data, database, backupOrRestore->first, backupOrRestore->second);
 
     // HOST:PORT, or [v6]:PORT.
@@ -355,6 +378,7 @@ int main(int argc, char** argv) {
             std::cerr << "kavra-server: warning: the data folder cannot be written; every write is refused\n";
         kavra::server::HttpServer server(store, data);
         server.SetWorldPaused(pauseWorld);
+        if (pointsPage) server.SetPointsPage(*pointsPage);
         server.SetLimits(httpLimits);
         kavra::server::WriteRate writeRate;
         writeRate.perMinute = writesPerMinute.value;

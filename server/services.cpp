@@ -521,8 +521,9 @@ std::string Services::AnswerWorld(std::string_view body, std::string_view addres
         row.score = f.Int(field::kScore, -kMaxCount, kMaxCount);
         row.r07 = f.Text(field::kR7, kShortText, false);
         row.r08 = f.Text(field::kR8, kShortText, false);
-        if (gid == kChatCategory) {
-            // The number of a chat line is the server's to give; the line and its date text are
+        if (gid == kChatCategory || gid == kGuestBookCategory) {
+            // The guest book keeps its comments as the chat keeps its lines. The number of a line
+            // is the server's to give; the line and its date text are
             // cut to their bounds and reduced to the characters every reader can show.
             const auto chatText = [&](std::string_view name, std::size_t maxBytes) {
                 const std::string text = request->get(name).value_or("");
@@ -853,6 +854,7 @@ std::string Services::Directory() const {
     // The picture upload lives on an FTP server of the operator's choice, user and password in the
     // address, enciphered like the rest.
     if (!ftpUrl_.empty()) entry(kDirectoryPictureUpload, "", kPasswordKey, ftpUrl_);
+    if (const auto points = PointsPageAddress()) entry(kDirectoryPointsPage, "", kPasswordKey, *points);
     return text;
 }
 

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "credential_cache.h"
 #include "login_attempts.h"
+#include "points_page.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
 #include "store.h"
@@ -26,6 +28,7 @@ inline constexpr std::int32_t kAccountCycleCategory = protocol::web::kWorldCateg
 
 // The world table that carries the chat: its rows are chat lines, newest first.
 inline constexpr std::int32_t kChatCategory = protocol::web::kChatCategory;
+inline constexpr std::int32_t kGuestBookCategory = protocol::web::kGuestBookCategory;
 // Longest chat line and date text kept; longer ones are cut.
 inline constexpr std::size_t kChatLineBytes = 80;
 inline constexpr std::size_t kChatDateBytes = 40;
@@ -73,6 +76,11 @@ public:
         std::chrono::milliseconds wait{0};              // when waiting
     };
     Owner CheckOwner(const std::string& nick, std::string_view password, std::string_view address);
+    // The page on earning points the directory announces (an address elsewhere, or a text served
+    // here at kPointsPath); none by default.
+    void SetPointsPage(PointsPage page) { pointsPage_ = std::move(page); }
+    // The served page, or nothing when this server serves none.
+    std::optional<std::string> PointsPageReply() const;
 
     // Paths of the services on this server.
     static constexpr std::string_view kAccountPath = "/account";
@@ -100,6 +108,9 @@ private:
     std::string baseUrl_;
     std::string ftpUrl_;
     bool worldPaused_ = false;
+    PointsPage pointsPage_;
+    // The directory's entry for the page, if any.
+    std::optional<std::string> PointsPageAddress() const;
 };
 
 // A news text as the operator gives it: UTF-8 without control characters other than line breaks,

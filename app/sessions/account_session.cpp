@@ -55,6 +55,8 @@ void AccountSession::PlayerRenamed() { table_.Table().PlayerRenamed(); }
 
 std::pair<long long, long long> AccountSession::Progress() const { return table_.Table().SessionProgress(); }
 
+int AccountSession::GameKind() const { return kGameRatedAccount; }
+
 void AccountSession::RecordSessionEnd(const SessionResult& result) {
     SessionEndInput input = table_.Ending().Begin(result);
     input.Ac = kGameRatedAccount;

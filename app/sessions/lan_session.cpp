@@ -28,7 +28,7 @@ void ShowMessageStrip(TableView& view, const lan::MessageStrip& strip) {
     std::array<TableView::MemoLine, 4> lines{};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const lan::MessageStrip::Line& line = strip.lines()[i];
-        lines[i] = {QString::fromStdString(line.text), ColourOf(line.colour)};
+        lines[i] = {QString::fromStdString(line.text), ColourOf(line.colour), QString::fromStdString(line.whole)};
     }
     view.SetMemoLines(lines);
 }

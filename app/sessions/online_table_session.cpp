@@ -274,6 +274,8 @@ void OnlineTableSession::PlayerRenamed() { table_.Table().PlayerRenamed(); }
 
 std::pair<long long, long long> OnlineTableSession::Progress() const { return table_.Table().SessionProgress(); }
 
+int OnlineTableSession::GameKind() const { return kGameOnlineServer; }
+
 void OnlineTableSession::ShowStripLine(int sender, const QString& text) {
     strip_.Add(sender, text.toStdString());
     ShowMessageStrip(table_.Session().view(), strip_);
@@ -321,19 +323,21 @@ void OnlineTableSession::FillSessionEnd(SessionEndInput input, std::function<voi
     const CurrentPlayer& player = services_.records.club.player;
     input.OnlineRating = player.RatingAtStart;
     input.OnlineScoreChange = input.Chips;
-    Job<std::optional<web::OnlineRating>> read = play_->OwnRatingJob();
+    const int onlineSeat = t.onlineSeat();
+    const long long dealsBefore = NumberOf(player.DealsAtStart);
+    const long long pointsBefore = NumberOf(player.PointsAtStart);
+    // The row carries the figures after the game, so the read waits until the service has them.
+    Job<std::optional<web::OnlineRating>> read = play_->RecordedRatingJob(static_cast<int>(dealsBefore));
     Leave();
     RunInBackground<std::optional<web::OnlineRating>>(
         this, std::move(read),
-        [this, input, filled](std::optional<web::OnlineRating> rating) mutable {
-            const CurrentPlayer& player = services_.records.club.player;
-            if (rating) {
+        [input, filled, onlineSeat, dealsBefore, pointsBefore](std::optional<web::OnlineRating> rating) mutable {
+            input.OnlineSeat = onlineSeat;
+            // Until the server has recorded the game (its deals count then), the table's chips are
+            // the change and the rating is the one the game began with.
+            if (rating && rating->Kon > dealsBefore) {
                 input.OnlineRating = rating->Rating;
-                // Until the server has recorded the game (its deals count then), the table's chips are
-                // the change.
-                if (rating->Kon > NumberOf(player.DealsAtStart)) {
-                    input.OnlineScoreChange = static_cast<int>(rating->Score - NumberOf(player.PointsAtStart));
-                }
+                input.OnlineScoreChange = static_cast<int>(rating->Score - pointsBefore);
             }
             filled(input);
         },

@@ -40,6 +40,7 @@ void MessageStrip::Add(int sender, std::string_view utf8Text) {
         slot = lines_.size() - 1;
     }
     lines_[slot].text = Shortened(utf8Text);
+    lines_[slot].whole = std::string(utf8Text);
     lines_[slot].colour = SenderColour(sender, lines_[slot].colour);
 }
 

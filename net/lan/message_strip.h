@@ -26,7 +26,8 @@ public:
     static constexpr int kMaxCharactersCut = 12;
 
     struct Line {
-        std::string text;  // UTF-8
+        std::string text;   // UTF-8, as the board shows it
+        std::string whole;  // the line as it was written, for reading in full
         StripColour colour;
     };
 

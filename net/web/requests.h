@@ -21,6 +21,7 @@ namespace kavra::web {
 // What the callers of the requests name through this layer.
 using protocol::web::kChatCategory;
 using protocol::web::kGameNumber;
+using protocol::web::kGuestBookCategory;
 using protocol::web::kMaxListRecords;
 using protocol::web::kWorldCategory;
 using protocol::web::kWorldCategoryAccount;

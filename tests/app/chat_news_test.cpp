@@ -1,5 +1,5 @@
-// News and chat between two copies of the game and our services server on loopback: lines go
-// from one copy to the other, the sirens light for what is new, news is shown once, and a paused
+// News, chat and the guest book between two copies of the game and our services server on
+// loopback: lines go from one copy to the other, the sirens light for what is new, news is shown once, and a paused
 // or unreachable service gives its notice.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/guest_book.h"
 #include "app/main_window.h"
+#include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "loopback_services.h"
 #include "net/web/curl_transport.h"
@@ -169,6 +171,38 @@ TEST_F(ChatNews, TwoCopiesExchangeLinesAndTheSirenLightsOnlyForWhatIsNew) {
     EXPECT_FALSE(again->SendButton()->isEnabled());
     again->close();
     veraChat->close();
+}
+
+// The guest book: a comment written in one copy is read in the other, filtered as the chat is, and
+// kept apart from the chat.
+TEST_F(ChatNews, AGuestBookCommentReachesTheOtherCopyAndStaysOutOfTheChat) {
+    StartServer();
+    vera.Start("Vera", "Omsk", "1-001", "W");
+    tom.Start("Tom", "Brno", "1-010", "M");
+    vera.window->Popups().Guests().Open();
+    ChatWindow* book = vera.window->Popups().Guests().Window();
+    ASSERT_NE(book, nullptr);
+    {
+        QSignalSpy shown(book, &ChatWindow::ListShown);
+        ASSERT_TRUE(shown.count() > 0 || shown.wait(10000));
+    }
+    EXPECT_TRUE(book->Connected());
+    EXPECT_TRUE(book->Lines().empty());
+    ASSERT_TRUE(Copy::Say(book, QStringLiteral("A fine game! Will there be a cup?")));
+
+    tom.window->Popups().Guests().Open();
+    ChatWindow* read = tom.window->Popups().Guests().Window();
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return read->Lines().size() == 1; }));
+    EXPECT_EQ(read->Lines()[0].text, QStringLiteral("A_fine_game!_Will_there_be_a_cup?"));
+    EXPECT_EQ(read->Lines()[0].nick, "Vera");
+    EXPECT_FALSE(tom.CheckChat()) << "the chat has no line";
+    ChatWindow* chat = tom.OpenChat();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->Lines().empty());
+    chat->close();
+    read->close();
+    book->close();
 }
 
 TEST_F(ChatNews, DuringAGameTheChatOpensByItselfWhenThePlayerAskedForIt) {

@@ -1,11 +1,16 @@
-// The secondary windows' designs: the shadow colour, the graphics library found beside the game or
-// in its parent (and refused when damaged), the switch to design 2 when it is missing, and the
-// speed window's layout in each design.
+// The secondary windows' designs: readable text over its ground in every design, the shadow colour, the graphics
+// library found beside the game or in its parent (and refused when damaged), the switch to design 2 when it is missing,
+// and the speed window's layout in each design.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -15,12 +20,16 @@
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "records/settings.h"
+#include "ui/render/contrast.h"
 #include "ui/render/window_design.h"
 #include "ui/render/window_pictures.h"
 #include "ui/table/form_speed.h"
 #include "ui/table/table_pictures.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/club_windows.h"
+#include "ui/windows/form_account.h"
 #include "ui/windows/form_server_read.h"
+#include "ui/windows/help_window.h"
 
 namespace kavra {
 namespace {
@@ -344,6 +353,70 @@ TEST_F(WindowDesigns, Design4IconsLeaveTheLetteredTitlesClear) {
             EXPECT_FALSE(icon.intersects(letters)) << "icon " << icon.left() << "," << icon.top() << " letters " << left
                                                    << "," << top << ".." << right << "," << bottom;
         }
+    }
+}
+
+}  // namespace
+}  // namespace kavra
+
+namespace kavra {
+namespace {
+
+// Every text of a window reads over what is behind it: labels over their ground, fields and lists
+// in their own colours.
+void ExpectReadable(AuxWindow& window) {
+    window.show();
+    for (QWidget* label : window.findChildren<QWidget*>()) {
+        auto* text = qobject_cast<QLabel*>(label);
+        auto* box = qobject_cast<QCheckBox*>(label);
+        const QString shown = text ? text->text() : box ? box->text() : QString();
+        if (!label->isVisibleTo(&window) || shown.trimmed().isEmpty()) continue;
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        const QColor ground = window.GroundOf(label);
+        EXPECT_GE(ContrastRatio(ink, ground), kLeastContrast)
+            << shown.toStdString() << ": " << ink.name().toStdString() << " on " << ground.name().toStdString();
+    }
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+                           qobject_cast<QAbstractItemView*>(widget);
+        if (!field || !widget->isVisibleTo(&window) || !widget->isEnabled()) continue;
+        const QPalette& palette = widget->palette();
+        EXPECT_GE(ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), kReadableContrast)
+            << widget->metaObject()->className() << " " << palette.color(QPalette::Text).name().toStdString() << " on "
+            << palette.color(QPalette::Base).name().toStdString();
+    }
+}
+
+TEST(Contrast, RatiosOfKnownPairs) {
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::yellow, Qt::yellow), 1.0, 1e-9);
+    EXPECT_LT(ContrastRatio(Qt::yellow, QColor(250, 246, 232)), kLeastContrast);  // yellow on cream
+    // The wanted colour stays while it reads; otherwise the better of the two.
+    EXPECT_EQ(ReadableInk(Qt::yellow, QColor(128, 0, 0), Qt::black), QColor(Qt::yellow));
+    EXPECT_EQ(ReadableInk(Qt::yellow, QColor(128, 0, 0), QColor(250, 246, 232)), QColor(128, 0, 0));
+}
+
+TEST_F(WindowDesigns, EveryTextReadsOverItsGroundInEveryDesign) {
+    PutLibrary(folder.Parent());
+    const struct {
+        bool design4;
+        int design;
+    } designs[] = {{false, 1}, {false, 2}, {false, 3}, {true, 3}};
+    for (const auto& d : designs) {
+        SCOPED_TRACE(d.design4 ? 4 : d.design);
+        ChooseDesign(d.design4, d.design);
+        AccountData account;
+        AccountWindow accountWindow(words, account, AccountWindowSetup{}, false, Look());
+        for (int page = 0; page < accountWindow.Pages()->count(); ++page) {
+            accountWindow.Pages()->setCurrentIndex(page);
+            ExpectReadable(accountWindow);
+        }
+        HelpWindow help(words, Look(), nullptr);
+        ExpectReadable(help);
+        CountWindow count(words, QStringLiteral("Vera"), TCount{}, Look());
+        ExpectReadable(count);
+        ClubTopTenWindow topTen(*records, Look());
+        ExpectReadable(topTen);
     }
 }
 

@@ -174,6 +174,15 @@ TEST_F(LanWindows, HostAndClientPlayASessionWithTheSameBoardsAndChips) {
     EXPECT_EQ(host->Table().view().MemoLines()[0].colour, QColor(0, 0, 128));
     EXPECT_EQ(client->Lan()->Strip().lines()[0].text, "hello host");
     EXPECT_TRUE(client->Table().view().ChatEdit()->text().isEmpty());
+    EXPECT_TRUE(host->Table().view().MemoHint().isEmpty()) << "a line shown whole needs no hint";
+    // A line too long for the board is shortened there, and read whole under the pointer.
+    // The field takes at most 15 characters, which the small board cannot show whole.
+    const QString question = QStringLiteral("Who deals next?");
+    client->Table().view().ChatEdit()->setText(question);
+    QTest::keyClick(client->Table().view().ChatEdit(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !host->Lan()->Strip().lines()[1].text.empty(); }));
+    EXPECT_TRUE(host->Table().view().MemoLines()[1].text.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(host->Table().view().MemoHint(), QStringLiteral("hello host\n") + question);
     // The chat sound is for lines of other players.
     EXPECT_TRUE(host->session->Effects().Played().contains(QStringLiteral("WToMenK")));
     EXPECT_FALSE(client->session->Effects().Played().contains(QStringLiteral("WToMenK")));

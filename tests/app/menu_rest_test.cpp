@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/guest_book.h"
 #include "app/main_window.h"
 #include "app/popup_menus.h"
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/club.h"
 #include "ui/table/table_geometry.h"
+#include "ui/windows/form_account.h"
 
 namespace kavra {
 namespace {
@@ -123,6 +125,32 @@ TEST_F(MenuRest, SideIconsWithoutPagesGiveANoticeInThePlayersLanguage) {
     }
 }
 
+// "Add ZuZs to Your account" opens the services' page on earning points, or says honestly that
+// they have none; it never promises a payment.
+TEST_F(MenuRest, AddPointsOpensThePointsPageOrSaysThereIsNone) {
+    for (const std::string& page : {std::string("http://127.0.0.1:8095/points/"), std::string()}) {
+        SCOPED_TRACE(page);
+        browsed.clear();
+        auto window = StartToMenu(false, [&](Settings& settings) { settings.PointsPageUrl = page; });
+        QTest::mouseClick(window->Menu(), Qt::LeftButton, {},
+                          Centre(window->Menu()->Geometry().SideIcons[static_cast<int>(SideIcon::Account)]));
+        AccountWindow* account = window->findChild<AccountWindow*>();
+        ASSERT_NE(account, nullptr);
+        messages.shown.clear();
+        account->AddPointsClicked();
+        if (page.empty()) {
+            EXPECT_TRUE(browsed.isEmpty());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      QStringLiteral("This server has no page about earning ZuZs: its operator grants them."));
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(browsed, QList<QUrl>{QUrl(QString::fromStdString(page))});
+        }
+        account->close();
+    }
+}
+
 // Each place of the icon columns does its own icon's work: a window of its own or a notice.
 TEST_F(MenuRest, EverySideIconOpensItsOwnWindowOrNotice) {
     struct Case {
@@ -216,8 +244,8 @@ TEST_F(MenuRest, SecondPopupMenuOpensOverTheCaptionAndTheInformationPanel) {
     EXPECT_EQ(RightClickMenu(*window, Centre(table.seatPanel[3])), window->Popups().Main());
 }
 
-// "Convention" belongs to a game being played; "Comment" is there always. Both answer in the
-// player's language and start no browser.
+// "Convention" belongs to a game being played; "Comment" (the guest book) is there always. Both
+// answer in the player's language and start no browser.
 TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
     auto window = StartToMenu(true);
     QMenu* menu = window->Popups().Second();
@@ -237,21 +265,28 @@ TEST_F(MenuRest, SecondPopupItemsFollowTheSessionAndAnswer) {
     window->StartSession();
     enabled(true);
 
-    const char* answers[][2] = {
-        {"Convention",
-         "Kavra is free software: you may play, share, study and change it under the GNU General Public License, "
-         "version 3 or later. It comes with no warranty."},
-        {"Comment", "The guest book is not open yet. Thank you for wanting to leave a comment!"}};
-    for (const auto& answer : answers) {
-        SCOPED_TRACE(answer[0]);
-        messages.shown.clear();
-        session.effects.clear();
-        Item(menu, QString::fromStdString(window->WordTable().Word(answer[0])))->trigger();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QString::fromStdString(window->WordTable().Word(answer[1])));
-        EXPECT_NE(messages.shown[0].text, QString::fromUtf8(answer[1]));
-        EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
-    }
+    messages.shown.clear();
+    session.effects.clear();
+    Item(menu, convention)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromStdString(window->WordTable().Word(
+                  "Kavra is free software: you may play, share, study and change it under the GNU General Public "
+                  "License, version 3 or later. It comes with no warranty.")));
+    EXPECT_EQ(session.effects, std::vector<QString>{QStringLiteral("WOpenFo")});
+
+    // "Comment" opens the guest book in the player's language, once however often it is chosen.
+    messages.shown.clear();
+    session.effects.clear();
+    Item(menu, comment)->trigger();
+    Item(menu, comment)->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+    const QList<ChatWindow*> books = window->findChildren<ChatWindow*>();
+    ASSERT_EQ(books.size(), 1);
+    EXPECT_EQ(books[0], window->Popups().Guests().Window());
+    EXPECT_EQ(books[0]->windowTitle(), QStringLiteral("Гостевая книга Kavra"));
+    EXPECT_FALSE(books[0]->OpenOnNewBox()->isVisibleTo(books[0]));
+    books[0]->close();
 
     messages.answers.push_back(MessageAnswer::Yes);
     window->ExitToMenu();

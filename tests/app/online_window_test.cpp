@@ -283,6 +283,17 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
     EXPECT_EQ(history.back().kind, 'T');
     EXPECT_EQ(QString::fromStdString(history.back().games).trimmed(), QStringLiteral("10"));
     EXPECT_EQ(history.back().player, "Cid/Bob/Ann/Vera");
+    // The row carries the rating after the game, as the service has recorded it.
+    web::CurlTransport net;
+    web::OnlineRating after;
+    ASSERT_TRUE(web::ReadOnlineRating(net, services->Base() + "/tour", web::kGameNumber, "Vera", after));
+    EXPECT_EQ(after.Kon, 10);
+    EXPECT_DOUBLE_EQ(std::stod(history.back().rating), after.Rating);
+    // Seat 1 counts the online game in the world-wide statistics.
+    web::TZuZStat figures;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return web::ReadStatistics(net, services->Base() + "/stat", figures) && figures.StatX[5] == 1; }, 10000))
+        << "games played online: " << figures.StatX[5];
 
     // Every copy ended the game with the same chips by online seat.
     for (auto& bot : bots) {
@@ -298,7 +309,6 @@ TEST_F(OnlineWindow, AWholeGameThroughTheLobbyAgainstThreeOnlinePlayCopies) {
         }
     }
 
-    web::CurlTransport net;
     web::Rows<web::OnlineTopRow> top;
     ASSERT_TRUE(WaitUntil(
         [&] {

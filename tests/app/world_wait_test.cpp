@@ -100,11 +100,17 @@ TEST_F(WorldWait, TheWindowPaintsAndAnswersWhileTheTopTenComesAndThenFills) {
     // passport, and the player sees the wait pointer.
     qint64 clickAnswered = -1;
     bool waitPointer = false;
+    bool ownWaitPointer = false;
+    ASSERT_TRUE(window->Records().settings.OwnCursors);
+    ASSERT_TRUE(window->Cursors().Loaded());
     QTimer::singleShot(500, read, [&] {
         read->TableIcon(3)->click();
         read->PassportButton()->click();
         if (window->findChild<PassportWindow*>()) clickAnswered = MsSince(started, Clock::now());
         waitPointer = QApplication::overrideCursor() != nullptr;
+        // The game's own animated hourglass, not the system's.
+        ownWaitPointer = waitPointer && window->Cursors().Overriding() &&
+                         QApplication::overrideCursor()->shape() == Qt::BitmapCursor;
     });
     ASSERT_TRUE(WaitUntil([&] { return !read->Loading(); }, 15000));
     const qint64 filled = MsSince(started, Clock::now());
@@ -127,6 +133,7 @@ TEST_F(WorldWait, TheWindowPaintsAndAnswersWhileTheTopTenComesAndThenFills) {
     EXPECT_GE(clickAnswered, 0) << "the passport opened while the answer was on its way";
     EXPECT_LT(clickAnswered, replied);
     EXPECT_TRUE(waitPointer);
+    EXPECT_TRUE(ownWaitPointer);
     EXPECT_GE(replied, 4900);
     EXPECT_GE(filled, replied);
     EXPECT_GE(paintsDuringWait, 20) << "in " << filled << " ms";

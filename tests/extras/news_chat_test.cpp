@@ -72,6 +72,7 @@ TEST(NewsChatFiles, ChatLinesKeepOnlyTheAllowedCharacters) {
         QString sent;
     } cases[] = {
         {QStringLiteral("Hello, World!"), QStringLiteral("Hello,_World!")},
+        {QStringLiteral("Who plays tonight?"), QStringLiteral("Who_plays_tonight?")},
         {QStringLiteral("$*#~&=%"), QStringLiteral("_______")},
         {QStringLiteral("Ёлка ёж"), QStringLiteral("Ёлка_ёж")},
         {QStringLiteral("日本 😀"), QStringLiteral("____")},

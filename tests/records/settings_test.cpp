@@ -453,11 +453,17 @@ TEST_F(ServiceDirectoryTest, OwnEntriesMoveTheOtherServices) {
     const Settings s =
         Fetch({"PicPath=" + EncipherText("http://p.test/pic/") + "#\nEchoPath=" + EncipherText("http://p.test/ip") +
                "#\nTourPath=" + EncipherText("http://p.test/tour", kTournamentKey) +
-               "#\nFtpPath=" + EncipherText("ftp://u:p@p.test/pic/") + "#\n"});
+               "#\nFtpPath=" + EncipherText("ftp://u:p@p.test/pic/") +
+               "#\nPointsPath=" + EncipherText("http://p.test/points/") + "#\n"});
     EXPECT_EQ(s.PictureStoreUrl, "http://p.test/pic/");
     EXPECT_EQ(s.AddressEchoUrl, "http://p.test/ip");
     EXPECT_EQ(s.OnlineTournamentUrl, "http://p.test/tour");
     EXPECT_EQ(s.PictureUploadUrl, "ftp://u:p@p.test/pic/");
+    EXPECT_EQ(s.PointsPageUrl, "http://p.test/points/");
+    // A later start that cannot read the directory offers no page an earlier one named.
+    Settings later = s;
+    FetchServiceDirectory(later, transport);
+    EXPECT_TRUE(later.PointsPageUrl.empty());
 }
 
 TEST_F(ServiceDirectoryTest, DirectoryEntriesReplaceAddressesAndCloseServices) {

@@ -1,5 +1,5 @@
-// The chat (the world table of game 100) and the news page, against a real server on loopback and
-// read with the game's own requests and reply rules.
+// The chat (the world table of game 100), the guest book (game 101, kept alike) and the news page, against a real
+// server on loopback and read with the game's own requests and reply rules.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -48,16 +48,18 @@ protected:
     bool Post(const std::string& nick, const std::string& text, int guessedNumber = 1,
               const std::string& date = "12.00_13.12.2026_Kavra") {
         web::TZuZRecord row;
-        row.GID = web::kChatCategory;
+        row.GID = board_;
         row.Nick = nick, row.City = "Omsk", row.Country = "1-001", row.R07 = "W";
         row.Score = guessedNumber;
         row.R09 = text, row.R10 = date;
         int number = 0;
         return web::WorldResult(*net_, base_ + "/world", row, number);
     }
+    // Posts lines that try to break the list, and checks what is read back.
+    void CheckHostileLines();
     web::Rows<web::TZuZRecord> Lines() {
         web::Rows<web::TZuZRecord> rows;
-        EXPECT_TRUE(web::WorldTopTen(*net_, base_ + "/world", web::kChatCategory, rows));
+        EXPECT_TRUE(web::WorldTopTen(*net_, base_ + "/world", board_, rows));
         return rows;
     }
 
@@ -66,6 +68,7 @@ protected:
     std::unique_ptr<ServiceStore> store_;
     std::unique_ptr<HttpServer> server_;
     std::string base_;
+    int board_ = web::kChatCategory;  // where Post and Lines write and read
     std::unique_ptr<web::CurlTransport> net_ = std::make_unique<web::CurlTransport>();
 };
 
@@ -91,6 +94,16 @@ TEST_F(ChatNewsTest, LinesAreNumberedByTheServerAndTheListAnswersTheLatestTenNew
 
 TEST_F(ChatNewsTest, HostileLinesAreFilteredAndNeverBreakTheList) {
     Start();
+    for (const int board : {web::kChatCategory, web::kGuestBookCategory}) {
+        SCOPED_TRACE(board);
+        board_ = board;
+        CheckHostileLines();
+    }
+    // Each board keeps its own lines.
+    EXPECT_EQ(store_->WorldCount(kChatCategory), store_->WorldCount(kGuestBookCategory));
+}
+
+void ChatNewsTest::CheckHostileLines() {
     struct Case {
         std::string sent;      // UTF-8, as typed
         std::string expected;  // as read back
@@ -98,10 +111,11 @@ TEST_F(ChatNewsTest, HostileLinesAreFilteredAndNeverBreakTheList) {
     const std::string longLine(200, 'x');
     const Case cases[] = {
         {"$*#~", "____"},
+        {"Who plays?", "Who_plays?"},
         {"a$b*c~d", "a_b_c_d"},
         {"say \"hi\" 'bye'", "say__hi___bye_"},
         {"Привет,мир!", "Привет,мир!"},
-        {"日本語", "___"},
+        {"日本語", "???"},  // the request's conversion gives "?" for each (the game sends "_")
         {"%24%2A%00", "_24_2A_00"},
         {longLine, std::string(kChatLineBytes, 'x')},
     };
@@ -124,7 +138,7 @@ TEST_F(ChatNewsTest, HostileLinesAreFilteredAndNeverBreakTheList) {
     EXPECT_EQ(Lines()[0].R09, "fish___chips");
     // A nick that is not one is refused as in every other table.
     EXPECT_FALSE(Post("a b", "hello"));
-    EXPECT_EQ(store_->WorldCount(kChatCategory), static_cast<int>(n) + 2);
+    EXPECT_EQ(store_->WorldCount(board_), static_cast<int>(n) + 2);
 }
 
 TEST_F(ChatNewsTest, TheNewsPageCarriesTheLatestNumberAndEscapedItems) {

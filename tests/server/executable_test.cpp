@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "free_port.h"
+#include "protocol/web_replies.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
 #include "test_store.h"
@@ -127,7 +128,11 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--data", data, "--write-burst"},
                                                {"--data", data, "--database"},
                                                {"--data", data, "--database", "mysql://localhost/kavra"},
-                                               {"--data", data, "--database", data}}) {
+                                               {"--data", data, "--database", data},
+                                               {"--data", data, "--points-page", ""},
+                                               {"--data", data, "--points-page", "http://h/#x"},
+                                               {"--data", data, "--points-page", "bad \xFF byte"},
+                                               {"--data", data, "--points-page"}}) {
         const pid_t pid = Spawn(args);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << (args.empty() ? "" : args.back());
@@ -220,6 +225,94 @@ TEST(ServerExecutable, AddNewsStoresAnyTextSafelyAndARunningServerShowsIt) {
     EXPECT_NE(directory->body.find("WTGamesPause#"), std::string::npos);
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid), 0);
+    fs::remove_all(dir);
+}
+
+// The operator grants points to an account from the command line, and the directory announces the
+// page that says how points are earned here: a text this server serves, or an address elsewhere.
+TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
+    const fs::path dir = fs::temp_directory_path() / ("kavra-server-points-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const TestDatabase database(dir);
+    const int port = FreeLoopbackPort();
+    ASSERT_GT(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const pid_t pid = Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port),
+                                    "--points-page", "Win the <b>weekly</b> cup:\n25 ZuZs & a place"},
+                                   database.ServerArguments()));
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitReady(port));
+    ASSERT_EQ(Post(port, "/account",
+                   "nick=Vera&pw=s3cret&city=Riga&country1=LV&country2=LV&sex=F&email=v@x.org&dater=x&R01=&R02=&R03=&"
+                   "R04=0&R05=0&R06=0"),
+              "ok");
+    const auto balance = [&] {
+        int points = -1;
+        return kavra::protocol::web::ReadPointsReply(Post(port, "/account", "nick=Vera&labelzuzread=0"), points)
+                   ? points
+                   : -1;
+    };
+    const auto grant = [&](const std::vector<std::string>& args) {
+        const pid_t granter = Spawn(Joined(Joined({"--data", dir.string()}, database.ServerArguments()), args));
+        return granter > 0 ? WaitExit(granter) : std::nullopt;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        int balance;  // after the command, seen by the running server
+    };
+    const Case cases[] = {
+        {{"--grant-points", "Vera", "100"}, 0, 100},
+        {{"--grant-points", "Vera", "25"}, 0, 125},
+        {{"--grant-points", "Nobody", "100"}, 2, 125},
+        {{"--grant-points", "Vera", "0"}, 2, 125},
+        {{"--grant-points", "Vera", "-5"}, 2, 125},
+        {{"--grant-points", "Vera", "1000001"}, 2, 125},
+        {{"--grant-points", "Vera"}, 2, 125},
+        {{"--grant-points", "../x", "10"}, 2, 125},
+        {{"--grant-points", "Vera", "10", "--add-news", "both"}, 2, 125},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(grant(c.args), c.exitCode) << c.args.back();
+        EXPECT_EQ(balance(), c.balance) << c.args.back();
+    }
+
+    httplib::Client client("127.0.0.1", port);
+    const auto directory = client.Get("/directory");
+    ASSERT_TRUE(directory);
+    const auto entry = kavra::DirectoryEntry(directory->body, kavra::kDirectoryPointsPage);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(kavra::DecipherText(*entry), base + "/points/");
+    const auto page = client.Get("/points/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("Win the &lt;b&gt;weekly&lt;/b&gt; cup:<br>\n25 ZuZs &amp; a place"), std::string::npos);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+
+    // An address elsewhere is announced as it is, and nothing is served here; without the option
+    // there is no entry and no page.
+    for (const bool elsewhere : {true, false}) {
+        const int next = FreeLoopbackPort();
+        std::vector<std::string> args{"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(next)};
+        if (elsewhere) args.insert(args.end(), {"--points-page", "https://club.example.org/points"});
+        const pid_t server = Spawn(Joined(args, database.ServerArguments()));
+        ASSERT_GT(server, 0);
+        ASSERT_TRUE(WaitReady(next));
+        httplib::Client other("127.0.0.1", next);
+        const auto announced = other.Get("/directory");
+        ASSERT_TRUE(announced);
+        const auto value = kavra::DirectoryEntry(announced->body, kavra::kDirectoryPointsPage);
+        EXPECT_EQ(value.has_value(), elsewhere);
+        if (value) {
+            EXPECT_EQ(kavra::DecipherText(*value), "https://club.example.org/points");
+        }
+        const auto served = other.Get("/points/");
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->status, 404);
+        kill(server, SIGTERM);
+        EXPECT_EQ(WaitExit(server), 0);
+    }
     fs::remove_all(dir);
 }
 

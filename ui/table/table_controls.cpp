@@ -343,8 +343,12 @@ bool TableView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString seatHint = controlsShown_ ? SeatPictureHintAt(help->pos()) : QString();
+        const QString memoHint = MemoHint();
         if (controlsShown_ && Rect(geometry_.infoPanel).contains(help->pos()) && !infoHint_.isEmpty()) {
             QToolTip::showText(help->globalPos(), infoHint_, this);
+        } else if (controlsShown_ && Rect(geometry_.memo).contains(help->pos()) && !memoHint.isEmpty()) {
+            // A small board shortens long lines: the pointer over it reads them whole.
+            QToolTip::showText(help->globalPos(), memoHint, this);
         } else if (!seatHint.isEmpty()) {
             QToolTip::showText(help->globalPos(), seatHint, this);
         } else {

@@ -221,6 +221,18 @@ void TableView::SetMemoLines(const std::array<MemoLine, 4>& lines) {
     if (controlsShown_ && !canvas_.isNull()) DrawMemoFrame();
 }
 
+QString TableView::MemoHint() const {
+    bool shortened = false;
+    QStringList whole;
+    for (const MemoLine& line : memoLines_) {
+        if (line.text.isEmpty()) continue;
+        const QString full = line.whole.isEmpty() ? line.text : line.whole;
+        shortened = shortened || full != line.text;
+        whole.append(full);
+    }
+    return shortened ? whole.join(QLatin1Char('\n')) : QString();
+}
+
 double TableView::MemoTextWidth(const QString& text) const {
     const QFont font = SmallFont(FontSize(Sc(14), settings_.FontSmallScale));
     const double scale = geometry_.layout.ScaleK > 0 ? geometry_.layout.ScaleK : 1.0;

@@ -128,7 +128,10 @@ public:
     struct MemoLine {
         QString text;
         QColor colour;
+        QString whole;  // the line in full when the board shows it shortened
     };
+    // The board's lines in full, one a line, when any is shown shortened; empty otherwise.
+    QString MemoHint() const;
     void SetMemoLines(const std::array<MemoLine, 4>& lines);
     const std::array<MemoLine, 4>& MemoLines() const { return memoLines_; }
     // Width of a text as the board draws it, in scaled units.

@@ -4,14 +4,17 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 
 #include "records/settings.h"
 #include "ui/layout/window_layout.h"
+#include "ui/render/contrast.h"
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
@@ -183,6 +186,20 @@ QColor AuxWindow::Ink(const QColor& designColour) const {
     return designColour.lightness() < 160 ? QColor(Qt::yellow) : designColour;
 }
 
+QColor AuxWindow::Ink(const QColor& designColour, const QColor& ground) const {
+    // A label that took the dark design's yellow from the window keeps it only on a dark ground;
+    // on a light page of its own it reads in the light designs' print.
+    const QColor print = QApplication::palette().color(QPalette::WindowText);
+    return ReadableInk(ReadableInk(Ink(designColour), designColour, ground), print, ground);
+}
+
+QColor AuxWindow::GroundOf(const QWidget* widget) const {
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w && w != this; w = w->parentWidget()) {
+        if (w->autoFillBackground()) return w->palette().color(w->backgroundRole());
+    }
+    return design_ == 4 ? QColor(Qt::black) : palette().color(QPalette::Window);
+}
+
 int AuxWindow::SpeedIconIntervalMs(int gameSpeed) { return kSpeedIconIntervals[std::clamp(gameSpeed, 1, 6) - 1]; }
 
 void AuxWindow::SetHeadingTitle(const QString& title) {
@@ -277,12 +294,15 @@ void AuxWindow::StyleControls() {
     }
     setPalette(palette);
     setAutoFillBackground(true);
-    for (QLabel* label : findChildren<QLabel*>()) {
+    // Labels and the texts of check boxes and option buttons.
+    for (QWidget* label : findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(label) && !qobject_cast<QCheckBox*>(label) && !qobject_cast<QRadioButton*>(label))
+            continue;
         if (!label->property(kOwnInkProperty).isValid()) {
             label->setProperty(kOwnInkProperty, label->palette().color(QPalette::WindowText));
         }
         QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, Ink(label->property(kOwnInkProperty).value<QColor>()));
+        own.setColor(QPalette::WindowText, Ink(label->property(kOwnInkProperty).value<QColor>(), GroundOf(label)));
         label->setPalette(own);
     }
     // Edit fields take the design-4 edit colour; lists and grids a dark ground that keeps long
@@ -293,7 +313,8 @@ void AuxWindow::StyleControls() {
                           qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                           qobject_cast<QAbstractSpinBox*>(widget);
         const bool list = !edit && qobject_cast<QAbstractItemView*>(widget);
-        if (!edit && !list) continue;
+        // A page that draws its own light ground and dark text (the manual) keeps them.
+        if ((!edit && !list) || widget->property(kOwnGroundProperty).toBool()) continue;
         QPalette own = widget->palette();
         for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Window, QPalette::WindowText, QPalette::Button,
                                                QPalette::ButtonText, QPalette::HighlightedText}) {

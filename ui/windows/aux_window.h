@@ -18,6 +18,10 @@ namespace kavra {
 
 struct Settings;
 
+// A widget with this property set to true keeps its own ground and text colours in every design
+// (a page of light paper with dark print, such as the manual).
+inline constexpr const char* kOwnGroundProperty = "kavraOwnGround";
+
 // Reports a missing picture library by its file name ("ZuZCGraph1.dll").
 using MissingLibrary = std::function<void(const QString& fileName)>;
 
@@ -86,6 +90,12 @@ public:
     // A colour the window draws text in, as the design shows it: design 4 draws dark text yellow
     // (blue captions in its text colour) so that it reads on the dark background.
     QColor Ink(const QColor& designColour) const;
+    // The colour text in `designColour` takes over `ground`: the design's ink, unless that would be
+    // hard to read there (a light page of the window's own in design 4).
+    QColor Ink(const QColor& designColour, const QColor& ground) const;
+    // The colour behind `widget`: that of the nearest parent that fills its background, or the
+    // window's own ground (black in design 4).
+    QColor GroundOf(const QWidget* widget) const;
 
     // The ribbon plate of the heading in window coordinates (the whole heading without the picture).
     QRect TitlePlate() const;

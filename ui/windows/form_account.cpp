@@ -544,10 +544,13 @@ void AccountWindow::TransferClicked() {
 }
 
 void AccountWindow::AddPointsClicked() {
-    QApplication::clipboard()->setText(QString::fromStdString(account_.user.Nick) + "#" + Word("Refill"));
-    Notice(Word("Add a comment when you pay, simply by inserting it from the clipboard!") + "\n" +
-           Word("In case of payment, ZuZs will be credited to the account within 24 hours."));
-    if (setup_.openUrl && !setup_.paymentPage.isEmpty()) setup_.openUrl(setup_.paymentPage + "100");
+    // A free game takes no payment: the services' operator grants points, and says how on a page
+    // the directory announces.
+    if (setup_.paymentPage.isEmpty() || !setup_.openUrl) {
+        Notice(Word("This server has no page about earning ZuZs: its operator grants them."));
+        return;
+    }
+    setup_.openUrl(setup_.paymentPage);
 }
 
 void AccountWindow::PresidentRowClicked(int row) {

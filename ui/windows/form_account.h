@@ -38,7 +38,7 @@ struct AccountWindowSetup {
     std::function<void(MessageKind kind, const QString& text, MessageAnswered answered)> message;
     std::function<void(const QString& url)> openUrl;
     std::function<void(std::function<void()> closed)> editProfile;
-    // The payment page ("100" is appended).
+    // The services' page on how points are earned on them; empty when they announce none.
     QString paymentPage;
     // Whether a rated account session is running: the account cannot be changed then.
     bool sessionRunning = false;

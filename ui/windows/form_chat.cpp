@@ -26,6 +26,10 @@ const QColor kNumberColour(200, 0, 0);
 const QColor kHeaderColour(128, 0, 0);  // maroon
 const QColor kTextColour(0, 0, 128);    // navy
 
+QString BoardTitle(const Words& words, ChatBoard board) {
+    return WordText(words, board == ChatBoard::GuestBook ? "Kavra Guest Book" : "ZuZ Games Chat");
+}
+
 }  // namespace
 
 int ChatRecordForRow(int row, bool lastAtBottom) { return lastAtBottom ? kChatRows - row : row - 1; }
@@ -100,14 +104,14 @@ private:
 };
 
 ChatWindow::ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
-                       QWidget* parent)
-    : AuxWindow(look, {QStringLiteral("Chat"), WordText(words, "ZuZ Games Chat")}, kChatWindowWidth, kPanelHeight,
-                parent),
+                       QWidget* parent, ChatBoard board)
+    : AuxWindow(look, {QStringLiteral("Chat"), BoardTitle(words, board)}, kChatWindowWidth, kPanelHeight, parent),
       words_(words),
       owner_(owner),
+      board_(board),
       options_(options),
       seenBeforeDrawing_(options.lastSeen) {
-    setWindowTitle(WordText(words, "ZuZ Games Chat"));
+    setWindowTitle(BoardTitle(words, board));
     area_ = new Area(*this);
     area_->setGeometry(kAreaLeft, 0, kAreaWidth, kAreaHeight);
 
@@ -138,6 +142,8 @@ ChatWindow::ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOpt
         bottom_->setEnabled(false);
         area_->update();
     });
+    // The guest book has no notice on the menu to open it by.
+    openOnNew_->setVisible(board_ == ChatBoard::Chat);
     connect(openOnNew_, &QCheckBox::toggled, this, [this](bool on) {
         options_.openOnNew = on;
         emit OptionsChanged(options_);
@@ -171,8 +177,10 @@ void ChatWindow::UpdateInput() {
     const bool valid = owner_.PassportValid();
     input_->setEnabled(valid && !posting_);
     send_->setEnabled(valid && !posting_);
-    input_->setPlaceholderText(valid ? QString()
-                                     : WordText(words_, "Fill in your passport (nick and city) to write in the chat."));
+    const char* unfilled = board_ == ChatBoard::GuestBook
+                               ? "Fill in your passport (nick and city) to write in the guest book."
+                               : "Fill in your passport (nick and city) to write in the chat.";
+    input_->setPlaceholderText(valid ? QString() : WordText(words_, unfilled));
 }
 
 std::vector<int> ChatWindow::RowNumbers() const {

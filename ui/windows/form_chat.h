@@ -1,6 +1,7 @@
 // The chat window: the ten latest lines of the players' chat, one input line for a player with a
-// valid passport, and a refresh every 15 seconds. Reading and posting run on a worker thread; the
-// window keeps painting and answering while they do.
+// valid passport, and a refresh every 15 seconds. The guest book is the same window over its own
+// board of the services: comments on the game, kept with the chat's limits and filter. Reading and posting run on a
+// worker thread; the window keeps painting and answering while they do.
 #pragma once
 
 #include <QCheckBox>
@@ -56,6 +57,9 @@ public:
     virtual QDialog* OpenPassport(QWidget* parent) = 0;
 };
 
+// Which board of the services the window shows.
+enum class ChatBoard { Chat, GuestBook };
+
 // The row of a record: row k (1..10) shows record k, or record 11 - k with the last message at the
 // bottom. Returns the 0-based record index.
 int ChatRecordForRow(int row, bool lastAtBottom);
@@ -69,7 +73,7 @@ class ChatWindow : public AuxWindow {
 
 public:
     ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, ChatBoard board = ChatBoard::Chat);
 
     // Reads the list again and redraws it (the refresh picture's click, after posting).
     void Reload();
@@ -112,6 +116,7 @@ private:
 
     const Words& words_;
     ChatWindowOwner& owner_;
+    ChatBoard board_;
     ChatOptions options_;
     ChatLines lines_;
     bool connected_ = true;

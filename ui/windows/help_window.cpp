@@ -25,7 +25,7 @@ constexpr std::array<const char*, 10> kLanguageCodes = {"en", "ru", "de", "fr", 
 
 // The look every manual page shares; the pages carry no styling of their own.
 const char* const kManualStyle =
-    "body { color: #101040; }"
+    "body { color: #101040; }"  // kManualPrint
     "h1 { color: #800000; font-size: x-large; }"
     "h2 { color: #800000; font-size: large; }"
     "th { background-color: #e0d8c0; }"
@@ -108,6 +108,12 @@ HelpWindow::HelpWindow(const Words& words, const AuxLook& look, QWidget* parent)
     browser_ = new QTextBrowser(Panel());
     browser_->setGeometry(2 * kMargin + kContentsWidth, kMargin, kClientWidth - 3 * kMargin - kContentsWidth, height);
     browser_->document()->setDefaultStyleSheet(QString::fromLatin1(kManualStyle));
+    // The manual is dark print on light paper in every design: its colours are chosen for that.
+    browser_->setProperty(kOwnGroundProperty, true);
+    QPalette paper = browser_->palette();
+    paper.setColor(QPalette::Base, kManualPaper);
+    paper.setColor(QPalette::Text, kManualPrint);
+    browser_->setPalette(paper);
     QFont reading = browser_->font();
     reading.setPixelSize(14);
     browser_->setFont(reading);

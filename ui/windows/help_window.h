@@ -2,6 +2,7 @@
 // language, shown as a contents list beside the chosen chapter.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,9 @@ namespace kavra {
 inline constexpr const char* kManualRoot = ":/help";
 // The first page of every manual; its ordered links to the chapters make the contents.
 inline constexpr const char* kManualIndex = "index.html";
+// The manual's paper and print, the same in every window design.
+inline const QColor kManualPaper(253, 250, 240);
+inline const QColor kManualPrint(0x10, 0x10, 0x40);
 
 // The folder code of the interface language index 0..9 ("en", "ru", ...); "en" outside that range.
 QString ManualLanguageCode(int language);

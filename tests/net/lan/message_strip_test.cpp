@@ -57,6 +57,8 @@ TEST(MessageStrip, LongLinesAreShortenedToTheWidth) {
         };
         strip.Add(2, c.text);
         EXPECT_EQ(strip.lines()[0].text, c.shown) << c.what;
+        // The whole line stays for reading in full.
+        EXPECT_EQ(strip.lines()[0].whole, c.text) << c.what;
     }
 }
 

@@ -83,3 +83,65 @@ TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
     delete lobby.data();
     WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
 }
+
+namespace {
+
+// The tournament service as the table server records a game late: the first reads of the own
+// figures answer those from before the game, the later ones those after it.
+class LateRecordTransport : public web::WebTransport {
+public:
+    std::optional<std::string> PostText(const std::string&, const std::string& body, web::ReadTimeout) override {
+        if (body.find("readrating") == std::string::npos) return std::nullopt;
+        const int read = ++Reads();
+        if (read <= ReadsBeforeRecord()) return std::string("$-20 30 -18$");
+        return std::string("$-13 40 -13$");
+    }
+    std::optional<std::string> PostForm(const std::string&, const std::vector<web::FormEntry>&,
+                                        web::ReadTimeout) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> GetBytes(const std::string&, web::ReadTimeout) override { return std::nullopt; }
+    static std::atomic<int>& Reads() {
+        static std::atomic<int> reads{0};
+        return reads;
+    }
+    static std::atomic<int>& ReadsBeforeRecord() {
+        static std::atomic<int> reads{0};
+        return reads;
+    }
+};
+
+}  // namespace
+
+TEST(OnlinePlay, TheFiguresAfterAGameWaitForTheServiceToRecordIt) {
+    WebServices::SetTransportFactory([](std::stop_token) { return std::make_unique<LateRecordTransport>(); });
+    SteppingClock clock(1);
+    Game game(clock);
+    OnlinePlay play(game,
+                    {[] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M', "pw"});
+    struct Case {
+        int readsBeforeRecord;
+        int rating;  // what the job answers
+        int kon;
+    };
+    // Recorded at once; recorded after two reads; never recorded (the last figures read).
+    for (const Case& c : {Case{0, -13, 40}, Case{2, -13, 40}, Case{1000, -18, 30}}) {
+        LateRecordTransport::Reads() = 0;
+        LateRecordTransport::ReadsBeforeRecord() = c.readsBeforeRecord;
+        const std::optional<web::OnlineRating> rating = play.RecordedRatingJob(30)(std::stop_token{});
+        ASSERT_TRUE(rating.has_value()) << c.readsBeforeRecord;
+        EXPECT_EQ(rating->Rating, c.rating) << c.readsBeforeRecord;
+        EXPECT_EQ(rating->Kon, c.kon) << c.readsBeforeRecord;
+        if (c.readsBeforeRecord < 1000) {
+            EXPECT_EQ(LateRecordTransport::Reads(), c.readsBeforeRecord + 1);
+        }
+    }
+    // A stopped job ends without waiting out its reads.
+    LateRecordTransport::Reads() = 0;
+    LateRecordTransport::ReadsBeforeRecord() = 1000;
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(play.RecordedRatingJob(30)(stop.get_token()).has_value());
+    EXPECT_EQ(LateRecordTransport::Reads(), 1);
+    WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+}
