@@ -85,8 +85,17 @@ HttpRoutes::HttpRoutes(Services& services, ServiceStore& store, web_front::Setti
 bool HttpRoutes::MayTakeLong(const HttpRequest& request) {
     const std::string_view target = request.target;
     const std::string_view path = target.substr(0, target.find('?'));
-    return request.method == HttpMethod::Post &&
-           (path == Services::kAccountPath || path == Services::kPictureUploadPath);
+    if (request.method != HttpMethod::Post) return false;
+    if (path == Services::kPictureUploadPath) return true;
+    if (path != Services::kAccountPath && path != Services::kTournamentPath) return false;
+    // Only a request that carries a password may wait for a hash; the account page's other reads
+    // answer on the connection's own thread instead of queueing behind the hashes. Any "pw" in any
+    // case, or any escape that might spell one, counts: a false slow request costs nothing.
+    const std::string_view body = request.body;
+    if (body.find('%') != std::string_view::npos) return true;
+    for (std::size_t at = 0; at + 1 < body.size(); ++at)
+        if ((body[at] == 'p' || body[at] == 'P') && (body[at + 1] == 'w' || body[at + 1] == 'W')) return true;
+    return false;
 }
 
 std::size_t HttpRoutes::BodyLimit(std::string_view target) {
