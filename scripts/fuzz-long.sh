@@ -4,7 +4,10 @@
 # scripts/fuzz.sh); run it at low priority:
 #   nice -n 19 scripts/fuzz-long.sh [SECONDS_PER_TARGET] [BUILD_DIR]
 # SECONDS_PER_TARGET defaults to 3600 and BUILD_DIR to build-check. With FUZZ_MIN_RUNS=N a target
-# stops as soon as it has run N inputs. FUZZ_TARGETS="a b" runs only those targets.
+# stops as soon as it has run N inputs. FUZZ_TARGETS="a b" runs only those targets, in that order.
+# FUZZ_TOTAL_SECONDS=T bounds the whole run: each target gets at most an equal share of the time
+# that is left among the targets still to run, so the time a fast target leaves over (it reached
+# FUZZ_MIN_RUNS early) goes to the slower ones after it; list the fastest first.
 # A finding does not end the run: its input is kept in BUILD_DIR/fuzz-long/<target>/ and the target
 # goes on for the rest of its time. The corpus each target builds up stays in the same folder for
 # the next run; the seeds in tests/**/fuzz/corpus stay as they are.
@@ -14,11 +17,24 @@ seconds=${1:-3600}
 build=$(cd "${2:-build-check}" && pwd) || exit 1
 work="$build/fuzz-long"
 min_runs=${FUZZ_MIN_RUNS:-0}
+total=${FUZZ_TOTAL_SECONDS:-0}
 
-mapfile -t targets < <(find "$build/tests" -type f -perm -u+x -name 'kavra_fuzz_*' | sort)
-if [ ${#targets[@]} -eq 0 ]; then
+mapfile -t found < <(find "$build/tests" -type f -perm -u+x -name 'kavra_fuzz_*' | sort)
+if [ ${#found[@]} -eq 0 ]; then
   echo "fuzz-long.sh: no fuzz targets in $build (make check builds them)" >&2
   exit 1
+fi
+targets=()
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  for name in $FUZZ_TARGETS; do
+    exe=$(printf '%s\n' "${found[@]}" | grep -m1 "/kavra_fuzz_$name\$") || {
+      echo "fuzz-long.sh: no target $name in $build" >&2
+      exit 1
+    }
+    targets+=("$exe")
+  done
+else
+  targets=("${found[@]}")
 fi
 
 count_findings() {
@@ -27,11 +43,19 @@ count_findings() {
 
 summary="$work/summary.txt"
 mkdir -p "$work"
-printf '%-18s %14s %10s %10s %9s  %s\n' target executions coverage features findings seconds | tee "$summary"
+printf '%-18s %14s %10s %10s %9s %8s %10s\n' target executions coverage features findings seconds 'runs/s' \
+  | tee "$summary"
 failed=0
-for exe in "${targets[@]}"; do
+run_started=$SECONDS
+for index in "${!targets[@]}"; do
+  exe=${targets[$index]}
   name=${exe##*/kavra_fuzz_}
-  if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then continue; fi
+  cap=$seconds
+  if [ "$total" -gt 0 ]; then
+    share=$(((total - (SECONDS - run_started)) / (${#targets[@]} - index)))
+    [ "$share" -lt "$cap" ] && cap=$share
+    [ "$cap" -ge 1 ] || cap=1
+  fi
   dir="$work/$name"
   mkdir -p "$dir/corpus"
   seeds=$(find "$PWD/tests" -path "*/fuzz/corpus/$name" -type d | head -n 1)
@@ -40,7 +64,7 @@ for exe in "${targets[@]}"; do
   runs=0 findings=0 started=$SECONDS
   # A finding stops libFuzzer; the target starts again on its corpus for the time that is left.
   while :; do
-    left=$((seconds - (SECONDS - started)))
+    left=$((cap - (SECONDS - started)))
     [ "$left" -gt 0 ] || break
     want=()
     if [ "$min_runs" -gt 0 ]; then
@@ -62,8 +86,9 @@ for exe in "${targets[@]}"; do
   done
   coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
-  printf '%-18s %14d %10s %10s %9d  %d\n' "$name" "$runs" "${coverage:-?}" "${features:-?}" "$findings" \
-    "$((SECONDS - started))" | tee -a "$summary"
+  took=$((SECONDS - started))
+  printf '%-18s %14d %10s %10s %9d %8d %10d\n' "$name" "$runs" "${coverage:-?}" "${features:-?}" "$findings" \
+    "$took" "$((runs / (took > 0 ? took : 1)))" | tee -a "$summary"
   [ "$findings" -eq 0 ] || failed=1
 done
 if [ "$failed" -ne 0 ]; then

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: scripts/fuzz.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-60}
 budget=${FUZZ_BUDGET_SECONDS:-360}
-jobs=$(nproc)
+jobs=${FUZZ_JOBS:-$(nproc)}
 work="$build/fuzz-work"
 
 mapfile -t targets < <(find "$build/tests" -type f -perm -u+x -name 'kavra_fuzz_*' | sort)
