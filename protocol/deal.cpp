@@ -33,12 +33,12 @@ std::string DealText(const Deck& deck, bool openCardsAtEnd) {
     return out;
 }
 
-bool MayStartDeal(std::string_view bytes) {
+bool MayStartDeal(std::string_view bytes, std::size_t knownToFit) {
     if (bytes.empty()) return true;
     if (bytes.front() != kDealLetter) return false;
     constexpr std::size_t kRanksAt = 1 + 2 * kDeckSize;
     const std::size_t end = std::min(bytes.size(), kDealCardsLength);
-    for (std::size_t at = 1; at < end; ++at) {
+    for (std::size_t at = std::max<std::size_t>(1, knownToFit); at < end; ++at) {
         const char c = bytes[at];
         const bool fits =
             at >= kRanksAt ? DigitValue(c) >= 0 : (at % 2 == 1 ? OneOf(kRankChars, c) : OneOf(kSuitChars, c));

@@ -28,8 +28,10 @@ std::optional<Deck> DeckOfDeal(std::string_view deal);
 
 // Whether `bytes` (any length) can be the start of a deal: the letter, card codes of known ranks and
 // suits, and rank digits, as far as they go. A reader that lost its place looks for the next deal by
-// this; whether the cards make a deck is DeckOfDeal's question.
-bool MayStartDeal(std::string_view bytes);
+// this; whether the cards make a deck is DeckOfDeal's question. The first `knownToFit` bytes were
+// found to fit before and are not checked again (a deal that arrives over many reads is then
+// checked once, not once per read).
+bool MayStartDeal(std::string_view bytes, std::size_t knownToFit = 0);
 
 // Whether a byte can be the flag letter: both are Windows-1251 letters, while every message and
 // frame starts with an ASCII letter.

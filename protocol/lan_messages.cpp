@@ -77,14 +77,15 @@ Span Shaped(std::string_view rest, std::string_view literal,
 
 // How long the message at the start of `rest` is, or that it needs more bytes, or that no message
 // starts there. Every byte a message of the kind fixes is checked as far as it has arrived, so after
-// bytes of no known kind the reader finds the next message instead of taking part of it.
-Span CutAt(std::string_view rest) {
+// bytes of no known kind the reader finds the next message instead of taking part of it. The first
+// `dealBytesChecked` bytes of `rest` were found to fit a deal's start by an earlier call.
+Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0) {
     switch (rest.front()) {
         case 'h':
             // "h", the step 1..4, the action digit, "0", the sender digit.
             return Shaped(rest, "h", {{1, StepDigit}, {2, AnyDigit}, {3, Zero}, {4, AnyDigit}}, kGameMessageLength);
         case kDealLetter: {
-            if (!MayStartDeal(rest)) return {Cut::kNoRule};
+            if (!MayStartDeal(rest, dealBytesChecked)) return {Cut::kNoRule};
             // The flag letter is not read; a sender that leaves it off sends the next message at once.
             if (rest.size() <= kDealCardsLength) return {Cut::kWait};
             return {Cut::kTake, IsDealFlag(rest[kDealCardsLength]) ? kDealLength : kDealCardsLength};
@@ -247,9 +248,13 @@ std::vector<Message> Reader::Feed(std::string_view bytes) {
     }
     const std::string_view all = pending_;
     std::size_t at = 0;
+    bool waitsForDeal = false;
     while (at < all.size()) {
-        const Span span = CutAt(all.substr(at));
-        if (span.cut == Cut::kWait) break;
+        const Span span = CutAt(all.substr(at), at == 0 ? dealChecked_ : 0);
+        if (span.cut == Cut::kWait) {
+            waitsForDeal = all[at] == kDealLetter;
+            break;
+        }
         if (span.cut == Cut::kNoRule) {
             // Not the start of any message: pass over one byte and look again, so what follows
             // damaged bytes is still read.
@@ -261,6 +266,8 @@ std::vector<Message> Reader::Feed(std::string_view bytes) {
         at += span.length;
     }
     pending_.erase(0, at);
+    // Every byte of a deal that waits for more has been checked; the next read checks only its own.
+    dealChecked_ = waitsForDeal ? pending_.size() : 0;
     if (IsHeldChatLine(pending_)) heldChat_ = pending_.size();
     return messages;
 }

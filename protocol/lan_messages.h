@@ -99,12 +99,15 @@ public:
         pending_.clear();
         skipped_ = 0;
         heldChat_ = 0;
+        dealChecked_ = 0;
     }
 
 private:
     std::string pending_;
     std::size_t skipped_ = 0;
     std::size_t heldChat_ = 0;  // length of a chat line cut by the end of the last read, 0 for none
+    // Bytes at the start of pending_ already found to fit a deal that waits for the rest.
+    std::size_t dealChecked_ = 0;
 };
 
 // One message from its complete bytes (the reader's second half).

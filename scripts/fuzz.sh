@@ -3,7 +3,8 @@
 # Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]   (the targets run side by side, nproc at a time)
 # FUZZ_BUDGET_SECONDS (360 unless set; 0 for none) bounds the whole run: when the targets at
 # SECONDS_PER_TARGET each would take longer, every target gets an equal share of the budget instead
-# (budget x parallel runs / targets), so a new target shortens the others rather than the CI step.
+# (budget x parallel runs / targets, less the few seconds each one takes to start and stop), so a
+# new target shortens the others rather than the CI step. FUZZ_JOBS sets the parallel runs (nproc).
 # The seeds in tests/**/fuzz/corpus stay as they are; inputs the fuzzer finds go to BUILD_DIR/fuzz-work.
 # A crash, a sanitizer report, a leak or an input that runs longer than 10 s fails the run; the
 # offending input is kept in BUILD_DIR/fuzz-work/<target>/ and its path is printed.
@@ -22,8 +23,10 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 waves=$(( (${#targets[@]} + jobs - 1) / jobs ))
-if [ "$budget" -gt 0 ] && [ $((waves * seconds)) -gt "$budget" ]; then
-  share=$((budget * jobs / ${#targets[@]}))
+# A run takes about this long beyond its fuzzing time: start, seeds, final statistics, exit.
+overhead=3
+if [ "$budget" -gt 0 ] && [ $((waves * (seconds + overhead))) -gt "$budget" ]; then
+  share=$((budget * jobs / ${#targets[@]} - overhead))
   [ "$share" -ge 5 ] || share=5
   echo "fuzz.sh: ${#targets[@]} targets, $jobs at a time, ${budget}s in all: ${share}s each instead of ${seconds}s"
   seconds=$share

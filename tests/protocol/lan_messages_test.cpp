@@ -138,6 +138,13 @@ TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
          {game, game}},
         {"garbage joined to a deal", {"\xfe\xed\xfa\xce\x01zz\x02" + deal + "h1001"}, {Kind::kDeal, game}},
         {"a deal letter in garbage does not swallow the deal", {"bq" + deal}, {Kind::kDeal}},
+        // The bytes of each read are checked as they come, also after reads of a deal that fitted.
+        {"a deal broken off after three reads is passed over",
+         {deal.substr(0, 100), deal.substr(100, 20), "~h2201"},
+         {game}},
+        {"a deal broken off by a bad card code in its third read",
+         {deal.substr(0, 100), deal.substr(100, 3), "zz" + deal},
+         {Kind::kDeal}},
         {"a game message cut short by garbage", {"h2", "~~~h3001"}, {game}},
         {"a wrong connect word is passed over", {"connect9+Anna"}, {}},
         {"a join of another shape is passed over", {"zuz9525connect9Al  abort"}, {Kind::kAbort}},

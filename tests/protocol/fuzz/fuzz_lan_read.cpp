@@ -26,8 +26,9 @@ namespace {
 constexpr std::size_t kMaxStream = 1024;
 // Longer than the free text of any message (a seat grant's names, a chat line's text).
 constexpr std::size_t kResyncGap = kChatLineLength;
-// Bound of the messages built from one input.
-constexpr std::size_t kMaxBuiltBytes = 4096;
+// Bound of the messages built from one input: a few deals, so that every split of a deal is tried
+// without a deal's bytes checked again on every read taking most of the time.
+constexpr std::size_t kMaxBuiltBytes = 512;
 
 struct ReadSizes {
     std::size_t first;

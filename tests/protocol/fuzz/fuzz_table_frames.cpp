@@ -23,8 +23,8 @@ namespace {
 
 // The readers hold back less than a deal; a few deals' worth of bytes reach every state they have.
 constexpr std::size_t kMaxStream = 1024;
-// Bound of the frames built from one input.
-constexpr std::size_t kMaxBuiltBytes = 4096;
+// Bound of the frames built from one input: a few deals and some frames between them.
+constexpr std::size_t kMaxBuiltBytes = 512;
 
 struct ReadSizes {
     std::size_t first;
