@@ -375,11 +375,13 @@ std::string Services::AnswerAccount(std::string_view body, std::string_view addr
         case Kind::Count:
             return web::NumberReply(store_.AccountCount());
         case Kind::ReadPoints: {
+            // A balance is read only by its owner.
             const std::string nick = f.Nick();
+            const std::string password = f.Password();
             if (!f.ok()) return kRefused;
-            const auto a = store_.FindAccount(nick);
-            if (!a) return kRefused;
-            return web::PointsReply(a->r04);
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(kRefused, owner);
+            return web::PointsReply(owner.account->r04);
         }
         case Kind::AddPoints: {
             // Points are never added on the word of the request alone, since anyone could send it: only
