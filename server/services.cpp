@@ -325,7 +325,11 @@ std::string Services::AnswerAccount(std::string_view body, std::string_view addr
             if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return kTaken;
             a.passwordHash = HashPassword(password);
             if (a.passwordHash.empty()) return Failure();
-            return store_.CreateAccount(a) ? kDone : kTaken;
+            if (!store_.CreateAccount(a)) return kTaken;
+            // A new player logs in next: the password was hashed just now, so that needs no second
+            // full check (a crowd registering together would otherwise queue all of them again).
+            credentials_.Remember(a.nick, a.passwordHash, password);
+            return kDone;
         }
         case Kind::Read: {
             const std::string nick = f.Nick();
