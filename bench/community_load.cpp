@@ -106,6 +106,27 @@ long long Register(const std::vector<int>& ports, int players) {
     return refused;
 }
 
+// Each player opens the account window before the evening starts (its log-in: a full password check
+// where the server no longer holds it), through its own process, eight at a time. A registration
+// slowed down by other work on the machine would otherwise leave the first players' credentials
+// expired and make the evening start with a crowd of full checks that no real evening has.
+long long LogIn(const std::vector<int>& ports, int players) {
+    std::atomic<int> next{0};
+    std::atomic<long long> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = next++; i < players; i = next++) {
+                const int port = ports[static_cast<std::size_t>(i) % ports.size()];
+                KeepAliveTransport net(port);
+                web::TZuZUser user;
+                if (!web::ReadAccount(net, Url(port, "/account"), Nick(i), kPassword, user)) ++refused;
+            }
+        });
+    for (auto& t : threads) t.join();
+    return refused;
+}
+
 void RunPlayer(int port, int index, int pauseMs, Clock::time_point deadline, Samples& out) {
     KeepAliveTransport net(port);
     const std::string world = Url(port, "/world"), account = Url(port, "/account"), tour = Url(port, "/tour");
@@ -212,6 +233,10 @@ int main(int argc, char** argv) {
         const long long refused = Register(ports, o.players);
         std::printf("registered %d players in %.1f s, %lld refused\n", o.players,
                     std::chrono::duration<double>(Clock::now() - registerStart).count(), refused);
+        const auto logInStart = Clock::now();
+        const long long notIn = LogIn(ports, o.players);
+        std::printf("logged in %d players in %.1f s, %lld refused\n", o.players,
+                    std::chrono::duration<double>(Clock::now() - logInStart).count(), notIn);
 
         std::vector<Samples> samples(static_cast<std::size_t>(o.players));
         std::vector<double> cpuBefore;
