@@ -11,6 +11,7 @@
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 #include "ui/table/qt_text.h"
 
 namespace kavra {
@@ -447,8 +448,8 @@ void TableView::DrawInfoPanel() {
     // A long word or a large font is drawn smaller rather than cut at the frame.
     const int room = area.width() - 2 * Sc(kInfoPanelTextMargin);
     painter.setFont(FontFittingWidth(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)), counter, room));
-    painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
-                     counter);
+    DrawPlacedText(painter, QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)),
+                   Qt::AlignHCenter | Qt::AlignTop, counter);
     if (t.Pot != 0) {
         const QImage bank = Picture(QStringLiteral("GBank"));
         if (!bank.isNull()) {
@@ -553,9 +554,9 @@ void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
     painter.setFont(font);
     painter.setPen(Qt::white);
     const int textHeight = QFontMetrics(font).height();
-    painter.drawText(
-        QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
-        Qt::AlignHCenter | Qt::AlignTop, shown);
+    DrawPlacedText(painter,
+                   QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
+                   Qt::AlignHCenter | Qt::AlignTop, shown);
     RefreshArea(area);
 }
 
@@ -682,7 +683,7 @@ void TableView::ShowWaitNotice(bool on) {
     painter.setPen(Qt::red);
     painter.setFont(LargeFont(FontSize(32, settings_.FontSmallScale)));
     const QString word = Utf8(game_.word ? game_.word("Please, wait...") : std::string("Please, wait..."));
-    painter.drawText(QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
+    DrawPlacedText(painter, QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
     repaint(area);
 }
 
@@ -711,8 +712,8 @@ void TableView::ShowGifNotice(bool on) {
     const QString word = Utf8(game_.word ? game_.word("Creating a GIF...") : std::string("Creating a GIF..."));
     // Longer words of other languages shrink to stay on the bar.
     painter.setFont(FontFittingWidth(LargeFont(FontSize(20, settings_.FontLargeScale)), word, area.width() - 6));
-    painter.drawText(QRect(area.left(), area.top() + 10, area.width(), area.height() - 10),
-                     Qt::AlignHCenter | Qt::AlignTop, word);
+    DrawPlacedText(painter, QRect(area.left(), area.top() + 10, area.width(), area.height() - 10),
+                   Qt::AlignHCenter | Qt::AlignTop, word);
     repaint(area);
 }
 
