@@ -26,8 +26,8 @@
 #include <QTextEdit>
 #include <cmath>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "ui/graphics/cards_button.h"
@@ -133,8 +133,8 @@ public:
         std::vector<TextMisfit> misfits;
         for (const TextPlace& p : places_) {
             const QString name = WidgetName(p.widget) + QLatin1Char(' ') + p.kind;
-            if (p.drawn.width() > p.room.width() + kWidthSlack ||
-                p.drawn.left() < p.room.left() - kWidthSlack || p.drawn.right() > p.room.right() + kWidthSlack) {
+            if (p.drawn.width() > p.room.width() + kWidthSlack || p.drawn.left() < p.room.left() - kWidthSlack ||
+                p.drawn.right() > p.room.right() + kWidthSlack) {
                 misfits.push_back({name, p.text, QStringLiteral("too wide"), p.drawn.size(), p.room.size()});
             } else if (p.drawn.height() > p.room.height() + kLineBoxSlack) {
                 misfits.push_back({name, p.text, QStringLiteral("too tall"), p.drawn.size(), p.room.size()});
@@ -200,7 +200,8 @@ private:
             document.setDocumentMargin(0);
             document.setHtml(text);
             if (wrap) document.setTextWidth(width);
-            const double needed = wrap ? std::max(document.size().width(), document.idealWidth()) : document.idealWidth();
+            const double needed =
+                wrap ? std::max(document.size().width(), document.idealWidth()) : document.idealWidth();
             return QSize(static_cast<int>(std::ceil(needed)), static_cast<int>(std::ceil(document.size().height())));
         }
         const int flags = wrap ? Qt::TextWordWrap : 0;
@@ -255,7 +256,8 @@ private:
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         if (group->isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
         option.textAlignment = group->alignment();
-        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect label =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         const QSize size = QFontMetrics(group->font()).size(Qt::TextShowMnemonic, group->title());
         Add(group, QStringLiteral("group title"), group->title(), group->rect(),
             QRect(label.topLeft(), size.expandedTo(label.size())));
@@ -347,6 +349,8 @@ struct ShownPicture {
 inline std::vector<TextMisfit> MisfitsOf(QWidget* window, PaintedTexts& painted,
                                          const std::vector<ShownPicture>& pictures = {}) {
     painted.ForgetWidgets();
+    // What a player sees: the layouts asked for meanwhile are done first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window->grab();
     TextPlaces places(window);
     places.Collect();
@@ -358,7 +362,8 @@ inline std::vector<TextMisfit> MisfitsOf(QWidget* window, PaintedTexts& painted,
     }
     for (const ShownPicture& shown : pictures) {
         if (!places.Shows(shown.onto)) continue;
-        for (const PlacedText& text : painted.On(shown.picture)) places.AddPainted(text, shown.onto, shown.offset, true);
+        for (const PlacedText& text : painted.On(shown.picture))
+            places.AddPainted(text, shown.onto, shown.offset, true);
     }
     return places.Misfits();
 }

@@ -27,8 +27,8 @@ constexpr int kLargestFontScale = 150;
 class TextFit : public ::testing::Test {
 protected:
     void TearDown() override {
-        EXPECT_TRUE(tour.Missed().isEmpty()) << "routes that opened no window: "
-                                             << tour.Missed().join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(tour.Missed().isEmpty())
+            << "routes that opened no window: " << tour.Missed().join(QStringLiteral(", ")).toStdString();
         if (report.empty()) return;
         std::ostringstream all;
         for (const std::string& line : report) all << "\n  " << line;

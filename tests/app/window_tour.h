@@ -51,8 +51,8 @@
 
 namespace kavra::testing {
 
-inline constexpr const char* kLanguageNames[kLanguageCount] = {
-    "English", "Russian", "German", "French", "Spanish", "Chinese", "Italian", "Czech", "Japanese", "Korean"};
+inline constexpr const char* kLanguageNames[kLanguageCount] = {"English", "Russian", "German", "French",   "Spanish",
+                                                               "Chinese", "Italian", "Czech",  "Japanese", "Korean"};
 inline constexpr int kLargeWindowSize = 5;
 
 // A chat board of one line, as the services would answer it.
@@ -255,9 +255,8 @@ public:
         ChatWindow chat(words, board, {}, look, &window);
         WaitUntil([&] { return !chat.Lines().empty(); }, 5000);
         VisitOwn(visit, chat, QStringLiteral("chat"));
-        const TCount count{QStringLiteral("1250"), QStringLiteral("37"),   QStringLiteral("120"),
-                           QStringLiteral("164"),  QStringLiteral("2210"), QStringLiteral("1,25"),
-                           QStringLiteral("1,50")};
+        const TCount count{QStringLiteral("1250"), QStringLiteral("37"),   QStringLiteral("120"), QStringLiteral("164"),
+                           QStringLiteral("2210"), QStringLiteral("1,25"), QStringLiteral("1,50")};
         CountWindow general(words, QStringLiteral("Маргарита"), count, look, &window);
         VisitOwn(visit, general, QStringLiteral("general score"));
         const struct {
@@ -364,8 +363,9 @@ private:
                 });
         };
         service.readWelcome = [] {
-            return Job<std::optional<TourWelcome>>(
-                [](std::stop_token) -> std::optional<TourWelcome> { return TourWelcome{true, "Welcome!"}; });
+            return Job<std::optional<TourWelcome>>([](std::stop_token) -> std::optional<TourWelcome> {
+                return TourWelcome{true, "Welcome!"};
+            });
         };
         return service;
     }

@@ -220,18 +220,26 @@ QRect CardsButton::CaptionRect() const {
 int CardsButton::CaptionRoom() const { return CaptionRect().width() - 2 * CapWidthFor(height()); }
 
 QFont CardsButton::CaptionFont() const {
-    // A caption longer than the face (long translations) is drawn smaller instead of being cut.
+    // A caption longer than the face (long translations) or taller than it (a large font scale) is
+    // drawn smaller instead of being cut.
     QFont textFont = font();
     const int room = CaptionRoom();
+    if (room <= 0 || textFont.pixelSize() <= 0 || text().isEmpty()) return textFont;
+    // The line's height with every face the caption needs (Chinese letters come from another).
+    const auto lineHeight = [this](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(), Qt::TextSingleLine, text()).height();
+    };
     const int needed = QFontMetrics(textFont).horizontalAdvance(text());
-    if (needed > room && room > 0 && textFont.pixelSize() > 0) {
-        // Advances do not shrink exactly with the size: step down until the caption fits.
-        constexpr int kSmallestCaption = 6;
-        int size = std::max(kSmallestCaption, textFont.pixelSize() * room / needed);
-        textFont.setPixelSize(size);
-        while (size > kSmallestCaption && QFontMetrics(textFont).horizontalAdvance(text()) > room) {
-            textFont.setPixelSize(--size);
-        }
+    if (needed <= room && lineHeight(textFont) <= height()) return textFont;
+    // Advances do not shrink exactly with the size: a proportional guess, then step down until the
+    // caption fits.
+    constexpr int kSmallestCaption = 6;
+    int size = textFont.pixelSize();
+    if (needed > room) size = std::max(kSmallestCaption, size * room / needed);
+    textFont.setPixelSize(size);
+    while (size > kSmallestCaption &&
+           (QFontMetrics(textFont).horizontalAdvance(text()) > room || lineHeight(textFont) > height())) {
+        textFont.setPixelSize(--size);
     }
     return textFont;
 }

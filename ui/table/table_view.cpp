@@ -21,7 +21,9 @@ const QColor kMaroon(128, 0, 0);
 // The corner index of a card face (rank over suit) as parts of the card's width and height.
 constexpr double kCardIndexWidth = 0.18;
 constexpr double kCardIndexHeight = 0.28;
-constexpr int kInfoPanelTextMargin = 6;  // design pixels kept clear inside the deck panel's frame
+constexpr int kInfoPanelTextMargin = 6;
+constexpr int kWaitNoticeWidth =
+    350;  // the notice bar "AdvBar3"  // design pixels kept clear inside the deck panel's frame
 
 QString ColourName(char letter) {
     switch (letter) {
@@ -545,15 +547,20 @@ void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
     if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
     else painter.drawImage(area, bar);
     QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
+    // The line's height with every face the words need: Chinese, Japanese and Korean letters come
+    // from a taller face than the bar's own.
+    const auto lineHeight = [&shown](const QFont& f) {
+        return QFontMetrics(f).boundingRect(QRect(), Qt::TextSingleLine, shown).height();
+    };
     // Names and action words fit by 14; the longer notices ("Expectation of the server...") go on
     // shrinking rather than lose their ends.
     for (int size : {16, 14, 12, 11, 10}) {
-        if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
+        if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150) && lineHeight(font) <= area.height()) break;
         font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
     }
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const int textHeight = QFontMetrics(font).height();
+    const int textHeight = lineHeight(font);
     DrawPlacedText(painter,
                    QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
                    Qt::AlignHCenter | Qt::AlignTop, shown);
@@ -681,9 +688,11 @@ void TableView::ShowWaitNotice(bool on) {
         painter.drawImage(area.topLeft(), bar);
     }
     painter.setPen(Qt::red);
-    painter.setFont(LargeFont(FontSize(32, settings_.FontSmallScale)));
     const QString word = Utf8(game_.word ? game_.word("Please, wait...") : std::string("Please, wait..."));
-    DrawPlacedText(painter, QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
+    // Longer words of other languages shrink to stay on the bar.
+    painter.setFont(FontFittingWidth(LargeFont(FontSize(32, settings_.FontSmallScale)), word, kWaitNoticeWidth));
+    DrawPlacedText(painter, QRect(area.left(), area.top() + 22, kWaitNoticeWidth, 50), Qt::AlignHCenter | Qt::AlignTop,
+                   word);
     repaint(area);
 }
 

@@ -1,6 +1,7 @@
 #include <QMouseEvent>
 
 #include "ui/render/flags_faces.h"
+#include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/render/placed_text.h"
 #include "ui/windows/form_account.h"
@@ -148,18 +149,25 @@ void AccountPage::paintEvent(QPaintEvent*) {
             p.setPen(QColor(128, 0, 0));
             const int columns[] = {30, 80, 250, 290, 340, 600};
             const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
-            // Each heading keeps to its column; the rating's is right-aligned over the figures.
+            // Each heading keeps to its column, drawn smaller when a language's word is longer; the
+            // face column's heading may take the air around the narrow face up to the city's column,
+            // and the rating's is right-aligned over the figures.
             constexpr int kHeadingTop = 42;
             constexpr int kHeadingHeight = 24;
             constexpr int kColumnGap = 4;
+            constexpr int kCountryLetterWidth = 16;
+            const QFont headingFont = p.font();
             for (int c = 0; c < 5; ++c) {
                 const QString text = c == 0   ? QStringLiteral("№")
                                      : c == 2 ? QStringLiteral("C")
                                               : window_.Word(headings[c]);
-                DrawPlacedText(p,
-                               QRect(columns[c], kHeadingTop, columns[c + 1] - columns[c] - kColumnGap, kHeadingHeight),
-                               Qt::AlignLeft | Qt::AlignVCenter, text);
+                const bool face = c == 3;
+                const int left = face ? columns[2] + kCountryLetterWidth : columns[c];
+                const QRect column(left, kHeadingTop, columns[c + 1] - left - kColumnGap, kHeadingHeight);
+                p.setFont(FontFittingWidth(headingFont, text, column.width()));
+                DrawPlacedText(p, column, (face ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
             }
+            p.setFont(FontFittingWidth(headingFont, window_.Word(headings[5]), 120));
             DrawPlacedText(p, QRect(columns[5] - 60, kHeadingTop, 120, kHeadingHeight),
                            Qt::AlignRight | Qt::AlignVCenter, window_.Word(headings[5]));
             p.setFont(window_.SmallFont(15));
