@@ -181,11 +181,12 @@ TEST_F(OptionsInMainWindow, CursorsButtonsAndFontsChangeAtOnce) {
     options.Multimedia(5)->setChecked(true);
     EXPECT_TRUE(window->Menu()->Button(MenuButton::Exit)->Nata());
     EXPECT_TRUE(options.SpeedButton()->Nata());
-    // A larger scale of the large font redraws the menu buttons' captions larger.
+    // A smaller scale of the large font redraws the menu buttons' captions smaller at once (a larger
+    // one may not grow them: they share the largest size in which the longest caption fits).
     const int before = window->Menu()->Button(MenuButton::Exit)->font().pixelSize();
     options.FontSlotList()->setCurrentRow(0);
-    options.FontScale()->setValue(150);
-    EXPECT_GT(window->Menu()->Button(MenuButton::Exit)->font().pixelSize(), before);
+    options.FontScale()->setValue(60);
+    EXPECT_LT(window->Menu()->Button(MenuButton::Exit)->font().pixelSize(), before);
 }
 
 TEST_F(OptionsInMainWindow, SpeedWindowSetsTheSpeedAndTheButtonShowsIt) {

@@ -148,6 +148,43 @@ TEST_F(ButtonPaint, LongCaptionShrinksInsteadOfBeingCut) {
     }
 }
 
+// The caption's font keeps to the face both ways, and is the largest that does: a short caption
+// keeps its size, a long one (a long translation) and a tall one (a large font scale) shrink.
+TEST_F(ButtonPaint, CaptionFontIsTheLargestThatFitsTheFace) {
+    const struct {
+        const char* name;
+        const char* text;
+        int pixelSize;
+        bool shrinks;
+    } cases[] = {
+        {"fits", "Ok", 18, false},
+        {"too long", "WWWWWWWWWWWW", 20, true},
+        {"too tall", "Ok", 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardsButton button;
+        button.resize(100, 30);
+        QFont font = button.font();
+        font.setPixelSize(c.pixelSize);
+        button.setFont(font);
+        button.setText(QString::fromUtf8(c.text));
+        const QFont fitted = button.CaptionFont();
+        const auto fits = [&](const QFont& f) {
+            const QFontMetrics metrics(f);
+            return metrics.horizontalAdvance(button.text()) <= button.CaptionRoom() &&
+                   metrics.boundingRect(QRect(), Qt::TextSingleLine, button.text()).height() <= button.height();
+        };
+        EXPECT_EQ(fitted.pixelSize() < c.pixelSize, c.shrinks);
+        EXPECT_TRUE(fits(fitted));
+        if (c.shrinks) {
+            QFont larger = fitted;
+            larger.setPixelSize(fitted.pixelSize() + 1);
+            EXPECT_FALSE(fits(larger));
+        }
+    }
+}
+
 // A shown window with one button at (20, 20), 100 x 30, and a pointer that moves without Qt
 // having delivered the matching enter and leave events yet (the events only queue).
 class ButtonUnderPointer : public ButtonPaint {

@@ -5,6 +5,7 @@
 
 #include "calendar/calendar.h"
 #include "ui/library/library_file.h"
+#include "ui/render/placed_text.h"
 
 namespace kavra {
 namespace {
@@ -36,7 +37,7 @@ QImage PictureCard(const QImage& background, const std::string& picture) {
 
 void DrawCentred(QPainter& painter, int top, const QString& text) {
     const int height = painter.fontMetrics().height();
-    painter.drawText(QRect(0, top, kCalendarCardWidth, height), Qt::AlignHCenter | Qt::AlignTop, text);
+    DrawPlacedText(painter, QRect(0, top, kCalendarCardWidth, height), Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 }  // namespace

@@ -201,6 +201,49 @@ void FadeToGrey(QImage& face) {
 
 }  // namespace
 
+QRect CardsButton::CaptionRect() const {
+    const int h = height();
+    QRect textRect(0, 0, width(), h);
+    if (FNata) textRect.translate(0, -1);
+    if (Glyph.isNull() || GlyphPlace == GlyphLayout::Centre) return textRect;
+    const bool nominal = IsNominalHeight(h);
+    const int cap = CapWidthFor(h);
+    const int offset = Glyph.width() + (nominal ? (h == 30 ? 25 : h == 45 ? 28 : 30) : int(cap * 1.6) + 10);
+    if (GlyphPlace == GlyphLayout::Left) {
+        textRect.setLeft(textRect.left() + offset);
+    } else {
+        textRect.setRight(textRect.right() - offset);
+    }
+    return textRect;
+}
+
+int CardsButton::CaptionRoom() const { return CaptionRect().width() - 2 * CapWidthFor(height()); }
+
+QFont CardsButton::CaptionFont() const {
+    // A caption longer than the face (long translations) or taller than it (a large font scale) is
+    // drawn smaller instead of being cut.
+    QFont textFont = font();
+    const int room = CaptionRoom();
+    if (room <= 0 || textFont.pixelSize() <= 0 || text().isEmpty()) return textFont;
+    // The line's height with every face the caption needs (Chinese letters come from another).
+    const auto lineHeight = [this](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(), Qt::TextSingleLine, text()).height();
+    };
+    const int needed = QFontMetrics(textFont).horizontalAdvance(text());
+    if (needed <= room && lineHeight(textFont) <= height()) return textFont;
+    // Advances do not shrink exactly with the size: a proportional guess, then step down until the
+    // caption fits.
+    constexpr int kSmallestCaption = 6;
+    int size = textFont.pixelSize();
+    if (needed > room) size = std::max(kSmallestCaption, size * room / needed);
+    textFont.setPixelSize(size);
+    while (size > kSmallestCaption &&
+           (QFontMetrics(textFont).horizontalAdvance(text()) > room || lineHeight(textFont) > height())) {
+        textFont.setPixelSize(--size);
+    }
+    return textFont;
+}
+
 QImage CardsButton::RenderFace(const DrawState& state) const {
     const int w = width();
     const int h = height();
@@ -246,35 +289,15 @@ QImage CardsButton::RenderFace(const DrawState& state) const {
     QColor textColour = FontColour;
     if (FLightFont && FMouseInPos && !state.disabled) textColour = FColorMouse;
     if (state.disabled && FGrayDis) textColour = QColor(192, 192, 192);
-    QRect textRect(0, 0, w, h);
+    QRect textRect = CaptionRect();
     if (state.selected) textRect.translate(1, 1);
-    if (FNata) textRect.translate(0, -1);
     int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     if (Glyph.isNull() || GlyphPlace == GlyphLayout::Centre) {
         flags |= Qt::AlignHCenter;
     } else {
-        const int offset = Glyph.width() + (nominal ? (h == 30 ? 25 : h == 45 ? 28 : 30) : int(cap * 1.6) + 10);
-        if (GlyphPlace == GlyphLayout::Left) {
-            textRect.setLeft(textRect.left() + offset);
-            flags |= Qt::AlignLeft;
-        } else {
-            textRect.setRight(textRect.right() - offset);
-            flags |= Qt::AlignRight;
-        }
+        flags |= GlyphPlace == GlyphLayout::Left ? Qt::AlignLeft : Qt::AlignRight;
     }
-    // A caption longer than the face (long translations) is drawn smaller instead of being cut.
-    QFont textFont = font();
-    const int room = textRect.width() - 2 * cap;
-    const int needed = QFontMetrics(textFont).horizontalAdvance(text());
-    if (needed > room && room > 0 && textFont.pixelSize() > 0) {
-        // Advances do not shrink exactly with the size: step down until the caption fits.
-        constexpr int kSmallestCaption = 6;
-        int size = std::max(kSmallestCaption, textFont.pixelSize() * room / needed);
-        textFont.setPixelSize(size);
-        while (size > kSmallestCaption && QFontMetrics(textFont).horizontalAdvance(text()) > room) {
-            textFont.setPixelSize(--size);
-        }
-    }
+    const QFont textFont = CaptionFont();
     painter.setFont(textFont);
     painter.setPen(textColour);
     painter.drawText(textRect, flags, text());

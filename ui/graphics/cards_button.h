@@ -65,6 +65,13 @@ public:
     HoverCallback FOnMouseEnter;
     HoverCallback FOnMouseLeave;
 
+    // Where the caption is drawn (the face less the glyph's part), the width it may take between
+    // the rounded ends, and its font: the button's font made smaller when the caption is wider
+    // than that room.
+    QRect CaptionRect() const;
+    int CaptionRoom() const;
+    QFont CaptionFont() const;
+
     // The button face alone (skins, middle, glyph, text, focus mark) on a transparent w x h picture;
     // used by paintEvent and by tests that check pixels.
     QImage RenderFace(const DrawState& state) const;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "ui/render/menu_displays.h"
 #include "ui/render/pictures.h"
@@ -134,6 +135,19 @@ void MainMenuView::PlaceButtons() {
     Button(MenuButton::NewPlayer)->setGeometry(ToRect(geometry_.NewPlayer));
 }
 
+void MainMenuView::ShareButtonFont() {
+    // The menu's buttons are one row of equals: a caption that would shrink alone (a long
+    // translation) takes the others down with it, so that all read in one size.
+    int size = setup_.buttonFont.pixelSize();
+    for (CardsButton* button : buttons_) {
+        button->setFont(setup_.buttonFont);
+        size = std::min(size, button->CaptionFont().pixelSize());
+    }
+    QFont shared = setup_.buttonFont;
+    shared.setPixelSize(size);
+    for (CardsButton* button : buttons_) button->setFont(shared);
+}
+
 void MainMenuView::ApplyTexts(const MenuTexts& texts) {
     texts_ = texts;
     Button(MenuButton::NewPlayer)->setText(texts.newPlayer);
@@ -142,6 +156,7 @@ void MainMenuView::ApplyTexts(const MenuTexts& texts) {
     Button(MenuButton::History)->setText(texts.history);
     Button(MenuButton::Mode)->setText(texts.mode);
     Button(MenuButton::Exit)->setText(texts.exit);
+    ShareButtonFont();
     header_->setText(texts.header);
     for (int i = 0; i < kMedalPanels; ++i) medals_[i]->setText(texts.medalRows[i]);
     for (int i = 0; i < kClubRows; ++i) {

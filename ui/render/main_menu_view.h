@@ -116,6 +116,8 @@ protected:
 private:
     void StyleButtons();
     void PlaceButtons();
+    // The menu buttons' font: the design size, or the largest in which the longest caption fits.
+    void ShareButtonFont();
     void DrawStatic();
     void DrawAnimationFrame(int which);
     void DrawFlames();

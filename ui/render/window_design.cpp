@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 
 namespace kavra {
 
@@ -23,6 +24,9 @@ void ShadowText(const QString& text, int x1, int x2, char alignment, const QColo
     painter.drawText(x + 1, baseline + 1, text);
     painter.setPen(colour);
     painter.drawText(x, baseline, text);
+    // The room is the span from x1 to x2; the line's height is the text's own.
+    const int height = painter.fontMetrics().height();
+    ReportPlacedText(painter, QRect(x1, y, x2 - x1, height), QRect(x, y, width + 1, height), text);
 }
 
 GraphicsLibraryPass::GraphicsLibraryPass(const QString& appFolder)

@@ -11,6 +11,7 @@
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 #include "ui/table/qt_text.h"
 
 namespace kavra {
@@ -20,7 +21,9 @@ const QColor kMaroon(128, 0, 0);
 // The corner index of a card face (rank over suit) as parts of the card's width and height.
 constexpr double kCardIndexWidth = 0.18;
 constexpr double kCardIndexHeight = 0.28;
-constexpr int kInfoPanelTextMargin = 6;  // design pixels kept clear inside the deck panel's frame
+constexpr int kInfoPanelTextMargin = 6;
+constexpr int kWaitNoticeWidth =
+    350;  // the notice bar "AdvBar3"  // design pixels kept clear inside the deck panel's frame
 
 QString ColourName(char letter) {
     switch (letter) {
@@ -447,8 +450,8 @@ void TableView::DrawInfoPanel() {
     // A long word or a large font is drawn smaller rather than cut at the frame.
     const int room = area.width() - 2 * Sc(kInfoPanelTextMargin);
     painter.setFont(FontFittingWidth(LargeFont(FontSize(Sc(24), settings_.FontLargeScale)), counter, room));
-    painter.drawText(QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)), Qt::AlignHCenter | Qt::AlignTop,
-                     counter);
+    DrawPlacedText(painter, QRect(area.left(), area.top() + Sc(15), area.width(), Sc(30)),
+                   Qt::AlignHCenter | Qt::AlignTop, counter);
     if (t.Pot != 0) {
         const QImage bank = Picture(QStringLiteral("GBank"));
         if (!bank.isNull()) {
@@ -544,18 +547,23 @@ void TableView::SaySeat(int seat, const QString& text, char colourLetter) {
     if (SmallWindow()) painter.drawImage(area.topLeft(), bar);
     else painter.drawImage(area, bar);
     QFont font = SmallFont(FontSize(Sc(18), settings_.FontSmallScale), true);
+    // The line's height with every face the words need: Chinese, Japanese and Korean letters come
+    // from a taller face than the bar's own.
+    const auto lineHeight = [&shown](const QFont& f) {
+        return QFontMetrics(f).boundingRect(QRect(), Qt::TextSingleLine, shown).height();
+    };
     // Names and action words fit by 14; the longer notices ("Expectation of the server...") go on
     // shrinking rather than lose their ends.
     for (int size : {16, 14, 12, 11, 10}) {
-        if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150)) break;
+        if (QFontMetrics(font).horizontalAdvance(shown) <= Sc(150) && lineHeight(font) <= area.height()) break;
         font = SmallFont(FontSize(Sc(size), settings_.FontSmallScale), true);
     }
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const int textHeight = QFontMetrics(font).height();
-    painter.drawText(
-        QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
-        Qt::AlignHCenter | Qt::AlignTop, shown);
+    const int textHeight = lineHeight(font);
+    DrawPlacedText(painter,
+                   QRect(area.left(), area.top() + RoundEven((area.height() - textHeight) / 2.0), Sc(160), textHeight),
+                   Qt::AlignHCenter | Qt::AlignTop, shown);
     RefreshArea(area);
 }
 
@@ -680,9 +688,11 @@ void TableView::ShowWaitNotice(bool on) {
         painter.drawImage(area.topLeft(), bar);
     }
     painter.setPen(Qt::red);
-    painter.setFont(LargeFont(FontSize(32, settings_.FontSmallScale)));
     const QString word = Utf8(game_.word ? game_.word("Please, wait...") : std::string("Please, wait..."));
-    painter.drawText(QRect(area.left(), area.top() + 22, 350, 50), Qt::AlignHCenter | Qt::AlignTop, word);
+    // Longer words of other languages shrink to stay on the bar.
+    painter.setFont(FontFittingWidth(LargeFont(FontSize(32, settings_.FontSmallScale)), word, kWaitNoticeWidth));
+    DrawPlacedText(painter, QRect(area.left(), area.top() + 22, kWaitNoticeWidth, 50), Qt::AlignHCenter | Qt::AlignTop,
+                   word);
     repaint(area);
 }
 
@@ -711,8 +721,8 @@ void TableView::ShowGifNotice(bool on) {
     const QString word = Utf8(game_.word ? game_.word("Creating a GIF...") : std::string("Creating a GIF..."));
     // Longer words of other languages shrink to stay on the bar.
     painter.setFont(FontFittingWidth(LargeFont(FontSize(20, settings_.FontLargeScale)), word, area.width() - 6));
-    painter.drawText(QRect(area.left(), area.top() + 10, area.width(), area.height() - 10),
-                     Qt::AlignHCenter | Qt::AlignTop, word);
+    DrawPlacedText(painter, QRect(area.left(), area.top() + 10, area.width(), area.height() - 10),
+                   Qt::AlignHCenter | Qt::AlignTop, word);
     repaint(area);
 }
 

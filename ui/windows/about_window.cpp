@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 
 namespace kavra {
 
@@ -146,9 +147,9 @@ void AboutWindow::paintEvent(QPaintEvent* event) {
     const QString versionLine = WordText(words_, "Version") + QStringLiteral(": ") + facts_.version +
                                 QStringLiteral("     ") + WordText(words_, "Build date") + QStringLiteral(": ") +
                                 facts_.buildDate;
-    painter.drawText(QRect(left, top + 36, width, 22), Qt::AlignLeft | Qt::AlignVCenter, versionLine);
-    painter.drawText(QRect(left, top + 58, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     WordText(words_, "Licence") + QStringLiteral(": ") + facts_.licence);
+    DrawPlacedText(painter, QRect(left, top + 36, width, 22), Qt::AlignLeft | Qt::AlignVCenter, versionLine);
+    DrawPlacedText(painter, QRect(left, top + 58, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                   WordText(words_, "Licence") + QStringLiteral(": ") + facts_.licence);
 }
 
 }  // namespace kavra

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextEdit>
 
 #include "records/settings.h"
@@ -36,6 +38,36 @@ int LentaHeight(std::string_view lenta) {
 constexpr const char* kOwnInkProperty = "kavraOwnInk";
 constexpr const char* kOwnButtonInkProperty = "kavraOwnButtonInk";
 
+// The font a window gave a text's widget, and the smaller one the fitting chose for it.
+constexpr const char* kOwnFontProperty = "kavraOwnFont";
+constexpr const char* kFittedFontProperty = "kavraFittedFont";
+
+// The width a widget's one-line text may take, or -1 for a widget whose text is not of one line.
+int OneLineRoom(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (label->wordWrap() || rich || !label->pixmap().isNull() || label->text().contains(QLatin1Char('\n')))
+            return -1;
+        return label->contentsRect().width() - 2 * label->margin();
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const bool check = qobject_cast<const QCheckBox*>(widget) != nullptr;
+    if (!button || (!check && !qobject_cast<const QRadioButton*>(widget))) return -1;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()
+        ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button)
+        .width();
+}
+
+QString OneLineText(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
 // Icon timer intervals of the speed window by game speed 1..6.
 constexpr int kSpeedIconIntervals[] = {110, 95, 80, 65, 40, 25};
 
@@ -61,6 +93,22 @@ AuxLook AuxLookOf(Settings& settings, const QString& appFolder, MissingLibrary m
     look.appFolder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
     look.missingLibrary = std::move(missingLibrary);
     return look;
+}
+
+void FitTextsToPlaces(QWidget* root) {
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const int room = OneLineRoom(widget);
+        if (room <= 0) continue;
+        // A font set since the last fitting is the window's own choice.
+        const QVariant fitted = widget->property(kFittedFontProperty);
+        if (!fitted.isValid() || fitted.value<QFont>() != widget->font()) {
+            widget->setProperty(kOwnFontProperty, widget->font());
+        }
+        const QFont own = widget->property(kOwnFontProperty).value<QFont>();
+        const QFont font = FontFittingWidth(own, OneLineText(widget), room, kSmallestFittedText);
+        widget->setFont(font);
+        widget->setProperty(kFittedFontProperty, font);
+    }
 }
 
 QString WordText(const Words& words, std::string_view key) { return QString::fromStdString(words.Word(key)); }
@@ -266,6 +314,7 @@ void AuxWindow::ApplyDesign() {
     panel_->setGeometry(0, PanelTop(), clientWidth_, ClientHeightOf(design_) - PanelTop());
     StyleControls();
     DesignApplied();
+    FitTextsToPlaces(this);
     // A window whose icon has run since its creation goes on from the frame it has reached.
     if (!iconTimer_.isActive() || design_ != 4) {
         iconCounter_ = 0;

@@ -53,6 +53,15 @@ int ChosenDesign(bool design4, int design);
 // Plays a built-in sound effect by name; empty until sound exists.
 using EffectPlayer = std::function<void(const QString& name)>;
 
+// The smallest size a label's text is shrunk to so that it fits its place; a text that needs a
+// smaller one must wrap or be shortened instead.
+inline constexpr int kSmallestFittedText = 9;
+
+// Every one-line text of `root`'s labels, check boxes and option buttons that is wider than its
+// place is drawn smaller, down to kSmallestFittedText; a text that fits gets its own font back.
+// Run again whenever the texts change (a language change).
+void FitTextsToPlaces(QWidget* root);
+
 QString WordText(const Words& words, std::string_view key);
 // The few headings that every language reads from the Russian slot.
 QString RussianSlotWord(const Words& words, std::string_view key);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
 
@@ -125,7 +126,8 @@ void EndGameWindow::paintEvent(QPaintEvent* event) {
     int y = PanelTop() + 16;
     for (int i = 0; i < 4; ++i) {
         if (content_.lines[i].isEmpty()) continue;
-        painter.setFont(LargeFont(sizes[i], true));
+        // A long line of another language is drawn smaller rather than past the window's edge.
+        painter.setFont(FontFittingWidth(LargeFont(sizes[i], true), content_.lines[i], width() - 20 - textLeft - 1));
         ShadowText(content_.lines[i], textLeft, width() - 20, 'c', Ink(colours[i]), painter, y);
         y += sizes[i] + 22;
     }

@@ -1,7 +1,9 @@
 #include <QMouseEvent>
 
 #include "ui/render/flags_faces.h"
+#include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_account_page.h"
 
@@ -56,7 +58,7 @@ AccountPage::AccountPage(AccountWindow& window, int number, QWidget* parent)
 void AccountPage::Heading(QPainter& p, const QString& text) {
     p.setFont(window_.LargeFont(22, true));
     p.setPen(QColor(128, 0, 0));
-    p.drawText(QRect(0, 6, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    DrawPlacedText(p, QRect(0, 6, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter, text);
 }
 
 QStringList AccountWindow::PageRows(int page) const {
@@ -134,9 +136,10 @@ void AccountPage::paintEvent(QPaintEvent*) {
                 p.fillRect(line, i % 2 ? QColor(238, 228, 200) : QColor(226, 236, 250));
                 const int colon = rows[i].indexOf(QStringLiteral(": "));
                 p.setPen(QColor(0, 0, 128));
-                p.drawText(line.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[i].left(colon));
+                DrawPlacedText(p, line.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[i].left(colon));
                 p.setPen(QColor(128, 0, 0));
-                p.drawText(line.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, rows[i].mid(colon + 2));
+                DrawPlacedText(p, line.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
+                               rows[i].mid(colon + 2));
             }
             break;
         }
@@ -146,13 +149,27 @@ void AccountPage::paintEvent(QPaintEvent*) {
             p.setPen(QColor(128, 0, 0));
             const int columns[] = {30, 80, 250, 290, 340, 600};
             const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
-            p.drawText(columns[0], 60, QStringLiteral("№"));
-            for (int c = 1; c < 5; ++c) {
-                const QString text = c == 2 ? QStringLiteral("C") : window_.Word(headings[c]);
-                p.drawText(columns[c], 60, text);
+            // Each heading keeps to its column, drawn smaller when a language's word is longer; the
+            // face column's heading may take the air around the narrow face up to the city's column,
+            // and the rating's is right-aligned over the figures.
+            constexpr int kHeadingTop = 42;
+            constexpr int kHeadingHeight = 24;
+            constexpr int kColumnGap = 4;
+            constexpr int kCountryLetterWidth = 16;
+            const QFont headingFont = p.font();
+            for (int c = 0; c < 5; ++c) {
+                const QString text = c == 0   ? QStringLiteral("№")
+                                     : c == 2 ? QStringLiteral("C")
+                                              : window_.Word(headings[c]);
+                const bool face = c == 3;
+                const int left = face ? columns[2] + kCountryLetterWidth : columns[c];
+                const QRect column(left, kHeadingTop, columns[c + 1] - left - kColumnGap, kHeadingHeight);
+                p.setFont(FontFittingWidth(headingFont, text, column.width()));
+                DrawPlacedText(p, column, (face ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
             }
-            p.drawText(QRect(columns[5] - 60, 42, 120, 24), Qt::AlignRight | Qt::AlignVCenter,
-                       window_.Word(headings[5]));
+            p.setFont(FontFittingWidth(headingFont, window_.Word(headings[5]), 120));
+            DrawPlacedText(p, QRect(columns[5] - 60, kHeadingTop, 120, kHeadingHeight),
+                           Qt::AlignRight | Qt::AlignVCenter, window_.Word(headings[5]));
             p.setFont(window_.SmallFont(15));
             for (int i = 0; i < 10; ++i) {
                 const int y = 72 + i * 28;
@@ -186,7 +203,7 @@ void AccountPage::paintEvent(QPaintEvent*) {
             p.drawText(QRect(170, 60, 400, 80), Qt::AlignCenter, QString::number(points));
             p.setFont(window_.LargeFont(20, true));
             p.setPen(QColor(128, 0, 0));
-            p.drawText(QRect(300, 200, 300, 36), Qt::AlignCenter, window_.Word("Transfer"));
+            DrawPlacedText(p, QRect(300, 200, 300, 36), Qt::AlignCenter, window_.Word("Transfer"));
             break;
         }
         case 5: {

@@ -6,6 +6,7 @@
 
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 
 namespace kavra {
 
@@ -94,8 +95,8 @@ protected:
         if (!window_.connected_) {
             p.setFont(window_.LargeFont(18, true));
             p.setPen(kNumberColour);
-            p.drawText(QRect(0, 2, width(), kBandHeight), Qt::AlignHCenter | Qt::AlignTop,
-                       WordText(window_.words_, "No Connect"));
+            DrawPlacedText(p, QRect(0, 2, width(), kBandHeight), Qt::AlignHCenter | Qt::AlignTop,
+                           WordText(window_.words_, "No Connect"));
         }
     }
 

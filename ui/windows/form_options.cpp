@@ -501,6 +501,7 @@ void OptionsWindow::ApplyTexts() {
     saluteButtons_->setText(Text("Buttons"));
     saluteCards_->setText(Text("Cards"));
     ok_->setText(Text("Ok"));
+    FitTextsToPlaces(this);
     filling_ = wasFilling;
 }
 

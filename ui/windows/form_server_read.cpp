@@ -8,6 +8,7 @@
 #include "records/countries.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 #include "ui/render/window_design.h"
 
 namespace kavra {
@@ -306,13 +307,14 @@ void WorldTopTenWindow::paintEvent(QPaintEvent* event) {
     const int areaWidth = kAreaRight - kAreaLeft;
     painter.setFont(SmallFont(17, true));
     painter.setPen(Ink(QColor(128, 0, 0)));
-    painter.drawText(QRect(kAreaLeft, top + kTitleTop, areaWidth, 24), Qt::AlignCenter, shown_.title);
+    DrawPlacedText(painter, QRect(kAreaLeft, top + kTitleTop, areaWidth, 24), Qt::AlignCenter, shown_.title);
 
     const QColor noConnect(200, 0, 0);
     const auto drawNoConnect = [&](int y) {
         painter.setFont(SmallFont(16, true));
         painter.setPen(noConnect);
-        painter.drawText(QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignCenter, WordText(words_, "No Connect"));
+        DrawPlacedText(painter, QRect(kAreaLeft, y, areaWidth, kRowHeight), Qt::AlignCenter,
+                       WordText(words_, "No Connect"));
     };
 
     const QFont rowFont = SmallFont(14, true);
@@ -362,8 +364,8 @@ void WorldTopTenWindow::paintEvent(QPaintEvent* event) {
     painter.setPen(Ink(QColor(128, 0, 0)));
     painter.setFont(SmallFont(15, true));
     if (shown_.size) {
-        painter.drawText(QRect(kAreaLeft, top + kSizeTop, areaWidth, 22), Qt::AlignCenter,
-                         WordText(words_, "Number of games") + QStringLiteral(": ") + QString::number(*shown_.size));
+        DrawPlacedText(painter, QRect(kAreaLeft, top + kSizeTop, areaWidth, 22), Qt::AlignCenter,
+                       WordText(words_, "Number of games") + QStringLiteral(": ") + QString::number(*shown_.size));
     }
     painter.setPen(Ink(QColor(128, 128, 128)));
     painter.drawLine(kAreaLeft, top + kOwnTop - 3, kAreaRight, top + kOwnTop - 3);

@@ -6,6 +6,7 @@
 
 #include "records/field_checks.h"
 #include "ui/render/flags_faces.h"
+#include "ui/render/placed_text.h"
 #include "ui/render/window_design.h"
 
 namespace kavra {
@@ -116,12 +117,12 @@ void WorldResultWindow::paintEvent(QPaintEvent* event) {
                      QFontMetrics(painter.font()).elidedText(passport, Qt::ElideRight, kClientWidth - 76));
     painter.setFont(SmallFont(20, true));
     painter.setPen(Ink(QColor(128, 0, 0)));
-    painter.drawText(QRect(0, top + kScoreTop, kClientWidth, 28), Qt::AlignCenter,
-                     WordText(words_, "Your score") + QStringLiteral(":") + QString::number(score_));
+    DrawPlacedText(painter, QRect(0, top + kScoreTop, kClientWidth, 28), Qt::AlignCenter,
+                   WordText(words_, "Your score") + QStringLiteral(":") + QString::number(score_));
     if (place_ > 0) {
         painter.setPen(Ink(QColor(0, 110, 0)));
-        painter.drawText(QRect(0, top + kPlaceTop, kClientWidth, 28), Qt::AlignCenter,
-                         WordText(words_, "Your place") + QStringLiteral(":") + QString::number(place_));
+        DrawPlacedText(painter, QRect(0, top + kPlaceTop, kClientWidth, 28), Qt::AlignCenter,
+                       WordText(words_, "Your place") + QStringLiteral(":") + QString::number(place_));
     }
 }
 

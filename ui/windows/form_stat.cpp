@@ -67,6 +67,7 @@ void StatisticsWindow::ShowFigures(const std::optional<StatisticsFigures>& figur
     } else {
         values_[0]->setText(WordText(words_, "No Connect"));
     }
+    FitTextsToPlaces(this);
     emit FiguresShown();
 }
 

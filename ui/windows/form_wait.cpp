@@ -56,6 +56,7 @@ ConnectionWaitWindow::ConnectionWaitWindow(const Words& words, const AuxLook& lo
         }
     }
     lines_[0]->setText(WordText(words, "Please, wait..."));
+    FitTextsToPlaces(this);
     const QFont buttonFont = PixelFont(look.largeFontName, FontSize(20, look.largeFontScale), true);
     const int buttonTop = 20 + 4 * kLineHeight + 8;
     const auto makeButton = [&](const QString& text, int left) {
@@ -78,7 +79,10 @@ ConnectionWaitWindow::ConnectionWaitWindow(const Words& words, const AuxLook& lo
     connect(cancel_, &QPushButton::clicked, this, &ConnectionWaitWindow::cancelClicked);
 }
 
-void ConnectionWaitWindow::SetFirstLine(const QString& text) { lines_[0]->setText(text); }
+void ConnectionWaitWindow::SetFirstLine(const QString& text) {
+    lines_[0]->setText(text);
+    FitTextsToPlaces(this);
+}
 
 void ConnectionWaitWindow::ShowPlayerLine(int player, bool shown) {
     if (player < 2 || player > 4) return;

@@ -8,6 +8,7 @@
 #include "records/countries.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/render/placed_text.h"
 
 namespace kavra {
 
@@ -49,12 +50,12 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setPen(QColor(128, 0, 0));
         p.setFont(owner_.SmallFont(15, true));
-        p.drawText(QRect(0, kSubtitleTop, width(), kSubtitleHeight), Qt::AlignCenter,
-                   RussianSlotWord(owner_.words_, "WINDOWS. ONLINE TOURNAMENT"));
+        DrawPlacedText(p, QRect(0, kSubtitleTop, width(), kSubtitleHeight), Qt::AlignCenter,
+                       RussianSlotWord(owner_.words_, "WINDOWS. ONLINE TOURNAMENT"));
         p.setPen(QColor(64, 0, 0));
         p.setFont(owner_.SmallFont(13, true));
         if (!owner_.listRead_ && !owner_.Reading()) {
-            p.drawText(QRect(0, 190, width(), 24), Qt::AlignCenter, WordText(owner_.words_, "No Connect"));
+            DrawPlacedText(p, QRect(0, 190, width(), 24), Qt::AlignCenter, WordText(owner_.words_, "No Connect"));
         }
         const QFontMetrics metrics(p.font());
         for (std::size_t i = 0; i < owner_.rows_.size(); ++i) {
@@ -84,7 +85,7 @@ protected:
         }
         if (owner_.ownPlace_ == 0) return;  // the request failed: both lines stay empty
         p.setFont(owner_.LargeFont(24, true));
-        p.drawText(QRect(0, 300, width(), 30), Qt::AlignCenter, WordText(owner_.words_, "Your place") + ":");
+        DrawPlacedText(p, QRect(0, 300, width(), 30), Qt::AlignCenter, WordText(owner_.words_, "Your place") + ":");
         p.setFont(owner_.LargeFont(48, true));
         p.drawText(QRect(0, 332, width(), 60), Qt::AlignCenter, QString::number(owner_.ownPlace_));
     }
