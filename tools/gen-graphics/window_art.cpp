@@ -209,6 +209,12 @@ void DrawWindowDesigns(PictureSet& set) {
             } else {
                 set.Add(lettered, GoldTitle(Word(kavra::kEnglish, key).toUpper(), size.width(), size.height(), room));
             }
+            // The same title in the languages the pictures above do not speak.
+            for (int language = 0; language < kavra::kLanguageCount; ++language) {
+                if (!kavra::HasOwnLanguageTitle(window, language)) continue;
+                set.Add(QString::fromStdString(kavra::OwnLanguageTitle(window.lettered, language)),
+                        GoldTitle(Word(language, key).toUpper(), size.width(), size.height(), room));
+            }
         }
         const QString heading = Name(window.heading);
         if (!heading.isEmpty() && !headings.contains(heading)) {
