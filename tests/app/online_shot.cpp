@@ -164,9 +164,10 @@ int main(int argc, char** argv) {
     kavra::TableSession& table = session->Table().Session();
     window->Records().settings.MusicOn = false;
     window->Records().settings.SoundOn = false;
-    window->Records().settings.AuxWindowsDesign4 = true;
     window->show();
     WaitUntil([&] { return !window->FirstPaintPending(); }, 20000);
+    // After the first paint, which reads the settings file.
+    window->Records().settings.AuxWindowsDesign4 = true;
     QTest::keyRelease(window.get(), Qt::Key_Space);
 
     window->Icons().OpenTournament();
