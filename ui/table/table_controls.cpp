@@ -341,8 +341,8 @@ QString TableView::SeatPictureHintAt(QPoint point) const {
         const int photoWidth = static_cast<int>(std::lround(kSeatPhotoWidth / 2.0 * scale));
         const int photoHeight = static_cast<int>(std::lround(kSeatPhotoHeight / 2.0 * scale));
         const QFont title = LargeFont(static_cast<int>(std::lround(16 * scale)), true);
-        return QStringLiteral("<div style=\"color:#b00000; font-family:'%1'; font-size:%2px; font-weight:bold\">%3</div>"
-                              "<img src=\"%4\" width=\"%5\" height=\"%6\">")
+        return QStringLiteral("<span style=\"color:#b00000; font-family:'%1'; font-size:%2px; font-weight:bold\">%3</span>"
+                              "<br><img src=\"%4\" width=\"%5\" height=\"%6\">")
             .arg(title.family().toHtmlEscaped())
             .arg(title.pixelSize())
             .arg(picture.nick.toHtmlEscaped(), QUrl::fromLocalFile(picture.file).toString().toHtmlEscaped())
