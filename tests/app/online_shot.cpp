@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
     const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     const int language = argc == 3 ? std::atoi(argv[2]) : 0;
-    const QString suffix = QStringLiteral("_%1.png").arg(QString::fromLatin1(kavra::ImageLanguageCode(language).data()));
+    const QString suffix = QStringLiteral("_%1.png").arg(QString::fromLatin1(kavra::VoiceLanguageCode(language).data()));
     kavra::testing::EnsureApplication();
     kavra::WebServices::SetTransportFactory(
         [](std::stop_token stop) { return std::make_unique<kavra::web::CurlTransport>(stop); });
@@ -166,8 +166,10 @@ int main(int argc, char** argv) {
     window->Records().settings.SoundOn = false;
     window->show();
     WaitUntil([&] { return !window->FirstPaintPending(); }, 20000);
-    // After the first paint, which reads the settings file.
+    // After the first paint, which reads the settings file (the club file's digit names Russian only).
     window->Records().settings.AuxWindowsDesign4 = true;
+    window->Records().settings.Language = language;
+    window->ApplyLanguage();
     QTest::keyRelease(window.get(), Qt::Key_Space);
 
     window->Icons().OpenTournament();
