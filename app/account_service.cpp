@@ -96,11 +96,11 @@ Job<AccountLogIn> AccountService::LogIn(const AccountLogin& login, const std::st
     };
 }
 
-Job<std::optional<int>> AccountService::ReadPoints(const std::string& nick) const {
-    return [at = Now(), nick](std::stop_token stop) -> std::optional<int> {
+Job<std::optional<int>> AccountService::ReadPoints(const AccountLogin& login) const {
+    return [at = Now(), login](std::stop_token stop) -> std::optional<int> {
         const auto net = WebServices::MakeTransport(std::move(stop));
         int points = 0;
-        if (!web::ReadPoints(*net, at.account, nick, points)) return std::nullopt;
+        if (!web::ReadPoints(*net, at.account, login.nick, login.password, points)) return std::nullopt;
         return points;
     };
 }
@@ -111,7 +111,7 @@ Job<AccountTransfer> AccountService::Transfer(const AccountLogin& payer, const s
         const auto net = WebServices::MakeTransport(std::move(stop));
         AccountTransfer answer;
         int points = 0;
-        if (!web::ReadPoints(*net, at.account, payer.nick, points)) return answer;
+        if (!web::ReadPoints(*net, at.account, payer.nick, payer.password, points)) return answer;
         answer.points = points;
         if (points < amount) {
             answer.outcome = TransferOutcome::kNotEnough;
@@ -119,7 +119,7 @@ Job<AccountTransfer> AccountService::Transfer(const AccountLogin& payer, const s
             answer.outcome = TransferOutcome::kNoRecipient;
         } else {
             // The service takes the amount from the payer in the same step: no debit of our own.
-            if (web::ReadPoints(*net, at.account, payer.nick, points)) answer.points = points;
+            if (web::ReadPoints(*net, at.account, payer.nick, payer.password, points)) answer.points = points;
             answer.outcome = TransferOutcome::kDone;
         }
         return answer;

@@ -17,7 +17,7 @@ public:
                                 const std::string& bestNick) const override;
     Job<AccountRegistration> Register(const protocol::web::TZuZUser& user) const override;
     Job<AccountLogIn> LogIn(const AccountLogin& login, const std::string& bestNick) const override;
-    Job<std::optional<int>> ReadPoints(const std::string& nick) const override;
+    Job<std::optional<int>> ReadPoints(const AccountLogin& login) const override;
     Job<AccountTransfer> Transfer(const AccountLogin& payer, const std::string& recipient, int amount) const override;
     Job<std::optional<protocol::web::TInfo14>> SaveProfile(const std::string& nick, const std::string& password,
                                                            const protocol::web::TInfo14& profile) const override;

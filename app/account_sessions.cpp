@@ -154,7 +154,8 @@ void AccountSessions::SendCycle(int score, std::function<void()> done) {
     row.R10 = std::string(web::kEmptyText);
     RunInBackground<CycleAnswer>(
         this,
-        [row, worldUrl = hooks_.worldUrl(), accountUrl = hooks_.accountUrl()](std::stop_token stop) {
+        [row, password = account_.user.Pw, worldUrl = hooks_.worldUrl(),
+         accountUrl = hooks_.accountUrl()](std::stop_token stop) {
             const auto net = WebServices::MakeTransport(std::move(stop));
             CycleAnswer answer;
             answer.sent = web::WorldResult(*net, worldUrl, row, answer.place);
@@ -162,7 +163,7 @@ void AccountSessions::SendCycle(int score, std::function<void()> done) {
             if (const int points = PlacePoints(answer.place); points > 0) {
                 web::AddPoints(*net, accountUrl, row.Nick, points);
                 int balance = 0;
-                if (web::ReadPoints(*net, accountUrl, row.Nick, balance)) answer.balance = balance;
+                if (web::ReadPoints(*net, accountUrl, row.Nick, password, balance)) answer.balance = balance;
             }
             return answer;
         },

@@ -102,7 +102,7 @@ void MainWindow::CreateViews() {
     menu_ = new MainMenuView(this);
     menu_->hide();
     // The board's values come from the services in the background; a failure shows "NO CONNECT".
-    new MenuBoard(*menu_, *web_, [this] { return account_.user.Nick; });
+    new MenuBoard(*menu_, *web_, [this] { return AccountLogin{account_.user.Nick, account_.user.Pw}; });
     extras_ = std::make_unique<MenuExtras>(*this);
     tableArea_ = new QWidget(this);
     tableArea_->hide();

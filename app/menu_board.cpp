@@ -5,8 +5,8 @@
 
 namespace kavra {
 
-MenuBoard::MenuBoard(MainMenuView& menu, const WebServices& web, std::function<std::string()> accountNick)
-    : QObject(&menu), menu_(menu), web_(web), accountNick_(std::move(accountNick)) {
+MenuBoard::MenuBoard(MainMenuView& menu, const WebServices& web, std::function<AccountLogin()> account)
+    : QObject(&menu), menu_(menu), web_(web), account_(std::move(account)) {
     menu_.BoardWanted = [this](int page) { Fetch(page); };
 }
 
@@ -21,7 +21,7 @@ void MenuBoard::Fetch(int page) {
         waiting_ = page;
         return;
     }
-    slot_.Run<std::optional<BoardReading>>(this, web_.BoardJob(page, accountNick_()), done, Waiting::Background);
+    slot_.Run<std::optional<BoardReading>>(this, web_.BoardJob(page, account_()), done, Waiting::Background);
 }
 
 }  // namespace kavra

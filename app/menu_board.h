@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/jobs/background_job.h"
+#include "ui/windows/account_requests.h"
 
 namespace kavra {
 
@@ -17,15 +18,16 @@ class MenuBoard : public QObject {
     Q_OBJECT
 
 public:
-    // `accountNick` names the account whose points page 6 shows.
-    MenuBoard(MainMenuView& menu, const WebServices& web, std::function<std::string()> accountNick);
+    // `account` names the account whose points page 6 shows, with its password: a balance is read
+    // only by its owner.
+    MenuBoard(MainMenuView& menu, const WebServices& web, std::function<AccountLogin()> account);
 
 private:
     void Fetch(int page);
 
     MainMenuView& menu_;
     const WebServices& web_;
-    std::function<std::string()> accountNick_;
+    std::function<AccountLogin()> account_;
     JobSlot slot_;
     // A page that came up while another one was being read: read once that answer is in.
     int waiting_ = 0;

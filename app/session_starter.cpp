@@ -53,6 +53,12 @@ void SessionStarter::OpenNameWindow(int slot) {
         network ? this : nullptr);
 }
 
+void SessionStarter::StartComputerGame() {
+    if (!services_.owner.MenuShown() || services_.records.settings.NetworkGame) return;
+    services_.owner.Hold(std::make_unique<ComputerSession>(services_, table_));
+    services_.owner.StartSession();
+}
+
 void SessionStarter::StartAccountSession() {
     auto session = std::make_unique<AccountSession>(services_, table_);
     AccountSession& booking = *session;

@@ -27,6 +27,8 @@ public:
     void ChoosePlayer(int slot);
     // The lobby of the online tournament, for the logged-in account (the menu's tournament picture).
     void OpenTournament();
+    // A game against the computer at once, without the name window.
+    void StartComputerGame();
 
     // NameWindowNetwork: the own address as the address-echo page sees it, and the start of a LAN
     // host or client, which the window then holds while the wait window shows.

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/menu_extras.h"
+#include "app/session_starter.h"
 #include "app/texts.h"
 #include "app/web_services.h"
 #include "app/window_background.h"
@@ -165,7 +166,12 @@ void MainWindow::FinishStartUp() {
     intro_->Draw(introTick_);
     // Measurements and screenshots start on the menu without a key press, and a key pressed while
     // the start-up was under way counts now.
-    if (dismissWhenStarted_ || qEnvironmentVariable("KAVRA_START_SCREEN") == QLatin1String("menu")) DismissSplash();
+    // "table" goes on to a game against the computer, as the member chosen last (idle measurements
+    // at the table).
+    const QString screen = qEnvironmentVariable("KAVRA_START_SCREEN");
+    const bool table = screen == QLatin1String("table");
+    if (dismissWhenStarted_ || table || screen == QLatin1String("menu")) DismissSplash();
+    if (table && starter_) starter_->StartComputerGame();
 }
 
 }  // namespace kavra

@@ -90,7 +90,7 @@ std::optional<ChatLines> ReadChat(web::WebTransport& net, const std::string& url
 // What a board page needs, copied on the UI thread.
 struct BoardQuery {
     int page = 7;
-    std::string statisticsUrl, worldUrl, accountUrl, accountNick;
+    std::string statisticsUrl, worldUrl, accountUrl, accountNick, accountPassword;
     QString noName;  // the word "No" of a table nobody is in yet
 };
 
@@ -130,7 +130,8 @@ std::optional<BoardReading> ReadBoard(web::WebTransport& net, const BoardQuery& 
         }
         case 6: {
             int points = 0;
-            if (!web::ReadPoints(net, query.accountUrl, query.accountNick, points)) return std::nullopt;
+            if (!web::ReadPoints(net, query.accountUrl, query.accountNick, query.accountPassword, points))
+                return std::nullopt;
             reading.value = QString::number(points);
             return reading;
         }
@@ -201,13 +202,14 @@ void WebServices::PostSessionStatistics(const SessionCounters& counters) const {
     });
 }
 
-Job<std::optional<BoardReading>> WebServices::BoardJob(int page, const std::string& accountNick) const {
+Job<std::optional<BoardReading>> WebServices::BoardJob(int page, const AccountLogin& account) const {
     const Settings& settings = records_.settings;
     BoardQuery query{page,
                      settings.StatisticsUrl,
                      settings.WorldTopTenUrl,
                      AccountUrlOf(records_),
-                     accountNick,
+                     account.nick,
+                     account.password,
                      QString::fromStdString(records_.words.Word("No"))};
     return [query](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));

@@ -15,6 +15,7 @@
 #include "records/statistics.h"
 #include "ui/jobs/background_job.h"
 #include "ui/render/main_menu_view.h"
+#include "ui/windows/account_requests.h"
 #include "ui/windows/form_chat.h"
 
 namespace kavra {
@@ -41,7 +42,7 @@ public:
     // Posts the session's counters in the background; nobody waits for the answer.
     void PostSessionStatistics(const SessionCounters& counters) const;
     // The value of a menu board page (1..7), or nothing when the service failed.
-    Job<std::optional<BoardReading>> BoardJob(int page, const std::string& accountNick) const;
+    Job<std::optional<BoardReading>> BoardJob(int page, const AccountLogin& account) const;
     // The address-echo page's text; empty when it failed.
     Job<std::string> PublicAddressJob() const;
     // `url` into `targetPath` within `totalMs`; whether the file arrived whole.

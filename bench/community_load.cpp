@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -84,26 +85,45 @@ std::string Url(int port, const char* service) { return "http://127.0.0.1:" + st
 
 std::string Nick(int index) { return "c" + std::to_string(index); }
 
-// Registers the players (each a full password hash, so eight at a time), spread over the processes.
-long long Register(const std::vector<int>& ports, int players) {
+// Runs `step` for every player, eight at a time (each may cost the server a full password hash), and
+// counts the steps that failed.
+long long EachPlayer(int players, const std::function<bool(int)>& step) {
     std::atomic<int> next{0};
-    std::atomic<long long> refused{0};
+    std::atomic<long long> failed{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {
-            for (int i = next++; i < players; i = next++) {
-                KeepAliveTransport net(ports[static_cast<std::size_t>(i) % ports.size()]);
-                web::TZuZUser user;
-                user.Nick = Nick(i), user.Pw = kPassword, user.City = "Riga", user.Country1 = "Latvia";
-                user.Country2 = "LV", user.Sex = i % 2 ? 'F' : 'M', user.EMail = Nick(i) + "@example.org";
-                user.DateR = "01.02.2026";
-                if (web::RegisterAccount(net, Url(ports[static_cast<std::size_t>(i) % ports.size()], "/account"),
-                                         user) != web::TokenReply::Done)
-                    ++refused;
-            }
+            for (int i = next++; i < players; i = next++)
+                if (!step(i)) ++failed;
         });
     for (auto& t : threads) t.join();
-    return refused;
+    return failed;
+}
+
+// Registers the players, spread over the processes.
+long long Register(const std::vector<int>& ports, int players) {
+    return EachPlayer(players, [&](int i) {
+        const int port = ports[static_cast<std::size_t>(i) % ports.size()];
+        KeepAliveTransport net(port);
+        web::TZuZUser user;
+        user.Nick = Nick(i), user.Pw = kPassword, user.City = "Riga", user.Country1 = "Latvia";
+        user.Country2 = "LV", user.Sex = i % 2 ? 'F' : 'M', user.EMail = Nick(i) + "@example.org";
+        user.DateR = "01.02.2026";
+        return web::RegisterAccount(net, Url(port, "/account"), user) == web::TokenReply::Done;
+    });
+}
+
+// Each player opens the account window before the evening starts (its log-in: a full password check
+// where the server no longer holds it), through its own process. A registration slowed down by other
+// work on the machine would otherwise leave the first players' credentials expired and make the
+// evening start with a crowd of full checks that no real evening has.
+long long LogIn(const std::vector<int>& ports, int players) {
+    return EachPlayer(players, [&](int i) {
+        const int port = ports[static_cast<std::size_t>(i) % ports.size()];
+        KeepAliveTransport net(port);
+        web::TZuZUser user;
+        return web::ReadAccount(net, Url(port, "/account"), Nick(i), kPassword, user);
+    });
 }
 
 void RunPlayer(int port, int index, int pauseMs, Clock::time_point deadline, Samples& out) {
@@ -212,6 +232,10 @@ int main(int argc, char** argv) {
         const long long refused = Register(ports, o.players);
         std::printf("registered %d players in %.1f s, %lld refused\n", o.players,
                     std::chrono::duration<double>(Clock::now() - registerStart).count(), refused);
+        const auto logInStart = Clock::now();
+        const long long notIn = LogIn(ports, o.players);
+        std::printf("logged in %d players in %.1f s, %lld refused\n", o.players,
+                    std::chrono::duration<double>(Clock::now() - logInStart).count(), notIn);
 
         std::vector<Samples> samples(static_cast<std::size_t>(o.players));
         std::vector<double> cpuBefore;

@@ -20,7 +20,8 @@
 #   --shots DIR also saves a screenshot of each run as DIR/<screen>-<size>-music-<on|off>.png.
 #
 # The game reads KAVRA_START_SCREEN: "menu" dismisses the intro as soon as the start-up work is
-# done, as a key press would; unset, the game stays on the intro.
+# done, as a key press would; "table" then opens a game against the computer, which waits at the
+# player's turn; unset, the game stays on the intro. `--screens "intro menu table"` measures all three.
 #
 # Output: one line per window size and music setting,
 #   size N  WIDTHxHEIGHT  music off  intro  X.XX %  menu  Y.YY %
@@ -136,8 +137,8 @@ write_settings() {
 measure() {  # screen, size, music -> percentage of one core
   local screen=$1 size=$2 mode=$3
   write_settings "$size" "$mode"
-  if [ "$screen" = menu ]; then
-    KAVRA_START_SCREEN=menu "$app/kavra" >/dev/null 2>&1 &
+  if [ "$screen" != intro ]; then
+    KAVRA_START_SCREEN=$screen "$app/kavra" >/dev/null 2>&1 &
   else
     env -u KAVRA_START_SCREEN "$app/kavra" >/dev/null 2>&1 &
   fi

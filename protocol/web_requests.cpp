@@ -40,7 +40,10 @@ Fields AccountPlaceFields(double rating) { return {Keyed(kRating, FormatDecimal(
 
 Fields AccountCountFields() { return {Named(kAccountCount, kMarker)}; }
 
-Fields ReadPointsFields(const std::string& nick) { return {Named(kNick, nick), Named(kReadPoints, kMarker)}; }
+// The balance is the account's own business: the request carries the account's password.
+Fields ReadPointsFields(const std::string& nick, const std::string& password) {
+    return {Named(kNick, nick), Named(kPassword, password), Named(kReadPoints, kMarker)};
+}
 
 Fields AddPointsFields(const std::string& nick, int points, const Payer* payer) {
     Fields fields{Named(kNick, nick), Named(kAddPoints, kMarker), Named(kR04, Number(points))};

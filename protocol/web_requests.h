@@ -17,7 +17,7 @@ Fields ReadAccountFields(const std::string& nick, const std::string& password); 
 Fields AccountTopTenFields();                                                    // form list
 Fields AccountPlaceFields(double rating);
 Fields AccountCountFields();
-Fields ReadPointsFields(const std::string& nick);  // form list
+Fields ReadPointsFields(const std::string& nick, const std::string& password);  // form list
 struct Payer {
     std::string nick;
     std::string password;

@@ -1,13 +1,14 @@
 #include "credential_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
 namespace kavra::server {
 
 CredentialCache::CredentialCache(std::function<Clock::time_point()> now, std::chrono::seconds lifetime,
-                                 std::size_t capacity)
-    : now_(std::move(now)), lifetime_(lifetime), capacity_(capacity) {
+                                 std::size_t capacity, std::chrono::seconds maxAge)
+    : now_(std::move(now)), lifetime_(lifetime), capacity_(capacity), maxAge_(maxAge) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     crypto_generichash_keygen(key_);
 }
@@ -35,19 +36,29 @@ bool CredentialCache::Recent(std::string_view nick, std::string_view storedHash,
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(std::string(nick));
     if (found == entries_.end()) return false;
-    if (found->second.expires <= now_()) {
+    Entry& entry = found->second;
+    const auto now = now_();
+    if (entry.expires <= now || entry.ends <= now) {
         entries_.erase(found);
         return false;
     }
-    return sodium_memcmp(found->second.tag.bytes, presented.bytes, sizeof presented.bytes) == 0;
+    if (sodium_memcmp(entry.tag.bytes, presented.bytes, sizeof presented.bytes) != 0) return false;
+    entry.expires = now + lifetime_;
+    return true;
 }
 
 void CredentialCache::Remember(std::string_view nick, std::string_view storedHash, std::string_view password) {
-    const Entry entry{Compute(nick, storedHash, password), now_() + lifetime_};
+    const auto now = now_();
+    const auto quarter = std::chrono::duration_cast<std::chrono::milliseconds>(maxAge_) / 4;
+    const auto spread = std::chrono::milliseconds(
+        quarter.count() > 0
+            ? randombytes_uniform(static_cast<std::uint32_t>(std::min<std::int64_t>(quarter.count(), 1 << 30)))
+            : 0);
+    const Entry entry{Compute(nick, storedHash, password), now + lifetime_, now + maxAge_ - spread};
     std::lock_guard lock(mutex_);
     if (entries_.size() >= capacity_ && !entries_.contains(std::string(nick))) {
-        const auto now = now_();
-        std::erase_if(entries_, [now](const auto& item) { return item.second.expires <= now; });
+        std::erase_if(entries_,
+                      [now](const auto& item) { return item.second.expires <= now || item.second.ends <= now; });
         // Still full of live entries: start afresh rather than grow; they cost one full check each.
         if (entries_.size() >= capacity_) entries_.clear();
     }

@@ -325,7 +325,11 @@ std::string Services::AnswerAccount(std::string_view body, std::string_view addr
             if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return kTaken;
             a.passwordHash = HashPassword(password);
             if (a.passwordHash.empty()) return Failure();
-            return store_.CreateAccount(a) ? kDone : kTaken;
+            if (!store_.CreateAccount(a)) return kTaken;
+            // A new player logs in next: the password was hashed just now, so that needs no second
+            // full check (a crowd registering together would otherwise queue all of them again).
+            credentials_.Remember(a.nick, a.passwordHash, password);
+            return kDone;
         }
         case Kind::Read: {
             const std::string nick = f.Nick();
@@ -375,11 +379,13 @@ std::string Services::AnswerAccount(std::string_view body, std::string_view addr
         case Kind::Count:
             return web::NumberReply(store_.AccountCount());
         case Kind::ReadPoints: {
+            // A balance is read only by its owner.
             const std::string nick = f.Nick();
+            const std::string password = f.Password();
             if (!f.ok()) return kRefused;
-            const auto a = store_.FindAccount(nick);
-            if (!a) return kRefused;
-            return web::PointsReply(a->r04);
+            const auto owner = CheckOwner(nick, password, address);
+            if (owner.result != OwnerCheck::Right) return Refused(kRefused, owner);
+            return web::PointsReply(owner.account->r04);
         }
         case Kind::AddPoints: {
             // Points are never added on the word of the request alone, since anyone could send it: only

@@ -71,8 +71,9 @@ bool ReadAccountCount(WebTransport& net, const std::string& url, int& count) {
     return ReadNumber(PostText(net, url, AccountCountFields()), count);
 }
 
-bool ReadPoints(WebTransport& net, const std::string& url, const std::string& nick, int& points) {
-    const Reply reply = PostForm(net, url, ReadPointsFields(nick));
+bool ReadPoints(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
+                int& points) {
+    const Reply reply = PostForm(net, url, ReadPointsFields(nick, password));
     return reply && ReadPointsReply(*reply, points);
 }
 

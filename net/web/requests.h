@@ -41,7 +41,8 @@ bool ReadAccount(WebTransport& net, const std::string& url, const std::string& n
 bool ReadAccountTopTen(WebTransport& net, const std::string& url, Rows<TZuZTop10>& rows);
 bool AccountPlace(WebTransport& net, const std::string& url, double rating, int& place);
 bool ReadAccountCount(WebTransport& net, const std::string& url, int& count);
-bool ReadPoints(WebTransport& net, const std::string& url, const std::string& nick, int& points);
+bool ReadPoints(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
+                int& points);
 bool AddPoints(WebTransport& net, const std::string& url, const std::string& nick, int points);
 // The add with the payer's nick and password: our service moves `points` from the payer to `nick`
 // in one step, so the game sends no separate debit.

@@ -170,13 +170,13 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
     EXPECT_EQ(window->Web().PublicAddressJob()({}), "127.0.0.1");
 
     // The menu board reads the same services.
-    const auto games = window->Web().BoardJob(2, "")({});
+    const auto games = window->Web().BoardJob(2, {})({});
     ASSERT_TRUE(games);
     EXPECT_EQ(games->value, "0");
-    const auto best = window->Web().BoardJob(3, "")({});
+    const auto best = window->Web().BoardJob(3, {})({});
     ASSERT_TRUE(best);
     EXPECT_EQ(best->name, "No");
-    EXPECT_TRUE(window->Web().BoardJob(7, "")({}));
+    EXPECT_TRUE(window->Web().BoardJob(7, {})({}));
 
     window->Records().settings.WorldNick = "Incognito";
     window->Records().settings.LikeSent = false;
@@ -409,7 +409,7 @@ TEST_F(ServicesStart, EveryServiceDownStillStartsAtOnceAndSaysNoConnect) {
     ASSERT_NE(stat, nullptr);
     EXPECT_EQ(stat->Value(0)->text(), "No Connect");
     EXPECT_EQ(stat->Value(1)->text(), "");
-    EXPECT_FALSE(window->Web().BoardJob(1, "")({}));
+    EXPECT_FALSE(window->Web().BoardJob(1, {})({}));
     stat->close();
 
     // The account window stays usable: its top ten says "No Connect", a log-in fails with a notice.

@@ -58,7 +58,7 @@ public:
         Start<bool>("launch report", web::kReadTimeoutMs, services.LaunchReportJob(), [](bool r) { return !r; });
         Start<std::optional<StatisticsFigures>>("statistics", web::kRequestLimitMs, services.StatisticsJob(),
                                                 [](const auto& r) { return !r.has_value(); });
-        Start<std::optional<BoardReading>>("world board", web::kReadTimeoutMs, services.BoardJob(3, "Nick"),
+        Start<std::optional<BoardReading>>("world board", web::kReadTimeoutMs, services.BoardJob(3, {"Nick", "pw"}),
                                            [](const auto& r) { return !r.has_value(); });
         Start<std::string>("own address", web::kRequestLimitMs, services.PublicAddressJob(),
                            [](const std::string& r) { return r.empty(); });

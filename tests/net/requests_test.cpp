@@ -244,10 +244,10 @@ TEST(WebRequests, NumbersAndRecordsOfTheOtherReplies) {
     FakeTransport net;
     int points = -1;
     net.reply = "$150$";
-    ASSERT_TRUE(ReadPoints(net, kUrl, "ann", points));
+    ASSERT_TRUE(ReadPoints(net, kUrl, "ann", "pw", points));
     EXPECT_EQ(points, 150);
     net.reply = "no$150$";
-    EXPECT_FALSE(ReadPoints(net, kUrl, "ann", points));
+    EXPECT_FALSE(ReadPoints(net, kUrl, "ann", "pw", points));
 
     TZuZGame game;
     net.reply = "$12 300 7,5 2 4 90 1 x$";

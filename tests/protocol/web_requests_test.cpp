@@ -58,7 +58,7 @@ TEST(WebRequestFields, EveryRequestByteForByte) {
         {"account top ten", AccountTopTenFields(), "egfmsschkon=0"},
         {"account place", AccountPlaceFields(12.75), "egfmsschrating=12.75"},
         {"account count", AccountCountFields(), "label1=0"},
-        {"read points", ReadPointsFields("ann"), "nick=ann&labelzuzread=0"},
+        {"read points", ReadPointsFields("ann", "pw"), "nick=ann&pw=pw&labelzuzread=0"},
         {"add points", AddPointsFields("ann", 5), "nick=ann&labelzuzsave=0&R04=5"},
         {"transfer points", AddPointsFields("ann", 5, &payer),
          "nick=ann&labelzuzsave=0&R04=5&from=\xC1\xEE\xE1&frompw=pw"},

@@ -108,9 +108,12 @@ TEST_F(EndToEnd, AccountService) {
     EXPECT_EQ(place, 1);
 
     int points = -1;
-    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", "s3cret", points));
     EXPECT_EQ(points, 0);
-    EXPECT_FALSE(ReadPoints(net, url, "Nobody", points));
+    // A balance is its owner's: no read without the password.
+    EXPECT_FALSE(ReadPoints(net, url, "Nobody", "s3cret", points));
+    EXPECT_FALSE(ReadPoints(net, url, "Vera", "wrong", points));
+    EXPECT_FALSE(ReadPoints(net, url, "Vera", "", points));
 
     TInfo14 info;
     info.Name1 = "Vera", info.About = "", info.WebSite = "https://example.org";
@@ -146,7 +149,7 @@ TEST_F(EndToEnd, TransferBetweenTwoAccounts) {
     ASSERT_TRUE(store_->AddPoints("Ann", 40));
     const auto points = [&](const char* nick) {
         int n = -1;
-        return ReadPoints(net, url, nick, n) ? n : -1;
+        return ReadPoints(net, url, nick, std::string(nick) + "-pw", n) ? n : -1;
     };
 
     // The add without a payer, as the game used to send both halves of a transfer, changes nothing.
@@ -208,7 +211,7 @@ TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
     // The game's own add of the place points is refused: the server has already credited them.
     EXPECT_FALSE(AddPoints(net, url, "Vera", 25));
     int points = 0;
-    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", "s3cret", points));
     EXPECT_EQ(points, 25);
     // A repeat, as after a lost reply, gets the same place and no more points; another score is refused.
     place = 0;
@@ -216,7 +219,7 @@ TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
     EXPECT_EQ(place, 1);
     result.Score = 900;
     EXPECT_FALSE(WorldResult(net, Url("/world"), result, place)) << "one result a cycle";
-    ASSERT_TRUE(ReadPoints(net, url, "Vera", points));
+    ASSERT_TRUE(ReadPoints(net, url, "Vera", "s3cret", points));
     EXPECT_EQ(points, 25);
 
     Rows<TZuZRecord> rows;

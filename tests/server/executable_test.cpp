@@ -248,7 +248,8 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
               "ok");
     const auto balance = [&] {
         int points = -1;
-        return kavra::protocol::web::ReadPointsReply(Post(port, "/account", "nick=Vera&labelzuzread=0"), points)
+        return kavra::protocol::web::ReadPointsReply(Post(port, "/account", "nick=Vera&pw=s3cret&labelzuzread=0"),
+                                                     points)
                    ? points
                    : -1;
     };

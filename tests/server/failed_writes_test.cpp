@@ -187,7 +187,7 @@ TEST_F(FailedWrites, AReadOnlyDataFolderIsServedForReadingAndRefusesEveryWrite) 
         EXPECT_FALSE(store.Writable());
         Services services(store, "http://127.0.0.1");
         EXPECT_EQ(Contents(store), before);
-        EXPECT_EQ(PointsRule(services.Account("nick=Bob&labelzuzread=0")), 50);
+        EXPECT_EQ(PointsRule(services.Account("nick=Bob&pw=s3cret&labelzuzread=0")), 50);
         EXPECT_EQ(ListRule(services.World("gid=815")).size(), 1u);
         ExpectEveryWriteRefused(store, services);
     }

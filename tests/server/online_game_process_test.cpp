@@ -479,7 +479,7 @@ TEST_F(OnlineGameProcess, TwoServersPlayAGameEachWhileTransfersAndResultsRaceThr
     for (const auto& nick : bank) {
         for (const std::string& services : {url_, otherUrl}) {
             int points = -1;
-            ASSERT_TRUE(kavra::web::ReadPoints(*net_, services + "/account", nick, points)) << nick;
+            ASSERT_TRUE(kavra::web::ReadPoints(*net_, services + "/account", nick, "pw-" + nick, points)) << nick;
             EXPECT_EQ(points, expected[nick]) << nick << " through " << services;
             EXPECT_GE(points, 0) << nick;
         }

@@ -159,7 +159,7 @@ TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
     }
     EXPECT_EQ(NumberRule(Post("/world", "rgid=815")), 1);
     EXPECT_EQ(NumberRule(Post("/account", "label1=0")), 1);
-    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 0);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&pw=s3cret&labelzuzread=0")), 0);
     EXPECT_EQ(SingleRecord(Post("/stat", "gid=815"))->at(1), "0");
     EXPECT_EQ(SingleRecord(Post("/account", "nick=Bob&pw=s3cret&egfmsschbest=0"))->at(1), "0");
 }
@@ -247,7 +247,8 @@ TEST_F(ServerTest, PointsMoveOnlyByATransferWithThePayersPassword) {
               "ok");
     ASSERT_TRUE(store_->AddPoints("Bob", 30));  // an operator's refill
     const auto points = [&](const char* nick) {
-        return PointsRule(Post("/account", std::string("nick=") + nick + "&labelzuzread=0"));
+        const std::string password = std::string(nick) == "Bob" ? "s3cret" : "pw2";
+        return PointsRule(Post("/account", std::string("nick=") + nick + "&pw=" + password + "&labelzuzread=0"));
     };
 
     struct Case {
@@ -310,8 +311,8 @@ TEST_F(ServerTest, ParallelTransfersNeverOverdraw) {
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(std::count(replies.begin(), replies.end(), "ok"), 2);
-    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&labelzuzread=0")), 5);
-    EXPECT_EQ(PointsRule(Post("/account", "nick=Ann&labelzuzread=0")), 20);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Bob&pw=s3cret&labelzuzread=0")), 5);
+    EXPECT_EQ(PointsRule(Post("/account", "nick=Ann&pw=pw2&labelzuzread=0")), 20);
 }
 
 // The table of account cycles pays 25 points for place 1 and 10 for places 2 to 10, so it takes a
@@ -349,7 +350,7 @@ protected:
         return Post("/world", std::string("gid=1115&nick=") + nick + "&city=New York&country=US&score=" +
                                   std::to_string(score) + "&R7=M&R8=5.7f&R9=#&R10=#*");
     }
-    long long Points() { return PointsRule(Post("/account", "nick=Bob&labelzuzread=0")).value_or(-1); }
+    long long Points() { return PointsRule(Post("/account", "nick=Bob&pw=s3cret&labelzuzread=0")).value_or(-1); }
 
     int kon_ = 0, sessions_ = 0, progress_ = 0;
 };

@@ -303,7 +303,7 @@ TEST_F(StoreTest, TheOperatorsWritesAreSeenAtOnceAndTheServerGoesOnWriting) {
         "nick=Bob&pw=s3cret&city=Riga&country1=LV&country2=LV&sex=M&email=b@x.org&dater=x&R01=&R02=&R03=&R04=0"
         "&R05=0&R06=0";
     ASSERT_EQ(post("/account", bob), "ok");
-    const auto points = [&] { return PointsRule(post("/account", "nick=Bob&labelzuzread=0")); };
+    const auto points = [&] { return PointsRule(post("/account", "nick=Bob&pw=s3cret&labelzuzread=0")); };
     for (int round = 1; round <= 3; ++round) {
         // Every kind of read first: none may keep the database as it was.
         ASSERT_TRUE(SingleRecord(post("/account", "nick=Bob&pw=s3cret&label0=0")));

@@ -304,7 +304,8 @@ const std::map<std::string, WebCommand>& WebCommands() {
          {S::Account,
           [](Context& c) {
               int points = 0;
-              Outcome o = c.Check(ReadPoints(c.net, c.url, c.args.Value(field::kNick), points), true);
+              Outcome o = c.Check(
+                  ReadPoints(c.net, c.url, c.args.Value(field::kNick), c.args.Value(field::kPassword), points), true);
               if (o == Outcome::Ok) c.records.push_back(Json().Add("R04", points).Text());
               return o;
           }}},

@@ -80,7 +80,7 @@ public:
     // Reads the account; once it answers: game record and place, member count, own picture and
     // profile, and the best player's (`bestNick`).
     virtual Job<AccountLogIn> LogIn(const AccountLogin& login, const std::string& bestNick) const = 0;
-    virtual Job<std::optional<int>> ReadPoints(const std::string& nick) const = 0;
+    virtual Job<std::optional<int>> ReadPoints(const AccountLogin& login) const = 0;
     // Reads the own points; when there are enough, moves `amount` to `recipient` and reads them again.
     virtual Job<AccountTransfer> Transfer(const AccountLogin& payer, const std::string& recipient,
                                           int amount) const = 0;

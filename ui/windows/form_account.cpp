@@ -507,7 +507,7 @@ void AccountWindow::RefreshTopTen() { ReadPages({AccountPart::kTopTen}); }
 
 void AccountWindow::RefreshPoints() {
     if (!setup_.requests || Busy()) return;
-    Request<std::optional<int>>(setup_.requests->ReadPoints(account_.user.Nick), [this](std::optional<int> points) {
+    Request<std::optional<int>>(setup_.requests->ReadPoints(Login()), [this](std::optional<int> points) {
         if (points) account_.user.R04 = *points;
         UpdatePage1Controls();
     });
