@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     // After the first paint, which reads the settings file (the club file's digit names Russian only).
     window->Records().settings.AuxWindowsDesign4 = true;
     window->Records().settings.Language = language;
+    window->WordTable().SetLanguage(language);
     window->ApplyLanguage();
     QTest::keyRelease(window.get(), Qt::Key_Space);
 
