@@ -2,10 +2,11 @@
 // of game, the general score, the passport, the world top ten and the options in designs 1 to 4, with
 // the graphics library beside a temporary application folder, grabbed offscreen.
 //
-//   kavra-design-shot <graphics library> <out-prefix>
+//   kavra-design-shot <graphics library> <out-prefix> [language 0..9]
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app_fixture.h"
 #include "records/clock.h"
@@ -34,8 +35,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kavra-design-shot <graphics library> <out-prefix>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: kavra-design-shot <graphics library> <out-prefix> [language 0..9]\n");
         return 2;
     }
     kavra::testing::AppFolder folder;
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     kavra::Words words;
     kavra::SystemClock clock;
     kavra::RecordsContext records(folder.Path().toStdString(), files, ui, words, clock);
+    if (argc == 4) {
+        records.settings.Language = std::atoi(argv[3]);
+        words.SetLanguage(records.settings.Language);
+    }
     const std::vector<kavra::HisStr> games = {
         {"Vera", 50, 212, 3.25, kavra::kGameAgainstComputer}, {"Boris", 50, -48, -1.5, kavra::kGameAgainstComputer},
         {"Anna", 50, 131, 2.0, kavra::kGameNetwork},          {"Vera", 50, 17, 0.25, kavra::kGameAgainstComputer},

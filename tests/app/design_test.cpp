@@ -28,6 +28,7 @@
 #include "ui/windows/account_data.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_account.h"
+#include "ui/windows/form_chat.h"
 #include "ui/windows/form_server_read.h"
 #include "ui/windows/help_window.h"
 
@@ -322,6 +323,81 @@ std::pair<int, int> LetteringSpan(const QImage& title) {
     return {runs[first].first, runs[last - 1].second};
 }
 
+// A board that the services never answer: the windows show their headings over "No Connect".
+class UnansweredBoard : public ChatWindowOwner {
+public:
+    Job<std::optional<ChatLines>> ReadJob() override {
+        return [](std::stop_token) -> std::optional<ChatLines> { return std::nullopt; };
+    }
+    Job<bool> PostJob(const QString&) override {
+        return [](std::stop_token) { return false; };
+    }
+    bool PassportValid() const override { return false; }
+    QDialog* OpenPassport(QWidget*) override { return nullptr; }
+};
+
+QImage HeadingOf(AuxWindow& window) {
+    window.show();
+    return window.grab(QRect(0, 0, window.width(), window.PanelTop())).toImage();
+}
+
+// The guest book has a heading of its own in every design; it once showed the chat's lettered
+// "ZUZ GAMES CHAT" in designs 1, 3 and 4.
+TEST_F(WindowDesigns, TheGuestBookHeadingIsNotTheChats) {
+    PutLibrary(folder.Path());
+    UnansweredBoard board;
+    const struct {
+        bool design4;
+        int design;
+    } designs[] = {{false, 1}, {false, 2}, {false, 3}, {true, 3}};
+    for (const auto& d : designs) {
+        const int shown = d.design4 ? 4 : d.design;
+        SCOPED_TRACE(shown);
+        ChooseDesign(d.design4, d.design);
+        ChatWindow chat(words, board, {}, Look(), nullptr, ChatBoard::Chat);
+        ChatWindow book(words, board, {}, Look(), nullptr, ChatBoard::GuestBook);
+        const QImage chatHeading = HeadingOf(chat);
+        const QImage bookHeading = HeadingOf(book);
+        ASSERT_EQ(book.Design(), shown);
+        ASSERT_EQ(chat.Design(), shown);
+        EXPECT_NE(bookHeading, chatHeading);
+    }
+    EXPECT_TRUE(missing.isEmpty());
+}
+
+// In the dark design a window's lettered title speaks the player's language where the words table
+// does, Japanese included, and falls back to the English picture where the library has no other.
+TEST_F(WindowDesigns, Design4TitlesAreLetteredInThePlayersLanguage) {
+    PutLibrary(folder.Path());
+    UnansweredBoard board;
+    const GraphicsLibraryPass library(folder.Path());
+    ASSERT_TRUE(library.Open());
+    ChooseDesign(true, 3);
+    const struct {
+        int language;
+        ChatBoard which;
+        const char* shown;  // the library picture the window shows
+    } cases[] = {
+        {kEnglish, ChatBoard::Chat, "GFormChatL"},
+        {kRussian, ChatBoard::Chat, "GFormChatLRus"},
+        {kJapanese, ChatBoard::Chat, "GFormChatLJap"},
+        {kGerman, ChatBoard::GuestBook, "GFormGuestBookLDeu"},
+        {kJapanese, ChatBoard::GuestBook, "GFormGuestBookLJap"},
+        {kKorean, ChatBoard::GuestBook, "GFormGuestBookLKor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        records->settings.Language = c.language;
+        words.SetLanguage(c.language);
+        ChatWindow window(words, board, {}, Look(), nullptr, c.which);
+        const QImage expected = library.Picture(QString::fromLatin1(c.shown));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(window.LetteredTitle(), expected);
+    }
+    // The pictures differ by language: the Russian title is not the English one.
+    EXPECT_NE(library.Picture(QStringLiteral("GFormChatLRus")), library.Picture(QStringLiteral("GFormChatL")));
+}
+
 // In design 4 no window's running icon covers a letter of its lettered title (the statistics
 // window's icon once hid the "W" of "WORLD STATS").
 TEST_F(WindowDesigns, Design4IconsLeaveTheLetteredTitlesClear) {
@@ -331,11 +407,15 @@ TEST_F(WindowDesigns, Design4IconsLeaveTheLetteredTitlesClear) {
     for (const WindowPictures& window : kWindowPictures) {
         if (window.icon.empty() || window.lettered.empty() || window.background.empty()) continue;
         const QRect icon(window.iconX, window.iconY, kWindowIconSize, kWindowIconSize);
-        const int languages = window.letteredLanguage ? kLanguageCount : 1;
-        for (int language = 0; language < languages; ++language) {
-            const QString name =
-                QString::fromLatin1(window.lettered.data(), static_cast<int>(window.lettered.size())) +
-                (window.letteredLanguage ? QString::fromLatin1(ImageLanguageCode(language).data()) : QString());
+        QStringList names;
+        for (int language = 0; language < kLanguageCount; ++language) {
+            names << QString::fromLatin1(window.lettered.data(), static_cast<int>(window.lettered.size())) +
+                         (window.letteredLanguage ? QString::fromLatin1(ImageLanguageCode(language).data()) : QString());
+            if (HasOwnLanguageTitle(window, language))
+                names << QString::fromStdString(OwnLanguageTitle(window.lettered, language));
+        }
+        names.removeDuplicates();
+        for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString());
             const QImage title = library.Picture(name);
             if (title.isNull()) continue;

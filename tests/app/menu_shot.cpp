@@ -1,10 +1,12 @@
 // Looking at the rest of the main menu at window size 4 with the new button skins: the menu as it
 // stands, the medal panels made visible over the title, the second pop-up menu over the caption,
-// and the Russian notice of the "Our games" icon.
+// and the Russian notice of the "Our games" icon; then the menu with its calendar at sizes 1, 4 and 5.
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" kavra-menu-shot <folder for the pictures>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -67,6 +69,21 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(window.get(), &event);
         ok = Shot(*window, out + QStringLiteral("menu_3_second_popup.png")) && ok;
         window->Popups().Second()->close();
+    }
+    {
+        // The menu at sizes 1, 4 and 5 with the calendar beside it: the animations, candlesticks and
+        // calendar cards grow with the larger windows.
+        kavra::testing::AppFolder folder;
+        kavra::testing::RecordingMessages messages;
+        QFile::copy(QStringLiteral(KAVRA_CALENDAR_LIBRARY_FILE),
+                    QDir(folder.Path()).filePath(QStringLiteral("ZuZCalendar01.dll")));
+        auto window = MenuWindow(folder, false, &messages);
+        for (const int size : {1, 4, 5}) {
+            window->Records().settings.WindowSize = size;
+            window->ApplyWindowSize();
+            window->RefreshMenu(0);
+            ok = Shot(*window, out + QStringLiteral("menu_size%1.png").arg(size)) && ok;
+        }
     }
     {
         // Real message boxes: the notice stands over the Russian menu.

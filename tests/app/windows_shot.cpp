@@ -3,10 +3,11 @@
 // designs 1 to 4, with the graphics library beside a temporary application folder, grabbed
 // offscreen.
 //
-//   kavra-windows-shot <graphics library> <out-prefix>
+//   kavra-windows-shot <graphics library> <out-prefix> [language 0..9]
 #include <QFile>
 #include <QTabWidget>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app_fixture.h"
 #include "records/clock.h"
@@ -63,8 +64,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kavra-windows-shot <graphics library> <out-prefix>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: kavra-windows-shot <graphics library> <out-prefix> [language 0..9]\n");
         return 2;
     }
     kavra::testing::AppFolder folder;
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     kavra::Words words;
     kavra::SystemClock clock;
     kavra::RecordsContext records(folder.Path().toStdString(), files, ui, words, clock);
+    if (argc == 4) {
+        records.settings.Language = std::atoi(argv[3]);
+        words.SetLanguage(records.settings.Language);
+    }
     ShownBoard board;
     for (int design = 1; design <= 4; ++design) {
         records.settings.AuxWindowsDesign4 = design == 4;

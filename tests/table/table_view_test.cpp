@@ -254,6 +254,8 @@ TEST(TableView, AnOpponentsPictureShowsInTheBalloonOverItsSeatOnly) {
         const QString hint = t.view.SeatPictureHintAt(point);
         EXPECT_TRUE(hint.contains(QStringLiteral("&lt;b&gt;Vera&lt;/b&gt;"))) << hint.toStdString();
         EXPECT_TRUE(hint.contains(QStringLiteral("file:///tmp/history/Vera.bmp"))) << hint.toStdString();
+        // The 200 x 250 photo at half its size over the small table, which it would mostly hide.
+        EXPECT_TRUE(hint.contains(QStringLiteral("width=\"100\" height=\"125\""))) << hint.toStdString();
     }
     EXPECT_TRUE(t.view.SeatPictureHintAt(centre(t.view.Geometry().seatPanel[3])).isEmpty());
     EXPECT_TRUE(t.view.SeatPictureHintAt(centre(t.view.Geometry().centre)).isEmpty());

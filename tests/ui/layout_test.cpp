@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "ui/layout/menu_layout.h"
 #include "ui/layout/window_layout.h"
 
@@ -137,6 +140,83 @@ TEST(MenuLayout, ClocksOnlyInLargeWindows) {
     const int gap = menu.TopTen.top - menu.CandleLeft.bottom();
     EXPECT_EQ(menu.Clock.left, menu.CandleLeft.left - 7);
     EXPECT_EQ(menu.Clock.top, menu.CandleLeft.bottom() + RoundEven(gap / 2.0) - 36);
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// The animations, candlesticks and calendar cards keep their own size up to the middle window and
+// grow with the larger ones, where they stay clear of the buttons, the headings and each other, and
+// the clock and the board still hang between each candlestick and the button under it.
+TEST(MenuLayout, PicturesGrowWithTheLargerWindows) {
+    struct Picture {
+        const char* name;
+        int ownWidth, ownHeight;
+        PixelRect (*of)(const MenuGeometry&);
+    };
+    const Picture pictures[] = {
+        {"left animation", kMenuAnimationWidth, kMenuAnimationHeight, [](const MenuGeometry& m) { return m.AnimationLeft; }},
+        {"right animation", kMenuAnimationWidth, kMenuAnimationHeight,
+         [](const MenuGeometry& m) { return m.AnimationRight; }},
+        {"left candlestick", kCandlestickWidth, kCandlestickHeight, [](const MenuGeometry& m) { return m.CandleLeft; }},
+        {"right candlestick", kCandlestickWidth, kCandlestickHeight, [](const MenuGeometry& m) { return m.CandleRight; }},
+        {"left calendar card", kCalendarCardWidth, kCalendarCardHeight,
+         [](const MenuGeometry& m) { return m.CalendarCards[0]; }},
+        {"right calendar card", kCalendarCardWidth, kCalendarCardHeight,
+         [](const MenuGeometry& m) { return m.CalendarCards[1]; }},
+    };
+    const struct {
+        int size, workW, workH;
+    } windows[] = {{1, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {2, 1920, 1040}};
+    for (const bool calendar : {false, true}) {
+        std::vector<int> lastWidths(std::size(pictures), 0);
+        for (const auto& w : windows) {
+            const LayoutValues l = LayoutForWindowSize(w.size, w.workW, w.workH);
+            const MenuGeometry m = ComputeMenuGeometry(l, calendar);
+            const bool grows = w.size == 4 || w.size == 5 || w.size == 2;
+            // The cards stand on the menu only with the calendar, which moves the candlesticks aside.
+            const std::size_t shown = calendar ? std::size(pictures) : std::size(pictures) - 2;
+            for (std::size_t i = 0; i < shown; ++i) {
+                const Picture& p = pictures[i];
+                SCOPED_TRACE(::testing::Message() << "size " << w.size << ", " << p.name << (calendar ? ", calendar" : ""));
+                const PixelRect r = p.of(m);
+                if (!grows) {
+                    EXPECT_EQ(r.width, p.ownWidth);
+                    EXPECT_EQ(r.height, p.ownHeight);
+                } else {
+                    EXPECT_GE(r.width, p.ownWidth * 6 / 5);
+                    EXPECT_GT(r.width, lastWidths[i]);
+                    // Not stretched: the picture keeps its shape.
+                    EXPECT_NEAR(double(r.height) / r.width, double(p.ownHeight) / p.ownWidth, 0.02);
+                }
+                lastWidths[i] = r.width;
+                EXPECT_GE(r.left, 0);
+                EXPECT_GE(r.top, 0);
+                EXPECT_LE(r.right(), l.TableW);
+                EXPECT_LE(r.bottom(), l.TableH);
+                // (The club title's box is wider than its lettering: the cards' corners reach into it
+                // in every size, as designed.)
+                for (const PixelRect& other :
+                     {m.Title, m.Caption, m.Header, m.NewPlayer, m.Exit, m.History, m.Mode, m.Rows[0], m.Rows[4]}) {
+                    EXPECT_FALSE(Overlap(r, other)) << other.left << "," << other.top;
+                }
+                for (std::size_t j = 0; j < shown; ++j) {
+                    if (j == i) continue;
+                    EXPECT_FALSE(Overlap(r, pictures[j].of(m))) << pictures[j].name;
+                }
+            }
+            if (grows) {
+                // The animations grow as much as the rest of the menu.
+                EXPECT_EQ(m.AnimationLeft.width, RoundEven(kMenuAnimationWidth * l.ScaleK));
+                for (const auto& [display, candle, button] :
+                     {std::tuple{m.Clock, m.CandleLeft, m.TopTen}, std::tuple{m.Board, m.CandleRight, m.Options}}) {
+                    EXPECT_GE(display.top, candle.bottom());
+                    EXPECT_LE(display.bottom(), button.top);
+                }
+            }
+        }
+    }
 }
 
 TEST(MenuLayout, FontsBySize) {

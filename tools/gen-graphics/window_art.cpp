@@ -50,13 +50,20 @@ QLinearGradient RedLetters(const QRectF& rect) {
     return gradient;
 }
 
-// Gold letters with a dark outline and a soft shadow, centred in the picture, at most `room` wide.
-QImage GoldTitle(const QString& text, int width, int height, double room) {
+// Gold letters with a dark outline and a soft shadow, centred in the picture, at most `room` wide
+// and clear of `keepClear` (the design-4 icon, which runs over the title's corner).
+QImage GoldTitle(const QString& text, int width, int height, double room, const QRectF& keepClear = QRectF()) {
     QImage image = NewImage(width, height);
     QPainter p(&image);
     Antialias(p);
-    const QFont font = Fitted(Fonts::Get().serif, text, std::min(40.0, height * 0.42), room);
-    const QPainterPath letters = TextPath(QRectF(0, 0, width, height), text, font);
+    QFont font = Fitted(Fonts::Get().serif, text, std::min(40.0, height * 0.42), room);
+    QPainterPath letters = TextPath(QRectF(0, 0, width, height), text, font);
+    // The diamonds beside the word reach 20 pixels past it.
+    for (double size = font.pixelSize();
+         !keepClear.isEmpty() && letters.boundingRect().adjusted(-20, -4, 20, 4).intersects(keepClear) && size > 10;) {
+        font = MakeFont(font.family(), --size, true);
+        letters = TextPath(QRectF(0, 0, width, height), text, font);
+    }
     const QRectF bounds = letters.boundingRect();
     p.setPen(QPen(QColor(0, 0, 0, 120), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(0, 0, 0, 120));
@@ -208,6 +215,15 @@ void DrawWindowDesigns(PictureSet& set) {
                 }
             } else {
                 set.Add(lettered, GoldTitle(Word(kavra::kEnglish, key).toUpper(), size.width(), size.height(), room));
+            }
+            // The same title in the languages the pictures above do not speak; longer words keep
+            // clear of the icon that design 4 runs beside them.
+            const QRectF icon = window.iconFrames > 0 ? QRectF(window.iconX, window.iconY, kWindowIconSize, kWindowIconSize)
+                                                      : QRectF();
+            for (int language = 0; language < kavra::kLanguageCount; ++language) {
+                if (!kavra::HasOwnLanguageTitle(window, language)) continue;
+                set.Add(QString::fromStdString(kavra::OwnLanguageTitle(window.lettered, language)),
+                        GoldTitle(Word(language, key).toUpper(), size.width(), size.height(), room, icon));
             }
         }
         const QString heading = Name(window.heading);

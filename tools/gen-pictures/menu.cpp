@@ -65,16 +65,17 @@ QImage Logo() {
 }
 
 // Four aces that fan out, close and fan out again.
-QVector<QImage> FanFrames(const PictureSet& set) {
+QVector<QImage> FanFrames(const PictureSet& set, int scale) {
     QVector<QImage> frames;
     const char* aces[4] = {"Kr5AB", "Bu5AB", "Pi5AB", "Ch5AB"};
     constexpr int kFrames = 24;
     for (int f = 0; f < kFrames; ++f) {
         const double t = double(f) / kFrames;
         const double spread = 0.5 - 0.5 * std::cos(2 * M_PI * t);  // 0 closed .. 1 open
-        QImage frame = NewImage(160, 200);
+        QImage frame = NewImage(160 * scale, 200 * scale);
         QPainter p(&frame);
         Antialias(p);
+        p.scale(scale, scale);
         for (int i = 0; i < 4; ++i) {
             const double angle = (i - 1.5) * 12.0 * spread;
             DrawTurnedCard(p, set.Get(aces[i]), QPointF(80 + (i - 1.5) * 4 * spread, 188), angle, QSizeF(74, 100));
@@ -93,15 +94,16 @@ QVector<QImage> FanFrames(const PictureSet& set) {
 }
 
 // A gold chip with the game's letter spinning above a stack of chips.
-QVector<QImage> SpinFrames() {
+QVector<QImage> SpinFrames(int scale) {
     QVector<QImage> frames;
     constexpr int kFrames = 20;
     for (int f = 0; f < kFrames; ++f) {
         const double angle = 2 * M_PI * f / kFrames;
         const double squeeze = std::cos(angle);
-        QImage frame = NewImage(160, 200);
+        QImage frame = NewImage(160 * scale, 200 * scale);
         QPainter p(&frame);
         Antialias(p);
+        p.scale(scale, scale);
         const int stack[8] = {0, 0, 0, 4, 4, 4, 2, 2};
         for (int k = 0; k < 8; ++k) DrawCasinoChip(p, stack[k], QRectF(38, 178 - k * 9.0, 84, 24));
         const double bob = std::sin(angle) * 4;
@@ -142,10 +144,11 @@ QVector<QImage> SpinFrames() {
 }
 
 // A three-branched brass candlestick; the candle tops sit under the flame places.
-QImage Candlestick(bool mirrored) {
-    QImage image = NewImage(100, 200);
+QImage Candlestick(bool mirrored, int scale) {
+    QImage image = NewImage(100 * scale, 200 * scale);
     QPainter p(&image);
     Antialias(p);
+    p.scale(scale, scale);
     if (mirrored) {
         p.translate(100, 0);
         p.scale(-1, 1);
@@ -218,10 +221,11 @@ QImage Candlestick(bool mirrored) {
 }
 
 // Six flame frames of 20 x 30 on pure green (the transparent colour of the strip).
-QImage FlameStrip() {
-    QImage strip = NewImage(120, 30);
+QImage FlameStrip(int scale) {
+    QImage strip = NewImage(120 * scale, 30 * scale);
     QPainter p(&strip);
     Antialias(p);
+    p.scale(scale, scale);
     const double lean[6] = {0.0, 1.6, 0.6, -1.2, -0.4, 1.0};
     const double height[6] = {24, 26, 22, 25, 27, 23};
     for (int f = 0; f < 6; ++f) {
@@ -461,15 +465,21 @@ QImage Scroll() {
 void DrawMenu(PictureSet& set) {
     set.Add("GTitle", Title(set));
     set.Add("GLogo", Logo());
-    const QVector<QImage> fan = FanFrames(set);
-    const QVector<QImage> spin = SpinFrames();
+    const QVector<QImage> fan = FanFrames(set, 1);
+    const QVector<QImage> spin = SpinFrames(1);
     set.AddGif("GifMenu1", fan, 8);
     set.AddGif("GifMenu2", spin, 7);
     set.Add("PngMenu1", fan[fan.size() / 2]);
     set.Add("PngMenu2", spin[0]);
-    set.Add("GSvLeft", Candlestick(false));
-    set.Add("GSvRight", Candlestick(true));
-    set.Add("GFlames", FlameStrip());
+    set.Add("GSvLeft", Candlestick(false, 1));
+    set.Add("GSvRight", Candlestick(true, 1));
+    set.Add("GFlames", FlameStrip(1));
+    // Twice as large for the larger windows, drawn afresh so that they stay sharp.
+    set.AddGif("GifMenu1L", FanFrames(set, 2), 8);
+    set.AddGif("GifMenu2L", SpinFrames(2), 7);
+    set.Add("GSvLeftL", Candlestick(false, 2));
+    set.Add("GSvRightL", Candlestick(true, 2));
+    set.Add("GFlamesL", FlameStrip(2));
     set.Add("GClockBG", ClockPanel());
     const QColor clockBlue(90, 200, 255);
     for (int d = 0; d < 10; ++d) set.Add(QString("GBClock%1").arg(d), SegmentDigit(d, clockBlue));

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <QPainter>
 
 #include "calendar/calendar.h"
 #include "ui/library/library_file.h"
@@ -20,17 +23,27 @@ constexpr QPoint kPictureAt{3, 27};
 // cache: the next build opens the library again and may find another file there.
 QImage LibraryPicture(const std::string& name) { return QImage(QStringLiteral(":/") + QString::fromStdString(name)); }
 
-QImage BlankCard(const QImage& background) {
-    QImage card(kCalendarCardWidth, kCalendarCardHeight, QImage::Format_ARGB32_Premultiplied);
+// A card is drawn in its own 60 x 100 coordinates on a picture `scale` times as large, so that its
+// letters stay sharp on the larger menus.
+void ScaleCard(QPainter& painter, double scale) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+}
+
+QImage BlankCard(const QImage& background, double scale) {
+    QImage card(static_cast<int>(std::lround(kCalendarCardWidth * scale)),
+                static_cast<int>(std::lround(kCalendarCardHeight * scale)), QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::transparent);
     QPainter painter(&card);
+    ScaleCard(painter, scale);
     if (!background.isNull()) painter.drawImage(0, 0, background);
     return card;
 }
 
-QImage PictureCard(const QImage& background, const std::string& picture) {
-    QImage card = BlankCard(background);
+QImage PictureCard(const QImage& background, const std::string& picture, double scale) {
+    QImage card = BlankCard(background, scale);
     QPainter painter(&card);
+    ScaleCard(painter, scale);
     painter.drawImage(kPictureAt, LibraryPicture(picture));
     return card;
 }
@@ -43,7 +56,9 @@ void DrawCentred(QPainter& painter, int top, const QString& text) {
 }  // namespace
 
 std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const QDate& today, int language,
-                                                const QString& fontName, int daySize, int monthSize) {
+                                                const QString& fontName, int daySize, int monthSize,
+                                                double scale) {
+    scale = std::max(scale, 0.1);
     const ResourceLibraryFile library(LibraryPlaces(appFolder, QString::fromLatin1(kCalendarLibrary)));
     if (!library.open()) return std::nullopt;
 
@@ -51,9 +66,10 @@ std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const 
     const QImage background = LibraryPicture(std::string(calendar::kCardBackgroundPicture));
     CalendarCardImages images;
 
-    QImage dateCard = BlankCard(background);
+    QImage dateCard = BlankCard(background, scale);
     {
         QPainter painter(&dateCard);
+        ScaleCard(painter, scale);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QFont font(fontName);
         font.setPointSize(daySize);
@@ -71,7 +87,7 @@ std::optional<CalendarCardImages> BuildCalendar(const QString& appFolder, const 
     images.hints.push_back(QString::fromStdString(day.dateCard.hint));
     for (int number = 2; number <= day.CardCount(); ++number) {
         const calendar::CalendarCard& card = day.Card(number);
-        images.cards.push_back(PictureCard(background, card.picture));
+        images.cards.push_back(PictureCard(background, card.picture, scale));
         images.hints.push_back(QString::fromStdString(card.hint));
     }
 

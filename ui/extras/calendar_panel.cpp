@@ -7,14 +7,10 @@
 namespace kavra {
 namespace {
 
-constexpr double kLeftDesignX = 150;
-constexpr double kRightDesignX = 550;
-constexpr double kDesignY = 95;
-
 }  // namespace
 
 CalendarCardElement::CalendarCardElement(QWidget* parent) : QWidget(parent) {
-    setFixedSize(kCalendarCardWidth, kCalendarCardHeight);
+    resize(kCalendarCardWidth, kCalendarCardHeight);
     setAttribute(Qt::WA_TranslucentBackground);
     hide();
 }
@@ -27,7 +23,8 @@ void CalendarCardElement::SetCard(const QImage& picture, const QString& hint) {
 
 void CalendarCardElement::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, card_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), card_);
 }
 
 CalendarPanel::CalendarPanel(QWidget* menu, QString appFolder, std::function<QDateTime()> now)
@@ -42,10 +39,11 @@ CalendarPanel::CalendarPanel(QWidget* menu, QString appFolder, std::function<QDa
 
 bool CalendarPanel::Show(const LayoutValues& layout, int language) {
     language_ = language;
-    left_->move(PlaceXUnscaled(layout, kLeftDesignX, kCalendarCardWidth),
-                PlaceYUnscaled(layout, kDesignY, kCalendarCardHeight));
-    right_->move(PlaceXUnscaled(layout, kRightDesignX, kCalendarCardWidth),
-                 PlaceYUnscaled(layout, kDesignY, kCalendarCardHeight));
+    const MenuGeometry menu = ComputeMenuGeometry(layout, true);
+    scale_ = menu.PictureScale;
+    const auto place = [](QWidget* card, const PixelRect& r) { card->setGeometry(r.left, r.top, r.width, r.height); };
+    place(left_, menu.CalendarCards[0]);
+    place(right_, menu.CalendarCards[1]);
     if (!Rebuild()) {
         Hide();
         return false;
@@ -85,7 +83,8 @@ void CalendarPanel::Tick() {
 }
 
 bool CalendarPanel::Rebuild() {
-    auto images = BuildCalendar(appFolder_, now_().date(), language_);
+    auto images = BuildCalendar(appFolder_, now_().date(), language_, QString::fromLatin1(kCalendarFont),
+                                kCalendarDaySize, kCalendarMonthSize, scale_);
     if (!images) return false;
     images_ = std::move(*images);
     left_->SetCard(images_.cards.front(), images_.hints.front());

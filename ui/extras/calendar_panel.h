@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "ui/extras/calendar_cards.h"
-#include "ui/layout/window_layout.h"
+#include "ui/layout/menu_layout.h"
 
 namespace kavra {
 
-// One card element: an unscaled 60 x 100 picture with its hint.
+// One card element: a 60 x 100 picture with its hint, as large as the menu's pictures.
 class CalendarCardElement : public QWidget {
     Q_OBJECT
 
@@ -71,6 +71,7 @@ private:
     QTimer timer_;
     CalendarCardImages images_;
     int language_ = 0;
+    double scale_ = 1.0;  // of the cards on the menu
     int rightCard_ = 2;
     bool shown_ = false;
 };

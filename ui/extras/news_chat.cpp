@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "records/codec1251.h"
@@ -136,7 +137,8 @@ void NewsChatIcon::Place(const LayoutValues& layout, const MenuGeometry& geometr
     const double between = (geometry.NewPlayer.right() + geometry.AnimationRight.left) / 2.0;
     const int fifthRowBottom = geometry.Rows[kClubRows - 1].bottom();
     if (large_) {
-        const int left = static_cast<int>(std::lround(between - kWidth / 2.0));
+        // Centred in the gap, but never over "New Player" where the grown animation leaves a narrow gap.
+        const int left = std::max(static_cast<int>(std::lround(between - kWidth / 2.0)), geometry.NewPlayer.right() + 2);
         const int top = static_cast<int>(std::lround((layout.TableH + fifthRowBottom) / 2.0 - kHeight / 2.0));
         QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

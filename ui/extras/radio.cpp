@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "records/codec1251.h"
@@ -311,7 +312,9 @@ RadioIcon::RadioIcon(Radio& radio, QWidget* menu) : QWidget(menu), radio_(radio)
 }
 
 QRect RadioIcon::Placement(int animationRight, int newPlayerLeft, int fifthRowBottom, int clientHeight) {
-    const int left = static_cast<int>(std::lround((animationRight + newPlayerLeft) / 2.0 - kRadioIconWidth / 2.0));
+    // Centred in the gap, but never over "New Player" where the grown animation leaves a narrow gap.
+    const int left = std::min(static_cast<int>(std::lround((animationRight + newPlayerLeft) / 2.0 - kRadioIconWidth / 2.0)),
+                              newPlayerLeft - kRadioIconWidth - 2);
     const int top = static_cast<int>(std::lround((clientHeight + fifthRowBottom) / 2.0 - kRadioIconHeight / 2.0));
     return {left, top, kRadioIconWidth, kRadioIconHeight};
 }

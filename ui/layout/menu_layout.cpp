@@ -1,5 +1,7 @@
 #include "ui/layout/menu_layout.h"
 
+#include <algorithm>
+
 namespace kavra {
 
 namespace {
@@ -8,12 +10,29 @@ PixelRect Box(int left, int top, int width, int height) { return {left, top, wid
 
 constexpr int kSideIconDesignSize = 36;
 constexpr int kSideIconStep = 46;
+// The clock hangs this far above the middle of the gap under its candlestick.
+constexpr int kClockDrop = 36;
+constexpr double kCandleDesignTop = 30;
+constexpr double kCalendarDesignY = 95;
+constexpr double kCalendarDesignX[2] = {150, 550};
+
+// Grown candlesticks keep their design top and grow downwards as far as the clock under them
+// leaves room: it hangs half-way to "Top Ten" and needs twice its drop above that button.
+double CandleScaleFor(const LayoutValues& l, double pictureScale) {
+    if (pictureScale <= 1.0 || !MenuClocksShown(l)) return pictureScale;
+    const double room = StretchY(l, 225) - 2 * kClockDrop - StretchY(l, kCandleDesignTop);
+    return std::clamp(room / kCandlestickHeight, 1.0, pictureScale);
+}
 
 }  // namespace
 
 bool MenuClocksShown(const LayoutValues& layout) {
     if (layout.WindowSize == 4 || layout.WindowSize == 5) return true;
     return layout.WindowSize == kFullScreenSize && layout.TableW > 1290 && layout.TableH > 850;
+}
+
+double MenuPictureScale(const LayoutValues& layout) {
+    return layout.ScaleK >= kMenuPicturesGrowFrom ? layout.ScaleK : 1.0;
 }
 
 MenuGeometry ComputeMenuGeometry(const LayoutValues& layout, bool calendarShown) {
@@ -42,23 +61,33 @@ MenuGeometry ComputeMenuGeometry(const LayoutValues& layout, bool calendarShown)
     menu.Caption = Box(PlaceX(l, 180, 400), PlaceY(l, 12, 70), Scale(l, 400), Scale(l, 70));
     menu.ClubTitle = Box(PlaceX(l, 205, 350), PlaceY(l, 183, 40), Scale(l, 350), Scale(l, 40));
 
-    const int animationTop = PlaceYUnscaled(l, 290, kMenuAnimationHeight);
-    menu.AnimationLeft =
-        Box(PlaceXUnscaled(l, 7, kMenuAnimationWidth), animationTop, kMenuAnimationWidth, kMenuAnimationHeight);
-    menu.AnimationRight =
-        Box(PlaceXUnscaled(l, 592, kMenuAnimationWidth), animationTop, kMenuAnimationWidth, kMenuAnimationHeight);
+    const double f = MenuPictureScale(l);
+    menu.PictureScale = f;
+    const int animationWidth = RoundEven(kMenuAnimationWidth * f);
+    const int animationHeight = RoundEven(kMenuAnimationHeight * f);
+    const int animationTop = PlaceYBy(l, 290, kMenuAnimationHeight, f);
+    menu.AnimationLeft = Box(PlaceXBy(l, 7, kMenuAnimationWidth, f), animationTop, animationWidth, animationHeight);
+    menu.AnimationRight = Box(PlaceXBy(l, 592, kMenuAnimationWidth, f), animationTop, animationWidth, animationHeight);
 
     const int candleShift = calendarShown ? 20 : 0;
-    const int candleTop = PlaceYUnscaled(l, 30, kCandlestickHeight);
-    menu.CandleLeft =
-        Box(PlaceXUnscaled(l, 60 - candleShift, kCandlestickWidth), candleTop, kCandlestickWidth, kCandlestickHeight);
-    menu.CandleRight =
-        Box(PlaceXUnscaled(l, 600 + candleShift, kCandlestickWidth), candleTop, kCandlestickWidth, kCandlestickHeight);
+    const double c = CandleScaleFor(l, f);
+    menu.CandleScale = c;
+    const int candleWidth = RoundEven(kCandlestickWidth * c);
+    const int candleHeight = RoundEven(kCandlestickHeight * c);
+    const int candleTop = c > 1.0 ? StretchY(l, kCandleDesignTop) : PlaceYBy(l, kCandleDesignTop, kCandlestickHeight, c);
+    menu.CandleLeft = Box(PlaceXBy(l, 60 - candleShift, kCandlestickWidth, c), candleTop, candleWidth, candleHeight);
+    menu.CandleRight = Box(PlaceXBy(l, 600 + candleShift, kCandlestickWidth, c), candleTop, candleWidth, candleHeight);
+
+    for (int i = 0; i < 2; ++i) {
+        menu.CalendarCards[static_cast<std::size_t>(i)] =
+            Box(PlaceXBy(l, kCalendarDesignX[i], kCalendarCardWidth, f), PlaceYBy(l, kCalendarDesignY, kCalendarCardHeight, f),
+                RoundEven(kCalendarCardWidth * f), RoundEven(kCalendarCardHeight * f));
+    }
 
     menu.ClocksShown = MenuClocksShown(l);
     const auto clockBelow = [&](const PixelRect& candle, const PixelRect& button) {
         const int gap = button.top - candle.bottom();
-        return Box(candle.left - 7, candle.bottom() + RoundEven(gap / 2.0) - 36, kClockWidth, kClockHeight);
+        return Box(candle.left - 7, candle.bottom() + RoundEven(gap / 2.0) - kClockDrop, kClockWidth, kClockHeight);
     };
     menu.Clock = clockBelow(menu.CandleLeft, menu.TopTen);
     menu.Board = clockBelow(menu.CandleRight, menu.Options);

@@ -11,6 +11,13 @@ inline constexpr int kMenuAnimationWidth = 160;
 inline constexpr int kMenuAnimationHeight = 200;
 inline constexpr int kCandlestickWidth = 100;
 inline constexpr int kCandlestickHeight = 200;
+// The calendar cards' own size (the pictures of the calendar library).
+inline constexpr int kCalendarCardWidth = 60;
+inline constexpr int kCalendarCardHeight = 100;
+// From this factor on (the two largest windows, and full screens as large) the menu's pictures (the
+// animations, the candlesticks with their flames, the calendar cards) grow with the window; below
+// it they keep their own size.
+inline constexpr double kMenuPicturesGrowFrom = 1.7;
 inline constexpr int kClockWidth = 115;
 inline constexpr int kClockHeight = 64;
 inline constexpr int kClubRows = 5;
@@ -34,6 +41,9 @@ struct MenuGeometry {
     PixelRect AnimationRight;  // GifMenu2
     PixelRect CandleLeft;      // ImageSvLeft
     PixelRect CandleRight;     // ImageSvRight
+    double PictureScale = 1.0;  // of the animations and the calendar cards
+    double CandleScale = 1.0;   // of the candlesticks and their flames
+    std::array<PixelRect, 2> CalendarCards;  // left, right
     bool ClocksShown = false;
     PixelRect Clock;  // ImClock1
     PixelRect Board;  // ImClock2
@@ -42,6 +52,9 @@ struct MenuGeometry {
 
 // The clock and the board fit only into the larger windows.
 bool MenuClocksShown(const LayoutValues& layout);
+
+// The factor of the menu's pictures: ScaleK from kMenuPicturesGrowFrom on, else 1.
+double MenuPictureScale(const LayoutValues& layout);
 
 MenuGeometry ComputeMenuGeometry(const LayoutValues& layout, bool calendarShown);
 

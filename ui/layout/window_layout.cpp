@@ -72,12 +72,16 @@ int PlaceY(const LayoutValues& layout, double y, double h) {
     return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - layout.ScaleK) * h / 2);
 }
 
-int PlaceXUnscaled(const LayoutValues& layout, double x, double w) {
-    return RoundEven(x * layout.ScaleX) + RoundEven((layout.ScaleX - 1.0) * w / 2);
+int PlaceXUnscaled(const LayoutValues& layout, double x, double w) { return PlaceXBy(layout, x, w, 1.0); }
+
+int PlaceYUnscaled(const LayoutValues& layout, double y, double h) { return PlaceYBy(layout, y, h, 1.0); }
+
+int PlaceXBy(const LayoutValues& layout, double x, double w, double factor) {
+    return RoundEven(x * layout.ScaleX) + RoundEven((layout.ScaleX - factor) * w / 2);
 }
 
-int PlaceYUnscaled(const LayoutValues& layout, double y, double h) {
-    return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - 1.0) * h / 2);
+int PlaceYBy(const LayoutValues& layout, double y, double h, double factor) {
+    return RoundEven(y * layout.ScaleY) + RoundEven((layout.ScaleY - factor) * h / 2);
 }
 
 int StretchX(const LayoutValues& layout, double x) { return RoundEven(x * layout.ScaleX); }

@@ -47,6 +47,9 @@ int PlaceY(const LayoutValues& layout, double y, double h);
 // Elements that are never scaled (menu animations, candlesticks) are centred on their stretched box.
 int PlaceXUnscaled(const LayoutValues& layout, double x, double w);
 int PlaceYUnscaled(const LayoutValues& layout, double y, double h);
+// The same centring for an element scaled by its own factor (1: unscaled, ScaleK: as PlaceX).
+int PlaceXBy(const LayoutValues& layout, double x, double w, double factor);
+int PlaceYBy(const LayoutValues& layout, double y, double h, double factor);
 // round(x * ScaleX) and round(y * ScaleY): the "x" and "y" of the menu layout.
 int StretchX(const LayoutValues& layout, double x);
 int StretchY(const LayoutValues& layout, double y);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/render/menu_displays.h"
 #include "ui/render/pictures.h"
@@ -222,8 +223,8 @@ void MainMenuView::DrawStatic() {
     }
     DrawPiece(ToRect(geometry_.Caption), setup_.caption, true);
     DrawPiece(ToRect(geometry_.ClubTitle), setup_.clubTitle, true);
-    DrawPiece(ToRect(geometry_.CandleLeft), CandlestickPicture(true), false);
-    DrawPiece(ToRect(geometry_.CandleRight), CandlestickPicture(false), false);
+    DrawPiece(ToRect(geometry_.CandleLeft), Candlestick(0), false);
+    DrawPiece(ToRect(geometry_.CandleRight), Candlestick(1), false);
     for (int i = 0; i < kSideIcons; ++i) {
         const auto which = static_cast<SideIcon>(i);
         if (which == SideIcon::Account) continue;
@@ -243,7 +244,8 @@ void MainMenuView::DrawAnimationFrame(int which) {
     const int number = movie->currentFrameNumber();
     auto found = animationFrames_[which].constFind(number);
     if (found == animationFrames_[which].constEnd()) {
-        DrawPiece(rect, movie->currentImage(), false);
+        // The frames grow with the menu's pictures on the larger windows.
+        DrawPiece(rect, movie->currentImage(), movie->currentImage().size() != rect.size());
         found = animationFrames_[which].insert(number, canvas_.copy(rect));
     } else {
         QPainter painter(&canvas_);
@@ -265,7 +267,12 @@ void MainMenuView::Build(const MenuSetup& setup, const MenuTexts& texts) {
     const char* names[kAnimationCount] = {"GifMenu1", "GifMenu2"};
     for (int i = 0; i < kAnimationCount; ++i) {
         animationFrames_[i].clear();
-        animations_[i] = std::make_unique<QMovie>(QStringLiteral(":/") + names[i]);
+        // The grown animations play the frames made twice as large.
+        if (geometry_.PictureScale > 1.0) {
+            animations_[i] = std::make_unique<QMovie>(QStringLiteral(":/") + names[i] + QLatin1Char('L'));
+            if (!animations_[i]->isValid()) animations_[i].reset();
+        }
+        if (!animations_[i]) animations_[i] = std::make_unique<QMovie>(QStringLiteral(":/") + names[i]);
         // Each frame is decoded once; later rounds of the loop show the kept frames.
         animations_[i]->setCacheMode(QMovie::CacheAll);
         if (!animations_[i]->isValid()) {
@@ -297,25 +304,47 @@ void MainMenuView::Build(const MenuSetup& setup, const MenuTexts& texts) {
     update();
 }
 
+QImage MainMenuView::Candlestick(int candle) const {
+    // Grown candlesticks are drawn from the pictures made twice as large.
+    QImage picture;
+    if (geometry_.CandleScale > 1.0) picture = Picture(candle == 0 ? "GSvLeftL" : "GSvRightL");
+    if (picture.isNull()) picture = CandlestickPicture(candle == 0);
+    const QRect stick = ToRect(candle == 0 ? geometry_.CandleLeft : geometry_.CandleRight);
+    if (picture.isNull() || picture.size() == stick.size()) return picture;
+    return picture.scaled(stick.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QRect MainMenuView::FlameBox(int candle, int flame) const {
+    const QRect stick = ToRect(candle == 0 ? geometry_.CandleLeft : geometry_.CandleRight);
+    const QPoint offset = FlameOffsets()[static_cast<std::size_t>(flame)];
+    const double scale = geometry_.CandleScale;
+    const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    return QRect(stick.topLeft() + QPoint(scaled(offset.x()), scaled(offset.y())),
+                 QSize(scaled(kFlameWidth), scaled(kFlameHeight)));
+}
+
 void MainMenuView::PrepareFlames() {
     for (auto& candle : flameBoxes_) {
         for (auto& flame : candle) flame.fill(QImage());
     }
     if (setup_.background.isNull()) return;
-    const QImage strip = FlameStrip();
-    const auto offsets = FlameOffsets();
+    static const QImage largeStrip = WithGreenTransparent(Picture("GFlamesL"));
+    const QImage strip = geometry_.CandleScale > 1.0 && !largeStrip.isNull() ? largeStrip : FlameStrip();
+    const QSize frameSize(strip.width() / kFlameFrames, strip.height());
     for (int candle = 0; candle < 2; ++candle) {
         const QRect stick = ToRect(candle == 0 ? geometry_.CandleLeft : geometry_.CandleRight);
-        const QImage stickPicture = CandlestickPicture(candle == 0);
+        const QImage stickPicture = Candlestick(candle);
         for (int flame = 0; flame < 3; ++flame) {
-            const QRect rect(stick.topLeft() + offsets[flame], QSize(kFlameWidth, kFlameHeight));
+            const QRect rect = FlameBox(candle, flame);
             for (int frame = 0; frame < kFlameFrames; ++frame) {
                 QImage bitmap = Piece(rect);
                 QPainter painter(&bitmap);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                 // The candlestick itself lies under the flame's box.
-                if (!stickPicture.isNull()) painter.drawImage(-offsets[flame], stickPicture);
+                if (!stickPicture.isNull()) painter.drawImage(stick.topLeft() - rect.topLeft(), stickPicture);
                 if (!strip.isNull()) {
-                    painter.drawImage(QPoint(0, 0), strip, QRect(frame * kFlameWidth, 0, kFlameWidth, kFlameHeight));
+                    painter.drawImage(QRect(QPoint(0, 0), rect.size()), strip,
+                                      QRect(QPoint(frame * frameSize.width(), 0), frameSize));
                 }
                 flameBoxes_[candle][flame][frame] = bitmap;
             }
@@ -325,15 +354,13 @@ void MainMenuView::PrepareFlames() {
 
 void MainMenuView::DrawFlames() {
     if (setup_.background.isNull() || canvas_.isNull()) return;
-    const auto offsets = FlameOffsets();
     QPainter painter(&canvas_);
     for (int candle = 0; candle < 2; ++candle) {
-        const QRect stick = ToRect(candle == 0 ? geometry_.CandleLeft : geometry_.CandleRight);
         QRect flames;
         for (int flame = 0; flame < 3; ++flame) {
-            const QPoint at = stick.topLeft() + offsets[flame];
-            painter.drawImage(at, flameBoxes_[candle][flame][FlameFrame(candle, flame, flamePhase_)]);
-            flames |= QRect(at, QSize(kFlameWidth, kFlameHeight));
+            const QRect box = FlameBox(candle, flame);
+            painter.drawImage(box.topLeft(), flameBoxes_[candle][flame][FlameFrame(candle, flame, flamePhase_)]);
+            flames |= box;
         }
         // One piece per candle: the gaps between its flames are few pixels, each piece a round trip.
         update(flames);

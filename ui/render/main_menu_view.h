@@ -126,6 +126,10 @@ private:
     void DrawBoardReading();
     void DrawPiece(const QRect& rect, const QImage& picture, bool scaled);
     void PrepareFlames();
+    // The candlestick picture (0 left, 1 right) at the size it stands on the menu.
+    QImage Candlestick(int candle) const;
+    // Where flame 0..2 of a candlestick burns.
+    QRect FlameBox(int candle, int flame) const;
     QImage Piece(const QRect& rect) const;
     QImage SideIconPicture(SideIcon which) const;
 

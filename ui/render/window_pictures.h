@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "words/words.h"
 
 namespace kavra {
 
@@ -205,6 +208,29 @@ inline constexpr WindowPictures kWindowPictures[] = {
      75,
      27,
      100},
+    // The guest book: the chat's window and background, a heading of its own.
+    {"GuestBook",
+     710,
+     725,
+     "KavraGuestBook",
+     true,
+     kCentred,
+     "GCap550",
+     kCentred,
+     "Kavra Guest Book",
+     10,
+     "GLenta380x120",
+     kCentred,
+     "GFormGuestBookL",
+     true,
+     kCentred,
+     0,
+     "GFormChat",
+     "GIcon48Chat",
+     10,
+     75,
+     27,
+     100},
     {"Stat",
      440,
      395,
@@ -376,13 +402,28 @@ inline constexpr int kTouchSize = 100;
 inline constexpr std::string_view kIconFromCreation[] = {"EndG", "TopTen"};
 // Windows whose closing buttons ("Ok", "Cancel", "Close") play the burst before the window closes.
 inline constexpr std::string_view kSalutingWindows[] = {"Wait", "Pass", "TopTen", "ServerW", "History", "Opt", "Count",
-                                                        "AccR", "Acc",  "Radio",  "Chat",    "Stat",    "Tour"};
+                                                        "AccR", "Acc",  "Radio",  "Chat",    "Stat",    "Tour",
+                                                        "GuestBook"};
 
 constexpr bool Listed(std::string_view code, const auto& list) {
     for (std::string_view listed : list) {
         if (listed == code) return true;
     }
     return false;
+}
+
+// Lettered titles also come in the language itself where the pictures the image codes name would
+// show another one: a title drawn only in English, and the Japanese and Korean titles (whose image
+// code is English). Such a picture is the name followed by the language's own code ("Jap"); the
+// window falls back to the picture the image code names when the library lacks it.
+inline bool HasOwnLanguageTitle(const WindowPictures& window, int language) {
+    language = EffectiveLanguage(language);
+    if (window.lettered.empty()) return false;
+    return window.letteredLanguage ? ImageLanguageCode(language) != VoiceLanguageCode(language)
+                                   : language != kEnglish;
+}
+inline std::string OwnLanguageTitle(std::string_view lettered, int language) {
+    return std::string(lettered).append(VoiceLanguageCode(language));
 }
 
 constexpr const WindowPictures* FindWindowPictures(std::string_view code) {

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
@@ -332,9 +334,20 @@ QString TableView::SeatPictureHintAt(QPoint point) const {
         if (picture.file.isEmpty()) continue;
         const auto s = static_cast<std::size_t>(seat);
         if (!Rect(geometry_.seatPanel[s]).contains(point) && !Rect(geometry_.hand[s]).contains(point)) continue;
-        // Rich text, so the nick is escaped and the picture named by its file address.
-        return QStringLiteral("<b>%1</b><br><img src=\"%2\">")
-            .arg(picture.nick.toHtmlEscaped(), QUrl::fromLocalFile(picture.file).toString().toHtmlEscaped());
+        // Rich text, so the nick is escaped and the picture named by its file address. The nick is
+        // the balloon's red title in the large font; the photo (200 x 250) is shown at half its size
+        // in the small window and grows with the table, so it never hides most of it.
+        const double scale = std::clamp(height() / static_cast<double>(kDesignHeight), 1.0, 2.0);
+        const int photoWidth = static_cast<int>(std::lround(kSeatPhotoWidth / 2.0 * scale));
+        const int photoHeight = static_cast<int>(std::lround(kSeatPhotoHeight / 2.0 * scale));
+        const QFont title = LargeFont(static_cast<int>(std::lround(16 * scale)), true);
+        return QStringLiteral("<span style=\"color:#b00000; font-family:'%1'; font-size:%2px; font-weight:bold\">%3</span>"
+                              "<br><img src=\"%4\" width=\"%5\" height=\"%6\">")
+            .arg(title.family().toHtmlEscaped())
+            .arg(title.pixelSize())
+            .arg(picture.nick.toHtmlEscaped(), QUrl::fromLocalFile(picture.file).toString().toHtmlEscaped())
+            .arg(photoWidth)
+            .arg(photoHeight);
     }
     return {};
 }

@@ -113,6 +113,9 @@ public:
     // The picture on the window now (what a person sees), for tests and recordings.
     const QImage& Canvas() const { return canvas_; }
     QString InfoPanelHint() const { return infoHint_; }
+    // The account photo's own size.
+    static constexpr int kSeatPhotoWidth = 200;
+    static constexpr int kSeatPhotoHeight = 250;
     // An opponent's picture (an image file) and nick, shown in a balloon while the pointer rests on
     // that seat; an empty file takes it away.
     void SetSeatPicture(int seat, const QString& nick, const QString& file);

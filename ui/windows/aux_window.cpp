@@ -171,7 +171,10 @@ void AuxWindow::LoadDesignPictures() {
     const GraphicsLibraryPass library(look_.appFolder);
     const QString code = QString::fromLatin1(ImageLanguageCode(look_.language).data());
     background_ = library.Picture(Text(pictures_->background));
-    lettered_ = library.Picture(Text(pictures_->lettered) + (pictures_->letteredLanguage ? code : QString()));
+    if (HasOwnLanguageTitle(*pictures_, look_.language))
+        lettered_ = library.Picture(QString::fromStdString(OwnLanguageTitle(pictures_->lettered, look_.language)));
+    if (lettered_.isNull())
+        lettered_ = library.Picture(Text(pictures_->lettered) + (pictures_->letteredLanguage ? code : QString()));
     iconStrip_ = library.Picture(Text(pictures_->icon));
     headingPicture_ = library.Picture(Text(pictures_->heading) + (pictures_->headingLanguage ? code : QString()));
     if (design_ == 4 && !pictures_->background.empty() && background_.isNull()) SwitchToDesign2();

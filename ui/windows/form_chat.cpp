@@ -106,7 +106,10 @@ private:
 
 ChatWindow::ChatWindow(const Words& words, ChatWindowOwner& owner, const ChatOptions& options, const AuxLook& look,
                        QWidget* parent, ChatBoard board)
-    : AuxWindow(look, {QStringLiteral("Chat"), BoardTitle(words, board)}, kChatWindowWidth, kPanelHeight, parent),
+    : AuxWindow(look,
+                {board == ChatBoard::GuestBook ? QStringLiteral("GuestBook") : QStringLiteral("Chat"),
+                 BoardTitle(words, board)},
+                kChatWindowWidth, kPanelHeight, parent),
       words_(words),
       owner_(owner),
       board_(board),

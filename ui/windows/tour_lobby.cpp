@@ -73,6 +73,14 @@ SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool
     return layout;
 }
 
+QString ShownWelcome(const Words& words, const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1Char('_'), QLatin1Char(' '));
+    // The service greets in English; a greeting the words table knows reads in the player's language.
+    const std::string key = shown.toStdString();
+    return Words::HasWord(key) ? WordText(words, key) : shown;
+}
+
 int WelcomeFontHeight(std::size_t length) {
     if (length > 54) return 20;
     if (length > 39) return 24;
@@ -190,8 +198,7 @@ void TourLobbyWindow::ShowPanel(const std::optional<TourFigures>& figures, const
 
 void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& tables,
                                  const std::optional<TourWelcome>& welcome) {
-    QString text = welcome ? QString::fromStdString(welcome->text) : WordText(words_, "No Connect");
-    if (welcome) text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QString text = welcome ? ShownWelcome(words_, welcome->text) : WordText(words_, "No Connect");
     welcome_->setText(text);
     welcome_->setFont(LargeFont(WelcomeFontHeight(static_cast<std::size_t>(text.size())), true));
     if (tables && !tables->empty()) {

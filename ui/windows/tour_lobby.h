@@ -69,6 +69,9 @@ struct SeatLayout {
 // nobody seated. No tables or the server off: every seat "Server Off".
 SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool serverOn, int myTable, int mySeat);
 
+// The welcome text as the label shows it: underscores read as spaces, and a greeting the words
+// table holds in the player's language.
+QString ShownWelcome(const Words& words, const std::string& text);
 // The welcome label's font height for a text of `length` characters.
 int WelcomeFontHeight(std::size_t length);
 

@@ -177,6 +177,26 @@ TEST(TourSeats, WelcomeFontShrinksWithLongText) {
     EXPECT_EQ(WelcomeFontHeight(60), 20);
 }
 
+// The service's greetings read in the player's language; a text the words table does not hold is
+// shown as it came, its underscores as spaces.
+TEST(TourSeats, WelcomeReadsInThePlayersLanguage) {
+    const struct {
+        int language;
+        const char* sent;
+        const char* shown;
+    } cases[] = {
+        {kRussian, "Welcome_to_the_Kavra_online_tournament!", "Добро пожаловать на онлайн-турнир Kavra!"},
+        {kJapanese, "Welcome to the Kavra online tournament!", "Kavra オンライントーナメントへようこそ！"},
+        {kRussian, "The_tournament_tables_are_closed_now.", "Турнирные столы сейчас закрыты."},
+        {kEnglish, "The_tournament_tables_are_closed_now.", "The tournament tables are closed now."},
+        {kRussian, "Cup_final_at_20:00", "Cup final at 20:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        EXPECT_EQ(ShownWelcome(Words(c.language), c.sent), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
     tour.tables[0].seats[0] = Taken("Ann");
     auto lobby = Open();
