@@ -380,10 +380,11 @@ TEST_F(WindowDesigns, Design4TitlesAreLetteredInThePlayersLanguage) {
     } cases[] = {
         {kEnglish, ChatBoard::Chat, "GFormChatL"},
         {kRussian, ChatBoard::Chat, "GFormChatLRus"},
-        {kJapanese, ChatBoard::Chat, "GFormChatLJap"},
+        // Japanese and Korean show the English lettered pictures.
+        {kJapanese, ChatBoard::Chat, "GFormChatL"},
         {kGerman, ChatBoard::GuestBook, "GFormGuestBookLDeu"},
-        {kJapanese, ChatBoard::GuestBook, "GFormGuestBookLJap"},
-        {kKorean, ChatBoard::GuestBook, "GFormGuestBookLKor"},
+        {kJapanese, ChatBoard::GuestBook, "GFormGuestBookL"},
+        {kKorean, ChatBoard::GuestBook, "GFormGuestBookL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -412,18 +412,17 @@ constexpr bool Listed(std::string_view code, const auto& list) {
     return false;
 }
 
-// Lettered titles also come in the language itself where the pictures the image codes name would
-// show another one: a title drawn only in English, and the Japanese and Korean titles (whose image
-// code is English). Such a picture is the name followed by the language's own code ("Jap"); the
-// window falls back to the picture the image code names when the library lacks it.
+// A lettered title that was drawn only in English also comes in each language that has lettered
+// pictures of its own: the name followed by the image language code ("Rus"). Japanese and Korean
+// show the English pictures, as every other lettered picture does for them. The window falls back
+// to the English picture when the library lacks the language's one.
 inline bool HasOwnLanguageTitle(const WindowPictures& window, int language) {
     language = EffectiveLanguage(language);
-    if (window.lettered.empty()) return false;
-    return window.letteredLanguage ? ImageLanguageCode(language) != VoiceLanguageCode(language)
-                                   : language != kEnglish;
+    if (window.lettered.empty() || window.letteredLanguage) return false;
+    return ImageLanguageCode(language) != ImageLanguageCode(kEnglish);
 }
 inline std::string OwnLanguageTitle(std::string_view lettered, int language) {
-    return std::string(lettered).append(VoiceLanguageCode(language));
+    return std::string(lettered).append(ImageLanguageCode(language));
 }
 
 constexpr const WindowPictures* FindWindowPictures(std::string_view code) {
