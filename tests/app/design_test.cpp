@@ -383,8 +383,8 @@ TEST_F(WindowDesigns, Design4TitlesAreLetteredInThePlayersLanguage) {
         // Japanese and Korean show the English lettered pictures.
         {kJapanese, ChatBoard::Chat, "GFormChatL"},
         {kGerman, ChatBoard::GuestBook, "GFormGuestBookLDeu"},
-        {kJapanese, ChatBoard::GuestBook, "GFormGuestBookL"},
-        {kKorean, ChatBoard::GuestBook, "GFormGuestBookL"},
+        {kJapanese, ChatBoard::GuestBook, "GFormGuestBookLEng"},
+        {kKorean, ChatBoard::GuestBook, "GFormGuestBookLEng"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
