@@ -44,6 +44,7 @@ struct Flow {
     bool garbageSent = false;
     bool cutAfterQueue = false;  // close the pair once the queue is written
     bool ended = false;          // `from` closed
+    bool broken = false;         // `to` is gone: what still comes this way is dropped
 };
 
 struct Pair {
@@ -245,10 +246,18 @@ void FaultProxy::Run() {
             if (pair.closed || pair.stalled || !pair.connected) continue;
             bool alive = true;
             for (Flow* flow : {&pair.toServer, &pair.toClient}) {
-                alive = alive && Drain(*flow, now);
+                // One side gone ends only its own way: the bytes already on the way to the other
+                // side still arrive, as on a real network (a server that closes right after its
+                // last message while a request is still coming must not lose that message).
+                if (!flow->broken && !Drain(*flow, now)) flow->broken = true;
+                if (flow->broken) {
+                    flow->queue.clear();
+                    flow->joined.clear();
+                }
                 if (flow->cutAfterQueue && Idle(*flow)) alive = false;
                 if (flow->ended && Idle(*flow)) alive = false;
             }
+            if (pair.toServer.broken && pair.toClient.broken) alive = false;
             if (!alive) ClosePair(pair);
         }
 

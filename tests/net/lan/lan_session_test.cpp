@@ -198,12 +198,12 @@ TEST(LanSession, HostKilledMidHandEndsEveryClient) {
 TEST(LanSession, AStalledTableEndsOnEveryCopyThroughTheAbort) {
     // The host stops answering in the middle of a hand: it is alive and connected, but sends nothing.
     Table table(2, 1000);
-    for (HeadlessCopy* copy : table.Copies()) {
-        if (copy->client()) copy->client()->SetStallTimeout(1000);
-    }
     ASSERT_TRUE(table.HostInsideHand(2));
     table.host->host()->SetStallTimeout(600'000);
     table.host->game().table.TableActive = false;  // its driver takes no step any more
+    // The short limit only from now on: on a busy machine the whole table, one thread, may pause
+    // for longer than that between two hands while the host still plays.
+    for (auto& client : table.clients) client->client()->SetStallTimeout(1000);
     ASSERT_TRUE(WaitFor([&] { return table.clients[0]->isFinished() && table.clients[1]->isFinished(); }, 10000));
     for (auto& client : table.clients) {
         EXPECT_EQ(client->exitCode(), kSessionAborted);

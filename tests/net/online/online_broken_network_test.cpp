@@ -234,24 +234,28 @@ TEST_F(OnlineBrokenNetwork, ACutOrStalledConnectionEndsTheCopyInBoundedTime) {
     // Past the first deal (210 bytes) and some frames of 50: in the middle of the game.
     constexpr std::size_t kToCopyBytes = 2000;
     constexpr std::size_t kToServerBytes = 400;
-    // A fast move clock: a silent server counts as gone after 46 ticks.
-    constexpr int kTickMs = 100;
+    // A fast move clock where the copy must notice a silence: a silent server counts as gone after
+    // 46 ticks. A cut ends the copy at once, and the usual clock keeps a busy machine's slow copy
+    // from running out of its own time before the cut comes.
+    constexpr int kFastTickMs = 100;
+    constexpr int kUsualTickMs = 1000;
     struct Case {
         const char* what;
         Plan toServer;
         Plan toCopy;
         const char* reason;  // in the copy's error output
+        int tickMs;
     };
     const Case cases[] = {
-        {"cut in a frame to the copy", {}, {Fault::kCut, kToCopyBytes, 0, {}}, "lost connection"},
-        {"cut in a frame to the server", {Fault::kCut, kToServerBytes, 0, {}}, {}, "lost connection"},
-        {"stalled, never closed", {}, {Fault::kStall, kToCopyBytes, 0, {}}, ""},
+        {"cut in a frame to the copy", {}, {Fault::kCut, kToCopyBytes, 0, {}}, "lost connection", kUsualTickMs},
+        {"cut in a frame to the server", {Fault::kCut, kToServerBytes, 0, {}}, {}, "lost connection", kUsualTickMs},
+        {"stalled, never closed", {}, {Fault::kStall, kToCopyBytes, 0, {}}, "", kFastTickMs},
     };
     std::vector<std::pair<Plan, Plan>> plans;
     for (const Case& c : cases) plans.emplace_back(c.toServer, c.toCopy);
     if (!StartServerBehindProxies(plans)) GTEST_SKIP() << "no table ports on ::1 here";
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        StartCopy("Boris" + std::to_string(i), static_cast<int>(i) + 1, kTickMs);
+        StartCopy("Boris" + std::to_string(i), static_cast<int>(i) + 1, cases[i].tickMs);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         Process& copy = *copies_[i];
