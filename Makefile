@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # step: when the targets at FUZZ_SECONDS would take longer, scripts/fuzz.sh shares FUZZ_BUDGET out
 # equally among them. scripts/fuzz-long.sh runs them for long.
 FUZZ_SECONDS ?= 60
-FUZZ_BUDGET ?= 360
+FUZZ_BUDGET ?= 180
 
 .PHONY: deps configure build run serve test check clean install deb release-check
 

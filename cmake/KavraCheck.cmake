@@ -6,11 +6,14 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "KAVRA_CHECK needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
 endif()
 
-# A build type of its own: optimised enough that the simulated hands of the computer player stay
-# quick under the sanitizers, and without NDEBUG, so that assert() - the bounds checks of
-# OneBased among them - fires.
-set(CMAKE_C_FLAGS_CHECK "-O1 -g" CACHE STRING "C flags of the sanitizer build")
-set(CMAKE_CXX_FLAGS_CHECK "-O1 -g" CACHE STRING "C++ flags of the sanitizer build")
+# A build type of its own, without NDEBUG, so that assert() - the bounds checks of OneBased among
+# them - fires. Unoptimised and without debug information: on two cores the compile, not the test
+# run, is the long part of `make check`, and -O1 made every file about 40 % slower to compile for a
+# shorter run of a few tests. The sanitizers name the functions of a report from the symbol table;
+# configure with -DCMAKE_CXX_FLAGS_CHECK="-O1 -g" for file and line. (CMake makes these entries,
+# empty, before this file runs, so the values below only document the default.)
+set(CMAKE_C_FLAGS_CHECK "" CACHE STRING "C flags of the sanitizer build")
+set(CMAKE_CXX_FLAGS_CHECK "" CACHE STRING "C++ flags of the sanitizer build")
 set(CMAKE_EXE_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the sanitizer build")
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Check")
   message(FATAL_ERROR "KAVRA_CHECK needs -DCMAKE_BUILD_TYPE=Check (assertions stay off otherwise)")
@@ -32,12 +35,17 @@ add_library(kavra_sanitizer_defaults OBJECT "${KAVRA_CHECK_DIR}/sanitizer_defaul
 target_compile_definitions(kavra_sanitizer_defaults PRIVATE
                            KAVRA_LSAN_SUPPRESSIONS="${KAVRA_CHECK_DIR}/lsan.supp")
 
+# The screenshot programs and the long-play run are for people to look at, and no test runs them:
+# this build leaves them out of `all` (they still build when named).
 function(kavra_check_link_defaults dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE kavra_sanitizer_defaults)
+      if(target MATCHES "^kavra-.*-shot$" OR target STREQUAL "kavra-long-play")
+        set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+      endif()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
