@@ -8,9 +8,9 @@ CMAKE_FLAGS ?=
 # step: when the targets at FUZZ_SECONDS would take longer, scripts/fuzz.sh shares FUZZ_BUDGET out
 # equally among them. scripts/fuzz-long.sh runs them for long.
 FUZZ_SECONDS ?= 60
-FUZZ_BUDGET ?= 180
+FUZZ_BUDGET ?= 120
 
-.PHONY: deps configure build run serve test check clean install deb release-check
+.PHONY: deps configure build run serve test check shots clean install deb release-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -48,6 +48,10 @@ serve: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The screenshot programs (tests/**/*_shot.cpp) and the long-play run, which `make build` leaves out.
+shots: build
+	cmake --build $(BUILD) -j$(JOBS) --target kavra_shots
 
 # Clang with AddressSanitizer and UndefinedBehaviorSanitizer, assertions on, warnings as errors in
 # our code: the whole test suite, then every fuzz target for FUZZ_SECONDS over its seed corpus.

@@ -35,17 +35,12 @@ add_library(kavra_sanitizer_defaults OBJECT "${KAVRA_CHECK_DIR}/sanitizer_defaul
 target_compile_definitions(kavra_sanitizer_defaults PRIVATE
                            KAVRA_LSAN_SUPPRESSIONS="${KAVRA_CHECK_DIR}/lsan.supp")
 
-# The screenshot programs and the long-play run are for people to look at, and no test runs them:
-# this build leaves them out of `all` (they still build when named).
 function(kavra_check_link_defaults dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE kavra_sanitizer_defaults)
-      if(target MATCHES "^kavra-.*-shot$" OR target STREQUAL "kavra-long-play")
-        set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
-      endif()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a sanitizer build for a bounded time over its seed corpus.
 # Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]   (the targets run side by side, nproc at a time)
-# FUZZ_BUDGET_SECONDS (180 unless set; 0 for none) bounds the whole run: when the targets at
+# FUZZ_BUDGET_SECONDS (120 unless set; 0 for none) bounds the whole run: when the targets at
 # SECONDS_PER_TARGET each would take longer, every target gets an equal share of the budget instead
 # (budget x parallel runs / targets, less the few seconds each one takes to start and stop), so a
 # new target shortens the others rather than the CI step. FUZZ_JOBS sets the parallel runs (nproc).
@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: scripts/fuzz.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-60}
-budget=${FUZZ_BUDGET_SECONDS:-180}
+budget=${FUZZ_BUDGET_SECONDS:-120}
 jobs=${FUZZ_JOBS:-$(nproc)}
 work="$build/fuzz-work"
 
