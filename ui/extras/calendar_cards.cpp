@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <QPainter>
 
 #include "calendar/calendar.h"
 #include "ui/library/library_file.h"

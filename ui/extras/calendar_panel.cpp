@@ -5,9 +5,6 @@
 #include "calendar/calendar.h"
 
 namespace kavra {
-namespace {
-
-}  // namespace
 
 CalendarCardElement::CalendarCardElement(QWidget* parent) : QWidget(parent) {
     resize(kCalendarCardWidth, kCalendarCardHeight);
