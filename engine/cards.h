@@ -18,6 +18,9 @@ struct CardText {
 };
 
 inline constexpr CardText kNoCard{'#', '#'};
+// A card that is dealt but that this copy may not see (an opponent's card at a table that deals
+// fair): it is drawn as a back and never read as a card. It never goes on the wire.
+inline constexpr CardText kHiddenCard{'?', '?'};
 inline constexpr std::uint8_t kNoCardRank = 14;  // rank slot of a place holding "##"
 inline constexpr std::uint8_t kUnknownRank = 0;  // what RankOfText gives for a code it does not know
 inline constexpr int kDeckSize = 52;

@@ -304,7 +304,7 @@ void Game::CloseBettingRound(bool announce) {
             break;
         default:
             Showdown();
-            EndOfHand();
+            EndOfHand(announce);
             return;
     }
     t.Turn = NextSeatInHand(t, t.Dealer);
@@ -321,10 +321,10 @@ void Game::SettleLastSeat(bool announce) {
         if (table.InHand[seat] == 1) last = seat;
     }
     if (last != 0) AwardToLastSeat(last);
-    EndOfHand();
+    EndOfHand(announce);
 }
 
-void Game::EndOfHand() {
+void Game::EndOfHand(bool announce) {
     TableState& t = table;
     t.Turn = kTurnHandOver;
     const TableRole& role = setup_.role;
@@ -349,6 +349,7 @@ void Game::EndOfHand() {
     t.MayEndGame = exitEnabled;
     t.ChipsAtHandEnd = t.Chips[kOwnSeat];
     t.ScoreAtHandEnd = t.Score + t.Chips[kOwnSeat];
+    if (announce && role.sharesSteps && network) network->SendHandOver();
 }
 
 std::string CheckTableConsistency(const Game& game) {

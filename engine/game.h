@@ -113,7 +113,7 @@ private:
     void CollectBetsIntoPot();
     void MoveToPot(int seat, std::int32_t amount);
     void PostBlind(int seat, std::int32_t amount);
-    void EndOfHand();
+    void EndOfHand(bool announce);
     // HandNo or HandsInSession, as a rule of the role reads it.
     std::int32_t CountOf(HandCount count) const;
     void DealBoardCard(int place, int deckPlace, std::string_view sound);

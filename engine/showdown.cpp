@@ -1,5 +1,6 @@
 // The end of a hand: the showdown with its winners and pot division, the pot to the last seat,
 // and handing the session result to the records.
+#include "fair_deal.h"
 #include "game.h"
 
 namespace kavra {
@@ -9,7 +10,9 @@ void Game::Showdown() {
     HandValue best = kNoHand;
     winners = {};
     for (int seat = 1; seat <= kSeats; ++seat) {
-        if (t.InHand[seat] != 1) continue;
+        // A hand this copy cannot see (a table that deals fair shows it before the showdown runs)
+        // is never rated: hidden cards are no cards.
+        if (t.InHand[seat] != 1 || !IsKnownHand(t.HoleText[seat])) continue;
         showdownHands[seat] =
             BestHand(t.HoleText[seat].data(), t.HoleRank[seat].data(), t.BoardText.data(), t.BoardRank.data());
         switch (CompareHands(showdownHands[seat].value, best)) {

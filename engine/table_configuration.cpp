@@ -103,12 +103,12 @@ void ConfigureLanClient(Game& game, int player, OwnChair own) {
     game.Configure(std::move(setup));
 }
 
-void ConfigureOnlineSeat(Game& game, int seat, OwnChair own) {
+void ConfigureOnlineSeat(Game& game, int seat, OwnChair own, TableDeal deal) {
     const int onlineSeat = PlayerNumber(seat);
     TableSetup setup = OnlineTable(onlineSeat);
     if (onlineSeat == kHostPlayer) {
         setup.role.startsHands = true;
-        setup.role.closesRounds = true;
+        setup.role.closesRounds = deal == TableDeal::kClassic;
         setup.role.exit = ExitRule::kAfterWholeGame;
     }
     setup.seats[kOwnSeat] = OwnSeat(own);

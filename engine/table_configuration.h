@@ -17,9 +17,11 @@ void ConfigureRatedAccountGame(Game& game, OwnChair own = OwnChair::kPerson);
 void ConfigureLanHost(Game& game, int clients, OwnChair own = OwnChair::kPerson);
 // A LAN client as player `player` (2 to 4): every other chair is played at the host's word.
 void ConfigureLanClient(Game& game, int player, OwnChair own = OwnChair::kPerson);
-// A copy holding online seat `seat` (1 to 4); seat 1 starts the hands and closes the rounds, and
-// asks the table server for every next deal.
-void ConfigureOnlineSeat(Game& game, int seat, OwnChair own = OwnChair::kPerson);
+// A copy holding online seat `seat` (1 to 4); seat 1 starts the hands and asks the table server
+// for every next deal, and at a classic table it also closes the rounds (a fair table's server
+// closes them as it deals the board).
+void ConfigureOnlineSeat(Game& game, int seat, OwnChair own = OwnChair::kPerson,
+                         TableDeal deal = TableDeal::kClassic);
 // The table server's view of an online table from online seat `seat`: four remote chairs, fed
 // with every deal and step, to know whose step the table waits for.
 void ConfigureTableFollower(Game& game, int seat);

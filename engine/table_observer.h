@@ -67,6 +67,8 @@ public:
     virtual void SendAction(int /*code*/) {}
     virtual void SendRoundComplete() {}
     virtual void SendLastSeat() {}
+    // The hand this copy closed has ended: a fair table's dealer tells the others its result.
+    virtual void SendHandOver() {}
 };
 
 }  // namespace kavra

@@ -15,6 +15,11 @@ inline constexpr int kNetworkHandEndPauseMs = 4000;
 // (HandsInSession).
 enum class HandCount : std::uint8_t { kCareer, kSession };
 
+// How a networked table deals: the classic way sends every copy the whole deck; a fair table's
+// dealer (fair_deal.h) tells each copy only what its player may see, and closes the rounds itself
+// as it deals the board.
+enum class TableDeal : std::uint8_t { kClassic, kFair };
+
 // When "Exit to menu" is offered after a hand.
 enum class ExitRule : std::uint8_t {
     kAfterEveryHand,  // a session against the computer may end after any hand

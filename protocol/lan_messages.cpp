@@ -43,8 +43,8 @@ NameTable NamesAt(std::string_view raw, std::size_t first) {
     return names;
 }
 
-std::string JoinHead() {
-    return std::string(kJoinPrefix) + std::string(kGameNumber) + std::string(kProtocolNumber) + std::string(kJoinWord);
+std::string JoinHead(std::string_view protocolNumber = kProtocolNumber) {
+    return std::string(kJoinPrefix) + std::string(kGameNumber) + std::string(protocolNumber) + std::string(kJoinWord);
 }
 
 enum class Cut : std::uint8_t { kTake, kWait, kNoRule };
@@ -60,6 +60,41 @@ bool AnyByte(char) { return true; }
 bool AnyDigit(char c) { return DigitValue(c) >= 0; }
 bool StepDigit(char c) { return c >= '1' && c <= '4'; }
 bool Zero(char c) { return c == '0'; }
+
+bool RankByte(char c) {
+    for (const unsigned char rank : kRankChars)
+        if (static_cast<unsigned char>(c) == rank) return true;
+    return false;
+}
+bool SuitByte(char c) {
+    for (const unsigned char suit : kSuitChars)
+        if (static_cast<unsigned char>(c) == suit) return true;
+    return false;
+}
+
+// A fair table's message: the letter, then `places` card codes from byte 1 on (rank and suit
+// letters, or "##" where `mayBeEmpty`), then `tail` bytes that `tailRule` checks.
+Span CardsShaped(std::string_view rest, std::size_t places, bool mayBeEmpty, std::size_t tail = 0,
+                 ByteRule tailRule = AnyByte) {
+    const std::size_t length = 1 + 2 * places + tail;
+    const std::size_t checked = std::min(rest.size(), length);
+    for (std::size_t at = 1; at < checked; ++at) {
+        const char c = rest[at];
+        bool fits = false;
+        if (at > 2 * places) {
+            fits = tailRule(c);
+        } else if (c == '#') {
+            // A place without a card is "##" whole.
+            fits = mayBeEmpty && (at % 2 == 1 || rest[at - 1] == '#');
+        } else {
+            fits = at % 2 == 1 ? RankByte(c) : SuitByte(c) && rest[at - 1] != '#';
+        }
+        if (!fits) return {Cut::kNoRule};
+    }
+    return rest.size() >= length ? Span{Cut::kTake, length} : Span{Cut::kWait};
+}
+
+bool ChipsOrWinnerByte(char c) { return c == ' ' || c == '-' || DigitValue(c) >= 0; }
 
 // `rest` against a shape of literal text (where `literal` has a byte) and byte rules (where it has a
 // space and `rules` has one); the message is `length` bytes long, the rest of it any bytes.
@@ -106,6 +141,15 @@ Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0) {
                 return Shaped(rest, "connect +", {{kConnectWord.size(), AnyByte}}, kPlayersJoinedLength);
             return {Cut::kNoRule};
         }
+        case kFairHoleLetter:
+            return CardsShaped(rest, kHoleCards, false);
+        case kFairBoardLetter:
+            return CardsShaped(rest, kBoardCards, true);
+        case kShownHandsLetter:
+            return CardsShaped(rest, kHoleCards * kSeats, true);
+        case kHandResultLetter:
+            // Chips fields and winner digits: spaces, "-" and digits throughout.
+            return CardsShaped(rest, 0, false, kHandResultLength - 1, ChipsOrWinnerByte);
         case 's':
             // "s" and the sender digit, then the text. A line cut by the end of the read waits: the
             // next read either goes on with it or starts a message (Reader::Feed decides).
@@ -132,6 +176,8 @@ std::string WireName(std::string_view name1251) {
 }
 
 std::string JoinRequest(std::string_view name1251) { return JoinHead() + WireName(name1251); }
+
+std::string FairOffer(std::string_view name1251) { return JoinHead(kFairProtocolNumber) + WireName(name1251); }
 
 std::string SeatGrant(int player, const NameTable& names) {
     return std::string(kSeatGrantWord) + '+' + std::to_string(player) + Names(names);
@@ -171,6 +217,8 @@ Message ParseMessage(std::string_view raw) {
                 m.kind = Message::Kind::kJoinRequest;
                 m.names = FreeNameTable();
                 m.names[1] = std::string(raw.substr(head.size(), kNameWidth));
+            } else if (raw.size() == kJoinRequestLength && raw.starts_with(JoinHead(kFairProtocolNumber))) {
+                m.kind = Message::Kind::kFairOffer;
             } else if (raw.substr(0, kJoinPrefix.size()) == kJoinPrefix) {
                 m.kind = Message::Kind::kForeignJoin;
             }
@@ -214,6 +262,24 @@ Message ParseMessage(std::string_view raw) {
         }
         case 'a':
             if (raw == kAbort) m.kind = Message::Kind::kAbort;
+            break;
+        // A fair message of its length is of its kind; its body is there only when a dealer could
+        // have sent it (as a deal's deck is).
+        case kFairHoleLetter:
+            if (raw.size() == kFairHoleLength) m.kind = Message::Kind::kFairHole;
+            m.hole = ReadFairHole(raw);
+            break;
+        case kFairBoardLetter:
+            if (raw.size() == kFairBoardLength) m.kind = Message::Kind::kFairBoard;
+            m.board = ReadFairBoard(raw);
+            break;
+        case kShownHandsLetter:
+            if (raw.size() == kShownHandsLength) m.kind = Message::Kind::kShownHands;
+            m.shown = ReadShownHands(raw);
+            break;
+        case kHandResultLetter:
+            if (raw.size() == kHandResultLength) m.kind = Message::Kind::kHandResult;
+            m.result = ReadHandResult(raw);
             break;
         default:
             break;

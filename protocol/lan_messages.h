@@ -17,11 +17,16 @@
 #include "engine/one_based.h"
 #include "engine/received_steps.h"
 #include "protocol/deal.h"
+#include "protocol/fair_messages.h"
 
 namespace kavra::protocol::lan {
 
 inline constexpr std::string_view kGameNumber = "95";
 inline constexpr std::string_view kProtocolNumber = "25";
+// A copy that can play a fair table (fair_messages.h) sends, just before its join request, the same
+// request with this protocol number: a host that knows it deals fair when every client sent it, and
+// an older host takes it for another program's join and leaves it unanswered.
+inline constexpr std::string_view kFairProtocolNumber = "26";
 inline constexpr std::uint16_t kDefaultPort = 25666;
 inline constexpr int kMaxClients = 3;
 inline constexpr std::size_t kNameWidth = 4;
@@ -52,6 +57,7 @@ inline std::optional<TableStep> TableStepOf(GameStep step) { return TableStepOf(
 
 // Message builders.
 std::string JoinRequest(std::string_view name1251);
+std::string FairOffer(std::string_view name1251);
 std::string SeatGrant(int player, const NameTable& names);
 // "connect3+" when the third player has joined, "connect4+" for the fourth.
 std::string PlayersJoined(int playersSeated, const NameTable& names);
@@ -65,12 +71,17 @@ struct Message {
     enum class Kind : std::uint8_t {
         kJoinRequest,  // "zuz" with our game and protocol numbers
         kForeignJoin,  // a join request of another game or protocol: never answered
+        kFairOffer,    // the join request of the fair protocol: the client can play a fair table
         kSeatGrant,
         kPlayersJoined,
         kDeal,
         kGame,
         kChat,
         kAbort,
+        kFairHole,    // a fair table's messages from the host (fair_messages.h), by letter and length
+        kFairBoard,
+        kShownHands,
+        kHandResult,
         kUnknown,  // matches no rule; ignored
     };
     Kind kind = Kind::kUnknown;
@@ -83,6 +94,11 @@ struct Message {
     GameStep step = GameStep::kHandStart;
     int code = -1;     // action digit, -1 when it is not a digit
     std::string text;  // chat text with trailing spaces trimmed
+    // A fair table's message, when its body is one a dealer could send.
+    std::optional<HoleCards> hole;
+    std::optional<BoardCards> board;
+    std::optional<HandsByPlayer> shown;
+    std::optional<HandResult> result;
 };
 
 // Cuts the bytes of successive reads into messages.

@@ -1,7 +1,6 @@
 #include "protocol/table_frames.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace kavra::protocol::table {
 namespace {
@@ -14,26 +13,34 @@ constexpr std::string_view kLeftWord = "aleft";
 constexpr std::string_view kEndWord = "e";
 constexpr std::size_t kNamedSeatOfAnnounce = kAnnounceWord.size();  // byte 8
 constexpr std::size_t kNamedSeatOfLeft = 5;                         // byte 6
+// The fair mark of an announce: bytes 45 to 49, after the secret (bytes 9 to 40) and its fill.
+constexpr std::string_view kFairMark = "fair1";
+constexpr std::size_t kFairMarkAt = kFrameLength - 1 - kFairMark.size();
+constexpr std::string_view kFairOnlyWord = "xfair";
+
+// The body of a fair table's frame: a fixed length (its "##" places are not the fill), and nothing
+// but the fill after it, the last byte included (only the server sends these).
+std::optional<std::string_view> BodyOf(std::string_view raw, std::size_t length) {
+    if (raw.find_first_not_of(kFill, length) != std::string_view::npos) return std::nullopt;
+    return raw.substr(0, length);
+}
+
+template <typename Body>
+std::optional<Body> ReadBody(std::string_view raw, std::size_t length,
+                             std::optional<Body> (*read)(std::string_view)) {
+    const auto body = BodyOf(raw, length);
+    return body ? read(*body) : std::nullopt;
+}
 
 int SeatOfDigit(char c) { return c >= '1' && c <= '0' + kSeats ? c - '0' : 0; }
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 char SeatDigit(int seat) { return static_cast<char>('0' + seat); }
 bool IsSeat(int seat) { return seat >= 1 && seat <= kSeats; }
 
-// A right-aligned number of the result frame: spaces, an optional "-", digits.
-std::optional<std::int32_t> ResultField(std::string_view field) {
-    const std::size_t at = field.find_first_not_of(' ');
-    if (at == std::string_view::npos) return std::nullopt;
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(field.data() + at, field.data() + field.size(), value);
-    if (ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<Chips> ResultChips(std::string_view raw) {
     Chips chips{};
     for (std::size_t i = 0; i < chips.size(); ++i) {
-        const auto value = ResultField(raw.substr(1 + i * kResultFieldWidth, kResultFieldWidth));
+        const auto value = RightAlignedNumber(raw.substr(1 + i * kResultFieldWidth, kResultFieldWidth));
         if (!value) return std::nullopt;
         chips[i] = *value;
     }
@@ -49,12 +56,14 @@ std::string FilledFrame(std::string_view text, int seat) {
     return out;
 }
 
-std::string AnnounceFrame(int seat, std::string_view secret) {
+std::string AnnounceFrame(int seat, std::string_view secret, TableDeal plays) {
     std::string text(kAnnounceWord);
     text += SeatDigit(seat);
     // A secret that could not be told from the fill, or would reach the seat byte, is left out.
     if (IsSeatSecret(secret)) text.append(secret);
-    return FilledFrame(text, seat);
+    std::string frame = FilledFrame(text, seat);
+    if (plays == TableDeal::kFair) frame.replace(kFairMarkAt, kFairMark.size(), kFairMark);
+    return frame;
 }
 
 std::string ChatFrame(int seat, std::string_view text1251) {
@@ -73,11 +82,7 @@ std::string LeaveSeatFrame(int seat) { return FilledFrame(kLeaveSeatWord, seat);
 
 std::string ResultFrame(int seat, const Chips& chips) {
     std::string text = "o";
-    for (const std::int32_t c : chips) {
-        const std::string field = std::to_string(c);
-        if (field.size() < kResultFieldWidth) text.append(kResultFieldWidth - field.size(), ' ');
-        text += field;
-    }
+    for (const std::int32_t c : chips) text += RightAligned(c, kResultFieldWidth);
     return FilledFrame(text, seat);
 }
 
@@ -88,6 +93,13 @@ std::string EndFrame() { return FilledFrame(kEndWord, 0); }
 std::string LeftFrame(int leavingSeat) { return FilledFrame(std::string(kLeftWord) + SeatDigit(leavingSeat), 0); }
 
 std::string RelayedFrame(std::string_view raw, int sender) { return FilledFrame(raw, sender); }
+
+std::string FairHoleFrame(const HoleCards& cards) { return FilledFrame(FairHoleText(cards), 0); }
+std::string FairBoardFrame(const BoardCards& board) { return FilledFrame(FairBoardText(board), 0); }
+std::string ShownHandsFrame(const HandsByPlayer& hands) { return FilledFrame(ShownHandsText(hands), 0); }
+std::string HandResultFrame(const HandResult& result) { return FilledFrame(HandResultText(result), 0); }
+std::string LastSeatFrame() { return FilledFrame(lan::GameMessage(GameStep::kLastSeat, 0, 0), 0); }
+std::string FairOnlyFrame() { return FilledFrame(kFairOnlyWord, 0); }
 
 Frame ParseFrame(std::string_view raw) {
     Frame f;
@@ -110,6 +122,7 @@ Frame ParseFrame(std::string_view raw) {
                 const std::string_view rest =
                     raw.substr(kNamedSeatOfAnnounce + 1, kFrameLength - kNamedSeatOfAnnounce - 2);
                 f.secret = std::string(rest.substr(0, rest.find(kFill)));
+                if (raw.substr(kFairMarkAt, kFairMark.size()) == kFairMark) f.plays = TableDeal::kFair;
                 f.wellFormed = f.namedSeat != 0 && f.namedSeat == f.seat;
             }
             break;
@@ -158,6 +171,32 @@ Frame ParseFrame(std::string_view raw) {
             f.kind = Frame::Kind::kLeft;
             f.namedSeat = SeatOfDigit(raw[kNamedSeatOfLeft]);
             f.wellFormed = f.namedSeat != 0;
+            break;
+        case kFairHoleLetter:
+            f.kind = Frame::Kind::kFairHole;
+            f.hole = ReadBody(raw, kFairHoleLength, &ReadFairHole);
+            f.wellFormed = f.hole.has_value();
+            break;
+        case kFairBoardLetter:
+            f.kind = Frame::Kind::kFairBoard;
+            f.board = ReadBody(raw, kFairBoardLength, &ReadFairBoard);
+            f.wellFormed = f.board.has_value();
+            break;
+        case kShownHandsLetter:
+            f.kind = Frame::Kind::kShownHands;
+            f.shown = ReadBody(raw, kShownHandsLength, &ReadShownHands);
+            f.wellFormed = f.shown.has_value();
+            break;
+        case kHandResultLetter:
+            f.kind = Frame::Kind::kHandResult;
+            f.result = ReadBody(raw, kHandResultLength, &ReadHandResult);
+            f.wellFormed = f.result.has_value();
+            break;
+        case 'x':
+            if (raw.starts_with(kFairOnlyWord)) {
+                f.kind = Frame::Kind::kFairOnly;
+                f.wellFormed = true;
+            }
             break;
         default:
             break;

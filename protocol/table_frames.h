@@ -5,8 +5,15 @@
 //
 // Every frame is 50 Windows-1251 bytes: its text filled up with "#", the last byte replaced by the
 // sender's seat digit (the server's own frames keep the fill byte there). The one exception is the
-// deal the server sends, the LAN deal of 210 bytes (a sender that leaves off the flag letter sends
-// 209). Frames carry no terminator, so a reader keeps what a read delivers and takes each frame by
+// deal the server sends at a classic table, the LAN deal of 210 bytes (a sender that leaves off the
+// flag letter sends 209).
+//
+// Fair tables (fair_messages.h): a copy that can play at one says so in its announce, "fair1" in
+// bytes 45 to 49 (after the secret and its fill, where an older server reads nothing). The server of
+// a fair table sends each seat its own four cards instead of the deck, the board as it closes each
+// round, the hands in play at the showdown and every hand's result, each body in a frame of its own;
+// it closes the rounds and settles the last seat itself ("h4" with the fill byte as its sender). A
+// copy that did not say it can play there gets "xfair" and the connection closes. Frames carry no terminator, so a reader keeps what a read delivers and takes each frame by
 // its length: a frame split over two reads is still recognised, and frames after a deal in the same
 // read are not lost.
 #include <array>
@@ -17,6 +24,8 @@
 #include <vector>
 
 #include "engine/cards.h"
+#include "engine/fair_deal.h"
+#include "protocol/fair_messages.h"
 #include "protocol/lan_messages.h"
 #include "protocol/seat_secret.h"
 
@@ -36,8 +45,8 @@ std::string FilledFrame(std::string_view text, int seat);
 
 // Frames a seat sends.
 // "connect", the seat digit and the seat's secret from the take-seat reply (seat_secret.h); without
-// a secret the frame of a game that has none.
-std::string AnnounceFrame(int seat, std::string_view secret = {});
+// a secret the frame of a game that has none. A copy that plays fair tables adds the fair mark.
+std::string AnnounceFrame(int seat, std::string_view secret = {}, TableDeal plays = TableDeal::kClassic);
 std::string ChatFrame(int seat, std::string_view text1251);  // text cut to 15 bytes
 // The LAN game message in a frame; the LAN seat digit in it means nothing at an online table.
 std::string GameFrame(int seat, GameStep step, int code, int lanSeat);
@@ -54,6 +63,15 @@ std::string EndFrame();
 std::string LeftFrame(int leavingSeat);  // "aleft" and the seat digit at byte 6
 // A seat's frame passed on with the seat digit of its true sender.
 std::string RelayedFrame(std::string_view raw, int sender);
+// A fair table's frames (the server's own, fill byte last).
+std::string FairHoleFrame(const HoleCards& cards);
+std::string FairBoardFrame(const BoardCards& board);
+std::string ShownHandsFrame(const HandsByPlayer& hands);
+std::string HandResultFrame(const HandResult& result);
+// The server settles the last seat left at a fair table.
+std::string LastSeatFrame();
+// A fair table refuses a copy that cannot play there.
+std::string FairOnlyFrame();
 
 struct Frame {
     enum class Kind : std::uint8_t {
@@ -67,6 +85,11 @@ struct Frame {
         kDeal,       // "b" and a deck (from the server)
         kEnd,        // "e": the game ended normally (from the server)
         kLeft,       // "a": a player left the table (from the server)
+        kFairHole,   // "f" and the own four cards (from a fair table's server)
+        kFairBoard,  // "g" and the board after the round that closes
+        kShownHands, // "v" and the hands in play at the showdown
+        kHandResult, // "u": the chips and winners of the hand that ended
+        kFairOnly,   // "xfair": the table deals fair and the copy did not say it can play there
         kUnknown,    // matches no rule
     };
     Kind kind = Kind::kUnknown;
@@ -78,6 +101,13 @@ struct Frame {
     // The text an announce carries after its seat digit, up to the fill: the seat's secret, or
     // empty from a game that has none.
     std::string secret;
+    // What the announcing copy can play: kFair with the fair mark.
+    TableDeal plays = TableDeal::kClassic;
+    // The fair table's bodies, when they are well formed.
+    std::optional<HoleCards> hole;
+    std::optional<BoardCards> board;
+    std::optional<HandsByPlayer> shown;
+    std::optional<HandResult> result;
     std::optional<Deck> deck;  // a deal whose cards are a real deck
     GameStep step = GameStep::kHandStart;
     int code = -1;               // the action digit, -1 when it is not a digit

@@ -72,6 +72,10 @@ constexpr std::size_t SeatField(std::size_t seat, std::size_t seatField) {
     return kR2 + (seat - 1) * seat_record::kFields + seatField;
 }
 inline constexpr std::size_t kFields = kR2 + kSeats * seat_record::kFields;
+// R2 says how a table that a server plays deals: fair, or the classic way (the whole deck to every
+// copy) for older copies. An older lobby reads nothing in it; a table nobody plays keeps "X".
+inline constexpr std::string_view kFairDeal = "fair";
+inline constexpr std::string_view kClassicDeal = "classic";
 }  // namespace table_row
 
 // Take seat: "ok" and then a single record holding the seat's secret (seat_secret.h), which an

@@ -1,5 +1,5 @@
 // kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--tables FIRST-LAST] [--bots-after SECONDS] [--downloads DIR] [--music DIR]
+// [--table-address ADDR] [--tables FIRST-LAST] [--classic-tables FIRST-LAST] [--bots-after SECONDS] [--downloads DIR] [--music DIR]
 // [--pause-world] [--deal-seed S] [--connections-per-address N] [--max-connections N]
 // [--database postgresql://...]:
 // the web services of the game on one address, and with a base port the tables of the online
@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include <pthread.h>
@@ -37,7 +38,7 @@ int Usage(const char* problem = nullptr) {
     if (problem) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
                  "                    [--table-port BASE] [--table-address ADDR] [--tables FIRST-LAST]\n"
-                 "                    [--bots-after SECONDS]\n"
+                 "                    [--classic-tables FIRST-LAST] [--bots-after SECONDS]\n"
                  "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
                  "                    [--connections-per-address N] [--max-connections N]\n"
                  "                    [--writes-per-minute N] [--write-burst N]\n"
@@ -56,6 +57,9 @@ int Usage(const char* problem = nullptr) {
                  "                address; 127.0.0.1 when listening on all interfaces)\n"
                  "  --tables      only tables FIRST to LAST (1 to 10) are played here, on BASE+FIRST ..\n"
                  "                BASE+LAST: for servers that share one database, each serving some tables\n"
+                 "  --classic-tables  tables FIRST to LAST deal the classic way, the whole deck to every seat,\n"
+                 "                for older copies of the game; every other table deals fair, each seat\n"
+                 "                seeing only its own cards and what the table shows\n"
                  "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
                  "                players (off when not given)\n"
                  "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
@@ -185,6 +189,7 @@ int main(int argc, char** argv) {
     std::string tablePortArg;
     std::string tableAddress;
     std::string tablesArg;
+    std::string classicTablesArg;
     // Whole numbers in a range; the value of a repeated option is the last one.
     struct NumberOption {
         const char* name;
@@ -273,7 +278,7 @@ int main(int argc, char** argv) {
         }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
              arg == "--table-port" || arg == "--table-address" || arg == "--tables" || arg == "--downloads" ||
-             arg == "--music") &&
+             arg == "--music" || arg == "--classic-tables") &&
             i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
@@ -282,6 +287,7 @@ int main(int argc, char** argv) {
             else if (arg == "--table-port") tablePortArg = value;
             else if (arg == "--table-address") tableAddress = value;
             else if (arg == "--tables") tablesArg = value;
+            else if (arg == "--classic-tables") classicTablesArg = value;
             else if (arg == "--listen") listen = value;
             else if (arg == "--ftp-url") {
                 const auto checked = kavra::server::CheckFtpUrl(value);
@@ -321,19 +327,32 @@ int main(int argc, char** argv) {
         if (tableBase <= 0 || tableBase + kavra::server::kTourTables > 65535)
             return Usage("--table-port must be a number from 1 to 65525");
     }
-    int firstTable = 1, lastTable = kavra::server::kTourTables;
-    if (!tablesArg.empty()) {
-        const auto dash = tablesArg.find('-');
-        const auto number = [](const std::string& text) {
-            return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos
-                       ? std::stoi(text)
+    // FIRST-LAST or one table, within the tournament's ten; nothing for anything else.
+    const auto tableRange = [](const std::string& text) -> std::optional<std::pair<int, int>> {
+        const auto dash = text.find('-');
+        const auto number = [](const std::string& part) {
+            return !part.empty() && part.size() <= 2 && part.find_first_not_of("0123456789") == std::string::npos
+                       ? std::stoi(part)
                        : 0;
         };
-        firstTable = number(tablesArg.substr(0, dash));
-        lastTable = dash == std::string::npos ? firstTable : number(tablesArg.substr(dash + 1));
-        if (firstTable < 1 || lastTable < firstTable || lastTable > kavra::server::kTourTables)
-            return Usage("--tables must be FIRST-LAST (or one table) within 1 to 10");
+        const int first = number(text.substr(0, dash));
+        const int last = dash == std::string::npos ? first : number(text.substr(dash + 1));
+        if (first < 1 || last < first || last > kavra::server::kTourTables) return std::nullopt;
+        return std::make_pair(first, last);
+    };
+    int firstTable = 1, lastTable = kavra::server::kTourTables;
+    if (!tablesArg.empty()) {
+        const auto range = tableRange(tablesArg);
+        if (!range) return Usage("--tables must be FIRST-LAST (or one table) within 1 to 10");
+        std::tie(firstTable, lastTable) = *range;
         if (tableBase == 0) return Usage("--tables needs --table-port");
+    }
+    std::pair<int, int> classicTables{0, 0};
+    if (!classicTablesArg.empty()) {
+        const auto range = tableRange(classicTablesArg);
+        if (!range) return Usage("--classic-tables must be FIRST-LAST (or one table) within 1 to 10");
+        classicTables = *range;
+        if (tableBase == 0) return Usage("--classic-tables needs --table-port");
     }
     if (botsAfter.value > 0 && tableBase == 0) return Usage("--bots-after needs --table-port");
     if (dealSeed && tableBase == 0) return Usage("--deal-seed needs --table-port");
@@ -410,6 +429,8 @@ int main(int argc, char** argv) {
             options.stallLimit = std::chrono::seconds(moveLimit.value);
             options.botPause = std::chrono::milliseconds(botPause.value);
             options.dealSeed = dealSeed;
+            options.firstClassicTable = classicTables.first;
+            options.lastClassicTable = classicTables.second;
             tables = std::make_unique<kavra::server::TableServer>(store, options);
             if (!tables->Start()) {
                 std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + firstTable << " to "
@@ -429,6 +450,9 @@ int main(int argc, char** argv) {
             std::cout << "kavra-server: tournament tables " << firstTable << " to " << lastTable << " on " << host
                       << " ports " << tableBase + firstTable << " to " << tableBase + lastTable << ", announced as "
                       << tableAddress
+                      << (classicTables.first > 0 ? ", classic deal at tables " + std::to_string(classicTables.first) +
+                                                        " to " + std::to_string(classicTables.second)
+                                                  : "")
                       << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s"
                                               : "")
                       << std::endl;

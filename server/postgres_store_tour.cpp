@@ -203,9 +203,9 @@ void PostgresStore::SetTourTableOwner(const TourTableOwner& owner) {
     writers_->WithRetry([&](Session& session) {
         pqxx::work transaction(session.connection());
         session.Run(transaction,
-                    "INSERT INTO tour_table(tbl, address, port) VALUES($1, $2, $3) ON CONFLICT (tbl) DO UPDATE SET "
-                    "address = EXCLUDED.address, port = EXCLUDED.port",
-                    owner.table, ToDatabase(owner.address), owner.port);
+                    "INSERT INTO tour_table(tbl, address, port, classic) VALUES($1, $2, $3, $4) ON CONFLICT (tbl) "
+                    "DO UPDATE SET address = EXCLUDED.address, port = EXCLUDED.port, classic = EXCLUDED.classic",
+                    owner.table, ToDatabase(owner.address), owner.port, owner.classic ? 1 : 0);
         transaction.commit();
         return 0;
     });
@@ -224,9 +224,11 @@ void PostgresStore::ClearTourTableOwner(const TourTableOwner& owner) {
 std::optional<TourTableOwner> PostgresStore::ReadTourTableOwner(std::int32_t table) {
     return readers_->WithRetry([&](Session& session) -> std::optional<TourTableOwner> {
         pqxx::nontransaction transaction(session.connection());
-        const auto result = session.Run(transaction, "SELECT address, port FROM tour_table WHERE tbl = $1", table);
+        const auto result =
+            session.Run(transaction, "SELECT address, port, classic FROM tour_table WHERE tbl = $1", table);
         if (result.empty()) return std::nullopt;
-        return TourTableOwner{table, FromDatabase(result[0][0]), result[0][1].as<std::int32_t>()};
+        return TourTableOwner{table, FromDatabase(result[0][0]), result[0][1].as<std::int32_t>(),
+                              result[0][2].as<int>() != 0};
     });
 }
 
@@ -234,8 +236,10 @@ std::vector<TourTableOwner> PostgresStore::TourTableOwners() {
     return readers_->WithRetry([&](Session& session) {
         pqxx::nontransaction transaction(session.connection());
         std::vector<TourTableOwner> owners;
-        for (const auto& row : session.Run(transaction, "SELECT tbl, address, port FROM tour_table ORDER BY tbl"))
-            owners.push_back({row[0].as<std::int32_t>(), FromDatabase(row[1]), row[2].as<std::int32_t>()});
+        for (const auto& row :
+             session.Run(transaction, "SELECT tbl, address, port, classic FROM tour_table ORDER BY tbl"))
+            owners.push_back({row[0].as<std::int32_t>(), FromDatabase(row[1]), row[2].as<std::int32_t>(),
+                              row[3].as<int>() != 0});
         return owners;
     });
 }

@@ -11,7 +11,17 @@
 
 namespace kavra::server {
 
-SeatGame::SeatGame(int seat, Chair own) : seat_(std::clamp(seat, 1, kSeats)), game_(clock_) {
+namespace {
+
+std::unique_ptr<SeedClock> ClockOf(std::optional<std::uint64_t> seed) {
+    if (seed) return std::make_unique<SteppingClock>(*seed);
+    return std::make_unique<SystemSeedClock>();
+}
+
+}  // namespace
+
+SeatGame::SeatGame(int seat, Chair own, std::optional<std::uint64_t> seed)
+    : seat_(std::clamp(seat, 1, kSeats)), clock_(ClockOf(seed)), game_(*clock_) {
     if (own == Chair::kComputerPlays) {
         ConfigureServerComputerPlayer(game_, seat_);
     } else {
@@ -37,8 +47,41 @@ bool SeatGame::Step(char step, int action) {
     const std::optional<TableStep> tableStep = protocol::lan::TableStepOf(step);
     // An action acts only for a remote chair: a computer player's own comes from itself.
     if (!tableStep || !ApplyReceivedStep(game_, *tableStep, action)) return false;
-    if (HandOver()) chipsAtHandEnd_ = ChipsBySeat();
+    NoteHandEnd();
     return true;
+}
+
+void SeatGame::NoteHandEnd() {
+    if (HandOver()) chipsAtHandEnd_ = ChipsBySeat();
+}
+
+bool SeatGame::Receive(const protocol::table::Frame& f) {
+    using Kind = protocol::table::Frame::Kind;
+    bool applied = false;
+    switch (f.kind) {
+        case Kind::kDeal:
+            return Deal(f.raw);
+        case Kind::kFairHole:
+            if (!f.hole || !ApplyFairDeal(game_, *f.hole, dealt_)) return false;
+            dealt_ = true;
+            return true;
+        case Kind::kGame:
+            return Step(static_cast<char>(f.step), f.code);
+        case Kind::kFairBoard:
+            applied = f.board && ApplyFairBoard(game_, *f.board);
+            break;
+        case Kind::kShownHands:
+            applied = f.shown && ApplyShownHands(game_, seat_, *f.shown);
+            break;
+        case Kind::kHandResult:
+            // The server's result is the table's; a computer player takes it as a copy does.
+            applied = f.result && TakeDealerResult(game_, seat_, *f.result).has_value();
+            break;
+        default:
+            return false;
+    }
+    NoteHandEnd();
+    return applied;
 }
 
 bool SeatGame::HandOver() const { return dealt_ && game_.table.Turn == kTurnHandOver; }

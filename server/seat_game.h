@@ -7,10 +7,12 @@
 //
 // Plain C++ on the server's thread; nothing here touches a socket.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/fair_deal.h"
 #include "engine/game.h"
 #include "engine/random.h"
 #include "protocol/table_frames.h"
@@ -24,8 +26,9 @@ public:
         kComputerPlays,  // the own chair is the computer player's, which never takes an action
                          // for itself from another seat's frame
     };
-    // `seat` is the online seat 1..4 whose view this is.
-    SeatGame(int seat, Chair own);
+    // `seat` is the online seat 1..4 whose view this is. The computer player reseeds from the
+    // clock; a seed makes its decisions repeatable (tests).
+    SeatGame(int seat, Chair own, std::optional<std::uint64_t> seed = std::nullopt);
     SeatGame(const SeatGame&) = delete;
     SeatGame& operator=(const SeatGame&) = delete;
 
@@ -36,6 +39,16 @@ public:
     // A game step of another seat ('1'..'4', with the action digit for '2'); false when the table is
     // not at a point where that step can happen, and then nothing changed.
     bool Step(char step, int action);
+    // A frame this seat's copy receives from the server, at either kind of table: a deal or the own
+    // cards, a step, the board, the hands shown, a hand's result. False when it changed nothing.
+    bool Receive(const protocol::table::Frame& frame);
+
+    // What the server of a fair table tells the seats, from this game (which holds the whole deck):
+    // the four cards of online seat `seat`, the board, the hands in play, the last hand's result.
+    HoleCards HoleOf(int seat) const { return HoleCardsOfPlayer(game_, seat_, seat); }
+    BoardCards Board() const { return BoardAfterClose(game_); }
+    HandsByPlayer HandsShown() const { return HandsInPlay(game_, seat_); }
+    HandResult Result() const { return ResultOfHand(game_, seat_); }
     // The online seat whose step the game waits for: the seat to act while a betting round runs,
     // otherwise seat 1, which starts hands, closes rounds and asks for the next deal.
     int AwaitedSeat() const;
@@ -54,11 +67,13 @@ public:
 
 private:
     void SendAction(int code) override;
+    // After a step: a hand that has ended leaves its chips.
+    void NoteHandEnd();
 
     int seat_;
     bool dealt_ = false;
     protocol::table::Chips chipsAtHandEnd_{};
-    SystemSeedClock clock_;
+    std::unique_ptr<SeedClock> clock_;
     Game game_;
     std::string sent_;
 };

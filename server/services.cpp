@@ -716,7 +716,7 @@ std::string Services::AnswerTournament(std::string_view body, std::string_view a
             w.Integer(kPort, owner ? owner->port : 0);
             w.Integer(kFree, free);
             w.Integer(kR1, t);
-            w.Text(kR2, "X");
+            w.Text(kR2, owner ? std::string(owner->classic ? kClassicDeal : kFairDeal) : std::string("X"));
             for (std::size_t seat = 1; seat <= held.size(); ++seat) WriteSeat(w, SeatField(seat, 0), held[seat - 1]);
             reply += w.ListRecord();
         }

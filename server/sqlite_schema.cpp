@@ -44,7 +44,8 @@ CREATE TABLE IF NOT EXISTS tour_seat(
   city TEXT NOT NULL, sex TEXT NOT NULL, ip TEXT NOT NULL, secret TEXT NOT NULL DEFAULT '',
   PRIMARY KEY(tbl, seat));
 CREATE TABLE IF NOT EXISTS tour_playing(tbl INTEGER PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS tour_table(tbl INTEGER PRIMARY KEY, address TEXT NOT NULL, port INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tour_table(tbl INTEGER PRIMARY KEY, address TEXT NOT NULL, port INTEGER NOT NULL,
+  classic INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS tour_record(
   nick TEXT PRIMARY KEY, score INTEGER NOT NULL, kon INTEGER NOT NULL, rating INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS tour_score ON tour_record(score DESC);
@@ -149,6 +150,8 @@ void Upgrade(Connection& writer) {
     // Seats taken before the seat secrets have none.
     if (!HasColumn(writer, "tour_seat", "secret"))
         writer.Exec("ALTER TABLE tour_seat ADD COLUMN secret TEXT NOT NULL DEFAULT ''");
+    // Tables entered before fair tables dealt the classic way; their servers enter them again as they start.
+    AddColumn(writer, "tour_table", "classic");
     if (!HasColumn(writer, "world_result", "tie")) {
         writer.Exec("ALTER TABLE world_result ADD COLUMN tie INTEGER");
         writer.Exec(

@@ -5,7 +5,7 @@
 
 namespace kavra::server::sqlite {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // Creates the tables of a new database or upgrades an older one, in one write transaction, so a
 // second process opening the file at the same moment waits and then finds it done.

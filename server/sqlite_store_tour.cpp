@@ -194,10 +194,11 @@ bool SqliteStore::ClearOwnTourSeat(std::int32_t table, std::int32_t seat, const 
 
 void SqliteStore::SetTourTableOwner(const TourTableOwner& owner) {
     Writing writer(*this);
-    writer->Prepare("INSERT OR REPLACE INTO tour_table(tbl, address, port) VALUES(?1, ?2, ?3)")
+    writer->Prepare("INSERT OR REPLACE INTO tour_table(tbl, address, port, classic) VALUES(?1, ?2, ?3, ?4)")
         .Bind(owner.table)
         .Bind(owner.address)
         .Bind(owner.port)
+        .Bind(owner.classic ? 1 : 0)
         .Run();
 }
 
@@ -212,17 +213,17 @@ void SqliteStore::ClearTourTableOwner(const TourTableOwner& owner) {
 
 std::optional<TourTableOwner> SqliteStore::ReadTourTableOwner(std::int32_t table) {
     auto reader = readers_->Acquire();
-    auto s = reader->Prepare("SELECT address, port FROM tour_table WHERE tbl = ?1");
+    auto s = reader->Prepare("SELECT address, port, classic FROM tour_table WHERE tbl = ?1");
     s.Bind(table);
     if (!s.Step()) return std::nullopt;
-    return TourTableOwner{table, s.Text(0), s.Int(1)};
+    return TourTableOwner{table, s.Text(0), s.Int(1), s.Int(2) != 0};
 }
 
 std::vector<TourTableOwner> SqliteStore::TourTableOwners() {
     auto reader = readers_->Acquire();
-    auto s = reader->Prepare("SELECT tbl, address, port FROM tour_table ORDER BY tbl");
+    auto s = reader->Prepare("SELECT tbl, address, port, classic FROM tour_table ORDER BY tbl");
     std::vector<TourTableOwner> owners;
-    while (s.Step()) owners.push_back({s.Int(0), s.Text(1), s.Int(2)});
+    while (s.Step()) owners.push_back({s.Int(0), s.Text(1), s.Int(2), s.Int(3) != 0});
     return owners;
 }
 

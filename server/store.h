@@ -84,11 +84,13 @@ struct TourSeat {
     std::string secret;
 };
 
-// The process that serves a table: the address and port the table list announces for it.
+// The process that serves a table: the address and port the table list announces for it, and
+// whether it deals there the classic way (the whole deck to every copy) for older copies.
 struct TourTableOwner {
     std::int32_t table = 0;
     std::string address;
     std::int32_t port = 0;
+    bool classic = false;
     friend bool operator==(const TourTableOwner&, const TourTableOwner&) = default;
 };
 

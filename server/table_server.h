@@ -8,6 +8,12 @@
 // it records the chips of its own engine, not what any seat says. A stalled table times out the
 // seat it waits for, and a waiting table can be filled with computer players.
 //
+// Tables deal fair unless the host keeps some classic: at a fair table the server keeps the deck,
+// sends each seat only its own four cards, closes every round itself with the board it deals, shows
+// the hands in play at the showdown and tells every seat each hand's result (engine/fair_deal.h); a
+// copy that did not announce that it can play so is told and let go. A classic table sends every
+// seat the whole deck, as copies that speak only the older protocol need.
+//
 // Several processes may share one database, each serving some of the tables: a process enters the
 // tables it serves, with the address and port the table list announces, as it starts, and never
 // deals at a table another process has taken over since.
@@ -54,6 +60,12 @@ struct TableServerOptions {
     // Tests only: each table deals from a generator seeded with this and its number instead of the
     // cryptographic one, so a game can be played again card for card.
     std::optional<std::uint64_t> dealSeed;
+    // Tables firstClassicTable to lastClassicTable deal the classic way (0: none); the others fair.
+    int firstClassicTable = 0;
+    int lastClassicTable = 0;
+    bool IsClassic(int table) const {
+        return firstClassicTable > 0 && table >= firstClassicTable && table <= lastClassicTable;
+    }
 };
 
 class TableServer {

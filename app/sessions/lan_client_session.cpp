@@ -36,6 +36,11 @@ QString LanClientSession::Join(const QString& address, const QString& port) {
     connect(client, &lan::LanClient::aborted, this, &LanClientSession::Interrupted);
     connect(client, &lan::LanClient::hostGone, this, &LanClientSession::Interrupted);
     connect(client, &lan::LanClient::closed, this, [this] { SetChatEnabled(false); });
+    // A fair table's host judges the hands; a copy that counted otherwise now shows its count.
+    connect(client, &lan::LanClient::resultDiffers, this, [this] {
+        services_.owner.Notice(Word("The host counted this hand differently!") + "\n" +
+                               Word("The chips now show its count."));
+    });
     OpenWaitWindow(Word("Expectation of game..."));
     return {};
 }

@@ -43,6 +43,11 @@ void LanHostSession::AdmissionsChanged() {
         wait->ShowPlayerLine(player, names[player] != protocol::lan::kFreeSeatName);
     }
     wait->SetOkEnabled(host_->CanStartGame());
+    // How the table will deal: fair when every copy that joined can play so.
+    wait->SetDealLine(host_->clientsSeated() == 0 ? QString()
+                      : host_->deal() == TableDeal::kFair
+                          ? Word("Fair deal: every copy sees only its own cards.")
+                          : Word("Classic deal: a player's copy is older and gets the whole deck."));
     // Once someone has joined, the host either starts or waits for more.
     wait->SetCancelEnabled(host_->clientsSeated() == 0);
 }

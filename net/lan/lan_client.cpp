@@ -133,7 +133,9 @@ void LanClient::OnConnected() {
     if (handshake_ != Handshake::kWaitingForSeat || !socket_) return;
     // Game messages are a few bytes each and every copy waits for them: no Nagle delay.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const std::string join = JoinRequest(ownName1251_);
+    // The offer first: a host that knows it has seen it by the time it admits this copy.
+    const std::string join =
+        (plays_ == TableDeal::kFair ? FairOffer(ownName1251_) : std::string()) + JoinRequest(ownName1251_);
     socket_->write(join.data(), static_cast<qint64>(join.size()));
 }
 
@@ -262,27 +264,31 @@ void LanClient::Handle(const Message& message) {
             });
             return;
         }
-        case Message::Kind::kDeal: {
-            if (handshake_ != Handshake::kSeated || !message.deck) return;
-            // The first deal does not count the hand again: opening the table already did.
-            const bool first = firstDeal_;
-            firstDeal_ = false;
-            // From the first deal the game is watched: before it, the host's player gathers players.
-            if (first) watch_.Start();
-            watch_.Note();
-            game_.RunReceived([self = QPointer<LanClient>(this), deck = *message.deck, first] {
-                if (!self) return;
-                Game& game = self->game_;
+        case Message::Kind::kDeal:
+            if (handshake_ != Handshake::kSeated || !message.deck || (!firstDeal_ && deal_ != TableDeal::kClassic))
+                return;
+            deal_ = TableDeal::kClassic;
+            TakeDeal([deck = *message.deck](Game& game, bool first) {
                 game.deck = deck;
                 for (int seat = 1; seat <= kSeats; ++seat) {
                     game.table.HoleText[seat].fill(kNoCard);
                     game.table.HoleRank[seat].fill(kNoCardRank);
                 }
                 game.NewHand(true, !first);
-                emit self->dealApplied();
             });
             return;
-        }
+        case Message::Kind::kFairHole:
+            if (handshake_ != Handshake::kSeated || !message.hole || (!firstDeal_ && deal_ != TableDeal::kFair)) return;
+            deal_ = TableDeal::kFair;
+            TakeDeal([hole = *message.hole](Game& game, bool first) { ApplyFairDeal(game, hole, true, !first); });
+            return;
+        case Message::Kind::kFairBoard:
+        case Message::Kind::kShownHands:
+        case Message::Kind::kHandResult:
+            if (handshake_ != Handshake::kSeated || deal_ != TableDeal::kFair) return;
+            watch_.Note();
+            TakeDealerMessage(message);
+            return;
         case Message::Kind::kGame: {
             const std::optional<TableStep> step = protocol::lan::TableStepOf(message.step);
             if (handshake_ != Handshake::kSeated || !step) return;
@@ -303,6 +309,35 @@ void LanClient::Handle(const Message& message) {
         default:
             return;
     }
+}
+
+void LanClient::TakeDeal(std::function<void(Game& game, bool first)> deal) {
+    // The first deal does not count the hand again: opening the table already did.
+    const bool first = firstDeal_;
+    firstDeal_ = false;
+    // From the first deal the game is watched: before it, the host's player gathers players.
+    if (first) watch_.Start();
+    watch_.Note();
+    game_.RunReceived([self = QPointer<LanClient>(this), deal = std::move(deal), first] {
+        if (!self) return;
+        deal(self->game_, first);
+        emit self->dealApplied();
+    });
+}
+
+void LanClient::TakeDealerMessage(const Message& message) {
+    game_.RunReceived([self = QPointer<LanClient>(this), message] {
+        if (!self) return;
+        Game& game = self->game_;
+        const int player = self->ownPlayer_;
+        if (message.board) ApplyFairBoard(game, *message.board);
+        if (message.shown) ApplyShownHands(game, player, *message.shown);
+        if (!message.result) return;
+        const auto own = TakeDealerResult(game, player, *message.result);
+        if (!own) return;
+        emit self->resultDiffers(QString::fromStdString(ChipsText(*own)),
+                                 QString::fromStdString(ChipsText(*message.result)));
+    });
 }
 
 void LanClient::SendChat(const std::string& utf8Text) {

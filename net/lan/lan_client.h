@@ -1,7 +1,9 @@
 #pragma once
 // A client of a LAN table: connects to the host by numeric address and port, asks for a seat,
 // learns its player number and the names, and from then on takes the deck and every other player's
-// step from the host. Once seated it configures its game as that player's client: every other chair
+// step from the host. Before its join it offers the fair protocol: a host that deals fair because
+// every client offered it sends only this copy's own cards, the board as each round closes, the
+// hands in play at the showdown and each hand's result (engine/fair_deal.h). Once seated it configures its game as that player's client: every other chair
 // is a remote seat, played at the host's word. Event driven on the thread that owns it; nothing here
 // blocks or waits.
 //
@@ -23,9 +25,11 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/fair_deal.h"
 #include "engine/game.h"
 #include "engine/seat.h"
 #include "progress_watch.h"
@@ -77,6 +81,10 @@ public:
     std::size_t bytesSkipped() const { return reader_.skipped(); }
     // How long the host's next step may take before the game is taken as stalled.
     void SetStallTimeout(int ms) { watch_.SetLimit(ms); }
+    // Whether the join offers the fair protocol (by default; tests play an older copy without it).
+    void SetPlays(TableDeal plays) { plays_ = plays; }
+    // How the host deals, known from its first deal.
+    TableDeal deal() const { return deal_; }
 
     // NetworkPeer: the own player's actions go to the host; everything else is the host's.
     void SendAction(int code) override;
@@ -90,6 +98,9 @@ signals:
     void dealApplied();
     // A step from the host was applied; for an action, the local seat and the code.
     void actionApplied(int seat, int code);
+    // The host's result of the hand that just ended differs from this copy's, which now holds the
+    // host's chips; the chips of players 1..4 of both.
+    void resultDiffers(const QString& ownChips, const QString& hostChips);
     void stripLine(int sender, const QString& text);
     void aborted();
     void hostGone();
@@ -104,6 +115,10 @@ private:
     void OnError();
     void OnWaitTick();
     void Handle(const protocol::lan::Message& message);
+    // A deal, classic or fair: the first one opens the table without counting the hand again.
+    void TakeDeal(std::function<void(Game& game, bool first)> deal);
+    // A fair host's board, shown hands or result.
+    void TakeDealerMessage(const protocol::lan::Message& message);
     void StopTable();
     void CloseSocket();
     // The table waits for the host's next step (not for this copy's person).
@@ -124,6 +139,8 @@ private:
     std::string ownName1251_;
     protocol::lan::NameTable names_;
     bool stalled_ = false;
+    TableDeal plays_ = TableDeal::kFair;
+    TableDeal deal_ = TableDeal::kClassic;
     ProgressWatch watch_;
 };
 

@@ -17,6 +17,7 @@ using namespace protocol::lan;
 struct LanHost::Connection {
     QTcpSocket* socket = nullptr;
     int player = 0;  // 0 until admitted
+    bool offersFair = false;
     Reader reader;
 };
 
@@ -87,6 +88,7 @@ void LanHost::Close() {
         server_ = nullptr;
     }
     phase_ = Phase::kIdle;
+    deal_ = TableDeal::kClassic;
     hostCloseServer_ = false;
     watch_.Stop();
 }
@@ -142,6 +144,9 @@ void LanHost::Handle(Connection& connection, const Message& message) {
     switch (message.kind) {
         case Message::Kind::kJoinRequest:
             if (phase_ == Phase::kAdmitting && connection.player == 0) Admit(connection, message);
+            break;
+        case Message::Kind::kFairOffer:
+            if (phase_ == Phase::kAdmitting) connection.offersFair = true;
             break;
         case Message::Kind::kChat:
             SendToClients(message.raw, connection.player);
@@ -270,13 +275,24 @@ void LanHost::SendChat(const std::string& utf8Text) {
     emit stripLine(kHostPlayer, QString::fromStdString(Cp1251ToUtf8(own.text)));
 }
 
+TableDeal LanHost::deal() const {
+    if (phase_ == Phase::kPlaying) return deal_;
+    for (int player = 2; player <= kSeats; ++player)
+        if (seated_[player] && !seated_[player]->offersFair) return TableDeal::kClassic;
+    return TableDeal::kFair;
+}
+
 void LanHost::SendDeal() {
     if (phase_ == Phase::kAdmitting) {
+        deal_ = deal();
         phase_ = Phase::kPlaying;
         clientsAtFirstDeal_ = clientsSeated();
         watch_.Start();
     }
-    SendStep(DealMessage(game_.deck, game_.settings.openCardsAtEnd));
+    if (deal_ == TableDeal::kClassic) return SendStep(DealMessage(game_.deck, game_.settings.openCardsAtEnd));
+    watch_.Note();
+    for (int player = 2; player <= kSeats; ++player)
+        SendTo(player, FairHoleText(HoleCardsOfPlayer(game_, kHostPlayer, player)));
 }
 
 void LanHost::SendStep(const std::string& bytes) {
@@ -288,8 +304,18 @@ void LanHost::SendHandStart() { SendStep(GameMessage(GameStep::kHandStart, 0, kH
 
 void LanHost::SendAction(int code) { SendStep(GameMessage(GameStep::kAction, code, kHostPlayer)); }
 
-void LanHost::SendRoundComplete() { SendStep(GameMessage(GameStep::kRoundComplete, 0, kHostPlayer)); }
+void LanHost::SendRoundComplete() {
+    if (deal_ == TableDeal::kClassic) return SendStep(GameMessage(GameStep::kRoundComplete, 0, kHostPlayer));
+    // The round closes on the board the host deals now; after the river on the hands in play.
+    const TableState& t = game_.table;
+    SendStep(t.Street == kBoardCards ? ShownHandsText(HandsInPlay(game_, kHostPlayer))
+                                     : FairBoardText(BoardAfterClose(game_)));
+}
 
 void LanHost::SendLastSeat() { SendStep(GameMessage(GameStep::kLastSeat, 0, kHostPlayer)); }
+
+void LanHost::SendHandOver() {
+    if (deal_ == TableDeal::kFair) SendStep(HandResultText(ResultOfHand(game_, kHostPlayer)));
+}
 
 }  // namespace kavra::lan

@@ -3,7 +3,10 @@
 // deals every hand, plays the free seats and closes the betting rounds, and relays what one client
 // sends to the others. It configures its game as the table's host: the admitted clients' chairs are
 // remote seats and the free chairs the computer player's, until the first deal ends admissions.
-// Event driven on the thread that owns it; nothing here blocks or waits.
+// When every admitted client offered the fair protocol the table deals fair from the first deal on:
+// each client gets only its own cards, the board as each round closes, the hands in play at the
+// showdown and each hand's result (engine/fair_deal.h); with any older client it deals the classic
+// way. Event driven on the thread that owns it; nothing here blocks or waits.
 //
 // How a window drives it:
 //   "To receive the IP-addresses" -> AddressesToShow(InterfaceIPv4Addresses(), public address)
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fair_deal.h"
 #include "engine/game.h"
 #include "engine/seat.h"
 #include "progress_watch.h"
@@ -77,6 +81,9 @@ public:
     // which the next one to join takes), so the free seats are the ones the host plays.
     bool CanStartGame() const;
     const protocol::lan::NameTable& names() const { return names_; }
+    // How the table deals: while admitting, how it would deal if the game started now (fair when
+    // every admitted client offered it); from the first deal on, how it deals.
+    TableDeal deal() const;
     // A client dropped during a hand: close the listening socket once the table is back at the menu.
     bool hostCloseServer() const { return hostCloseServer_; }
 
@@ -93,6 +100,7 @@ public:
     void SendAction(int code) override;
     void SendRoundComplete() override;
     void SendLastSeat() override;
+    void SendHandOver() override;
 
 signals:
     void clientAdmitted(int player);
@@ -138,6 +146,7 @@ private:
     std::string ownName1251_;
     Phase phase_ = Phase::kIdle;
     int clientsAtFirstDeal_ = 0;
+    TableDeal deal_ = TableDeal::kClassic;
     bool hostCloseServer_ = false;
     Interruption interruption_ = Interruption::kNone;
     ProgressWatch watch_;

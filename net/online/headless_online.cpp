@@ -24,6 +24,12 @@ HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QOb
         handRecorded_ = false;
     });
     connect(&table_, &OnlineTable::actionApplied, this, &HeadlessOnlineCopy::NoteAction);
+    // The server's result is the one that counts: the hand's line stays as this copy saw it, and a
+    // line says what the server counted instead.
+    connect(&table_, &OnlineTable::resultDiffers, this, [this](const QString& own, const QString& server) {
+        chipsAtHandEnd_ = ChipsBySeat();
+        Emit("{\"differs\":{\"own\":\"" + own.toStdString() + "\",\"server\":\"" + server.toStdString() + "\"}}");
+    });
     connect(&table_, &OnlineTable::gameEnded, this, [this] {
         if (table_.onlineSeat() == 1) table_.SendResult();
         Finish(kOnlineFinished, "the game is over");

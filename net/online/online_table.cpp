@@ -47,6 +47,8 @@ void OnlineTable::Connect(const QHostAddress& address, quint16 basePort, int tab
     gameOn_ = false;
     firstDeal_ = true;
     resultSent_ = false;
+    refusedAsClassic_ = false;
+    deal_ = TableDeal::kClassic;
     ConfigureOnlineSeat(game_, seat_, own_);
     SetState(ConnectionState::kConnecting);
     socket_ = new QTcpSocket(this);
@@ -90,7 +92,7 @@ void OnlineTable::CloseSocket() {
 void OnlineTable::OnConnected() {
     if (state_ != ConnectionState::kConnecting || !socket_) return;
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    Write(AnnounceFrame(seat_, secret_));
+    Write(AnnounceFrame(seat_, secret_, plays_));
     SetState(ConnectionState::kAnnounced);
     game_.table.HandNo = 0;
     game_.table.HandsInSession = 0;
@@ -182,6 +184,23 @@ void OnlineTable::Handle(const Frame& frame) {
                 emit self->gameEnded();
             });
             return;
+        case Frame::Kind::kFairHole:
+            if (!frame.hole || state_ != ConnectionState::kAnnounced) return;
+            Receive([hole = *frame.hole](OnlineTable& self) { self.ApplyFairDeal(hole); });
+            return;
+        case Frame::Kind::kFairBoard:
+        case Frame::Kind::kShownHands:
+            if (!frame.wellFormed) return;
+            Receive([frame](OnlineTable& self) { self.ApplyDealerStep(frame); });
+            return;
+        case Frame::Kind::kHandResult:
+            if (!frame.result) return;
+            Receive([result = *frame.result](OnlineTable& self) { self.CheckResult(result); });
+            return;
+        case Frame::Kind::kFairOnly:
+            // The close follows: the lobby unseats the player as for any table that let him go.
+            refusedAsClassic_ = true;
+            return;
         case Frame::Kind::kLeft:
         case Frame::Kind::kTimeOut: {
             // A leave notice names the seat in its text; a time-out comes from the seat itself.
@@ -198,7 +217,8 @@ void OnlineTable::Handle(const Frame& frame) {
 }
 
 void OnlineTable::ApplyDeal(const Deck& deck) {
-    if (state_ != ConnectionState::kAnnounced) return;
+    // A fair table never sends the whole deck; a deal there is not the table's.
+    if (state_ != ConnectionState::kAnnounced || deal_ == TableDeal::kFair) return;
     const bool first = firstDeal_;
     firstDeal_ = false;
     gameOn_ = true;
@@ -211,6 +231,43 @@ void OnlineTable::ApplyDeal(const Deck& deck) {
     game_.NewHand(!first);
     StartClockFor(LocalSeat(1));
     emit dealApplied();
+}
+
+void OnlineTable::Receive(std::function<void(OnlineTable&)> work) {
+    game_.RunReceived([self = QPointer<OnlineTable>(this), work = std::move(work)] {
+        if (self) work(*self);
+    });
+}
+
+void OnlineTable::ApplyFairDeal(const HoleCards& own) {
+    if (state_ != ConnectionState::kAnnounced) return;
+    const bool first = firstDeal_;
+    if (first) {
+        // The server closes the rounds at a fair table: seat 1's copy only starts the hands.
+        deal_ = TableDeal::kFair;
+        ConfigureOnlineSeat(game_, seat_, own_, deal_);
+    }
+    if (deal_ != TableDeal::kFair) return;
+    firstDeal_ = false;
+    gameOn_ = true;
+    if (first) emit firstDeal();
+    kavra::ApplyFairDeal(game_, own, !first);
+    StartClockFor(LocalSeat(1));
+    emit dealApplied();
+}
+
+void OnlineTable::ApplyDealerStep(const Frame& frame) {
+    if (!gameOn_ || state_ != ConnectionState::kAnnounced || deal_ != TableDeal::kFair) return;
+    const bool applied = frame.kind == Frame::Kind::kFairBoard ? ApplyFairBoard(game_, *frame.board)
+                                                               : ApplyShownHands(game_, seat_, *frame.shown);
+    if (applied) RestartClock();
+}
+
+void OnlineTable::CheckResult(const HandResult& server) {
+    if (!gameOn_ || deal_ != TableDeal::kFair) return;
+    const auto own = TakeDealerResult(game_, seat_, server);
+    if (!own) return;
+    emit resultDiffers(QString::fromStdString(ChipsText(*own)), QString::fromStdString(ChipsText(server)));
 }
 
 void OnlineTable::ApplyStep(GameStep step, int code) {

@@ -3,8 +3,12 @@
 // player's steps on and reports the end of the game, time-outs and players who leave. Connecting
 // configures the game as that online seat's copy: the other chairs are remote seats, and the holder
 // of online seat 1 starts hands and closes betting rounds, as the host does on a LAN table; every
-// copy runs the same engine on the same cards. Event driven on the thread that owns it; nothing
-// blocks.
+// copy runs the same engine on the same cards. The announce says that this copy can play a fair
+// table: there the server deals only the own cards, closes the rounds with the board it deals and
+// shows the hands in play at the showdown, and the copy holds every other card hidden
+// (engine/fair_deal.h); each hand's result comes from the server, and a copy whose own result
+// differs takes the server's and says so (resultDiffers). Event driven on the thread that owns it;
+// nothing blocks.
 //
 // How a window drives it:
 //   seat taken in the lobby -> Connect(address, basePort, table, seat, secret); state 1, then 2 once
@@ -26,8 +30,10 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <string>
 
+#include "engine/fair_deal.h"
 #include "engine/game.h"
 #include "engine/seat.h"
 #include "protocol/table_frames.h"
@@ -79,6 +85,13 @@ public:
     bool clockRunning() const { return clockTimer_.isActive(); }
     // Local seat of an online seat on this copy.
     int LocalSeat(int onlineSeat) const;
+    // How the table deals, known from its first deal (classic until then).
+    TableDeal deal() const { return deal_; }
+    // What the next announce says this copy can play: fair tables by default; tests play an older
+    // copy that takes only the whole deck.
+    void SetPlays(TableDeal plays) { plays_ = plays; }
+    // The table refused this copy: it deals fair and the announce did not say it can play so.
+    bool refusedAsClassic() const { return refusedAsClassic_; }
     Chips4 ChipsBySeat() const;
 
     // The move clock's step, once a second; tests and tools may run it faster.
@@ -100,6 +113,9 @@ signals:
     void firstDeal();
     void dealApplied();
     void actionApplied(int seat, int code);
+    // The server's result of the hand that just ended differs from this copy's: the copy now holds
+    // the server's chips. Its own chips of online seats 1..4 come along.
+    void resultDiffers(const QString& ownChips, const QString& serverChips);
     void stripLine(int sender, const QString& text);
     void clockChanged(int seat, int value);
     void clockCleared();
@@ -123,6 +139,12 @@ private:
     void OnError();
     void Handle(const protocol::table::Frame& frame);
     void ApplyDeal(const Deck& deck);
+    void ApplyFairDeal(const HoleCards& own);
+    // A fair table's board or shown hands: the round closes on them.
+    void ApplyDealerStep(const protocol::table::Frame& frame);
+    void CheckResult(const HandResult& server);
+    // Runs a received frame's work through the game's runner, while this copy still exists.
+    void Receive(std::function<void(OnlineTable&)> work);
     void ApplyStep(GameStep step, int code);
     void OtherLeft(int onlineSeat, bool timedOut);
     void StopClock();
@@ -150,6 +172,9 @@ private:
     int clockValue_ = 0;
     bool restartQueued_ = false;
     bool resultSent_ = false;
+    TableDeal plays_ = TableDeal::kFair;
+    TableDeal deal_ = TableDeal::kClassic;
+    bool refusedAsClassic_ = false;
     // Clock ticks since the last frame arrived or the clock last started.
     int silentTicks_ = 0;
 };

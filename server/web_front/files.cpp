@@ -75,6 +75,12 @@ tbody tr:nth-child(even) { background: var(--stripe); }
 .tables ol { list-style: none; margin: 0; padding: 0; }
 .tables li { padding: .3rem 0; border-top: 1px solid var(--line); }
 .tables li.free { color: var(--muted); }
+.tables section.closed { opacity: .6; }
+.tables li.closed { color: var(--muted); font-style: italic; }
+.deal {
+  margin-left: .4rem; padding: 0 .4rem; border: 1px solid var(--line); border-radius: .3rem;
+  font-size: .75rem; font-weight: 400; color: var(--muted);
+}
 .seat {
   display: inline-block; min-width: 1.4rem; margin-right: .5rem; text-align: center; border-radius: .3rem;
   background: var(--stripe); color: var(--muted); font-size: .8rem;

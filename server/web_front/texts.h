@@ -64,5 +64,9 @@ inline constexpr std::string_view kTablesInPlay = "Tables in play";
 inline constexpr std::string_view kAllTables = "All tables";
 inline constexpr std::string_view kPageNotFound = "Page not found";
 inline constexpr std::string_view kResultsWorldwide = "Results of players around the world";
+inline constexpr std::string_view kClosed = "Closed";
+// A table that deals every copy the whole deck, for older copies of the game (the game's word).
+inline constexpr std::string_view kClassicDeal = "classic deal";
+inline constexpr std::string_view kClassicDealHint = "At this table every copy gets the whole deck.";
 
 }  // namespace kavra::server::web_front::text

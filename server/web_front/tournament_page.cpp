@@ -33,15 +33,30 @@ std::string TournamentPage(const PageContext& page, ServiceStore& store, const S
         if (seat.table >= 1 && seat.table <= kTourTables && seat.seat >= 1 && seat.seat <= kTourSeats)
             held[static_cast<std::size_t>(seat.table - 1)][static_cast<std::size_t>(seat.seat - 1)] = &seat;
 
+    // Which tables a table server plays, and which of those deal the classic way.
+    std::array<const TourTableOwner*, kTourTables> owner{};
+    const std::vector<TourTableOwner> owners = store.TourTableOwners();
+    for (const TourTableOwner& o : owners)
+        if (o.table >= 1 && o.table <= kTourTables) owner[static_cast<std::size_t>(o.table - 1)] = &o;
+
     for (std::int32_t table = 1; table <= kTourTables; ++table) {
-        html += "<section class=\"table\" id=\"table" + std::to_string(table) + "\">\n<h3>" +
-                Escape(page.Word(text::kTable)) + " \xE2\x84\x96 " + std::to_string(table) + "</h3>\n<ol>\n";
+        const TourTableOwner* played = owner[static_cast<std::size_t>(table - 1)];
+        html += "<section class=\"table" + std::string(played ? "" : " closed") + "\" id=\"table" +
+                std::to_string(table) + "\">\n<h3>" + Escape(page.Word(text::kTable)) + " \xE2\x84\x96 " +
+                std::to_string(table) +
+                (played && played->classic
+                     ? " <span class=\"deal\" title=\"" + Escape(page.Word(text::kClassicDealHint)) + "\">" +
+                           Escape(page.Word(text::kClassicDeal)) + "</span>"
+                     : std::string()) +
+                "</h3>\n<ol>\n";
         for (std::int32_t seat = 1; seat <= kTourSeats; ++seat) {
             const TourSeat* holder = held[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(seat - 1)];
             const std::string label = "<span class=\"seat\" title=\"" + Escape(page.Word(text::kSeat)) + " " +
                                       std::to_string(seat) + "\">" + std::to_string(seat) + "</span>";
-            html += holder ? "<li>" + label + SeatHtml(page, settings, *holder) + "</li>\n"
-                           : "<li class=\"free\">" + label + Escape(page.Word(text::kFree)) + "</li>\n";
+            // A seat of a table nobody plays cannot be taken: it is closed, not free.
+            const std::string vacant = played ? "<li class=\"free\">" + label + Escape(page.Word(text::kFree))
+                                              : "<li class=\"closed\">" + label + Escape(page.Word(text::kClosed));
+            html += holder ? "<li>" + label + SeatHtml(page, settings, *holder) + "</li>\n" : vacant + "</li>\n";
         }
         html += "</ol>\n</section>\n";
     }

@@ -82,6 +82,21 @@ inline constexpr std::string_view kChatHelloFrom2 = "s2hello          ";  // pad
 inline constexpr std::string_view kChatCutFrom3 = "s3a line that is ";    // cut to 15
 inline constexpr std::string_view kAbort = "abort";
 
+// A fair table's messages (the bodies the table frames carry as well). Cards: Т ace, К king,
+// Д queen, В jack, "1" ten; suits ч 0xF7 hearts, б 0xE1 diamonds, к 0xEA clubs, п 0xEF spades.
+inline constexpr std::string_view kFairOfferAl = "zuz9526connect1Al  ";
+// As Kd Tc 2h.
+inline constexpr std::string_view kOwnCards = "f\xD2\xEF\xCA\xE1" "1\xEA" "2\xF7";
+// Qh Jh Th and two places not dealt.
+inline constexpr std::string_view kFlop = "g\xC4\xF7\xC2\xF7" "1\xF7" "####";
+// The river: Qh Jh Th 9s 3d.
+inline constexpr std::string_view kRiver = "g\xC4\xF7\xC2\xF7" "1\xF7" "9\xEF" "3\xE1";
+// Player 1 2c 3c 4c 5c, player 2 folded, player 3 As Kd Tc 2h, player 4 Ks Qs Js Ts.
+inline constexpr std::string_view kShownHands =
+    "v2\xEA" "3\xEA" "4\xEA" "5\xEA" "########\xD2\xEF\xCA\xE1" "1\xEA" "2\xF7\xCA\xEF\xC4\xEF\xC2\xEF" "1\xEF";
+// Chips 12, -4, 0, -8 after the hand; player 1 took the pot.
+inline constexpr std::string_view kHandResult = "u     12     -4      0     -81000";
+
 // A join request with the name padded or cut to four letters, and a chat line padded or cut to its
 // fifteen.
 inline std::string JoinOf(std::string_view name) {
@@ -115,6 +130,12 @@ inline constexpr std::string_view kResultBySeat1 = "o    120    -40      0    -8
 // Frames of the server, which keep the fill byte at the end.
 inline constexpr std::string_view kEnd = "e#################################################";
 inline constexpr std::string_view kSeat3Left = "aleft3############################################";
+// A fair table: a copy that can play there says "fair1" in bytes 45 to 49 of its announce.
+inline constexpr std::string_view kFairAnnounce3WithSecret = "connect300112233445566778899aabbccddeeff####fair13";
+inline constexpr std::string_view kFairAnnounce3 = "connect3####################################fair13";
+// The server settles the last seat itself, and refuses a copy that would take the whole deck.
+inline constexpr std::string_view kLastSeatByServer = "h4000#############################################";
+inline constexpr std::string_view kFairOnly = "xfair#############################################";
 
 // Any frame by the same description: `text`, "#" up to 49 bytes, then `last` (a seat digit, or
 // "#" for the server's own frames).

@@ -2,7 +2,9 @@
 // One seat's copy at a tournament table as a copy of the game plays it, without a window: our
 // engine with the computer player on the own chair, over a loopback socket. It announces with the
 // seat's secret, takes every deal and step it receives, acts on its own turn, and on seat 1 starts
-// the hands, closes the rounds and asks for the next deal. Tests pump several on one thread.
+// the hands, closes the rounds (at a classic table) and asks for the next deal. A copy that plays
+// fair tables says so in its announce and takes a fair table's own cards, boards, shown hands and
+// results as the game does. Tests pump several on one thread.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/fair_deal.h"
 #include "engine/game.h"
 #include "engine/random.h"
 #include "engine/received_steps.h"
@@ -22,12 +25,26 @@ namespace kavra::server::test_support {
 
 class EngineSeat : private NetworkPeer {
 public:
-    EngineSeat(int port, int seat, const std::string& secret, std::uint64_t seed = 1)
+    EngineSeat(int port, int seat, const std::string& secret, std::uint64_t seed = 1,
+               TableDeal plays = TableDeal::kClassic)
         : socket_(port), seat_(seat), clock_(seed), game_(clock_), driver_(game_) {
         ConfigureOnlineSeat(game_, seat, OwnChair::kComputer);
         game_.network = this;
-        Write(protocol::table::AnnounceFrame(seat, secret));
+        Write(protocol::table::AnnounceFrame(seat, secret, plays));
     }
+
+    // What this seat had of each hand that ended: its own cards, the board, and whether it was
+    // still in the hand at the end.
+    struct HandSeen {
+        HoleCards own{};
+        BoardCards board{};
+        bool inAtEnd = false;
+    };
+    const std::vector<HandSeen>& hands() const { return hands_; }
+    // Every byte the server sent this seat.
+    const std::string& received() const { return socket_.received(); }
+    // The server's result of a hand differed from this copy's (never, between our copies).
+    int resultsDiffering() const { return resultsDiffering_; }
 
     // Takes a frame if one arrives within `waitMs`, then the own step that is due. False once the
     // server has closed the connection.
@@ -98,6 +115,27 @@ private:
                 handNoted_ = false;
                 askedNext_ = false;
                 return;
+            case table::Frame::Kind::kFairHole:
+                if (!f.hole) return;
+                // A fair table: the server closes the rounds.
+                if (deals_ == 0) ConfigureOnlineSeat(game_, seat_, OwnChair::kComputer, TableDeal::kFair);
+                ApplyFairDeal(game_, *f.hole, deals_ > 0);
+                ++deals_;
+                handNoted_ = false;
+                askedNext_ = false;
+                return;
+            case table::Frame::Kind::kFairBoard:
+                if (f.board) ApplyFairBoard(game_, *f.board);
+                return;
+            case table::Frame::Kind::kShownHands:
+                if (f.shown) ApplyShownHands(game_, seat_, *f.shown);
+                return;
+            case table::Frame::Kind::kHandResult:
+                if (f.result && TakeDealerResult(game_, seat_, *f.result)) {
+                    ++resultsDiffering_;
+                    chipsAtHandEnd_ = ChipsBySeat();
+                }
+                return;
             case table::Frame::Kind::kGame:
                 if (const auto step = protocol::lan::TableStepOf(static_cast<char>(f.step)))
                     ApplyReceivedStep(game_, *step, f.code);
@@ -124,6 +162,13 @@ private:
             handNoted_ = true;
             ++handsOver_;
             chipsAtHandEnd_ = ChipsBySeat();
+            HandSeen seen;
+            for (int place = 1; place <= kHoleCards; ++place)
+                seen.own[static_cast<std::size_t>(place - 1)] = t.OwnCardsCopy[place];
+            for (int place = 1; place <= kBoardCards; ++place)
+                seen.board[static_cast<std::size_t>(place - 1)] = t.BoardText[place];
+            seen.inAtEnd = t.InHand[kOwnSeat] == 1;
+            hands_.push_back(seen);
         }
         if (deals_ == 0 || ended_ || silent || interruptedBy_ != 0 || !t.TableActive) return;
         if (t.Turn == kTurnHandOver) {
@@ -167,6 +212,8 @@ private:
     char interruption_ = 0;
     std::vector<std::string> chat_;
     protocol::table::Chips chipsAtHandEnd_{};
+    std::vector<HandSeen> hands_;
+    int resultsDiffering_ = 0;
 };
 
 // Pumps `seats` in turn until `done` holds; false when `limit` passed first.

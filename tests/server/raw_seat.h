@@ -55,6 +55,7 @@ public:
                 lastErrno_ = errno;
                 if (got <= 0) return false;
                 buffer_.append(chunk, static_cast<std::size_t>(got));
+                received_.append(chunk, static_cast<std::size_t>(got));
             }
             return true;
         };
@@ -88,10 +89,14 @@ public:
         return buffer_.empty() && (lastRecv_ == 0 || (lastRecv_ < 0 && lastErrno_ == ECONNRESET));
     }
 
+    // Every byte received so far, as it came.
+    const std::string& received() const { return received_; }
+
 private:
     int fd_ = -1;
     bool connected_ = false;
     std::string buffer_;
+    std::string received_;
     ssize_t lastRecv_ = 1;
     int lastErrno_ = 0;
 };

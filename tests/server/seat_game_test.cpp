@@ -2,6 +2,7 @@
 // copy at that seat has them.
 #include <gtest/gtest.h>
 
+#include "engine/shuffle.h"
 #include "server/seat_game.h"
 #include "tests/protocol/wire_samples.h"
 
@@ -64,6 +65,71 @@ TEST(SeatGame, SeatsAgreeOnTheTurnAndActOnlyOnTheirOwn) {
         EXPECT_TRUE(follower.Step(f[1], f[2] - '0'));
     }
     EXPECT_FALSE(seats[1]->Step('3', 0)) << "the round is not complete";
+}
+
+// A whole hand of the server's computer player at online seat 2 of a fair table, fed what the
+// server sends that seat, while the other seats call every time: the frames it sends.
+std::vector<std::string> FairHandOfSeatTwo(const Deck& deck) {
+    namespace table = protocol::table;
+    SeatGame referee(1, SeatGame::Chair::kFollows);
+    SeatGame bot(2, SeatGame::Chair::kComputerPlays, 42);
+    EXPECT_TRUE(referee.Deal(table::DealFrame(deck)));
+    EXPECT_TRUE(bot.Receive(table::ParseFrame(table::FairHoleFrame(referee.HoleOf(2)))));
+    EXPECT_TRUE(referee.Step('1', 0));
+    EXPECT_TRUE(bot.Step('1', 0));
+    std::vector<std::string> sent;
+    for (int steps = 0; steps < 100 && !referee.HandOver(); ++steps) {
+        const int turn = referee.table().Turn;
+        if (turn == kTurnRoundComplete) {
+            const bool showdown = referee.table().Street == kBoardCards;
+            const std::string board = table::FairBoardFrame(referee.Board());
+            EXPECT_TRUE(referee.Step('3', 0));
+            EXPECT_TRUE(bot.Receive(table::ParseFrame(showdown ? table::ShownHandsFrame(referee.HandsShown()) : board)));
+        } else if (turn == kTurnOneSeatLeft) {
+            EXPECT_TRUE(referee.Step('4', 0));
+            EXPECT_TRUE(bot.Receive(table::ParseFrame(table::LastSeatFrame())));
+        } else if (referee.AwaitedSeat() == 2) {
+            const auto frame = bot.Act();
+            if (!frame) break;
+            sent.push_back(*frame);
+            EXPECT_TRUE(referee.Step((*frame)[1], (*frame)[2] - '0'));
+        } else {
+            EXPECT_TRUE(referee.Step('2', kActionCheckCall));
+            EXPECT_TRUE(bot.Step('2', kActionCheckCall));
+        }
+        // Whatever the others hold, the computer player's seat holds none of it before the end.
+        if (bot.table().Turn == kTurnHandOver) continue;
+        for (int local = 1; local < kOwnSeat; ++local) {
+            for (int place = 1; place <= kHoleCards; ++place)
+                EXPECT_FALSE(IsRealCard(bot.table().HoleText[local][place])) << "local seat " << local;
+        }
+    }
+    EXPECT_TRUE(referee.HandOver());
+    return sent;
+}
+
+// The server's computer players decide from what their seat may see: at a fair table the same own
+// cards and board give the same decisions, however the other seats' cards change.
+TEST(SeatGame, AComputerPlayerAtAFairTableDecidesFromWhatItsSeatMaySee) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        SteppingClock clock(seed);
+        Random random(clock);
+        Deck deck;
+        Shuffle(deck, random);
+        // The same deck with every other seat's hole cards swapped for cards nobody gets: online
+        // seat 2 holds places 9-12, the board lies at 17-21.
+        Deck others = deck;
+        int spare = 22;
+        for (const int place : {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16}) {
+            std::swap(others.DeckText[place], others.DeckText[spare]);
+            std::swap(others.DeckRank[place], others.DeckRank[spare]);
+            ++spare;
+        }
+        const auto decisions = FairHandOfSeatTwo(deck);
+        EXPECT_FALSE(decisions.empty());
+        EXPECT_EQ(FairHandOfSeatTwo(others), decisions);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kWidth = 420;
 constexpr int kLineHeight = 26;
+// Two lines of the smaller text below the buttons.
+constexpr int kDealLineHeight = 34;
 constexpr const char* kPlayerLineWords[] = {"The second player was connected...", "The third player was connected...",
                                             "The fourth player was connected..."};
 
@@ -23,7 +25,7 @@ constexpr const char* kPlayerLineWords[] = {"The second player was connected..."
 ConnectionWaitWindow::ConnectionWaitWindow(const Words& words, const AuxLook& look, QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowTitle(WordText(words, "Please, wait..."));
-    setFixedSize(kWidth, 20 + 4 * kLineHeight + 60);
+    setFixedSize(kWidth, 20 + 4 * kLineHeight + 60 + kDealLineHeight);
     // No heading. Design 4: the library's background, yellow labels and card buttons in the text
     // colour; otherwise the window colour with black labels and red buttons with yellow text.
     bool dark = ChosenDesign(look.design4, look.design) == 4;
@@ -72,6 +74,12 @@ ConnectionWaitWindow::ConnectionWaitWindow(const Words& words, const AuxLook& lo
         button->setFont(buttonFont);
         return button;
     };
+    dealLine_ = new QLabel(this);
+    dealLine_->setGeometry(15, buttonTop + 36, kWidth - 30, kDealLineHeight);
+    dealLine_->setFont(PixelFont(look.smallFontName, FontSize(12, look.smallFontScale), true));
+    dealLine_->setStyleSheet(dark ? QStringLiteral("color: yellow;") : QStringLiteral("color: black;"));
+    dealLine_->setWordWrap(true);
+    dealLine_->hide();
     ok_ = makeButton(WordText(words, "Ok"), 20);
     cancel_ = makeButton(WordText(words, "Cancel"), kWidth - 200);
     ok_->setEnabled(false);
@@ -90,6 +98,11 @@ void ConnectionWaitWindow::ShowPlayerLine(int player, bool shown) {
 }
 
 void ConnectionWaitWindow::SetOkEnabled(bool on) { ok_->setEnabled(on); }
+
+void ConnectionWaitWindow::SetDealLine(const QString& text) {
+    dealLine_->setText(text);
+    dealLine_->setVisible(!text.isEmpty());
+}
 void ConnectionWaitWindow::SetCancelEnabled(bool on) { cancel_->setEnabled(on); }
 
 void ConnectionWaitWindow::paintEvent(QPaintEvent* event) {

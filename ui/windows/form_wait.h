@@ -25,10 +25,13 @@ public:
     // Players 2, 3 and 4 ("The second player was connected...", ...), by player number.
     void ShowPlayerLine(int player, bool shown);
     void SetOkEnabled(bool on);
+    // How the table will deal (the host's window); an empty text hides the line.
+    void SetDealLine(const QString& text);
     void SetCancelEnabled(bool on);
 
     QLabel* FirstLine() const { return lines_[0]; }
     QLabel* PlayerLine(int player) const { return lines_[static_cast<std::size_t>(player - 1)]; }
+    QLabel* DealLine() const { return dealLine_; }
     CardsButton* OkButton() const { return ok_; }
     CardsButton* CancelButton() const { return cancel_; }
 
@@ -43,6 +46,7 @@ protected:
 
 private:
     std::array<QLabel*, 4> lines_{};
+    QLabel* dealLine_ = nullptr;
     CardsButton* ok_ = nullptr;
     CardsButton* cancel_ = nullptr;
     QImage background_;  // design 4 only

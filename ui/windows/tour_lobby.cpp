@@ -58,7 +58,10 @@ SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool
             const TourSeat& seat = table.seats[static_cast<std::size_t>(k - 1)];
             SeatButtonState& b = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
             const bool own = seated && t == myTable && k == mySeat;
-            if (own && k <= 3) {
+            if (!table.Played()) {
+                // Nobody could play a seat taken here: the tables of this server are the others.
+                b = {SeatButtonState::Label::kServerOff, {}, false};
+            } else if (own && k <= 3) {
                 b = {SeatButtonState::Label::kLogOff, {}, true};
             } else if (!seat.IsFree()) {
                 b = {SeatButtonState::Label::kOccupied, seat.nick + " : " + std::to_string(seat.score), false};
@@ -81,6 +84,12 @@ QString ShownWelcome(const Words& words, const std::string& text) {
     return Words::HasWord(key) ? WordText(words, key) : shown;
 }
 
+QString TableCaption(const Words& words, int table, bool classic) {
+    QString caption = WordText(words, "Table") + QStringLiteral(" № %1").arg(table);
+    if (classic) caption += QStringLiteral(" · ") + WordText(words, "classic deal");
+    return caption;
+}
+
 int WelcomeFontHeight(std::size_t length) {
     if (length > 54) return 20;
     if (length > 39) return 24;
@@ -101,8 +110,8 @@ TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourServ
     for (int t = 1; t <= kTourTables; ++t) {
         const int x = 10 + ((t - 1) % 5) * (kTableWidth + 4);
         const int y = 44 + ((t - 1) / 5) * (kTableHeight + 6);
-        MakeLabel(WordText(words, "Table") + QStringLiteral(" № %1").arg(t), QRect(x, y, kTableWidth, 20),
-                  QColor(128, 0, 0), 13, true);
+        tableCaptions_[static_cast<std::size_t>(t - 1)] =
+            MakeLabel(TableCaption(words, t, false), QRect(x, y, kTableWidth, 20), QColor(128, 0, 0), 13, true);
         for (int k = 1; k <= kTourSeats; ++k) {
             auto* b = MakeButton(QString(), QRect(x, y + 20 + (k - 1) * kSeatHeight, kTableWidth, kSeatHeight - 2));
             b->setToolTip(WordText(words, "Rules") + QStringLiteral(": ") + WordText(words, "No Options"));
@@ -222,6 +231,14 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
         Unseat();
     }
     for (int t = 1; t <= kTourTables; ++t) {
+        // A classic table deals every copy the whole deck, for older copies: the caption says so.
+        const bool classic = tables && t <= static_cast<int>(tables->size()) &&
+                             (*tables)[static_cast<std::size_t>(t - 1)].Played() &&
+                             (*tables)[static_cast<std::size_t>(t - 1)].classic;
+        QLabel* caption = TableCaption(t);
+        caption->setText(TableCaption(words_, t, classic));
+        caption->setFont(LargeFont(classic ? 10 : 13, true));
+        caption->setToolTip(classic ? WordText(words_, "At this table every copy gets the whole deck.") : QString());
         for (int k = 1; k <= kTourSeats; ++k) {
             const SeatButtonState& s = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
             QString caption;

@@ -32,6 +32,10 @@ struct TourTable {
     std::string ip;
     int port = 0;
     std::array<TourSeat, kTourSeats> seats;
+    // The table deals the classic way: every copy gets the whole deck (older copies need it).
+    bool classic = false;
+    // A table server plays the table: the list names its address and port ("X" and 0 otherwise).
+    bool Played() const { return port > 0 && !ip.empty() && ip != "X" && ip != "#"; }
 };
 
 struct TourWelcome {
@@ -66,12 +70,15 @@ struct SeatLayout {
 
 // The seat-filling rules: seats fill in order, the player's own seats 1..3 read "Log off", seat 4
 // is never left from the lobby (the game starts with it), and a table whose seat 1 is free has
-// nobody seated. No tables or the server off: every seat "Server Off".
+// nobody seated. No tables or the server off: every seat "Server Off"; so too every seat of a table
+// that no table server plays.
 SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool serverOn, int myTable, int mySeat);
 
 // The welcome text as the label shows it: underscores read as spaces, and a greeting the words
 // table holds in the player's language.
 QString ShownWelcome(const Words& words, const std::string& text);
+// "Table № 3", and for a table that deals the classic way "Table № 3 · classic deal".
+QString TableCaption(const Words& words, int table, bool classic);
 // The welcome label's font height for a text of `length` characters.
 int WelcomeFontHeight(std::size_t length);
 
@@ -137,6 +144,7 @@ public:
     CardsButton* CloseButton() const { return close_; }
     CardsButton* TopTenButton() const { return topTen_; }
     QLabel* ServerPicture() const { return serverPicture_; }
+    QLabel* TableCaption(int table) const { return tableCaptions_[static_cast<std::size_t>(table - 1)]; }
 
     static constexpr int kPanelRows = 6;
     // A read or a seat change is under way.
@@ -169,6 +177,7 @@ private:
     TourPlayer player_;
     TourService service_;
     std::array<std::array<CardsButton*, kTourSeats>, kTourTables> seatButtons_{};
+    std::array<QLabel*, kTourTables> tableCaptions_{};
     std::array<QLabel*, kPanelRows> panelValues_{};
     QLabel* welcome_ = nullptr;
     QLabel* serverPicture_ = nullptr;

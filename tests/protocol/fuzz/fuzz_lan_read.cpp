@@ -65,7 +65,20 @@ void ExpectWellCut(const Message& m) {
     switch (m.kind) {
         case Message::Kind::kJoinRequest:
         case Message::Kind::kForeignJoin:
+        case Message::Kind::kFairOffer:
             lengthFits = n == kJoinRequestLength;
+            break;
+        case Message::Kind::kFairHole:
+            lengthFits = n == protocol::kFairHoleLength;
+            break;
+        case Message::Kind::kFairBoard:
+            lengthFits = n == protocol::kFairBoardLength;
+            break;
+        case Message::Kind::kShownHands:
+            lengthFits = n == protocol::kShownHandsLength;
+            break;
+        case Message::Kind::kHandResult:
+            lengthFits = n == protocol::kHandResultLength;
             break;
         case Message::Kind::kSeatGrant:
             lengthFits = n == kSeatGrantLength && m.player >= 2 && m.player <= kSeats;
