@@ -6,7 +6,6 @@
 
 #include "app/web_services.h"
 #include "net/web/requests.h"
-#include "protocol/web_replies.h"
 
 namespace kavra {
 
@@ -48,7 +47,7 @@ TourTable TourTableOf(const web::TZuZTable_4& row) {
     TourTable t;
     t.ip = row.IP;
     t.port = row.Port;
-    t.classic = row.R2 == protocol::web::table_row::kClassicDeal;
+    t.classic = web::DealsClassic(row);
     t.seats = {SeatOf(row.Nick1, row.Score1, row.IP1), SeatOf(row.Nick2, row.Score2, row.IP2),
                SeatOf(row.Nick3, row.Score3, row.IP3), SeatOf(row.Nick4, row.Score4, row.IP4)};
     return t;

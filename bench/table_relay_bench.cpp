@@ -6,7 +6,9 @@
 // only cuts 50-byte frames and writes them to the other seats of the table) and then the table
 // server, under the same load from the same client; it prints the steps relayed per second, the
 // relay latency (send to arrival at a receiving seat) over all deliveries, the time to seat every
-// table, and the server's figures as a ratio of the trivial relay's.
+// table, and the server's figures as a ratio of the trivial relay's. Then the table server plays
+// whole games at the same number of tables (table_game_load.h), its tables dealing the classic way
+// and then fair, and the fair tables' figures are printed as a ratio of the classic ones'.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -34,6 +36,7 @@
 #include "protocol/table_frames.h"
 #include "server/sqlite_store.h"
 #include "server/table_server.h"
+#include "table_game_load.h"
 
 using namespace kavra::server;
 namespace table = kavra::protocol::table;
@@ -386,6 +389,16 @@ int main(int argc, char** argv) {
             median(serverRounds, &Figures::p90) / median(trivialRounds, &Figures::p90),
             median(serverRounds, &Figures::p99) / median(trivialRounds, &Figures::p99),
             median(serverRounds, &Figures::p99));
+        // The same number of tables playing whole games, first dealing the classic way and then
+        // fair, in the same run.
+        const bool games = kavra::bench::CompareFairWithClassic(store, tables, seconds, rounds, [&](int t, int s) {
+            TourSeat seat;
+            seat.table = t, seat.seat = s, seat.nick = NickOf(t, s);
+            seat.secret = secretOf(t, s);
+            store.TakeTourSeat(seat);
+            return seat.secret;
+        });
+        result |= games ? 0 : 1;
     }
     std::filesystem::remove_all(dir);
     return result;

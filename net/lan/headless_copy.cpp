@@ -84,6 +84,7 @@ QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
 JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
     client_ = std::make_unique<LanClient>(game_, OwnChair::kComputer);
     client_->SetStallTimeout(options_.stallTimeoutMs);
+    client_->SetPlays(options_.plays);
     connect(client_.get(), &LanClient::seated, this, [this] {
         // Opening the table counts the first hand; the first deal then does not count it again.
         sessionStarted_ = true;

@@ -32,6 +32,8 @@ struct HeadlessOptions {
     int stepDelayMs = 0;
     // How long the copy waits for another copy's step before it ends the game (progress_watch.h).
     int stallTimeoutMs = kLanStallTimeoutMs;
+    // Client: whether it offers the fair protocol; an older copy (tests, the tool's --classic) does not.
+    TableDeal plays = TableDeal::kFair;
 };
 
 // Exit codes of a finished copy. A client's session is finished only when the host ends it after a

@@ -88,6 +88,7 @@ JoinCheck LanClient::Join(const QString& address, const QString& port, const std
     names_ = FreeNameTable();
     handshake_ = Handshake::kWaitingForSeat;
     firstDeal_ = true;
+    deal_ = TableDeal::kClassic;
     stalled_ = false;
     watch_.Stop();
     noGame_ = true;

@@ -13,6 +13,10 @@ namespace kavra::lan {
 
 // The messages are the protocol's; this file only moves them over sockets.
 using namespace protocol::lan;
+using protocol::FairBoardText;
+using protocol::FairHoleText;
+using protocol::HandResultText;
+using protocol::ShownHandsText;
 
 struct LanHost::Connection {
     QTcpSocket* socket = nullptr;

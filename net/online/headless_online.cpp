@@ -42,8 +42,11 @@ HeadlessOnlineCopy::HeadlessOnlineCopy(std::string name, std::uint64_t seed, QOb
     });
     connect(&table_, &OnlineTable::ownTimeOut, this, [this] { Finish(kOnlineInterrupted, "own time is up"); });
     connect(&table_, &OnlineTable::connectionLost, this, [this] { Finish(kOnlineInterrupted, "lost connection"); });
-    connect(&table_, &OnlineTable::connectionFailed, this,
-            [this] { Finish(kOnlineInterrupted, "no connection to the table"); });
+    connect(&table_, &OnlineTable::connectionFailed, this, [this] {
+        Finish(kOnlineInterrupted, table_.refusedAsClassic()
+                                       ? "the table deals fair, and this copy plays only the classic way"
+                                       : "no connection to the table");
+    });
     // A server that closes after the result without a word: a finished game if it could end.
     connect(&table_, &OnlineTable::closed, this, [this] {
         Finish(game_.table.MayEndGame ? kOnlineFinished : kOnlineInterrupted, "the server closed the table");

@@ -2,6 +2,7 @@
 // The web records, as the request layer and its callers name them; their definition is the
 // protocol's.
 #include "protocol/web_records.h"
+#include "protocol/web_replies.h"
 
 namespace kavra::web {
 
@@ -19,5 +20,8 @@ using protocol::web::TZuZTable_4;
 using protocol::web::TZuZTop10;
 using protocol::web::TZuZTour;
 using protocol::web::TZuZUser;
+
+// A table of the table list that deals the classic way, the whole deck to every copy.
+inline bool DealsClassic(const TZuZTable_4& row) { return row.R2 == protocol::web::table_row::kClassicDeal; }
 
 }  // namespace kavra::web

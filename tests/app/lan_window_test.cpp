@@ -276,13 +276,20 @@ TEST_F(LanWindows, AThirdPlayerFromAnotherCopyTakesTheHostsSeatThree) {
     clientName->PortEdit()->setText(QString::number(port));
     clientName->OkClicked();
     ASSERT_TRUE(WaitUntil([&] { return client->window->SessionRunning(); }));
-    // Player 3 is a copy without a window, its seat played by the computer.
+    // The host's window says how the table will deal: fair while every copy can.
+    ASSERT_TRUE(WaitUntil([&] { return wait->DealLine()->isVisibleTo(wait); }));
+    EXPECT_EQ(wait->DealLine()->text(), QStringLiteral("Fair deal: every copy sees only its own cards."));
+    // Player 3 is a copy without a window, its seat played by the computer, and an older one: the
+    // table deals the classic way, and the window says so.
     lan::HeadlessOptions options;
     options.name = "Bot";
     options.clients = 0;
+    options.plays = TableDeal::kClassic;
     lan::HeadlessCopy third(options);
     ASSERT_EQ(third.Join(QStringLiteral("127.0.0.1"), QString::number(port)), lan::JoinCheck::kOk);
     ASSERT_TRUE(WaitUntil([&] { return wait->PlayerLine(3)->isVisibleTo(wait); }));
+    EXPECT_EQ(wait->DealLine()->text(),
+              QStringLiteral("Classic deal: a player's copy is older and gets the whole deck."));
     EXPECT_TRUE(wait->OkButton()->isEnabled());
     // The first client learns of the third player before the first deal.
     ASSERT_TRUE(WaitUntil([&] { return client->State().SeatName[3] == "Bot "; }));

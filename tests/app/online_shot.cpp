@@ -4,6 +4,9 @@
 // runs, the pointer rests on an opponent's seat and the picture balloon with the nick is shot, and
 // once more after it has left the seat.
 //
+// The tables deal fair: the table is shot once more mid-hand, the opponents' cards backs, and after
+// the reveal code has been typed, which shows nothing this copy was not dealt.
+//
 // The lobby is shot first, in the dark design and the language given (0..9, English by default).
 //
 //   xvfb-run -a -s "-screen 0 1920x1200x24" kavra-online-shot <folder for the pictures> [language]
@@ -256,6 +259,20 @@ int main(int argc, char** argv) {
         ok = false;
         std::fprintf(stderr, "no picture balloon on any seat\n");
     }
+    // The table deals fair: the window's game holds no card of another seat, whose cards are backs.
+    for (int seat = 1; seat < kavra::kOwnSeat; ++seat) {
+        for (int place = 1; place <= kavra::kHoleCards; ++place) {
+            const kavra::TableState& t = table.game().table;
+            if (t.Turn != kavra::kTurnHandOver && kavra::IsRealCard(t.HoleText[seat][place])) {
+                std::fprintf(stderr, "the window knows a card of seat %d mid-hand\n", seat);
+                ok = false;
+            }
+        }
+    }
+    ok = ShotWithBalloon(*window, out + QStringLiteral("online_fair_table") + suffix) && ok;
+    for (const char key : std::string(kavra::kRevealCode)) table.loop().SendButtonKey(key);
+    Settle();
+    ok = ShotWithBalloon(*window, out + QStringLiteral("online_fair_reveal") + suffix) && ok;
     stopCopies();
     session.reset();
     window.reset();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace kavra::test {
@@ -65,7 +66,14 @@ struct FaultProxy::Impl {
     Plan toServer;
     Plan toClient;
     std::vector<std::unique_ptr<Pair>> pairs;
+    mutable std::mutex readMutex;
+    std::string readToServer, readToClient;
 };
+
+std::string FaultProxy::Read(Way way) const {
+    std::lock_guard lock(impl_->readMutex);
+    return way == Way::kToServer ? impl_->readToServer : impl_->readToClient;
+}
 
 FaultProxy::FaultProxy(int serverPort, Plan toServer, Plan toClient, const std::string& listenAddress, int listenPort)
     : impl_(std::make_unique<Impl>()) {
@@ -302,6 +310,11 @@ void FaultProxy::Run() {
             char buffer[4096];
             const ssize_t n = ::recv(flow->from, buffer, sizeof buffer, 0);
             if (n > 0) {
+                {
+                    std::lock_guard lock(impl_->readMutex);
+                    (flow == &pair->toServer ? impl_->readToServer : impl_->readToClient)
+                        .append(buffer, static_cast<std::size_t>(n));
+                }
                 // A stalled pair reads and drops, and closes nothing.
                 if (!pair->stalled && Take(*flow, *pair, std::string(buffer, static_cast<std::size_t>(n)), after))
                     faulted_ = true;

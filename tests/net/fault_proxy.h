@@ -47,6 +47,8 @@ public:
     int connections() const { return connections_.load(); }
     // A cut, stall or garbage fault has been applied.
     bool faulted() const { return faulted_.load(); }
+    // Every byte read so far that way, over all connections, before any fault touched it.
+    std::string Read(Way way) const;
 
 private:
     struct Impl;

@@ -211,13 +211,15 @@ protected:
 
     // Starts one copy for `nick` at `table` and waits until it holds its seat, so the copies take
     // seats 1, 2, 3, 4 in the order they are started.
-    Process& StartCopy(const std::string& nick, int table = 1, const std::string& services = {}) {
+    Process& StartCopy(const std::string& nick, int table = 1, const std::string& services = {},
+                       const std::vector<std::string>& extra = {}) {
         const auto n = std::to_string(copies_.size() + 1);
-        copies_.push_back(std::make_unique<Process>(
-            KAVRA_TOOL,
-            std::vector<std::string>{"online-play", "--services", services.empty() ? url_ : services, "--nick", nick,
-                                     "--pw", "pw-" + nick, "--table", std::to_string(table), "--seed", n},
-            dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
+        std::vector<std::string> args{"online-play", "--services", services.empty() ? url_ : services, "--nick", nick,
+                                      "--pw",        "pw-" + nick, "--table",   std::to_string(table),       "--seed",
+                                      n};
+        args.insert(args.end(), extra.begin(), extra.end());
+        copies_.push_back(
+            std::make_unique<Process>(KAVRA_TOOL, args, dir_ / ("copy" + n + ".out"), dir_ / ("copy" + n + ".err")));
         Process& copy = *copies_.back();
         EXPECT_TRUE(copy.started());
         EXPECT_TRUE(WaitFor([&] { return copy.err().find("seat ") != std::string::npos || copy.Exited(); }, 20s))
@@ -247,6 +249,10 @@ protected:
         return byNick;
     }
 
+    // Four copies play the game started at table 1; every copy prints the same hands and chips, and
+    // the tournament records those chips.
+    void PlayFourCopies();
+
     static constexpr const char* kNicks[] = {"Anna", "Boris", "Clara", "Dmitri"};
     fs::path dir_;
     std::unique_ptr<kavra::server::testing::TestDatabase> database_;
@@ -257,8 +263,17 @@ protected:
     std::vector<std::unique_ptr<Process>> copies_;
 };
 
-TEST_F(OnlineGameProcess, FourCopiesPlayAWholeGameAndReachTheTopTen) {
+TEST_F(OnlineGameProcess, FourCopiesPlayAWholeGameAtAFairTableAndReachTheTopTen) {
     StartServer();
+    PlayFourCopies();
+}
+
+TEST_F(OnlineGameProcess, FourCopiesPlayAWholeGameAtAClassicTableAndReachTheTopTen) {
+    StartServer({"--classic-tables", "1-10"});
+    PlayFourCopies();
+}
+
+void OnlineGameProcess::PlayFourCopies() {
     StartFourCopies();
     const auto codes = WaitAll();
     const Report first = ReportOf(copies_[0]->out());
@@ -272,6 +287,7 @@ TEST_F(OnlineGameProcess, FourCopiesPlayAWholeGameAndReachTheTopTen) {
         for (std::size_t h = 0; h < r.hands.size(); ++h)
             EXPECT_EQ(r.hands[h], first.hands[h]) << kNicks[i] << " hand " << h + 1;
         EXPECT_EQ(r.summary, first.summary) << kNicks[i];
+        EXPECT_EQ(copies_[i]->out().find("\"differs\""), std::string::npos) << "the server counted as the copies did";
     }
     // Seat 1's result reaches the tournament's figures: each account's chips and the ten deals.
     std::map<std::string, int> score, deals;
@@ -373,6 +389,55 @@ TEST_F(OnlineGameProcess, OnePersonPlaysAWholeGameAgainstServerComputerPlayers) 
         },
         5s));
     EXPECT_EQ(score, (std::map<std::string, int>{{"Anna", ChipsOfSeat(r.summary, 1)}}));
+}
+
+// Two people at a fair table with two of the server's computer players: the computer players are
+// dealt their own cards only, the game runs to its end, both copies end with the chips the server
+// records, and only the people enter the figures.
+TEST_F(OnlineGameProcess, TwoPeopleAtAFairTablePlayAWholeGameAgainstServerComputerPlayers) {
+    StartServer({"--bots-after", "3", "--bot-pause", "20"});
+    Register("Anna");
+    Register("Boris");
+    Process& anna = StartCopy("Anna");
+    Process& boris = StartCopy("Boris");
+    EXPECT_EQ(anna.WaitExit(kGameLimit), 0) << anna.err();
+    EXPECT_EQ(boris.WaitExit(kGameLimit), 0) << boris.err();
+    const Report a = ReportOf(anna.out()), b = ReportOf(boris.out());
+    ASSERT_EQ(a.hands.size(), static_cast<std::size_t>(kHands)) << anna.out();
+    EXPECT_EQ(a.hands, b.hands);
+    EXPECT_EQ(a.summary, b.summary);
+    std::map<std::string, int> score;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            score = TopTen(kavra::web::OnlineCriterion::Score);
+            return score.size() == 2;
+        },
+        5s));
+    EXPECT_EQ(score, (std::map<std::string, int>{{"Anna", ChipsOfSeat(a.summary, 1)},
+                                                 {"Boris", ChipsOfSeat(a.summary, 2)}}));
+}
+
+// A copy that plays only the classic way at a table that deals fair is told so and let go at once,
+// with no card dealt; at a classic table of the same server it plays.
+TEST_F(OnlineGameProcess, AnOlderCopyAtAFairTableIsLetGoAtOnce) {
+    StartServer({"--classic-tables", "2", "--bots-after", "1", "--bot-pause", "20"});
+    Register("Anna");
+    Process refused(KAVRA_TOOL,
+                    {"online-play", "--services", url_, "--nick", "Anna", "--pw", "pw-Anna", "--table", "1", "--classic"},
+                    dir_ / "refused.out", dir_ / "refused.err");
+    EXPECT_EQ(refused.WaitExit(20s), 1) << refused.err();
+    EXPECT_NE(refused.err().find("deals fair"), std::string::npos) << refused.err();
+    EXPECT_TRUE(ReportOf(refused.out()).hands.empty());
+
+    // The seat it took is the lobby's to free; here the account takes another at the classic table.
+    kavra::web::SeatRequest leave;
+    leave.table = 1, leave.seat = 1, leave.take = false, leave.password = "pw-Anna";
+    kavra::web::TZuZClient record;
+    record.Nick = "Anna";
+    ASSERT_EQ(kavra::web::TakeOrLeaveSeat(*net_, url_ + "/tour", leave, record), kavra::web::TokenReply::Done);
+    Process& classic = StartCopy("Anna", 2, {}, {"--classic"});
+    EXPECT_EQ(classic.WaitExit(kGameLimit), 0) << classic.err();
+    EXPECT_EQ(ReportOf(classic.out()).hands.size(), static_cast<std::size_t>(kHands));
 }
 
 // Two servers on one database, each playing half the tables: either one's table list names each

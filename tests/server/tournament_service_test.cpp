@@ -96,6 +96,7 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Port, base_ + t + 1);
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Free, 4);
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Nick4, "X");
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].R2, "fair") << "tables deal fair unless kept classic";
     }
     ServerState state;
     ASSERT_TRUE(ReadServerState(*net_, url_, kGameNumber, state));
@@ -107,6 +108,7 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
     {
         server::TableServerOptions options;
         options.firstTable = options.lastTable = 10;
+        options.firstClassicTable = options.lastClassicTable = 10;
         options.announceAddress = "127.0.0.2";
         std::unique_ptr<server::TableServer> other;
         for (int attempt = 0; attempt < 20 && !other; ++attempt) {
@@ -118,9 +120,11 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
         const auto row = Tables()[9];
         EXPECT_EQ(row.IP, "127.0.0.2");
         EXPECT_EQ(row.Port, options.basePort + 10);
+        EXPECT_EQ(row.R2, "classic") << "its table deals the classic way";
         EXPECT_EQ(Tables()[8].Port, base_ + 9) << "the other tables stay where they are";
     }
     EXPECT_EQ(Tables()[9].Port, 0);
+    EXPECT_EQ(Tables()[9].R2, "X");
     EXPECT_EQ(Seat("Ann", 10, 1), TokenReply::Failed);
 }
 

@@ -3,7 +3,8 @@
 // seat by the computer player until the game ends. One JSON line per hand by online seat number and
 // a summary line with a signature that every copy of one game shares. Exit 0 on a finished game, 1
 // when it ended by a leave, a time-out or a lost connection (or no seat could be had), 2 for bad
-// usage. --clock-tick makes the move clock faster for tests of time-outs.
+// usage. --clock-tick makes the move clock faster for tests of time-outs; --classic plays as an
+// older copy that takes only the whole deck (a table that deals fair lets it go).
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <array>
@@ -49,8 +50,13 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     int onlyTable = 0;
     std::uint64_t seed = 1;
     int clockTickMs = online::kClockIntervalMs;
+    TableDeal plays = TableDeal::kFair;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--classic") {
+            plays = TableDeal::kClassic;
+            continue;
+        }
         if (i + 1 >= args.size()) return UsageError("missing value after " + flag);
         const std::string& value = args[++i];
         if (flag == "--services") {
@@ -121,6 +127,7 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
     // server's frame rate (a few dozen a second).
     copy.stepDelayMs = kStepDelayMs;
     copy.table().SetClockInterval(clockTickMs);
+    copy.table().SetPlays(plays);
     copy.onLine = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
     QObject::connect(
         &copy, &online::HeadlessOnlineCopy::finished, &app,
@@ -136,8 +143,8 @@ int RunOnlinePlay(const std::vector<std::string>& args) {
 const CommandRegistration registration{
     "online-play",
     "online-play --services URL --nick N --pw P [--table T] [--seed S] [--clock-tick "
-    "MS]   take a tournament seat and play it by the computer (JSON lines; the move "
-    "clock ticks every MS, 1000 by default)",
+    "MS] [--classic]   take a tournament seat and play it by the computer (JSON lines; the move "
+    "clock ticks every MS, 1000 by default; --classic: as an older copy that fair tables refuse)",
     RunOnlinePlay};
 
 }  // namespace

@@ -370,11 +370,12 @@ void TableView::DrawHand(int seat, bool showAll) {
     }
     const std::vector<int> cardLefts = CardSlots(0, Sc(190), static_cast<int>(places.size()), geometry_.card.CardW);
     const bool faceUp = seat == kOwnSeat || showAll || t.FaceUp[seat] || shown_->revealOpponents;
-    const QImage back = faceUp ? QImage() : BackImage();
+    const QImage back = BackImage();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const int x = area.left() + cardLefts[i];
         const int place = places[i];
-        if (faceUp) {
+        // A card this copy has not been shown (a fair table's opponent) stays a back, face up or not.
+        if (faceUp && IsRealCard(cards[place])) {
             DrawCard(painter, x, area.top(), cards[place]);
             if (!peek && t.HoleMark[seat][place]) DrawCardFrame(painter, x, area.top(), 'y', cards[place]);
         } else {

@@ -30,11 +30,12 @@ using wire_samples::lan::ChatOf;
 using wire_samples::lan::JoinOf;
 
 std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed,
-                                         int stepDelayMs = 0) {
+                                         int stepDelayMs = 0, TableDeal plays = TableDeal::kFair) {
     HeadlessOptions options;
     options.name = name;
     options.seed = seed;
     options.stepDelayMs = stepDelayMs;
+    options.plays = plays;
     auto copy = std::make_unique<HeadlessCopy>(options);
     EXPECT_EQ(copy->Join("127.0.0.1", QString::number(port)), JoinCheck::kOk);
     return copy;
@@ -47,8 +48,8 @@ struct Table {
     quint16 port = 0;
 
     // Received steps wait `stepDelayMs` (times the copy's number) behind one another, as behind the
-    // frames of a window.
-    Table(int clientCount, int hands, int stepDelayMs = 0) {
+    // frames of a window. The clients offer the fair protocol unless they `play` only the classic.
+    Table(int clientCount, int hands, int stepDelayMs = 0, TableDeal play = TableDeal::kFair) {
         EnsureApplication();
         HeadlessOptions hostOptions;
         hostOptions.stepDelayMs = stepDelayMs;
@@ -61,7 +62,7 @@ struct Table {
         port = host->host()->port();
         for (int i = 0; i < clientCount; ++i) {
             clients.push_back(JoinedCopy(port, "Cli" + std::to_string(i + 2), 200 + static_cast<std::uint64_t>(i),
-                                         stepDelayMs * (i + 2)));
+                                         stepDelayMs * (i + 2), play));
         }
     }
 
@@ -98,7 +99,20 @@ void ExpectSameSession(Table& table, int hands) {
         EXPECT_EQ(copy->handsPlayed(), hands);
         // The first deal did not count the client's first hand twice.
         EXPECT_EQ(copy->game().table.HandsInSession, hands);
-        EXPECT_EQ(copy->game().deck, table.host->game().deck);
+        if (table.host->host()->deal() == TableDeal::kClassic) {
+            EXPECT_EQ(copy->game().deck, table.host->game().deck);
+        } else {
+            // A fair table's client knows of the last deck its own cards and the board it was shown.
+            int known = 0;
+            for (int place = 1; place <= kDeckSize; ++place) {
+                const CardText card = copy->game().deck.DeckText[place];
+                if (!IsRealCard(card)) continue;
+                ++known;
+                EXPECT_EQ(card, table.host->game().deck.DeckText[place]) << "place " << place;
+            }
+            EXPECT_GE(known, kHoleCards);
+            EXPECT_LE(known, kHoleCards + kBoardCards);
+        }
         // Boards, actions, chips and names by player number, hand after hand.
         EXPECT_EQ(copy->lines(), table.host->lines()) << "player " << copy->ownPlayer();
     }
@@ -108,12 +122,16 @@ void ExpectSameSession(Table& table, int hands) {
 }
 
 TEST(LanSession, EveryCopySeesTheSameHandsForAWholeSession) {
-    for (int clientCount = 1; clientCount <= kMaxClients; ++clientCount) {
-        SCOPED_TRACE("clients: " + std::to_string(clientCount));
-        Table table(clientCount, kHandsPerNetworkGame);
-        ASSERT_TRUE(table.AllFinished());
-        ExpectSameSession(table, kHandsPerNetworkGame);
-        EXPECT_TRUE(table.host->game().table.MayEndGame);
+    for (const TableDeal play : {TableDeal::kFair, TableDeal::kClassic}) {
+        for (int clientCount = 1; clientCount <= kMaxClients; ++clientCount) {
+            SCOPED_TRACE("clients: " + std::to_string(clientCount) +
+                         (play == TableDeal::kFair ? ", fair" : ", older clients"));
+            Table table(clientCount, kHandsPerNetworkGame, 0, play);
+            ASSERT_TRUE(table.AllFinished());
+            EXPECT_EQ(table.host->host()->deal(), play);
+            ExpectSameSession(table, kHandsPerNetworkGame);
+            EXPECT_TRUE(table.host->game().table.MayEndGame);
+        }
     }
 }
 

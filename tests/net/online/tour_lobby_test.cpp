@@ -270,6 +270,30 @@ TEST_F(LobbyFixture, FailedWritePlaysWrongsAndLostConnectionUnseats) {
     EXPECT_TRUE(tour.tables[2].seats[0].IsFree());
 }
 
+// A server that plays tables 1 to 8: the two it does not play offer no seat, and are not free; a
+// table that deals the classic way says so in its caption.
+TEST_F(LobbyFixture, TablesNoServerPlaysOfferNoSeatAndClassicTablesAreMarked) {
+    for (const int t : {9, 10}) {
+        tour.tables[static_cast<std::size_t>(t - 1)].ip = "X";
+        tour.tables[static_cast<std::size_t>(t - 1)].port = 0;
+    }
+    tour.tables[2].classic = true;
+    auto lobby = Open();
+    for (const int t : {9, 10}) {
+        for (int k = 1; k <= kTourSeats; ++k) {
+            EXPECT_EQ(lobby->SeatButton(t, k)->text(), "Server Off") << t << "/" << k;
+            EXPECT_FALSE(lobby->SeatButton(t, k)->isEnabled()) << t << "/" << k;
+        }
+    }
+    EXPECT_EQ(lobby->SeatButton(8, 1)->text(), "Take the place of");
+    EXPECT_TRUE(lobby->SeatButton(8, 1)->isEnabled());
+    EXPECT_EQ(lobby->TableCaption(3)->text(), QString::fromUtf8("Table № 3 · classic deal"));
+    EXPECT_FALSE(lobby->TableCaption(3)->toolTip().isEmpty());
+    EXPECT_EQ(lobby->TableCaption(4)->text(), QString::fromUtf8("Table № 4"));
+    // In Russian too.
+    EXPECT_EQ(TableCaption(Words(kRussian), 3, true), QString::fromUtf8("Стол № 3 · классика"));
+}
+
 TEST_F(LobbyFixture, NoServiceShowsNoConnectAndServerOff) {
     tour.reachable = false;
     auto lobby = Open();
