@@ -47,7 +47,7 @@ struct GameTable {
     std::array<LoadSeat, kSeats> seats;
     SteppingClock clock{1};
     std::unique_ptr<Game> game;
-    int awaited = 0;      // frames still to arrive for the step in flight
+    int awaited = 0;       // frames still to arrive for the step in flight
     bool dealing = false;  // the step in flight asked for the next deal
     Clock::time_point sentAt;
 };
@@ -88,7 +88,9 @@ bool Receive(int fd, std::size_t bytes) {
 }
 
 // A whole deck at a classic table, a seat's own cards (one frame) at a fair one.
-std::size_t DealBytes(TableDeal deal) { return deal == TableDeal::kClassic ? protocol::kDealLength : table::kFrameLength; }
+std::size_t DealBytes(TableDeal deal) {
+    return deal == TableDeal::kClassic ? protocol::kDealLength : table::kFrameLength;
+}
 
 // The length of the frame that starts `bytes`: the server's frames are 50 bytes but a classic deal.
 std::size_t FrameBytes(std::string_view bytes) {
@@ -241,8 +243,8 @@ bool CompareFairWithClassic(server::ServiceStore& store, int tables, int seconds
             for (int t = 1; t <= tables; ++t)
                 for (int s = 1; s <= kSeats; ++s) secrets[static_cast<std::size_t>(t - 1)].push_back(seat(t, s));
             const GameFigures f = GameLoad(options.basePort, tables, seconds, deal, [&](int t, int s) {
-                return table::AnnounceFrame(s, secrets[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(s - 1)],
-                                            deal);
+                return table::AnnounceFrame(
+                    s, secrets[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(s - 1)], deal);
             });
             PrintGameFigures(deal == TableDeal::kClassic ? "classic tables" : "fair tables", tables, seconds, f);
             if (!f.ok) return false;

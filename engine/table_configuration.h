@@ -20,8 +20,7 @@ void ConfigureLanClient(Game& game, int player, OwnChair own = OwnChair::kPerson
 // A copy holding online seat `seat` (1 to 4); seat 1 starts the hands and asks the table server
 // for every next deal, and at a classic table it also closes the rounds (a fair table's server
 // closes them as it deals the board).
-void ConfigureOnlineSeat(Game& game, int seat, OwnChair own = OwnChair::kPerson,
-                         TableDeal deal = TableDeal::kClassic);
+void ConfigureOnlineSeat(Game& game, int seat, OwnChair own = OwnChair::kPerson, TableDeal deal = TableDeal::kClassic);
 // The table server's view of an online table from online seat `seat`: four remote chairs, fed
 // with every deal and step, to know whose step the table waits for.
 void ConfigureTableFollower(Game& game, int seat);

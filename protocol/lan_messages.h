@@ -78,7 +78,7 @@ struct Message {
         kGame,
         kChat,
         kAbort,
-        kFairHole,    // a fair table's messages from the host (fair_messages.h), by letter and length
+        kFairHole,  // a fair table's messages from the host (fair_messages.h), by letter and length
         kFairBoard,
         kShownHands,
         kHandResult,

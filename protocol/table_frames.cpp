@@ -26,8 +26,7 @@ std::optional<std::string_view> BodyOf(std::string_view raw, std::size_t length)
 }
 
 template <typename Body>
-std::optional<Body> ReadBody(std::string_view raw, std::size_t length,
-                             std::optional<Body> (*read)(std::string_view)) {
+std::optional<Body> ReadBody(std::string_view raw, std::size_t length, std::optional<Body> (*read)(std::string_view)) {
     const auto body = BodyOf(raw, length);
     return body ? read(*body) : std::nullopt;
 }

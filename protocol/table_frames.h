@@ -13,9 +13,9 @@
 // a fair table sends each seat its own four cards instead of the deck, the board as it closes each
 // round, the hands in play at the showdown and every hand's result, each body in a frame of its own;
 // it closes the rounds and settles the last seat itself ("h4" with the fill byte as its sender). A
-// copy that did not say it can play there gets "xfair" and the connection closes. Frames carry no terminator, so a reader keeps what a read delivers and takes each frame by
-// its length: a frame split over two reads is still recognised, and frames after a deal in the same
-// read are not lost.
+// copy that did not say it can play there gets "xfair" and the connection closes. Frames carry no terminator, so a
+// reader keeps what a read delivers and takes each frame by its length: a frame split over two reads is still
+// recognised, and frames after a deal in the same read are not lost.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -75,22 +75,22 @@ std::string FairOnlyFrame();
 
 struct Frame {
     enum class Kind : std::uint8_t {
-        kAnnounce,   // "connect" and the seat digit
-        kChat,       // "s" and the text up to the first "#"
-        kGame,       // "h" with step 1..4, the action digit, "0", a seat digit
-        kNextHand,   // "bnext": seat 1 asks for the next deal
-        kTimeOut,    // "T": a seat's clock ran out
-        kResult,     // "o" and four chip counts of 7 characters
-        kLeaveSeat,  // "disA": the sender gives up the seat
-        kDeal,       // "b" and a deck (from the server)
-        kEnd,        // "e": the game ended normally (from the server)
-        kLeft,       // "a": a player left the table (from the server)
-        kFairHole,   // "f" and the own four cards (from a fair table's server)
-        kFairBoard,  // "g" and the board after the round that closes
-        kShownHands, // "v" and the hands in play at the showdown
-        kHandResult, // "u": the chips and winners of the hand that ended
-        kFairOnly,   // "xfair": the table deals fair and the copy did not say it can play there
-        kUnknown,    // matches no rule
+        kAnnounce,    // "connect" and the seat digit
+        kChat,        // "s" and the text up to the first "#"
+        kGame,        // "h" with step 1..4, the action digit, "0", a seat digit
+        kNextHand,    // "bnext": seat 1 asks for the next deal
+        kTimeOut,     // "T": a seat's clock ran out
+        kResult,      // "o" and four chip counts of 7 characters
+        kLeaveSeat,   // "disA": the sender gives up the seat
+        kDeal,        // "b" and a deck (from the server)
+        kEnd,         // "e": the game ended normally (from the server)
+        kLeft,        // "a": a player left the table (from the server)
+        kFairHole,    // "f" and the own four cards (from a fair table's server)
+        kFairBoard,   // "g" and the board after the round that closes
+        kShownHands,  // "v" and the hands in play at the showdown
+        kHandResult,  // "u": the chips and winners of the hand that ended
+        kFairOnly,    // "xfair": the table deals fair and the copy did not say it can play there
+        kUnknown,     // matches no rule
     };
     Kind kind = Kind::kUnknown;
     std::string raw;  // the bytes as taken, for relaying

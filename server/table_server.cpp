@@ -88,7 +88,6 @@ void Connection::Read() {
                            });
 }
 
-
 }  // namespace table_parts
 
 void TableServer::Impl::Accept(Table& t) {

@@ -101,7 +101,6 @@ struct Table {
     Random dealRandom;
 };
 
-
 }  // namespace kavra::server::table_parts
 
 namespace kavra::server {

@@ -168,8 +168,9 @@ void OnlineTableSession::CreatePlay(const std::string& ip) {
     connect(&t, &online::OnlineTable::connectionLost, this,
             [this] { Notice(Word("Lost connection with the server!"), QString()); });
     // The server judges a fair table's hands; a copy that counted otherwise now shows its count.
-    connect(&t, &online::OnlineTable::resultDiffers, this,
-            [this] { Notice(Word("The server counted this hand differently!"), Word("The chips now show its count.")); });
+    connect(&t, &online::OnlineTable::resultDiffers, this, [this] {
+        Notice(Word("The server counted this hand differently!"), Word("The chips now show its count."));
+    });
 }
 
 void OnlineTableSession::DropPlay() {

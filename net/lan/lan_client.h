@@ -3,9 +3,9 @@
 // learns its player number and the names, and from then on takes the deck and every other player's
 // step from the host. Before its join it offers the fair protocol: a host that deals fair because
 // every client offered it sends only this copy's own cards, the board as each round closes, the
-// hands in play at the showdown and each hand's result (engine/fair_deal.h). Once seated it configures its game as that player's client: every other chair
-// is a remote seat, played at the host's word. Event driven on the thread that owns it; nothing here
-// blocks or waits.
+// hands in play at the showdown and each hand's result (engine/fair_deal.h). Once seated it configures its game as that
+// player's client: every other chair is a remote seat, played at the host's word. Event driven on the thread that owns
+// it; nothing here blocks or waits.
 //
 // How a window drives it:
 //   name window OK  -> CheckAddressAndPort(...) (its text to the status line), then Join(...);

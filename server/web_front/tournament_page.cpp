@@ -41,14 +41,13 @@ std::string TournamentPage(const PageContext& page, ServiceStore& store, const S
 
     for (std::int32_t table = 1; table <= kTourTables; ++table) {
         const TourTableOwner* played = owner[static_cast<std::size_t>(table - 1)];
-        html += "<section class=\"table" + std::string(played ? "" : " closed") + "\" id=\"table" +
-                std::to_string(table) + "\">\n<h3>" + Escape(page.Word(text::kTable)) + " \xE2\x84\x96 " +
-                std::to_string(table) +
-                (played && played->classic
-                     ? " <span class=\"deal\" title=\"" + Escape(page.Word(text::kClassicDealHint)) + "\">" +
-                           Escape(page.Word(text::kClassicDeal)) + "</span>"
-                     : std::string()) +
-                "</h3>\n<ol>\n";
+        html +=
+            "<section class=\"table" + std::string(played ? "" : " closed") + "\" id=\"table" + std::to_string(table) +
+            "\">\n<h3>" + Escape(page.Word(text::kTable)) + " \xE2\x84\x96 " + std::to_string(table) +
+            (played && played->classic ? " <span class=\"deal\" title=\"" + Escape(page.Word(text::kClassicDealHint)) +
+                                             "\">" + Escape(page.Word(text::kClassicDeal)) + "</span>"
+                                       : std::string()) +
+            "</h3>\n<ol>\n";
         for (std::int32_t seat = 1; seat <= kTourSeats; ++seat) {
             const TourSeat* holder = held[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(seat - 1)];
             const std::string label = "<span class=\"seat\" title=\"" + Escape(page.Word(text::kSeat)) + " " +

@@ -134,8 +134,8 @@ TEST(FairDeal, ABoardIsTakenOnlyAsTheDealerCouldSendIt) {
 
 TEST(FairDeal, ShownHandsMustShowEverySeatInPlayAndNothingSeenElsewhere) {
     const auto river = [](RoundEnd& r) {
-        for (const auto& board : {Board({"Qh", "Jh", "Th"}), Board({"Qh", "Jh", "Th", "9s"}),
-                                  Board({"Qh", "Jh", "Th", "9s", "3d"})}) {
+        for (const auto& board :
+             {Board({"Qh", "Jh", "Th"}), Board({"Qh", "Jh", "Th", "9s"}), Board({"Qh", "Jh", "Th", "9s", "3d"})}) {
             ASSERT_TRUE(ApplyFairBoard(r.game, board));
             while (r.game.table.Turn >= 1 && r.game.table.Turn <= kSeats) {
                 if (r.game.table.Turn == kOwnSeat) {
@@ -149,8 +149,8 @@ TEST(FairDeal, ShownHandsMustShowEverySeatInPlayAndNothingSeenElsewhere) {
         ASSERT_EQ(r.game.table.Street, kBoardCards);
     };
     // Players 1..4; this copy is player 3 and holds As Kd 7c 2h.
-    const HandsByPlayer good{Hole("2c", "3c", "4c", "5c"), Hole("6d", "7d", "8d", "9d"),
-                             Hole("As", "Kd", "7c", "2h"), Hole("Ks", "Qs", "Js", "Ts")};
+    const HandsByPlayer good{Hole("2c", "3c", "4c", "5c"), Hole("6d", "7d", "8d", "9d"), Hole("As", "Kd", "7c", "2h"),
+                             Hole("Ks", "Qs", "Js", "Ts")};
     {
         RoundEnd r;
         river(r);

@@ -9,7 +9,6 @@
 namespace kavra::server {
 namespace {
 
-
 class FairTableTest : public TableServerTest {};
 
 // The cards whose two bytes stand in `bytes`: a rank letter followed by a suit letter. Nothing else
@@ -63,8 +62,7 @@ void ExpectOnlyWhatTheSeatMaySee(const EngineSeat& recorder, const std::vector<s
                 const BoardCards& board = recorder.hands()[static_cast<std::size_t>(hand)].board;
                 boardCards = boardCards == 0 ? 3 : boardCards + 1;
                 std::set<int> dealt;
-                for (std::size_t place = 0; place < boardCards; ++place)
-                    dealt.insert(CardNumberOfText(board[place]));
+                for (std::size_t place = 0; place < boardCards; ++place) dealt.insert(CardNumberOfText(board[place]));
                 EXPECT_EQ(cards, dealt) << "the board dealt so far and nothing more";
                 seen.insert(dealt.begin(), dealt.end());
                 break;
@@ -216,7 +214,8 @@ TEST_F(FairTableTest, ComputerPlayersAtAFairTablePlayAWholeGame) {
     StartServer(options, TableDeal::kFair);
     Take(3, 1, "Ann", SecretOf(3, 1));
     EngineSeat person(base_ + 3, 1, SecretOf(3, 1), 7, TableDeal::kFair);
-    ASSERT_TRUE(PlayUntil({&person}, [&] { return person.ended(); }, 30s));
+    ASSERT_TRUE(PlayUntil(
+        {&person}, [&] { return person.ended(); }, 30s));
     EXPECT_EQ(person.handsOver(), 4);
     EXPECT_EQ(person.resultsDiffering(), 0);
     ASSERT_TRUE(WaitFor([&] { return Deals("Ann") == 4; }));

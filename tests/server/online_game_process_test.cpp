@@ -214,8 +214,16 @@ protected:
     Process& StartCopy(const std::string& nick, int table = 1, const std::string& services = {},
                        const std::vector<std::string>& extra = {}) {
         const auto n = std::to_string(copies_.size() + 1);
-        std::vector<std::string> args{"online-play", "--services", services.empty() ? url_ : services, "--nick", nick,
-                                      "--pw",        "pw-" + nick, "--table",   std::to_string(table),       "--seed",
+        std::vector<std::string> args{"online-play",
+                                      "--services",
+                                      services.empty() ? url_ : services,
+                                      "--nick",
+                                      nick,
+                                      "--pw",
+                                      "pw-" + nick,
+                                      "--table",
+                                      std::to_string(table),
+                                      "--seed",
                                       n};
         args.insert(args.end(), extra.begin(), extra.end());
         copies_.push_back(
@@ -413,8 +421,8 @@ TEST_F(OnlineGameProcess, TwoPeopleAtAFairTablePlayAWholeGameAgainstServerComput
             return score.size() == 2;
         },
         5s));
-    EXPECT_EQ(score, (std::map<std::string, int>{{"Anna", ChipsOfSeat(a.summary, 1)},
-                                                 {"Boris", ChipsOfSeat(a.summary, 2)}}));
+    EXPECT_EQ(score,
+              (std::map<std::string, int>{{"Anna", ChipsOfSeat(a.summary, 1)}, {"Boris", ChipsOfSeat(a.summary, 2)}}));
 }
 
 // A copy that plays only the classic way at a table that deals fair is told so and let go at once,
@@ -422,9 +430,10 @@ TEST_F(OnlineGameProcess, TwoPeopleAtAFairTablePlayAWholeGameAgainstServerComput
 TEST_F(OnlineGameProcess, AnOlderCopyAtAFairTableIsLetGoAtOnce) {
     StartServer({"--classic-tables", "2", "--bots-after", "1", "--bot-pause", "20"});
     Register("Anna");
-    Process refused(KAVRA_TOOL,
-                    {"online-play", "--services", url_, "--nick", "Anna", "--pw", "pw-Anna", "--table", "1", "--classic"},
-                    dir_ / "refused.out", dir_ / "refused.err");
+    Process refused(
+        KAVRA_TOOL,
+        {"online-play", "--services", url_, "--nick", "Anna", "--pw", "pw-Anna", "--table", "1", "--classic"},
+        dir_ / "refused.out", dir_ / "refused.err");
     EXPECT_EQ(refused.WaitExit(20s), 1) << refused.err();
     EXPECT_NE(refused.err().find("deals fair"), std::string::npos) << refused.err();
     EXPECT_TRUE(ReportOf(refused.out()).hands.empty());

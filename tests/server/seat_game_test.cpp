@@ -84,7 +84,8 @@ std::vector<std::string> FairHandOfSeatTwo(const Deck& deck) {
             const bool showdown = referee.table().Street == kBoardCards;
             const std::string board = table::FairBoardFrame(referee.Board());
             EXPECT_TRUE(referee.Step('3', 0));
-            EXPECT_TRUE(bot.Receive(table::ParseFrame(showdown ? table::ShownHandsFrame(referee.HandsShown()) : board)));
+            EXPECT_TRUE(
+                bot.Receive(table::ParseFrame(showdown ? table::ShownHandsFrame(referee.HandsShown()) : board)));
         } else if (turn == kTurnOneSeatLeft) {
             EXPECT_TRUE(referee.Step('4', 0));
             EXPECT_TRUE(bot.Receive(table::ParseFrame(table::LastSeatFrame())));

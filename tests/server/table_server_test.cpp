@@ -452,8 +452,8 @@ TEST_F(TableServerTest, AProcessPlaysOnlyTheTablesItServes) {
     // Table 3 deals the classic way, table 2 fair: the table list learns which from the store.
     options.firstClassicTable = options.lastClassicTable = 3;
     StartServer(options);
-    EXPECT_EQ(store_->TourTableOwners(), (std::vector<TourTableOwner>{{2, "192.0.2.7", base_ + 2, false},
-                                                                      {3, "192.0.2.7", base_ + 3, true}}));
+    EXPECT_EQ(store_->TourTableOwners(),
+              (std::vector<TourTableOwner>{{2, "192.0.2.7", base_ + 2, false}, {3, "192.0.2.7", base_ + 3, true}}));
     RawSeat notServed(base_ + 1);
     EXPECT_FALSE(notServed.connected()) << "table 1 is not served here";
 

@@ -194,9 +194,9 @@ TEST_F(WebFrontTest, EveryPageShowsWhatTheStoreHolds) {
     // A server plays tables 1 to 8, table 5 the classic way: tables 9 and 10 are closed, not free.
     for (std::int32_t t = 1; t <= 8; ++t) store_->SetTourTableOwner({t, "127.0.0.1", 9000 + t, t == 5});
     const std::string tables = Get("/web/tables").body;
-    EXPECT_TRUE(InOrder(tables, {"Server Off", "Table № 4", "Ivan", "Tver", "Score 300 · Games 90", "Free", "Free",
-                                 "Free", "Table № 5", "classic deal", "Free", "Table № 9", "Closed", "Closed", "Closed",
-                                 "Closed", "Table № 10", "Closed"}))
+    EXPECT_TRUE(InOrder(
+        tables, {"Server Off", "Table № 4", "Ivan", "Tver", "Score 300 · Games 90", "Free", "Free", "Free", "Table № 5",
+                 "classic deal", "Free", "Table № 9", "Closed", "Closed", "Closed", "Closed", "Table № 10", "Closed"}))
         << tables;
     EXPECT_EQ(tables.find("classic deal", tables.find("Table № 6")), std::string::npos) << "only table 5 is classic";
     EXPECT_EQ(tables.find("Free", tables.find("Table № 9")), std::string::npos) << "no free seat where nobody plays";
@@ -337,13 +337,13 @@ TEST_F(WebFrontTest, UnknownPathsGetAPageAndBadQueryValuesAreIgnored) {
 
 TEST_F(WebFrontTest, EveryWordThePagesUseIsInTheWordsTable) {
     using namespace text;
-    std::vector<std::string_view> keys = {kWorldTopTen,  kNumberOfGames, kClubMembers,  kPlace,
-                                          kNick,         kCity,          kRating,       kScore,
-                                          kGames,        kStatistics,    kTournament,   kTournamentTopTen,
-                                          kServerOn,     kServerOff,     kTable,        kFree,
-                                          kLanguage,     kNoConnect,     kFreeSoftware, kNews,
-                                          kNoNews,       kEmptyTable,    kLocalTable,   kSeat,
-                                          kTablesInPlay, kAllTables,     kPageNotFound, kResultsWorldwide,
+    std::vector<std::string_view> keys = {kWorldTopTen,  kNumberOfGames, kClubMembers,    kPlace,
+                                          kNick,         kCity,          kRating,         kScore,
+                                          kGames,        kStatistics,    kTournament,     kTournamentTopTen,
+                                          kServerOn,     kServerOff,     kTable,          kFree,
+                                          kLanguage,     kNoConnect,     kFreeSoftware,   kNews,
+                                          kNoNews,       kEmptyTable,    kLocalTable,     kSeat,
+                                          kTablesInPlay, kAllTables,     kPageNotFound,   kResultsWorldwide,
                                           kClosed,       kClassicDeal,   kClassicDealHint};
     keys.insert(keys.end(), kTopTables.begin(), kTopTables.end());
     keys.insert(keys.end(), kStatisticsRows.begin(), kStatisticsRows.end());

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/seat_numbering.h"
 #include "lan_test_support.h"
 #include "net/lan/headless_copy.h"
-#include "engine/seat_numbering.h"
 #include "net/lan/lan_host.h"
 #include "protocol/lan_messages.h"
 #include "tests/net/fault_proxy.h"

@@ -29,8 +29,8 @@ using wire_samples::DealOf;
 using wire_samples::lan::ChatOf;
 using wire_samples::lan::JoinOf;
 
-std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed,
-                                         int stepDelayMs = 0, TableDeal plays = TableDeal::kFair) {
+std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed, int stepDelayMs = 0,
+                                         TableDeal plays = TableDeal::kFair) {
     HeadlessOptions options;
     options.name = name;
     options.seed = seed;
