@@ -155,7 +155,8 @@ TEST(ServerExecutable, HelpPrintsEveryOptionOnStandardOutput) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     for (const char* option :
          {"--data DIR", "--listen HOST:PORT", "--public-url URL", "--ftp-url URL", "--table-port BASE",
-          "--table-address ADDR", "--tables FIRST-LAST", "--bots-after SECONDS", "--downloads DIR", "--music DIR",
+          "--table-address ADDR", "--tables FIRST-LAST", "--classic-tables FIRST-LAST",
+          "--bots-after SECONDS", "--downloads DIR", "--music DIR",
           "--points-page PAGE", "--pause-world", "--connections-per-address N", "--max-connections N",
           "--writes-per-minute N", "--write-burst N", "--database postgresql://", "--backup FILE", "--restore FILE",
           "--add-news TEXT", "--grant-points NICK AMOUNT", "--deal-seed S", "--move-limit SECONDS"})
