@@ -84,7 +84,7 @@ QString ShownWelcome(const Words& words, const std::string& text) {
     return Words::HasWord(key) ? WordText(words, key) : shown;
 }
 
-QString TableCaption(const Words& words, int table, bool classic) {
+QString TableCaptionText(const Words& words, int table, bool classic) {
     QString caption = WordText(words, "Table") + QStringLiteral(" № %1").arg(table);
     if (classic) caption += QStringLiteral(" · ") + WordText(words, "classic deal");
     return caption;
@@ -111,7 +111,7 @@ TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourServ
         const int x = 10 + ((t - 1) % 5) * (kTableWidth + 4);
         const int y = 44 + ((t - 1) / 5) * (kTableHeight + 6);
         tableCaptions_[static_cast<std::size_t>(t - 1)] =
-            MakeLabel(TableCaption(words, t, false), QRect(x, y, kTableWidth, 20), QColor(128, 0, 0), 13, true);
+            MakeLabel(TableCaptionText(words, t, false), QRect(x, y, kTableWidth, 20), QColor(128, 0, 0), 13, true);
         for (int k = 1; k <= kTourSeats; ++k) {
             auto* b = MakeButton(QString(), QRect(x, y + 20 + (k - 1) * kSeatHeight, kTableWidth, kSeatHeight - 2));
             b->setToolTip(WordText(words, "Rules") + QStringLiteral(": ") + WordText(words, "No Options"));
@@ -236,7 +236,7 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
                              (*tables)[static_cast<std::size_t>(t - 1)].Played() &&
                              (*tables)[static_cast<std::size_t>(t - 1)].classic;
         QLabel* caption = TableCaption(t);
-        caption->setText(TableCaption(words_, t, classic));
+        caption->setText(TableCaptionText(words_, t, classic));
         caption->setFont(LargeFont(classic ? 10 : 13, true));
         caption->setToolTip(classic ? WordText(words_, "At this table every copy gets the whole deck.") : QString());
         for (int k = 1; k <= kTourSeats; ++k) {

@@ -78,7 +78,7 @@ SeatLayout LayOutSeats(const std::optional<std::vector<TourTable>>& tables, bool
 // table holds in the player's language.
 QString ShownWelcome(const Words& words, const std::string& text);
 // "Table № 3", and for a table that deals the classic way "Table № 3 · classic deal".
-QString TableCaption(const Words& words, int table, bool classic);
+QString TableCaptionText(const Words& words, int table, bool classic);
 // The welcome label's font height for a text of `length` characters.
 int WelcomeFontHeight(std::size_t length);
 

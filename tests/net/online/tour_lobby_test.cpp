@@ -291,7 +291,7 @@ TEST_F(LobbyFixture, TablesNoServerPlaysOfferNoSeatAndClassicTablesAreMarked) {
     EXPECT_FALSE(lobby->TableCaption(3)->toolTip().isEmpty());
     EXPECT_EQ(lobby->TableCaption(4)->text(), QString::fromUtf8("Table № 4"));
     // In Russian too.
-    EXPECT_EQ(TableCaption(Words(kRussian), 3, true), QString::fromUtf8("Стол № 3 · классика"));
+    EXPECT_EQ(TableCaptionText(Words(kRussian), 3, true), QString::fromUtf8("Стол № 3 · классика"));
 }
 
 TEST_F(LobbyFixture, NoServiceShowsNoConnectAndServerOff) {
