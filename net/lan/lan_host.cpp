@@ -71,6 +71,7 @@ QString LanHost::Start(quint16 port, const QHostAddress& address) {
     names_[kHostPlayer] = ownName1251_;
     SeatPlayers();
     phase_ = Phase::kAdmitting;
+    deal_ = TableDeal::kClassic;
     hostCloseServer_ = false;
     interruption_ = Interruption::kNone;
     return {};
@@ -92,7 +93,6 @@ void LanHost::Close() {
         server_ = nullptr;
     }
     phase_ = Phase::kIdle;
-    deal_ = TableDeal::kClassic;
     hostCloseServer_ = false;
     watch_.Stop();
 }
@@ -280,7 +280,7 @@ void LanHost::SendChat(const std::string& utf8Text) {
 }
 
 TableDeal LanHost::deal() const {
-    if (phase_ == Phase::kPlaying) return deal_;
+    if (phase_ != Phase::kAdmitting) return deal_;
     for (int player = 2; player <= kSeats; ++player)
         if (seated_[player] && !seated_[player]->offersFair) return TableDeal::kClassic;
     return TableDeal::kFair;

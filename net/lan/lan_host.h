@@ -82,7 +82,8 @@ public:
     bool CanStartGame() const;
     const protocol::lan::NameTable& names() const { return names_; }
     // How the table deals: while admitting, how it would deal if the game started now (fair when
-    // every admitted client offered it); from the first deal on, how it deals.
+    // every admitted client offered it); from the first deal on, how it deals (after the game, how
+    // it dealt).
     TableDeal deal() const;
     // A client dropped during a hand: close the listening socket once the table is back at the menu.
     bool hostCloseServer() const { return hostCloseServer_; }

@@ -41,6 +41,10 @@ protected:
         }
         for (int attempt = 0; attempt < 20 && !base_; ++attempt) {
             server::TableServerOptions options;
+            // The raw seats here announce as the specification's copies do: the tables deal the
+            // classic way for them.
+            options.firstClassicTable = 1;
+            options.lastClassicTable = server::kTourTables;
             options.basePort = 20000 + static_cast<int>((::getpid() * 53 + attempt * 307) % 30000);
             tables_ = std::make_unique<server::TableServer>(*store_, options);
             if (tables_->Start()) base_ = options.basePort;
@@ -96,7 +100,7 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Port, base_ + t + 1);
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Free, 4);
         EXPECT_EQ(rows[static_cast<std::size_t>(t)].Nick4, "X");
-        EXPECT_EQ(rows[static_cast<std::size_t>(t)].R2, "fair") << "tables deal fair unless kept classic";
+        EXPECT_EQ(rows[static_cast<std::size_t>(t)].R2, "classic") << "the tables kept classic say so";
     }
     ServerState state;
     ASSERT_TRUE(ReadServerState(*net_, url_, kGameNumber, state));
@@ -108,7 +112,6 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
     {
         server::TableServerOptions options;
         options.firstTable = options.lastTable = 10;
-        options.firstClassicTable = options.lastClassicTable = 10;
         options.announceAddress = "127.0.0.2";
         std::unique_ptr<server::TableServer> other;
         for (int attempt = 0; attempt < 20 && !other; ++attempt) {
@@ -120,7 +123,7 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
         const auto row = Tables()[9];
         EXPECT_EQ(row.IP, "127.0.0.2");
         EXPECT_EQ(row.Port, options.basePort + 10);
-        EXPECT_EQ(row.R2, "classic") << "its table deals the classic way";
+        EXPECT_EQ(row.R2, "fair") << "tables deal fair unless kept classic";
         EXPECT_EQ(Tables()[8].Port, base_ + 9) << "the other tables stay where they are";
     }
     EXPECT_EQ(Tables()[9].Port, 0);

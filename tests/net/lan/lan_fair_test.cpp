@@ -62,7 +62,7 @@ std::set<int> CardsIn(std::string_view bytes) {
 TEST(LanFair, AClientIsSentOnlyWhatItsPlayerMaySee) {
     auto host = Host(3, kHandsPerNetworkGame);
     const quint16 port = host->host()->port();
-    test::FaultProxy proxy(port, {}, {});
+    kavra::test::FaultProxy proxy(port, {}, {});
     ASSERT_NE(proxy.port(), 0);
     std::vector<std::unique_ptr<HeadlessCopy>> clients;
     clients.push_back(Client(static_cast<quint16>(proxy.port()), "Cli2", 201, TableDeal::kFair));
@@ -78,7 +78,7 @@ TEST(LanFair, AClientIsSentOnlyWhatItsPlayerMaySee) {
     for (const auto& c : clients) EXPECT_EQ(c->lines(), host->lines()) << "player " << c->ownPlayer();
 
     protocol::lan::Reader reader;
-    const auto messages = reader.Feed(proxy.Read(test::FaultProxy::Way::kToClient));
+    const auto messages = reader.Feed(proxy.Read(kavra::test::FaultProxy::Way::kToClient));
     EXPECT_EQ(reader.skipped(), 0u);
     int hands = 0, showdowns = 0;
     std::set<int> own, board;

@@ -101,7 +101,7 @@ void ExpectSameSession(Table& table, int hands) {
         EXPECT_EQ(copy->game().table.HandsInSession, hands);
         if (table.host->host()->deal() == TableDeal::kClassic) {
             EXPECT_EQ(copy->game().deck, table.host->game().deck);
-        } else {
+        } else if (copy != table.host.get()) {
             // A fair table's client knows of the last deck its own cards and the board it was shown.
             int known = 0;
             for (int place = 1; place <= kDeckSize; ++place) {
@@ -401,7 +401,8 @@ TEST(LanRelay, ChatReachesTheOthersButNotItsSender) {
     EXPECT_EQ(hostStrip[1], std::make_pair(1, QString("from the host")));
 }
 
-// A real client against a raw host on 127.0.0.1 that writes whole scripted reads.
+// A real client against a raw host on 127.0.0.1 that writes whole scripted reads, as a host that
+// knows only the classic protocol: it deals the whole deck.
 struct RawHost {
     QTcpServer server;
     QTcpSocket* peer = nullptr;
@@ -424,7 +425,8 @@ struct RawHost {
         EXPECT_TRUE(WaitFor([this] { return server.hasPendingConnections(); }));
         peer = server.nextPendingConnection();
         QObject::connect(peer, &QTcpSocket::readyRead, [this] { received += peer->readAll().toStdString(); });
-        EXPECT_TRUE(WaitFor([this] { return received.size() >= kJoinRequestLength; }));
+        // The fair offer, then the join request.
+        EXPECT_TRUE(WaitFor([this] { return received.size() >= 2 * kJoinRequestLength; }));
     }
     void Send(const std::string& bytes) {
         peer->write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -434,7 +436,9 @@ struct RawHost {
 
 TEST(LanClientReading, SeatGrantForPlayerThreePlacesTheNamesByTheCircle) {
     RawHost h;
-    EXPECT_EQ(h.received, "zuz9525connect1Bo  ");
+    // The offer of the fair protocol comes first, a join with another protocol number, which an
+    // older host leaves unanswered; then the join.
+    EXPECT_EQ(h.received, "zuz9526connect1Bo  zuz9525connect1Bo  ");
     h.Send("connect2+3AnnaEd  Bo  PC  ");
     ASSERT_TRUE(WaitFor([&] { return h.client.isSeated(); }));
     EXPECT_EQ(h.client.ownPlayer(), 3);
@@ -482,8 +486,8 @@ TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
     EXPECT_EQ(t.Chips, chips);
     // The own action goes to the host with the own sender number.
     h.game.ApplyAction(kActionCheckCall, true);
-    ASSERT_TRUE(WaitFor([&] { return h.received.size() >= kJoinRequestLength + kGameMessageLength; }));
-    EXPECT_EQ(h.received.substr(kJoinRequestLength), "h2202");
+    ASSERT_TRUE(WaitFor([&] { return h.received.size() >= 2 * kJoinRequestLength + kGameMessageLength; }));
+    EXPECT_EQ(h.received.substr(2 * kJoinRequestLength), "h2202");
     // A later deal counts its hand; abort ends the game.
     h.Send(DealOf(deck));
     ASSERT_TRUE(WaitFor([&] { return t.HandsInSession == 2; }));
