@@ -129,8 +129,10 @@ std::optional<HandResult> ReadHandResult(std::string_view body) {
     if (!Opens(body, kHandResultLetter, kHandResultLength)) return std::nullopt;
     HandResult result;
     for (std::size_t i = 0; i < result.chips.size(); ++i) {
-        const auto chips = RightAlignedNumber(body.substr(1 + i * kChipsFieldWidth, kChipsFieldWidth));
-        if (!chips) return std::nullopt;
+        const std::string_view field = body.substr(1 + i * kChipsFieldWidth, kChipsFieldWidth);
+        const auto chips = RightAlignedNumber(field);
+        // Only the way a dealer writes a number ("     12", not "    012" or "    +12").
+        if (!chips || RightAligned(*chips, kChipsFieldWidth) != field) return std::nullopt;
         result.chips[i] = *chips;
     }
     const std::size_t winnersAt = 1 + kSeats * kChipsFieldWidth;

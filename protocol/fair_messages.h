@@ -45,7 +45,8 @@ std::string HandResultText(const HandResult& result);
 
 // Each reader takes a body of its exact length and letter and gives nothing for anything that could
 // not come from a dealer: a code that is no card, a card twice, four cards that are neither a whole
-// hand nor "##" x 4, a board whose dealt places are not 3, 4 or 5 from the left.
+// hand nor "##" x 4, a board whose dealt places are not 3, 4 or 5 from the left, a number written
+// otherwise than RightAligned writes it.
 std::optional<HoleCards> ReadFairHole(std::string_view body);
 std::optional<BoardCards> ReadFairBoard(std::string_view body);
 std::optional<HandsByPlayer> ReadShownHands(std::string_view body);

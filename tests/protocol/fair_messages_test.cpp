@@ -77,6 +77,7 @@ TEST(FairMessages, ReadersRefuseWhatNoDealerSends) {
         {"a winner digit 2", replaced(samples::lan::kHandResult, 29, "2")},
         {"a field of spaces", replaced(samples::lan::kHandResult, 1, "       ")},
         {"a letter in a field", replaced(samples::lan::kHandResult, 8, "x")},
+        {"a leading zero", replaced(samples::lan::kHandResult, 1, "     06")},
     };
     for (const Case& c : results) EXPECT_FALSE(ReadHandResult(c.body)) << c.what;
 }
