@@ -143,7 +143,8 @@ TEST_F(FairTableTest, AtAFairTableTheServerDealsTheBoardAndClosesTheRounds) {
     const auto step = [&](int from, const std::string& text) {
         seats[static_cast<std::size_t>(from - 1)]->Send(OfSeat(text, from));
         for (int s = 1; s <= 4; ++s) {
-            if (s != from) EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), OfSeat(text, from));
+            if (s == from) continue;
+            EXPECT_EQ(seats[static_cast<std::size_t>(s - 1)]->Next(), OfSeat(text, from));
         }
     };
     // Hand 1: seat 3 opens, seats 3, 2 and 4 call and seat 1, the big blind, checks: the round is
