@@ -5,11 +5,14 @@
 #include "ui/render/intro_screen.h"
 #include "ui/render/pictures.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "records/settings.h"
+#include "words/word_lists.h"
 
 namespace kavra {
 namespace {
@@ -135,17 +138,47 @@ int BackPictureCount(int set) { return set >= 8 && set <= 11 ? 10 : 7; }
 
 QStringList TablePictures::FindLibrary(const QString& fileName) const { return LibraryPlaces(appFolder, fileName); }
 
+std::string MissingFaceSetText(const std::function<std::string(std::string_view)>& word, int set,
+                               const QString& file, bool damaged) {
+    const std::string name =
+        set >= 0 && set < static_cast<int>(word_keys::kCardFaces.size()) ? word(word_keys::kCardFaces[set]) : std::string();
+    return word("Card set") + " \"" + name + "\": " +
+           word(damaged ? "its picture file is damaged or out of date" : "its picture file is not installed") + " (" +
+           file.toStdString() + "). " + word("Download it in the options, on the DLL page.");
+}
+
+bool TablePictures::LoadLibraryFaceSet(int set, const LayoutValues& layout, bool* libraryOpened) {
+    ResourceLibraryFile library(FindLibrary(FaceLibraryOf(set)));
+    if (libraryOpened) *libraryOpened = library.open();
+    return library.open() && LoadFaceSet(set, layout);
+}
+
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
     const int wanted = settings.CardFace;
     if (wanted != 0) {
-        // A set the library does not hold counts as a library that cannot be loaded.
+        bool opened = false;
+        if (LoadLibraryFaceSet(wanted, layout, &opened)) {
+            loadedFaceSet_ = wanted;
+            return true;
+        }
+        // A library that is there but does not open, or lacks the set, is damaged or from an older
+        // game; either way the player learns which set and what to do, not only a file name.
         const QString fileName = FaceLibraryOf(wanted);
-        ResourceLibraryFile library(FindLibrary(fileName));
-        if (library.open() && LoadFaceSet(wanted, layout)) return true;
-        if (showMissingLibrary) showMissingLibrary(fileName);
+        const QStringList places = FindLibrary(fileName);
+        const bool damaged =
+            opened || std::any_of(places.begin(), places.end(), [](const QString& path) { return QFileInfo::exists(path); });
+        if (showMissingFaceSet) showMissingFaceSet(wanted, fileName, damaged);
+        else if (showMissingLibrary) showMissingLibrary(fileName);
+        // The table keeps the set it showed, at the size asked for now.
+        const int previous = loadedFaceSet_;
+        if (previous != 0 && previous != wanted && LoadLibraryFaceSet(previous, layout, nullptr)) {
+            settings.CardFace = previous;
+            return false;
+        }
         settings.CardFace = 0;
     }
     LoadFaceSet(0, layout);
+    loadedFaceSet_ = 0;
     return wanted == 0;
 }
 
