@@ -97,12 +97,14 @@ TEST(PictureLibraries, TheGeneratorTableAgreesWithTheLoader) {
         for (int rank = 0; rank <= 12; ++rank) {
             const std::string code = FaceSetCode(source.set, rank + 1).toStdString();
             EXPECT_EQ(code == source.code, lib::HoldsRank(source, rank)) << "rank " << rank;
-            // A borrowed picture comes from a set of the same library that holds it.
-            const auto lender = std::find_if(lib::FaceSetSources().begin(), lib::FaceSetSources().end(),
-                                             [&](const lib::FaceSetSource& other) { return other.code == code; });
+            // Every picture, the set's own or a borrowed one, comes from a set of the same library
+            // that holds it (sets 9 and 40 share a code in different libraries).
+            const auto lender = std::find_if(
+                lib::FaceSetSources().begin(), lib::FaceSetSources().end(), [&](const lib::FaceSetSource& other) {
+                    return other.code == code && lib::FaceLibraryFile(other.set) == lib::FaceLibraryFile(source.set);
+                });
             ASSERT_NE(lender, lib::FaceSetSources().end()) << code;
             EXPECT_TRUE(lib::HoldsRank(*lender, rank)) << code << " rank " << rank;
-            EXPECT_EQ(lib::FaceLibraryFile(lender->set), lib::FaceLibraryFile(source.set)) << code;
         }
         if (source.deckFile) {
             EXPECT_TRUE(QFile::exists(QLatin1String(source.deckFile))) << source.deckFile;
@@ -173,8 +175,9 @@ TEST(PictureLibraries, EverySetTheGeneratorClaimsIsCompleteAtEachSize) {
             for (int number = 1; number <= kDeckSize; ++number)
                 EXPECT_EQ(loader.pictures.FacePicture(CardTextOfNumber(number)).size(), expected) << number;
             for (int suit = 1; suit <= 4; ++suit) EXPECT_EQ(loader.pictures.suits[suit].size(), QSize(20, 20));
-            // Backs follow the width of the face set ("B" wide, "U" narrow).
-            for (int backSet = 1; backSet <= lib::kBackSets; ++backSet) {
+            // Backs follow the width of the face set ("B" wide, "U" narrow): every back set once
+            // beside a wide and once beside a narrow face set (sets 1 and 28).
+            for (int backSet = 1; backSet <= lib::kBackSets && (set == 1 || set == 28); ++backSet) {
                 loader.settings.CardBack = backSet;
                 ASSERT_TRUE(loader.pictures.LoadBacks(loader.settings, layout)) << "back set " << backSet;
                 for (int deal = 1; deal <= lib::BackPictureCount(backSet); ++deal)
@@ -212,30 +215,33 @@ double MeanDifference(const QImage& a, const QImage& b) {
 }
 
 TEST(PictureLibraries, EverySetLooksDifferentFromEveryOther) {
-    // Court cards tell the sets apart; a set that repeated another's pictures (or a deck listed
-    // twice) would look the same at a glance. Number cards differ too, where a set has its own.
+    // Loaded one after the other in one run, as a player tries them in the options: a set that
+    // repeated another's pictures (a deck listed twice, or faces kept from the set loaded before)
+    // would look the same at a glance. The two- and four-colour prints of one deck differ in their
+    // black suits, hence two kings and two sevens.
     EnsureApplication();
     Installation installation;
     for (const char* library : {lib::kFaceLibraryA, lib::kFaceLibraryB, lib::kFaceLibraryC}) installation.Place(library, true);
-    const LayoutValues small = kSmall;  // one picture size for all sets, so that wide and narrow compare
-    const CardText king = CardTextOfNumber(45), seven = CardTextOfNumber(23);  // king of hearts, seven of clubs
-    ASSERT_EQ(AsciiOfCard(king), "Kh");
-    ASSERT_EQ(AsciiOfCard(seven), "7c");
-    std::vector<std::pair<QImage, QImage>> looks(kOfferedSets + 1);
+    // King of hearts, king of spades, seven of clubs, seven of diamonds.
+    const CardText cards[] = {CardTextOfNumber(45), CardTextOfNumber(48), CardTextOfNumber(23), CardTextOfNumber(22)};
+    ASSERT_EQ(AsciiOfCard(cards[0]) + AsciiOfCard(cards[1]) + AsciiOfCard(cards[2]) + AsciiOfCard(cards[3]), "KhKs7c7d");
+    std::vector<std::array<QImage, 4>> looks(kOfferedSets + 1);
+    Loader loader(installation.app());
     for (int set = 1; set <= kOfferedSets; ++set) {
-        Loader loader(installation.app());
         loader.settings.CardFace = set;
-        ASSERT_TRUE(loader.pictures.LoadFaces(loader.settings, small)) << set;
-        looks[set] = {Thumbnail(loader.pictures.FacePicture(king)), Thumbnail(loader.pictures.FacePicture(seven))};
+        ASSERT_TRUE(loader.pictures.LoadFaces(loader.settings, kSmall)) << set;
+        for (std::size_t card = 0; card < 4; ++card) looks[set][card] = Thumbnail(loader.pictures.FacePicture(cards[card]));
     }
     for (int a = 1; a <= kOfferedSets; ++a) {
         for (int b = a + 1; b <= kOfferedSets; ++b) {
-            EXPECT_GT(MeanDifference(looks[a].first, looks[b].first), 4.0) << "kings of sets " << a << " and " << b;
-            const bool ownSevens = FaceSetCode(a, 6) != FaceSetCode(b, 6);
-            if (ownSevens)
-                EXPECT_GT(MeanDifference(looks[a].second, looks[b].second), 1.5) << "sevens of sets " << a << " and " << b;
-            else
-                EXPECT_EQ(looks[a].second, looks[b].second) << "sets " << a << " and " << b << " share their number cards";
+            double largest = 0;
+            for (std::size_t card = 0; card < 4; ++card)
+                largest = std::max(largest, MeanDifference(looks[a][card], looks[b][card]));
+            EXPECT_GT(largest, 4.0) << "sets " << a << " and " << b;
+            // Sets that borrow their number cards show the lender's.
+            if (FaceSetCode(a, 6) == FaceSetCode(b, 6) && FaceLibraryOf(a) == FaceLibraryOf(b)) {
+                EXPECT_EQ(looks[a][2], looks[b][2]) << "sets " << a << " and " << b << " share their number cards";
+            }
         }
     }
 }

@@ -74,6 +74,19 @@ QImage StandInBack(int w, int h) {
     return image;
 }
 
+// Pictures of the optional libraries are read afresh on every load rather than through the run's
+// picture cache: two libraries hold pictures of the same name (face sets 9 and 40 share their code),
+// and a cached picture would show one set's faces for the other, or an old library's after an update.
+QImage LibraryPicture(const QString& name) {
+    QImage image(QStringLiteral(":/") + name);
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+// Built-in pictures (set 0) come through the cache; a library set's pictures do not.
+QImage SetPicture(int set, const QString& name) { return set == 0 ? Picture(name) : LibraryPicture(name); }
+
 }  // namespace
 
 QImage ScaledCard(const QImage& picture, int w, int h, bool rounded, int cornerSize) {
@@ -190,7 +203,7 @@ bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
     for (int number = 1; number <= kDeckSize; ++number) {
         const CardText card = CardTextOfNumber(number);
         const QString stem = QString::fromStdString(NameStem(card));
-        QImage face = Picture(stem + FaceSetCode(set, RankOfText(card)) + suffix);
+        QImage face = SetPicture(set, stem + FaceSetCode(set, RankOfText(card)) + suffix);
         if (face.isNull()) {
             if (set != 0) return false;
             face = StandInFace(card, size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
@@ -199,8 +212,8 @@ bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
     }
     std::array<QImage, 5> symbols;
     for (int suit = 1; suit <= 4; ++suit) {
-        QImage symbol =
-            Picture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) + QStringLiteral("B"));
+        QImage symbol = SetPicture(
+            set, QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) + QStringLiteral("B"));
         if (symbol.isNull() && set != 0) return false;
         if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         symbols[static_cast<std::size_t>(suit)] = symbol;
@@ -230,7 +243,7 @@ bool TablePictures::LoadBackSet(int set, const LayoutValues& layout) {
     QVector<QImage> backs;
     const int count = set == 0 ? 7 : BackPictureCount(set);
     for (int i = 0; i < count; ++i) {
-        QImage back = Picture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
+        QImage back = SetPicture(set, QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
         if (back.isNull() && set != 0) return false;
         if (back.isNull() && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
         if (back.isNull()) back = StandInBack(size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
@@ -268,7 +281,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
             ResourceLibraryFile library(FindLibrary(QStringLiteral("ZuZBackG03.dll")));
             if (library.open()) {
                 const int variantIndex = std::clamp(settings.BackgroundVariant, 0, 6);
-                picture = Picture(QStringLiteral("Fon%1%2%3")
+                picture = LibraryPicture(QStringLiteral("Fon%1%2%3")
                                       .arg(settings.Background, 2, 10, QLatin1Char('0'))
                                       .arg(QString::fromLatin1(kColourCodes[variantIndex]), suffix));
             }
