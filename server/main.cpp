@@ -29,6 +29,7 @@
 #include "open_file_limit.h"
 #include "services.h"
 #include "store_factory.h"
+#include "table_ports.h"
 #include "table_server.h"
 
 namespace {
@@ -41,23 +42,25 @@ int Usage(const char* problem = nullptr) {
                  "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
                  "                    [--connections-per-address N] [--max-connections N]\n"
                  "                    [--writes-per-minute N] [--write-burst N]\n"
-                 "                    [--database postgresql://...]\n"
+                 "                    [--database postgresql://...] [--port-file FILE]\n"
                  "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
                  "       kavra-server --data DIR [--database postgresql://...] --grant-points NICK AMOUNT\n"
                  "       kavra-server --data DIR --backup FILE | --restore FILE\n"
-                 "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
+                 "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6;\n"
+                 "                port 0: any free port, said on the first line of output)\n"
                  "  --public-url  http:// or https:// base URL the service directory announces\n"
                  "                (default http://HOST:PORT)\n"
                  "  --ftp-url     ftp://USER:PASSWORD@HOST[:PORT]/FOLDER/ where players upload their pictures\n"
                  "                (an FTP server writing to DIR/pictures); announced in the directory\n"
                  "  --table-port  the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\n"
-                 "                address (off when not given)\n"
+                 "                address (off when not given; 0: a BASE whose ports are free, said in the output)\n"
                  "  --table-address  the table address the table list announces (default the listen\n"
                  "                address; 127.0.0.1 when listening on all interfaces)\n"
                  "  --tables      only tables FIRST to LAST (1 to 10) are played here, on BASE+FIRST ..\n"
                  "                BASE+LAST: for servers that share one database, each serving some tables\n"
                  "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
                  "                players (off when not given)\n"
+                 "  --port-file   once listening, writes \"WEB_PORT TABLE_BASE\" to FILE (for tests and benchmarks)\n"
                  "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
                  "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n"
 
@@ -185,6 +188,7 @@ int main(int argc, char** argv) {
     std::string tablePortArg;
     std::string tableAddress;
     std::string tablesArg;
+    std::string portFile;
     // Whole numbers in a range; the value of a repeated option is the last one.
     struct NumberOption {
         const char* name;
@@ -273,12 +277,13 @@ int main(int argc, char** argv) {
         }
         if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
              arg == "--table-port" || arg == "--table-address" || arg == "--tables" || arg == "--downloads" ||
-             arg == "--music") &&
+             arg == "--music" || arg == "--port-file") &&
             i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--data") data = value;
             else if (arg == "--downloads") downloads = value;
             else if (arg == "--music") music = value;
+            else if (arg == "--port-file") portFile = value;
             else if (arg == "--table-port") tablePortArg = value;
             else if (arg == "--table-address") tableAddress = value;
             else if (arg == "--tables") tablesArg = value;
@@ -310,16 +315,18 @@ int main(int argc, char** argv) {
     const std::string portText = listen.substr(colon + 1);
     const bool digits =
         !portText.empty() && portText.size() <= 5 && portText.find_first_not_of("0123456789") == std::string::npos;
-    const int port = digits ? std::stoi(portText) : 0;
-    if (port <= 0 || port > 65535) return Usage("the port must be a number from 1 to 65535");
+    const int port = digits ? std::stoi(portText) : -1;
+    if (port < 0 || port > 65535) return Usage("the port must be a number from 0 (any free port) to 65535");
     if (host == "localhost") host = "127.0.0.1";
 
+    // 0 asks for any BASE whose ports are free.
+    const bool tablesOn = !tablePortArg.empty();
     int tableBase = 0;
-    if (!tablePortArg.empty()) {
+    if (tablesOn) {
         const bool ok = tablePortArg.size() <= 5 && tablePortArg.find_first_not_of("0123456789") == std::string::npos;
-        tableBase = ok ? std::stoi(tablePortArg) : 0;
-        if (tableBase <= 0 || tableBase + kavra::server::kTourTables > 65535)
-            return Usage("--table-port must be a number from 1 to 65525");
+        tableBase = ok ? std::stoi(tablePortArg) : -1;
+        if (tableBase < 0 || tableBase + kavra::server::kTourTables > 65535)
+            return Usage("--table-port must be a number from 0 (any free ports) to 65525");
     }
     int firstTable = 1, lastTable = kavra::server::kTourTables;
     if (!tablesArg.empty()) {
@@ -333,10 +340,10 @@ int main(int argc, char** argv) {
         lastTable = dash == std::string::npos ? firstTable : number(tablesArg.substr(dash + 1));
         if (firstTable < 1 || lastTable < firstTable || lastTable > kavra::server::kTourTables)
             return Usage("--tables must be FIRST-LAST (or one table) within 1 to 10");
-        if (tableBase == 0) return Usage("--tables needs --table-port");
+        if (!tablesOn) return Usage("--tables needs --table-port");
     }
-    if (botsAfter.value > 0 && tableBase == 0) return Usage("--bots-after needs --table-port");
-    if (dealSeed && tableBase == 0) return Usage("--deal-seed needs --table-port");
+    if (botsAfter.value > 0 && !tablesOn) return Usage("--bots-after needs --table-port");
+    if (dealSeed && !tablesOn) return Usage("--deal-seed needs --table-port");
     if (tableAddress.empty()) tableAddress = kavra::server::IsAnyAddress(host) ? "127.0.0.1" : host;
     if (tableAddress.find_first_of(" $*~&#") != std::string::npos || tableAddress.size() > 45)
         return Usage("--table-address must be a plain address");
@@ -399,7 +406,7 @@ int main(int argc, char** argv) {
             server.SetMusicFolder(music);
         }
         std::unique_ptr<kavra::server::TableServer> tables;
-        if (tableBase > 0) {
+        if (tablesOn) {
             kavra::server::TableServerOptions options;
             options.address = host;
             options.announceAddress = tableAddress;
@@ -410,20 +417,32 @@ int main(int argc, char** argv) {
             options.stallLimit = std::chrono::seconds(moveLimit.value);
             options.botPause = std::chrono::milliseconds(botPause.value);
             options.dealSeed = dealSeed;
-            tables = std::make_unique<kavra::server::TableServer>(store, options);
-            if (!tables->Start()) {
-                std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + firstTable << " to "
-                          << tableBase + lastTable << "\n";
-                return 1;
+            if (tableBase == 0) {
+                tables = kavra::server::StartTablesOnFreePorts(store, options);
+                if (!tables) {
+                    std::cerr << "kavra-server: found no free table ports\n";
+                    return 1;
+                }
+                tableBase = options.basePort;
+            } else {
+                tables = std::make_unique<kavra::server::TableServer>(store, options);
+                if (!tables->Start()) {
+                    std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + firstTable
+                              << " to " << tableBase + lastTable << "\n";
+                    return 1;
+                }
             }
             server.SetTableServer(tableAddress, tableBase);
         }
-        if (server.Start(host, port, publicUrl, ftpUrl) == 0) {
+        const int bound = server.Start(host, port, publicUrl, ftpUrl);
+        if (bound == 0) {
             std::cerr << "kavra-server: cannot listen on " << listen << "\n";
             return 1;
         }
-        std::cout << "kavra-server: serving on " << listen << " as "
-                  << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(host, port) : publicUrl) << " with data in "
+        // The bound port, which port 0 left to the system.
+        const std::string listening = listen.substr(0, colon + 1) + std::to_string(bound);
+        std::cout << "kavra-server: serving on " << listening << " as "
+                  << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(host, bound) : publicUrl) << " with data in "
                   << data << std::endl;
         if (tables)
             std::cout << "kavra-server: tournament tables " << firstTable << " to " << lastTable << " on " << host
@@ -432,6 +451,10 @@ int main(int argc, char** argv) {
                       << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s"
                                               : "")
                       << std::endl;
+        if (!portFile.empty() && !kavra::server::WritePortFile(portFile, bound, tables ? tableBase : 0)) {
+            std::cerr << "kavra-server: cannot write the port file " << portFile << "\n";
+            return 1;
+        }
         int signal = 0;
         sigwait(&signals, &signal);
         std::cout << "kavra-server: stopping" << std::endl;

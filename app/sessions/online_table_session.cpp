@@ -16,6 +16,7 @@
 #include "records/records_context.h"
 #include "records/session_end.h"
 #include "records/text_lines.h"
+#include "ui/jobs/background_job.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/account_data.h"
 #include "ui/windows/aux_window.h"

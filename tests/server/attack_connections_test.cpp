@@ -209,7 +209,8 @@ TEST(AttackConnections, SigtermEndsTheServerWithinItsGraceWhileClientsHang) {
         ASSERT_TRUE(r.Send("GET /downloads/cards/ZuZCards06A.dll HTTP/1.1\r\nHost: x\r\n\r\n"));
     }
     EXPECT_TRUE(server.ServesANormalClient(1000));
-    std::this_thread::sleep_for(200ms);
+    // Every download has begun: its head has come, its body waits in the server's buffers.
+    for (auto& r : readers) ASSERT_TRUE(r.ReadReply(10000, true));
 
     // The slow senders go on sending while the server stops.
     std::atomic<bool> stopping{false};

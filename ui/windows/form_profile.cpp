@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/jobs/background_job.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/form_account_page.h"
 
