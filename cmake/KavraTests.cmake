@@ -3,6 +3,7 @@
 # to a widget relinked dozens of them.
 #
 #   kavra_test_layer(<layer> [QT] LIBS <libraries>)          in tests/CMakeLists.txt, before the folders
+#                                                            (see below for PCH)
 #   kavra_add_tests(<layer> [SOURCES <files>] [EXCEPT <files>] [LIBS ...] [DEFINITIONS ...]
 #                   [DEPENDS <targets>] [INCLUDES <folders>])  in a folder of tests/
 #
@@ -14,14 +15,29 @@
 # The layer programs in the order they were declared; tests/CMakeLists.txt discovers their tests.
 set_property(GLOBAL PROPERTY KAVRA_TEST_LAYERS "")
 
+# Headers every test file of a layer reads, compiled once per layer (KAVRA_TEST_PCH): parsing
+# GoogleTest and the Qt widget headers was about half the compile time of a Qt test file.
+option(KAVRA_TEST_PCH "Precompile the common headers of each test program" ON)
+set(kavra_test_pch <gtest/gtest.h> <algorithm> <chrono> <filesystem> <functional> <memory> <optional> <string>
+    <thread> <vector>)
+set(kavra_test_qt_pch <QApplication> <QDir> <QFile> <QImage> <QPainter> <QSignalSpy> <QString> <QTemporaryDir>
+    <QTest> <QTimer> <QWidget>)
+
+#   kavra_test_layer(<layer> [QT] LIBS <libraries> [PCH <more headers>])
 function(kavra_test_layer layer)
-  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "LIBS;PCH" ${ARGN})
   set(target kavra_${layer}_tests)
   if(ARG_QT)
     add_executable(${target} "${CMAKE_SOURCE_DIR}/tests/support/qt_test_main.cpp")
-    target_link_libraries(${target} PRIVATE Qt6::Core)
+    target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Widgets Qt6::Test)
   else()
     add_executable(${target} "${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp")
+  endif()
+  if(KAVRA_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE ${kavra_test_pch} ${ARG_PCH})
+    if(ARG_QT)
+      target_precompile_headers(${target} PRIVATE ${kavra_test_qt_pch})
+    endif()
   endif()
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest)

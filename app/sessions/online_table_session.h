@@ -18,6 +18,7 @@
 #include "engine/game.h"
 #include "engine/step_runner.h"
 #include "net/lan/message_strip.h"
+#include "ui/jobs/job_slot.h"
 
 namespace kavra {
 
