@@ -122,6 +122,7 @@ void OnlineTableSession::ShowLobby() {
     connect(lobby_, &QObject::destroyed, this, [this] {
         if (play_ && !play_->Table().gameOn() && play_->Table().state() == online::ConnectionState::kNoTable) {
             DropPlay();
+            dropped_ = true;
             services_.owner.Drop(*this);
         }
     });
