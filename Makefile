@@ -4,13 +4,14 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# How long each fuzz target runs in `make check`, in seconds, and the bound of the whole fuzzing
-# step: when the targets at FUZZ_SECONDS would take longer, scripts/fuzz.sh shares FUZZ_BUDGET out
-# equally among them. scripts/fuzz-long.sh runs them for long.
-FUZZ_SECONDS ?= 60
-FUZZ_BUDGET ?= 120
+# How long each fuzz target runs in `make check`, in seconds (two at a time: twenty targets take
+# about five and a half minutes), and an optional bound of the whole fuzzing step (0: none): when
+# the targets at FUZZ_SECONDS would take longer, scripts/fuzz.sh shares FUZZ_BUDGET out equally
+# among them. scripts/fuzz-long.sh runs them for long.
+FUZZ_SECONDS ?= 30
+FUZZ_BUDGET ?= 0
 
-.PHONY: deps configure build run serve test check shots clean install deb release-check
+.PHONY: deps configure build run-build run serve test check shots clean install deb release-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -26,7 +27,12 @@ configure: deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the game needs: the game, kavra-tool and the supplied files (not the tests, fuzzers,
+# benchmarks or downloadable libraries).
+run-build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target kavra_game
+
+run: run-build
 	@if [ -x dist/Kavra/kavra ]; then cd dist/Kavra && ./kavra; \
 	else dist/Kavra/kavra-tool sim --hands 20; fi
 

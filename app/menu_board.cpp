@@ -1,6 +1,7 @@
 #include "app/menu_board.h"
 
 #include "app/web_services.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/main_menu_view.h"
 
 namespace kavra {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/account_requests.h"
 
 namespace kavra {

@@ -6,6 +6,7 @@
 
 #include "app/web_services.h"
 #include "net/web/requests.h"
+#include "ui/jobs/background_job.h"
 
 namespace kavra {
 

@@ -14,7 +14,7 @@
 
 #include "net/online/online_table.h"
 #include "net/web/records.h"
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/tour_lobby.h"
 #include "ui/windows/tour_top10.h"
 

@@ -68,7 +68,9 @@ void SessionStarter::StartAccountSession() {
 
 void SessionStarter::OpenTournament() {
     SessionOwner& owner = services_.owner;
-    if (!tournament_) {
+    // A session dropped by its closed lobby is deleted only after the current event: a press
+    // before that would go to it and be lost with it.
+    if (!tournament_ || tournament_->Dropped()) {
         auto session = std::make_unique<OnlineTableSession>(services_, table_, topCriterion_);
         tournament_ = session.get();
         owner.Hold(std::move(session));

@@ -16,6 +16,7 @@
 #include "records/service_directory.h"
 #include "records/settings.h"
 #include "ui/extras/mp3_player.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/intro_view.h"
 #include "ui/render/pictures.h"
 

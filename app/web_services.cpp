@@ -10,6 +10,7 @@
 #include "records/field_checks.h"
 #include "records/records_context.h"
 #include "ui/extras/news_chat.h"
+#include "ui/jobs/background_job.h"
 
 namespace kavra {
 

@@ -13,7 +13,7 @@
 
 #include "net/web/transport.h"
 #include "records/statistics.h"
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job.h"
 #include "ui/render/main_menu_view.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/form_chat.h"

@@ -214,16 +214,12 @@ int main(int argc, char** argv) {
             std::vector<std::string> extra{"--connections-per-address", std::to_string(o.players + 64)};
             if (!o.database.empty()) extra.insert(extra.end(), {"--database", o.database});
             extra.insert(extra.end(), o.serverArgs.begin(), o.serverArgs.end());
-            std::unique_ptr<ServerProcess> server;
-            int port = 0;
-            for (int attempt = 0; attempt < 3 && !server; ++attempt) {
-                port = FreePort();
-                server = std::make_unique<ServerProcess>(o.server, data, port, extra);
-                if (!server->WaitReady()) server.reset();
-            }
-            if (!server) throw std::runtime_error("kavra-server did not start; see " + (data / "server.log").string());
+            // Each process binds a port it finds free and says which.
+            auto server = std::make_unique<ServerProcess>(o.server, data, 0, extra);
+            if (!server->WaitReady())
+                throw std::runtime_error("kavra-server did not start; see " + (data / "server.log").string());
+            ports.push_back(server->port());
             servers.push_back(std::move(server));
-            ports.push_back(port);
         }
         std::printf("%d process%s on %s, %d players, %d s, %d ms pause after each reply\n", o.processes,
                     o.processes > 1 ? "es" : "", o.database.empty() ? "SQLite" : "PostgreSQL", o.players, o.seconds,

@@ -103,22 +103,6 @@ private:
     httplib::Client client_;
 };
 
-// A port that was free a moment ago.
-inline int FreePort() {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    if (sock < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(sock);
-    return port;
-}
-
 // CPU seconds (user + system) the process has used so far.
 inline double CpuSeconds(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -137,16 +121,19 @@ inline double CpuSeconds(pid_t pid) {
 class ServerProcess {
 public:
     // `extra` goes after --data and --listen; the output goes to `log` (default DATA/server.log).
+    // Port 0: a port the server finds free, known after WaitReady().
     ServerProcess(const std::string& exe, const fs::path& data, int port, const std::vector<std::string>& extra = {},
                   const fs::path& logFile = {})
-        : port_(port) {
+        : port_(port), portFile_(data / "server.port") {
         const std::string listen = "127.0.0.1:" + std::to_string(port);
+        fs::remove(portFile_);
         const std::string log = (logFile.empty() ? data / "server.log" : logFile).string();
         // Every simulated player comes from this one address, at rates no one player makes: the
         // per-address write limits are lifted (a later --writes-per-minute in `extra` wins).
         std::vector<std::string> args{exe,        "--data",        data.string(),
                                       "--listen", listen,          "--writes-per-minute",
                                       "100000",   "--write-burst", "100000"};
+        if (port == 0) args.insert(args.end(), {"--port-file", portFile_.string()});
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -166,6 +153,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     pid_t pid() const { return pid_; }
+    int port() const { return port_; }
 
     // True once the server answers; false when it ended or did not answer within ten seconds.
     bool WaitReady() {
@@ -174,6 +162,16 @@ public:
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return false;
+            }
+            // On port 0 the server writes the port it found once it listens.
+            if (port_ == 0) {
+                std::ifstream written(portFile_);
+                int listening = 0;
+                if (!(written >> listening) || listening <= 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    continue;
+                }
+                port_ = listening;
             }
             httplib::Client probe("127.0.0.1", port_);
             probe.set_connection_timeout(0, 200000);
@@ -204,6 +202,7 @@ public:
 private:
     pid_t pid_ = -1;
     int port_;
+    fs::path portFile_;
 };
 
 inline double Percentile(const std::vector<std::int64_t>& sorted, double p) {

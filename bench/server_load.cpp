@@ -5,6 +5,11 @@
 //   cmake --build build --target kavra-server-load kavra-server
 //   build/kavra-server-load [--server PATH] [--connections 4] [--seconds 10] [--rows 100000]
 //                           [--players 64] [--account-players 200] [--accounts 10000]
+//                           [--database postgresql://...] [--port P]
+//
+// The server listens on --port, or by default on a port it finds free. With --database it keeps
+// its data in that PostgreSQL database (emptied first by the caller; bench/README.md), filled the
+// same way.
 //
 // Phases: world top-ten reads, world-result writes, then writes on N connections beside top-ten and
 // own-place reads on N others, then a mix of 90% reads and 10% writes, each with N busy
@@ -18,7 +23,6 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +54,7 @@
 
 #include <sodium.h>
 
+#include "bench/bench_fill.h"
 #include "bench/load_support.h"
 #include "net/web/requests.h"
 #include "net/web/transport.h"
@@ -76,11 +81,14 @@ struct Options {
     int accountPlayers = 200;
     int accounts = 10000;
     bool world = true;  // the world phases; --account-only leaves them out
+    std::string database;
+    int port = 0;  // 0: a port the server finds free
 };
 
 [[noreturn]] void Usage() {
     std::cerr << "usage: kavra-server-load [--server PATH] [--connections N] [--seconds S] [--rows N] [--players N]\n"
-                 "                         [--account-players N] [--accounts N] [--account-only]\n";
+                 "                         [--account-players N] [--accounts N] [--account-only]\n"
+                 "                         [--database postgresql://...] [--port P]\n";
     std::exit(2);
 }
 
@@ -101,71 +109,22 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--account-players") o.accountPlayers = number(i, 0, 1000);
         else if (arg == "--accounts") o.accounts = number(i, 0, 10000000);
         else if (arg == "--account-only") o.world = false;
+        else if (arg == "--database" && i + 1 < argc) o.database = argv[++i];
+        else if (arg == "--port") o.port = number(i, 1, 65535);
         else Usage();
     }
     o.accounts = std::max(o.accounts, o.accountPlayers);
     return o;
 }
 
-// The world results and accounts in the layout of the first server version, which every version
-// opens (a later one upgrades it in a few bulk statements): `rows` results of distinct scores that
-// do not arrive in order, and `accounts` accounts with one password, all with a game record.
-void Fill(const fs::path& dbFile, int rows, int accounts) {
+// `rows` world results and `accounts` accounts with one password, all with a game record.
+void Fill(const fs::path& dir, const std::string& database, int rows, int accounts) {
     char hash[crypto_pwhash_STRBYTES];
     if (sodium_init() < 0 ||
         crypto_pwhash_str(hash, kPassword, std::strlen(kPassword), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("no password hash");
-    sqlite3* db = nullptr;
-    if (sqlite3_open(dbFile.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + dbFile.string());
-    const auto exec = [db](const std::string& sql) {
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("fill: ") + sqlite3_errmsg(db));
-    };
-    const auto series = [](int n) {
-        return "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + std::to_string(n - 1) +
-               ") SELECT i FROM s";
-    };
-    exec(R"(
-CREATE TABLE world_result(
-  id INTEGER PRIMARY KEY, gid INTEGER NOT NULL, score INTEGER NOT NULL, nick TEXT NOT NULL,
-  country TEXT NOT NULL, city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL,
-  r09 TEXT NOT NULL, r10 TEXT NOT NULL);
-CREATE INDEX world_rank ON world_result(gid, score DESC, id);
-CREATE INDEX world_player ON world_result(gid, nick, city, score DESC);
-CREATE TABLE account(
-  nick TEXT PRIMARY KEY, pw_hash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL,
-  country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL, dater TEXT NOT NULL,
-  r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL, r04 INTEGER NOT NULL,
-  r05 INTEGER NOT NULL, r06 INTEGER NOT NULL,
-  p1 TEXT NOT NULL DEFAULT '', p2 TEXT NOT NULL DEFAULT '', p3 TEXT NOT NULL DEFAULT '',
-  p4 TEXT NOT NULL DEFAULT '', p5 TEXT NOT NULL DEFAULT '', p6 TEXT NOT NULL DEFAULT '',
-  p7 TEXT NOT NULL DEFAULT '', p8 TEXT NOT NULL DEFAULT '', p9 TEXT NOT NULL DEFAULT '',
-  p10 TEXT NOT NULL DEFAULT '', p11 TEXT NOT NULL DEFAULT '', p12 TEXT NOT NULL DEFAULT '',
-  p13 TEXT NOT NULL DEFAULT '', p14 TEXT NOT NULL DEFAULT '',
-  has_game INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, best INTEGER NOT NULL DEFAULT 0,
-  rating REAL NOT NULL DEFAULT 0, sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
-  score INTEGER NOT NULL DEFAULT 0, g_r1 INTEGER NOT NULL DEFAULT 0, g_r2 TEXT NOT NULL DEFAULT '');
-CREATE INDEX account_rating ON account(has_game, rating DESC);
-BEGIN;
-)");
-    // A permutation of 1..rows (7919 is prime and shares no factor with 10^k): distinct scores.
-    if (rows > 0)
-        exec("INSERT INTO world_result(gid, score, nick, country, city, r07, r08, r09, r10) SELECT " +
-             std::to_string(kCategory) + ", ((i * 7919) % " + std::to_string(rows) +
-             " + 1) * 10, printf('p%07d', i), 'LV', 'Riga', CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END, '5.7f', '', '' "
-             "FROM (" +
-             series(rows) + ")");
-    if (accounts > 0)
-        exec(std::string(
-                 "INSERT INTO account(nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, r03, "
-                 "r04, r05, r06, has_game, kon, rating) SELECT 'u' || i, '") +
-             hash +
-             "', 'Riga', 'Latvia', '3-021', 'M', '', '01.01.2026', '', '', '', 10, 0, 0, 1, 50, (i * 37) % 1000 "
-             "FROM (" +
-             series(accounts) + ")");
-    exec("COMMIT");
-    sqlite3_close(db);
+    FillDatabase(dir, database, {kCategory, rows, accounts}, hash);
 }
 
 struct TempDir {
@@ -295,13 +254,17 @@ void RunConnection(int port, int index, const Phase& phase, int writePercent, in
             // Beside writes, every other read asks for a player's own place.
             if (writePercent == 0 && phase.readersBeside > 0 && serial++ % 2 == 1) {
                 char nick[16];
-                std::snprintf(nick, sizeof nick, "p%07d",
+                std::snprintf(nick, sizeof nick, "p%d",
                               static_cast<int>(random() % static_cast<unsigned>(std::max(rows, 1))));
                 ok = web::WorldOwnPlace(net, url, kCategory, nick, "Riga", read);
             } else {
                 ok = web::WorldTopTen(net, url, kCategory, read);
-                // A full table answers with ten rows at places 1 to 10.
-                for (int i = 0; ok && i < 10; ++i) ok = read[static_cast<std::size_t>(i)].Place == i + 1;
+                // Places 1, 2, ... and then empty rows: ten places, or every result while the table
+                // holds fewer than ten (it holds at least `rows`).
+                std::size_t places = 0;
+                while (places < read.size() && read[places].Place == static_cast<int>(places) + 1) ++places;
+                for (std::size_t i = places; ok && i < read.size(); ++i) ok = read[i].Place == 0;
+                ok = ok && places <= 10 && places >= std::min<std::size_t>(10, static_cast<std::size_t>(rows));
             }
         } else {
             char nick[24];
@@ -375,25 +338,21 @@ int main(int argc, char** argv) {
     try {
         TempDir dir;
         const auto fillStart = Clock::now();
-        Fill(dir.path / "kavra-services.db", o.rows, o.accounts);
+        Fill(dir.path, o.database, o.rows, o.accounts);
         std::printf("filled %d world results and %d accounts in %.2f s\n", o.rows, o.accounts,
                     std::chrono::duration<double>(Clock::now() - fillStart).count());
 
-        // A free port can be taken by someone else before the server binds it: try a few.
-        std::unique_ptr<ServerProcess> server;
-        int port = 0;
-        for (int attempt = 0; attempt < 3 && !server; ++attempt) {
-            port = FreePort();
-            if (port == 0) continue;
-            server = std::make_unique<ServerProcess>(o.server, dir.path, port);
-            if (!server->WaitReady()) server.reset();
-        }
-        if (!server) {
+        std::vector<std::string> extra;
+        if (!o.database.empty()) extra = {"--database", o.database};
+        auto server = std::make_unique<ServerProcess>(o.server, dir.path, o.port, extra);
+        if (!server->WaitReady()) {
             std::ifstream log(dir.path / "server.log");
             std::cerr << "kavra-server-load: the server did not start:\n" << log.rdbuf() << "\n";
             return 1;
         }
-        std::printf("kavra-server %s on 127.0.0.1:%d\n", o.server.c_str(), port);
+        const int port = server->port();
+        std::printf("kavra-server %s on 127.0.0.1:%d, %s\n", o.server.c_str(), port,
+                    o.database.empty() ? "SQLite" : "PostgreSQL");
 
         long long failures = 0;
         std::vector<Phase> phases;

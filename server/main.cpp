@@ -24,6 +24,7 @@
 #include "service_urls.h"
 #include "services.h"
 #include "store_factory.h"
+#include "table_ports.h"
 #include "table_server.h"
 
 namespace {
@@ -87,8 +88,9 @@ int BackUpOrRestore(const std::string& data, const std::string& database, bool b
 // Where the services listen and the tables play, worked out from the options.
 struct Where {
     std::string host;
-    int port = 0;
-    int tableBase = 0;
+    int port = 0;  // 0: any free port
+    bool tablesOn = false;
+    int tableBase = 0;  // 0 with tables on: a base whose ports are free
     int firstTable = 1, lastTable = kavra::server::kTourTables;
     // The tables that deal the classic way; 0 for none.
     int firstClassicTable = 0, lastClassicTable = 0;
@@ -120,31 +122,33 @@ std::optional<Where> Place(const ServerOptions& o, std::string& problem) {
     const std::string portText = o.listen.substr(colon + 1);
     const bool digits =
         !portText.empty() && portText.size() <= 5 && portText.find_first_not_of("0123456789") == std::string::npos;
-    w.port = digits ? std::stoi(portText) : 0;
-    if (w.port <= 0 || w.port > 65535) return problem = "the port must be a number from 1 to 65535", std::nullopt;
+    w.port = digits ? std::stoi(portText) : -1;
+    if (w.port < 0 || w.port > 65535)
+        return problem = "the port must be a number from 0 (any free port) to 65535", std::nullopt;
     if (w.host == "localhost") w.host = "127.0.0.1";
 
-    if (!o.tablePort.empty()) {
+    w.tablesOn = !o.tablePort.empty();
+    if (w.tablesOn) {
         const bool ok = o.tablePort.size() <= 5 && o.tablePort.find_first_not_of("0123456789") == std::string::npos;
-        w.tableBase = ok ? std::stoi(o.tablePort) : 0;
-        if (w.tableBase <= 0 || w.tableBase + kavra::server::kTourTables > 65535)
-            return problem = "--table-port must be a number from 1 to 65525", std::nullopt;
+        w.tableBase = ok ? std::stoi(o.tablePort) : -1;
+        if (w.tableBase < 0 || w.tableBase + kavra::server::kTourTables > 65535)
+            return problem = "--table-port must be a number from 0 (any free ports) to 65525", std::nullopt;
     }
     if (!o.tables.empty()) {
         const auto range = TableRange(o.tables);
         if (!range) return problem = "--tables must be FIRST-LAST (or one table) within 1 to 10", std::nullopt;
         std::tie(w.firstTable, w.lastTable) = *range;
-        if (w.tableBase == 0) return problem = "--tables needs --table-port", std::nullopt;
+        if (!w.tablesOn) return problem = "--tables needs --table-port", std::nullopt;
     }
     if (!o.classicTables.empty()) {
         const auto range = TableRange(o.classicTables);
         if (!range)
             return problem = "--classic-tables must be FIRST-LAST (or one table) within 1 to 10", std::nullopt;
         std::tie(w.firstClassicTable, w.lastClassicTable) = *range;
-        if (w.tableBase == 0) return problem = "--classic-tables needs --table-port", std::nullopt;
+        if (!w.tablesOn) return problem = "--classic-tables needs --table-port", std::nullopt;
     }
-    if (o.botsAfter > 0 && w.tableBase == 0) return problem = "--bots-after needs --table-port", std::nullopt;
-    if (o.dealSeed && w.tableBase == 0) return problem = "--deal-seed needs --table-port", std::nullopt;
+    if (o.botsAfter > 0 && !w.tablesOn) return problem = "--bots-after needs --table-port", std::nullopt;
+    if (o.dealSeed && !w.tablesOn) return problem = "--deal-seed needs --table-port", std::nullopt;
     w.tableAddress = o.tableAddress;
     if (w.tableAddress.empty()) w.tableAddress = kavra::server::IsAnyAddress(w.host) ? "127.0.0.1" : w.host;
     if (w.tableAddress.find_first_of(" $*~&#") != std::string::npos || w.tableAddress.size() > 45)
@@ -166,8 +170,9 @@ bool SetFolders(kavra::server::HttpServer& server, const ServerOptions& o) {
     return true;
 }
 
+// The tables on their ports; with base 0 on a base whose ports are free, written into `w`.
 std::unique_ptr<kavra::server::TableServer> StartTables(kavra::server::ServiceStore& store, const ServerOptions& o,
-                                                        const Where& w) {
+                                                        Where& w) {
     kavra::server::TableServerOptions options;
     options.address = w.host;
     options.announceAddress = w.tableAddress;
@@ -180,6 +185,12 @@ std::unique_ptr<kavra::server::TableServer> StartTables(kavra::server::ServiceSt
     options.dealSeed = o.dealSeed;
     options.firstClassicTable = w.firstClassicTable;
     options.lastClassicTable = w.lastClassicTable;
+    if (w.tableBase == 0) {
+        auto tables = kavra::server::StartTablesOnFreePorts(store, options);
+        if (!tables) std::cerr << "kavra-server: found no free table ports\n";
+        w.tableBase = options.basePort;
+        return tables;
+    }
     auto tables = std::make_unique<kavra::server::TableServer>(store, options);
     if (!tables->Start()) {
         std::cerr << "kavra-server: cannot listen on the table ports " << w.tableBase + w.firstTable << " to "
@@ -190,7 +201,7 @@ std::unique_ptr<kavra::server::TableServer> StartTables(kavra::server::ServiceSt
 }
 
 // Serves until SIGTERM or SIGINT, which the caller has blocked into `signals`.
-int Serve(const ServerOptions& o, const Where& w, sigset_t& signals) {
+int Serve(const ServerOptions& o, Where w, sigset_t& signals) {
     std::filesystem::create_directories(o.data);
     std::filesystem::create_directories(std::filesystem::path(o.data) / "pictures");
     // A server that plays only some of the tables shares the database with the servers of the
@@ -210,18 +221,21 @@ int Serve(const ServerOptions& o, const Where& w, sigset_t& signals) {
     server.SetWriteRate(writeRate);
     if (!SetFolders(server, o)) return 1;
     std::unique_ptr<kavra::server::TableServer> tables;
-    if (w.tableBase > 0) {
+    if (w.tablesOn) {
         tables = StartTables(store, o, w);
         if (!tables) return 1;
         server.SetTableServer(w.tableAddress, w.tableBase);
     }
     const std::string publicUrl = o.publicUrl.value_or("");
-    if (server.Start(w.host, w.port, publicUrl, o.ftpUrl) == 0) {
+    const int port = server.Start(w.host, w.port, publicUrl, o.ftpUrl);
+    if (port == 0) {
         std::cerr << "kavra-server: cannot listen on " << o.listen << "\n";
         return 1;
     }
-    std::cout << "kavra-server: serving on " << o.listen << " as "
-              << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(w.host, w.port) : publicUrl) << " with data in "
+    // The bound port, which port 0 left to the system.
+    const std::string listening = o.listen.substr(0, o.listen.rfind(':') + 1) + std::to_string(port);
+    std::cout << "kavra-server: serving on " << listening << " as "
+              << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(w.host, port) : publicUrl) << " with data in "
               << o.data << std::endl;
     if (tables)
         std::cout << "kavra-server: tournament tables " << w.firstTable << " to " << w.lastTable << " on " << w.host
@@ -232,6 +246,10 @@ int Serve(const ServerOptions& o, const Where& w, sigset_t& signals) {
                                               : "")
                   << (o.botsAfter > 0 ? ", computer players after " + std::to_string(o.botsAfter) + " s" : "")
                   << std::endl;
+    if (!o.portFile.empty() && !kavra::server::WritePortFile(o.portFile, port, tables ? w.tableBase : 0)) {
+        std::cerr << "kavra-server: cannot write the port file " << o.portFile << "\n";
+        return 1;
+    }
     int signal = 0;
     sigwait(&signals, &signal);
     std::cout << "kavra-server: stopping" << std::endl;

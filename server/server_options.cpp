@@ -67,7 +67,9 @@ std::string TakeDealSeed(ServerOptions& o, const Values& v) {
 const Option kOptions[] = {
     {"--data", "DIR", "the folder of the services' data (the SQLite database, the pictures); always needed",
      [](ServerOptions& o, const Values& v) { return o.data = v[0], std::string(); }},
-    {"--listen", "HOST:PORT", "address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)",
+    {"--listen", "HOST:PORT",
+     "address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6;\nport 0: any free port, named on "
+     "the first line of output)",
      [](ServerOptions& o, const Values& v) { return o.listen = v[0], std::string(); }},
     {"--public-url", "URL", "http:// or https:// base URL the service directory announces\n(default http://HOST:PORT)",
      [](ServerOptions& o, const Values& v) {
@@ -83,7 +85,8 @@ const Option kOptions[] = {
          return o.ftpUrl = *checked, std::string();
      }},
     {"--table-port", "BASE",
-     "the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\naddress (off when not given)",
+     "the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\naddress (off when not given; 0: a "
+     "BASE whose ports are free, named in the output)",
      [](ServerOptions& o, const Values& v) { return o.tablePort = v[0], std::string(); }},
     {"--table-address", "ADDR",
      "the table address the table list announces (default the listen\naddress; 127.0.0.1 when listening on all "
@@ -104,6 +107,8 @@ const Option kOptions[] = {
      [](ServerOptions& o, const Values& v) { return o.downloads = v[0], std::string(); }},
     {"--music", "DIR", "folder of the mp3 player's playlist page and tracks, served under /musik/",
      [](ServerOptions& o, const Values& v) { return o.music = v[0], std::string(); }},
+    {"--port-file", "FILE", "once listening, writes \"WEB_PORT TABLE_BASE\" to FILE (for tests and benchmarks)",
+     [](ServerOptions& o, const Values& v) { return o.portFile = v[0], std::string(); }},
     {"--points-page", "PAGE",
      "the page that tells players how points are earned here: an http(s)://\naddress, or a text (UTF-8) served at "
      "/points/; the account window opens it",

@@ -19,6 +19,7 @@ struct ServerOptions {
     std::string ftpUrl;                    // checked
     std::string tablePort, tableAddress, tables, classicTables;
     std::string downloads, music;
+    std::string portFile;  // where the bound ports are written, for tests and benchmarks
     std::string database;
     int botsAfter = 0;
     // For tests and trials: a short move limit and quick computer players.

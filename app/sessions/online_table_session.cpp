@@ -16,6 +16,7 @@
 #include "records/records_context.h"
 #include "records/session_end.h"
 #include "records/text_lines.h"
+#include "ui/jobs/background_job.h"
 #include "ui/table/table_session.h"
 #include "ui/windows/account_data.h"
 #include "ui/windows/aux_window.h"
@@ -121,6 +122,7 @@ void OnlineTableSession::ShowLobby() {
     connect(lobby_, &QObject::destroyed, this, [this] {
         if (play_ && !play_->Table().gameOn() && play_->Table().state() == online::ConnectionState::kNoTable) {
             DropPlay();
+            dropped_ = true;
             services_.owner.Drop(*this);
         }
     });

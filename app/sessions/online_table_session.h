@@ -18,6 +18,7 @@
 #include "engine/game.h"
 #include "engine/step_runner.h"
 #include "net/lan/message_strip.h"
+#include "ui/jobs/job_slot.h"
 
 namespace kavra {
 
@@ -38,6 +39,9 @@ public:
     // is read, or while the lobby is open or a game is on, changes nothing.
     void OpenLobby();
     TourLobbyWindow* Lobby() const { return lobby_; }
+    // Its lobby closed without a game and the window let it go: it only waits to be deleted, and
+    // the next press of the tournament picture needs a new session.
+    bool Dropped() const { return dropped_; }
     // The game at the table has started (from the first deal until the player leaves the table).
     bool Playing() const;
     OnlinePlay* Play() const { return play_.get(); }
@@ -90,6 +94,7 @@ private:
     GameStart start_;
     bool startReading_ = false;
     bool dealt_ = false;  // the first deal of the table has come
+    bool dropped_ = false;
     std::vector<std::function<void()>> held_;
 };
 

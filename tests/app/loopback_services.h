@@ -13,6 +13,7 @@
 #include "records/file_system.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
+#include "server/table_ports.h"
 #include "server/table_server.h"
 #include "tests/server/free_port.h"
 
@@ -55,19 +56,13 @@ public:
     int TableBasePort() const { return tableBase_; }
 
 private:
-    // Ten ports in a row must be free: a base from the kernel's free ports, tried a few times.
+    // Ten ports in a row must be free: the server finds a base where they are.
     void StartTables() {
-        for (int attempt = 0; attempt < 20 && !tables_; ++attempt) {
-            const int base = server::test_support::FreeLoopbackPort();
-            if (base <= 0 || base > 65000) continue;
-            server::TableServerOptions options;
-            options.basePort = base;
-            auto tables = std::make_unique<server::TableServer>(*store_, options);
-            if (!tables->Start()) continue;
-            tables_ = std::move(tables);
-            tableBase_ = base;
-            host_->SetTableServer("127.0.0.1", base);
-        }
+        server::TableServerOptions options;
+        tables_ = server::StartTablesOnFreePorts(*store_, options);
+        if (!tables_) return;
+        tableBase_ = options.basePort;
+        host_->SetTableServer("127.0.0.1", tableBase_);
     }
 
     std::unique_ptr<server::SqliteStore> store_;

@@ -127,20 +127,30 @@ protected:
     }
 
     void SitDownWithBots(bool shots = false);
-    // The lobby from the menu's tournament picture, once its first read is in.
+    // The lobby from the menu's tournament picture, once its first read is shown (the welcome line
+    // is empty until then). Waiting for the lobby to be idle instead never ends on a machine so busy
+    // that a read outlasts the refresh interval: the refresh then queues the next read at once.
     TourLobbyWindow* OpenLobby() {
         window->Icons().OpenTournament();
         TourLobbyWindow* lobby = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
             lobby = window->findChild<TourLobbyWindow*>();
-            return lobby && !lobby->Busy();
+            return lobby && !lobby->Welcome()->text().isEmpty();
         }));
         return lobby;
     }
-    // Presses a seat button and waits for its answer.
+    // Presses a seat button and waits for its answer and the read of the tables after it.
     static void TakeSeat(TourLobbyWindow& lobby, int table, int seat) {
+        bool seated = false;
+        bool readAfter = false;
+        const QMetaObject::Connection seatWatch =
+            QObject::connect(&lobby, &TourLobbyWindow::Seated, [&] { seated = true; });
+        const QMetaObject::Connection readWatch =
+            QObject::connect(&lobby, &TourLobbyWindow::Read, [&] { readAfter = readAfter || seated; });
         lobby.SeatButton(table, seat)->click();
-        EXPECT_TRUE(WaitUntil([&] { return !lobby.Busy(); }));
+        EXPECT_TRUE(WaitUntil([&] { return readAfter; }));
+        QObject::disconnect(seatWatch);
+        QObject::disconnect(readWatch);
     }
     // Plays until `done` holds, at most `ms`.
     bool PlayUntil(const std::function<bool()>& done, int ms) {
@@ -196,8 +206,11 @@ TEST_F(OnlineWindow, TheLobbysTopTenFollowsTheWindowDesign) {
             EXPECT_EQ(lobby->findChild<WorldTopTenWindow*>(), nullptr);
             tour->close();
         }
+        // The lobby goes, and the picture is pressed again before anything else runs: the session
+        // the closed lobby dropped must not take the press and then vanish with it.
         lobby->close();
-        ASSERT_TRUE(WaitUntil([&] { return lobby.isNull(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(lobby.isNull());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/net/misbehaving_server.h"
 #include "tests/records/records_fakes.h"
 #include "tests/ui/job_testing.h"
+#include "ui/jobs/background_job.h"
 
 namespace kavra {
 namespace {

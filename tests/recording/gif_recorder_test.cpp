@@ -59,9 +59,17 @@ int LargestChannelError(const QImage& a, const QImage& b) {
     return largest;
 }
 
+void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "kavra_recording_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
 class Recorder : public ::testing::Test {
 protected:
     void SetUp() override {
+        EnsureGuiApplication();
         ASSERT_TRUE(temporary.isValid());
         recorder.enabled = [this] { return enabled; };
         recorder.frameDelayMs = [this] { return delayMs; };
@@ -196,6 +204,7 @@ TEST_F(Recorder, AFailedWriteLeavesNoFileAndTheRecorderGoesOn) {
 }
 
 TEST(GifWriter, BadFramesAndAFullDiskLeaveNoFile) {
+    EnsureGuiApplication();
     QTemporaryDir temporary;
     const QString target = QDir(temporary.path()).filePath(QStringLiteral("hand.gif"));
     std::vector<GifRecorder::Frame> frames{{QRect(0, 0, 64, 64), QImage(64, 64, QImage::Format_RGB32), 100}};
@@ -230,10 +239,3 @@ TEST(GifWriter, BadFramesAndAFullDiskLeaveNoFile) {
 }  // namespace
 }  // namespace kavra
 
-int main(int argc, char** argv) {
-    // Test discovery runs the program without the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

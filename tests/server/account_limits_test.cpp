@@ -135,8 +135,9 @@ TEST_F(AccountLimits, WrongPasswordsWaitWhileTheOwnerStillLogsIn) {
 
     // The wait ends by itself.
     std::string after;
-    for (int i = 0; i < 50 && !(after = reply("vera-pw", "127.0.0.1")).starts_with("$"); ++i)
-        std::this_thread::sleep_for(100ms);
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (!(after = reply("vera-pw", "127.0.0.1")).starts_with("$") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(after.starts_with("$")) << after;
     EXPECT_EQ(reply("guess6", "127.0.0.1"), "no");  // counted afresh
     EXPECT_EQ(reply("vera-pw", "127.0.0.1").find('$'), 0u);

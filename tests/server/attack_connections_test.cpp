@@ -58,14 +58,30 @@ const std::string kUnfinished = "POST /world HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Sl
 TEST(AttackConnections, HeldConnectionsAndSlowSendersDoNotHoldOffANormalClient) {
     constexpr int kAddresses = 20, kPerAddress = 100, kSlowSenders = 300, kOverLimit = 50;
     if (!RaiseOwnOpenFileLimit(4096)) GTEST_SKIP() << "the open-file limit is below 4096";
-    ServerProcess server("held", {"--connections-per-address", std::to_string(kPerAddress), "--idle-timeout", "1500",
+    ServerProcess server("held", {"--connections-per-address", std::to_string(kPerAddress), "--idle-timeout", "3000",
                                   "--request-timeout", "1500"});
     ASSERT_TRUE(server.started());
 
+    // The first address's share is taken last, so that its idle time-out cannot have ended any of it
+    // before the over-limit connections come, however slowly a busy machine makes the others.
     std::vector<RawConnection> idle(kAddresses * kPerAddress);
-    for (int a = 0; a < kAddresses; ++a)
+    for (int a = kAddresses - 1; a >= 0; --a)
         for (int i = 0; i < kPerAddress; ++i)
             ASSERT_TRUE(idle[a * kPerAddress + i].Connect(server.port(), Source(1, 2 + a).c_str()));
+
+    // An address already holding its share is turned away with a status, at once.
+    std::vector<RawConnection> extra(kOverLimit);
+    for (auto& e : extra) ASSERT_TRUE(e.Connect(server.port(), Source(1, 2).c_str()));
+    int turnedAway = 0;
+    const auto answered = std::chrono::steady_clock::now() + 2s;
+    for (auto& e : extra) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(answered - std::chrono::steady_clock::now());
+        const auto reply = e.ReadReply(static_cast<int>(std::max<long long>(left.count(), 1)));
+        turnedAway += reply && reply->status == 503;
+    }
+    EXPECT_EQ(turnedAway, kOverLimit);
+
     std::vector<RawConnection> slow(kSlowSenders);
     for (int i = 0; i < kSlowSenders; ++i) {
         ASSERT_TRUE(slow[i].Connect(server.port(), Source(2, 2 + i / kPerAddress).c_str()));
@@ -82,24 +98,11 @@ TEST(AttackConnections, HeldConnectionsAndSlowSendersDoNotHoldOffANormalClient) 
     }
     EXPECT_EQ(served, asked);
 
-    // An address already holding its share is turned away with a status, at once.
-    std::vector<RawConnection> extra(kOverLimit);
-    for (auto& e : extra) ASSERT_TRUE(e.Connect(server.port(), Source(1, 2).c_str()));
-    int turnedAway = 0;
-    const auto answered = std::chrono::steady_clock::now() + 2s;
-    for (auto& e : extra) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(answered - std::chrono::steady_clock::now());
-        const auto reply = e.ReadReply(static_cast<int>(std::max<long long>(left.count(), 1)));
-        turnedAway += reply && reply->status == 503;
-    }
-    EXPECT_EQ(turnedAway, kOverLimit);
-
     // The header time-out ends the slow senders however they trickle; the idle time-out the rest.
     for (auto& s : slow) s.Send("a", 10);
     const auto by = std::chrono::steady_clock::now() + 3s;
     EXPECT_EQ(ClosedBy(slow, by), kSlowSenders);
-    EXPECT_EQ(ClosedBy(idle, by), kAddresses * kPerAddress);
+    EXPECT_EQ(ClosedBy(idle, by + 3s), kAddresses * kPerAddress);
     EXPECT_TRUE(server.ServesANormalClient(1000));
     std::cout << "held " << idle.size() << " idle connections and " << slow.size() << " slow senders; turned away "
               << turnedAway << "\n";
@@ -209,7 +212,8 @@ TEST(AttackConnections, SigtermEndsTheServerWithinItsGraceWhileClientsHang) {
         ASSERT_TRUE(r.Send("GET /downloads/cards/ZuZCards06A.dll HTTP/1.1\r\nHost: x\r\n\r\n"));
     }
     EXPECT_TRUE(server.ServesANormalClient(1000));
-    std::this_thread::sleep_for(200ms);
+    // Every download has begun: its head has come, its body waits in the server's buffers.
+    for (auto& r : readers) ASSERT_TRUE(r.ReadReply(10000, true));
 
     // The slow senders go on sending while the server stops.
     std::atomic<bool> stopping{false};

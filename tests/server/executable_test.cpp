@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "free_port.h"
+#include "server_ports.h"
 #include "protocol/web_replies.h"
 #include "records/cipher.h"
 #include "records/service_directory.h"
@@ -59,7 +59,6 @@ std::optional<int> WaitExit(pid_t pid) {
     return std::nullopt;
 }
 
-using kavra::server::test_support::FreeLoopbackPort;
 using kavra::server::testing::TestDatabase;
 
 std::vector<std::string> Joined(std::vector<std::string> args, const std::vector<std::string>& more) {
@@ -75,12 +74,29 @@ std::string Post(int port, const std::string& path, const std::string& body) {
     return res && res->status == 200 ? res->body : std::string();
 }
 
-bool WaitReady(int port) {
-    for (int i = 0; i < 100; ++i) {
-        if (!Post(port, "/world", "rgid=1").empty()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+// A server on a loopback port it finds free (`args` without --listen): its process, and its port
+// once it serves (0 when it did not start).
+struct Served {
+    pid_t pid = -1;
+    int port = 0;
+};
+Served Serve(std::vector<std::string> args) {
+    static int started = 0;
+    const fs::path portFile = fs::temp_directory_path() / ("kavra-server-exe-ports-" + std::to_string(::getpid()) +
+                                                           "-" + std::to_string(started++));
+    fs::remove(portFile);
+    args.insert(args.end(), {"--listen", "127.0.0.1:0", "--port-file", portFile.string()});
+    Served served;
+    served.pid = Spawn(args);
+    if (served.pid <= 0) return served;
+    // Looked at without reaping, so that WaitExit still reads the exit code.
+    const auto ended = [pid = served.pid] {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    };
+    if (const auto ports = kavra::server::test_support::WaitForPortFile(portFile, ended)) served.port = ports->web;
+    fs::remove(portFile);
+    return served;
 }
 
 TEST(ServerExecutable, BadUsageExitsWithTwo) {
@@ -95,7 +111,6 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--public-url", "http://h", "--listen", "127.0.0.1:1"},
                                                {"--data", data, "--listen", "127.0.0.1:99999"},
                                                {"--data", data, "--listen", "nonsense"},
-                                               {"--data", data, "--listen", "127.0.0.1:0"},
                                                {"--data", data, "--listen", "127.0.0.1:80x"},
                                                {"--data", data, "--listen", "127.0.0.1:-5"},
                                                {"--data", data, "--listen", ":8095"},
@@ -110,7 +125,7 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
                                                {"--data", data, "--ftp-url", "ftp://u:p#w@h/"},
                                                {"--data", data, "--ftp-url"},
                                                {"--data", data, "--table-port", "65530"},
-                                               {"--data", data, "--table-port", "0"},
+                                               {"--data", data, "--port-file"},
                                                {"--data", data, "--table-port", "9x"},
                                                {"--data", data, "--table-port"},
                                                {"--data", data, "--table-port", "30000", "--table-address", "a b"},
@@ -166,13 +181,12 @@ TEST(ServerExecutable, HelpPrintsEveryOptionOnStandardOutput) {
 TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-public-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const int port = FreeLoopbackPort();
-    ASSERT_GT(port, 0);
-    const pid_t pid =
-        Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--public-url",
-               "https://kavra.example.org/services/", "--ftp-url", "ftp://kavra-up:p%40ss@ftp.example.org/pictures"});
+    const Served served = Serve({"--data", dir.string(), "--public-url", "https://kavra.example.org/services/", "--ftp-url",
+               "ftp://kavra-up:p%40ss@ftp.example.org/pictures"});
+    const pid_t pid = served.pid;
+    const int port = served.port;
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitReady(port));
+    ASSERT_GT(port, 0);
     httplib::Client client("127.0.0.1", port);
     const auto res = client.Get("/directory");
     ASSERT_TRUE(res);
@@ -197,12 +211,11 @@ TEST(ServerExecutable, StopsCleanlyOnSignalsAndKeepsData) {
     fs::remove_all(dir);
     const TestDatabase database(dir);
     for (const int sig : {SIGTERM, SIGINT}) {
-        const int port = FreeLoopbackPort();
-        ASSERT_GT(port, 0);
-        const pid_t pid = Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port)},
-                                       database.ServerArguments()));
+        const Served served = Serve(Joined({"--data", dir.string()}, database.ServerArguments()));
+        const pid_t pid = served.pid;
+        const int port = served.port;
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(WaitReady(port));
+        ASSERT_GT(port, 0);
         EXPECT_EQ(Post(port, "/stat", "gid=815&stat1=1&stat2=0"), sig == SIGTERM ? "$1*" : "$2*");
         kill(pid, sig);
         EXPECT_EQ(WaitExit(pid), 0);
@@ -216,13 +229,11 @@ TEST(ServerExecutable, AddNewsStoresAnyTextSafelyAndARunningServerShowsIt) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-news-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const TestDatabase database(dir);
-    const int port = FreeLoopbackPort();
-    ASSERT_GT(port, 0);
-    const pid_t pid =
-        Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--pause-world"},
-                     database.ServerArguments()));
+    const Served served = Serve(Joined({"--data", dir.string(), "--pause-world"}, database.ServerArguments()));
+    const pid_t pid = served.pid;
+    const int port = served.port;
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitReady(port));
+    ASSERT_GT(port, 0);
     const auto addNews = [&](const std::string& text) {
         const pid_t adder = Spawn(Joined({"--data", dir.string(), "--add-news", text}, database.ServerArguments()));
         return adder > 0 ? WaitExit(adder) : std::nullopt;
@@ -256,14 +267,14 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-points-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const TestDatabase database(dir);
-    const int port = FreeLoopbackPort();
+    const Served served = Serve(Joined(
+        {"--data", dir.string(), "--points-page", "Win the <b>weekly</b> cup:\n25 ZuZs & a place"},
+        database.ServerArguments()));
+    const pid_t pid = served.pid;
+    const int port = served.port;
+    ASSERT_GT(pid, 0);
     ASSERT_GT(port, 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
-    const pid_t pid = Spawn(Joined({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port),
-                                    "--points-page", "Win the <b>weekly</b> cup:\n25 ZuZs & a place"},
-                                   database.ServerArguments()));
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitReady(port));
     ASSERT_EQ(Post(port, "/account",
                    "nick=Vera&pw=s3cret&city=Riga&country1=LV&country2=LV&sex=F&email=v@x.org&dater=x&R01=&R02=&R03=&"
                    "R04=0&R05=0&R06=0"),
@@ -316,12 +327,13 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
     // An address elsewhere is announced as it is, and nothing is served here; without the option
     // there is no entry and no page.
     for (const bool elsewhere : {true, false}) {
-        const int next = FreeLoopbackPort();
-        std::vector<std::string> args{"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(next)};
+        std::vector<std::string> args{"--data", dir.string()};
         if (elsewhere) args.insert(args.end(), {"--points-page", "https://club.example.org/points"});
-        const pid_t server = Spawn(Joined(args, database.ServerArguments()));
+        const Served restarted = Serve(Joined(args, database.ServerArguments()));
+        const pid_t server = restarted.pid;
+        const int next = restarted.port;
         ASSERT_GT(server, 0);
-        ASSERT_TRUE(WaitReady(next));
+        ASSERT_GT(next, 0);
         httplib::Client other("127.0.0.1", next);
         const auto announced = other.Get("/directory");
         ASSERT_TRUE(announced);
@@ -355,15 +367,15 @@ TEST(ServerExecutable, ABackupTakenWhileWritesRunRestoresEveryWriteAnsweredBefor
         EXPECT_EQ(command({"--data", dir.string(), "--backup", (dir / "b.db").string()}), 2);
         GTEST_SKIP() << "pg_dump and pg_restore back up PostgreSQL";
     }
-    const int port = FreeLoopbackPort();
     // The writes come from one address faster than a player's: the write limits are lifted.
     const auto serve = [&] {
-        return Spawn({"--data", dir.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--writes-per-minute",
-                      "100000", "--write-burst", "100000"});
+        return Serve({"--data", dir.string(), "--writes-per-minute", "100000", "--write-burst", "100000"});
     };
-    pid_t pid = serve();
+    Served served = serve();
+    pid_t pid = served.pid;
+    int port = served.port;
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitReady(port));
+    ASSERT_GT(port, 0);
     ASSERT_EQ(Post(port, "/account",
                    "nick=Vera&pw=secret&city=Omsk&country1=Russia&country2=RU&sex=F&email=v@x.org&dater=x"
                    "&R01=&R02=&R03=&R04=0&R05=0&R06=0"),
@@ -421,8 +433,10 @@ TEST(ServerExecutable, ABackupTakenWhileWritesRunRestoresEveryWriteAnsweredBefor
     for (const auto& nick : before) EXPECT_TRUE(stored(nick)) << nick;
     EXPECT_FALSE(stored("after"));
     // The restored server serves it.
-    pid = serve();
-    ASSERT_TRUE(WaitReady(port));
+    served = serve();
+    pid = served.pid;
+    port = served.port;
+    ASSERT_GT(port, 0);
     const std::string size = Post(port, "/world", "rgid=815");
     ASSERT_GE(size.size(), 3u);
     EXPECT_GE(std::stoul(size.substr(1)), before.size());

@@ -39,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-#include "free_port.h"
+#include "server_ports.h"
 #include "test_store.h"
 #ifdef KAVRA_WITH_POSTGRESQL
 #include <pqxx/pqxx>
@@ -138,11 +138,13 @@ private:
 
 class Server {
 public:
-    Server(const fs::path& data, const std::string& database, int port) {
+    // On a loopback port it finds free and writes to `portFile()`.
+    Server(const fs::path& data, const std::string& database) : portFile_(data / "server.port") {
+        fs::remove(portFile_);
         // The load comes from one address, at a rate no player makes: the write limits are lifted.
-        std::vector<std::string> args{
-            KAVRA_SERVER_EXE,      "--data", data.string(),   "--listen", "127.0.0.1:" + std::to_string(port),
-            "--writes-per-minute", "100000", "--write-burst", "100000"};
+        std::vector<std::string> args{KAVRA_SERVER_EXE,      "--data",        data.string(),     "--listen",
+                                      "127.0.0.1:0",         "--port-file",   portFile_.string(),
+                                      "--writes-per-minute", "100000",        "--write-burst",   "100000"};
         if (!database.empty()) args.insert(args.end(), {"--database", database});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -167,8 +169,10 @@ public:
         int status = 0;
         return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
     }
+    const fs::path& portFile() const { return portFile_; }
 
 private:
+    fs::path portFile_;
     pid_t pid_ = -1;
 };
 
@@ -376,15 +380,11 @@ std::vector<std::string> Check(const Database& db, Ledger& ledger, std::map<std:
     return problems;
 }
 
-bool WaitReady(int port, Server& server) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(0, 200000);
-    for (int i = 0; i < 200; ++i) {
-        if (!server.Running()) return false;
-        if (Post(client, "/world", "rgid=1")) return true;
-        std::this_thread::sleep_for(25ms);
-    }
-    return false;
+// The server's port once it serves; 0 when it ended or did not say within 30 s.
+int WaitReady(Server& server) {
+    const auto ports =
+        kavra::server::test_support::WaitForPortFile(server.portFile(), [&] { return !server.Running(); });
+    return ports ? ports->web : 0;
 }
 
 }  // namespace
@@ -410,9 +410,9 @@ int main(int argc, char** argv) {
     try {
         // The accounts that play and pay, with their starting points (the operator's refill).
         {
-            const int port = kavra::server::test_support::FreeLoopbackPort();
-            Server server(dir, database, port);
-            if (!WaitReady(port, server)) throw std::runtime_error("kavra-server did not start");
+            Server server(dir, database);
+            const int port = WaitReady(server);
+            if (port == 0) throw std::runtime_error("kavra-server did not start");
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(30, 0);
             for (const auto& nick : kBank)
@@ -427,14 +427,9 @@ int main(int argc, char** argv) {
         for (const auto& nick : kBank) balances[nick] = kStartingPoints;
 
         for (int round = 1; round <= o.kills; ++round) {
-            int port = 0;
-            std::unique_ptr<Server> server;
-            for (int attempt = 0; attempt < 5 && !server; ++attempt) {
-                port = kavra::server::test_support::FreeLoopbackPort();
-                server = std::make_unique<Server>(dir, database, port);
-                if (!WaitReady(port, *server)) server.reset();
-            }
-            if (!server)
+            auto server = std::make_unique<Server>(dir, database);
+            const int port = WaitReady(*server);
+            if (port == 0)
                 throw std::runtime_error("kavra-server did not start again after kill " + std::to_string(round - 1));
             std::atomic<bool> stop{false};
             std::vector<std::thread> load;

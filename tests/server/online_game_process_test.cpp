@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "free_port.h"
+#include "server_ports.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "protocol/web_fields.h"
@@ -116,7 +116,7 @@ private:
     fs::path out_, err_;
 };
 
-using kavra::server::test_support::FreeLoopbackPort;
+using kavra::server::test_support::WaitForPortFile;
 
 // What one copy printed: its hand lines and its closing line.
 struct Report {
@@ -163,38 +163,27 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // A kavra-server on the test's data folder with its tables on free ports, once its services
-    // answer: its address in `url`, its table base port in `tableBase`.
+    // A kavra-server on the test's data folder with its web port and tables on ports it finds free,
+    // once it serves: its address in `url`, its table base port in `tableBase`.
     std::unique_ptr<Process> Launch(const std::vector<std::string>& extra, const std::string& name, std::string& url,
                                     int& tableBase) {
-        std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u +
-                            static_cast<unsigned>(Clock::now().time_since_epoch().count()));
-        std::unique_ptr<Process> server;
         net_ = std::make_unique<kavra::web::CurlTransport>();
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            const int port = FreeLoopbackPort();
-            tableBase = 20000 + static_cast<int>(random() % 40000);
-            std::vector<std::string> args{"--data",       (dir_ / "data").string(),
-                                          "--listen",     "127.0.0.1:" + std::to_string(port),
-                                          "--table-port", std::to_string(tableBase)};
-            args.insert(args.end(), extra.begin(), extra.end());
-            const auto database = database_->ServerArguments();
-            args.insert(args.end(), database.begin(), database.end());
-            server = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / (name + ".out"), dir_ / (name + ".err"));
-            EXPECT_TRUE(server->started());
-            url = "http://127.0.0.1:" + std::to_string(port);
-            kavra::web::ServerState state;
-            const bool up = WaitFor(
-                [&] {
-                    return server->Exited().has_value() ||
-                           kavra::web::ReadServerState(*net_, url + "/tour", kavra::web::kGameNumber, state);
-                },
-                10s);
-            if (up && !server->Exited()) return server;
-            server->Kill();  // a table port was taken: another try on other ports
+        const fs::path portFile = dir_ / (name + ".ports");
+        std::vector<std::string> args{"--data",       (dir_ / "data").string(), "--listen",    "127.0.0.1:0",
+                                      "--table-port", "0",                      "--port-file", portFile.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto database = database_->ServerArguments();
+        args.insert(args.end(), database.begin(), database.end());
+        auto server = std::make_unique<Process>(KAVRA_SERVER_EXE, args, dir_ / (name + ".out"), dir_ / (name + ".err"));
+        EXPECT_TRUE(server->started());
+        const auto ports = WaitForPortFile(portFile, [&] { return server->Exited().has_value(); });
+        if (!ports) {
+            ADD_FAILURE() << "kavra-server did not start: " << server->err();
+            return nullptr;
         }
-        ADD_FAILURE() << "kavra-server did not start: " << server->err();
-        return nullptr;
+        url = "http://127.0.0.1:" + std::to_string(ports->web);
+        tableBase = ports->tableBase;
+        return server;
     }
 
     void StartServer(const std::vector<std::string>& extra = {}) {
@@ -333,8 +322,8 @@ TEST_F(OnlineGameProcess, ACopyThatDiesOrStopsAnsweringEndsTheGameForTheOthers) 
         copies_.clear();
         for (const char* nick : kNicks) StartCopy(nick);
         Process& victim = *copies_[c.victim];
+        // Once the first hand is over, whenever the victim goes, the game ends for the others.
         ASSERT_TRUE(WaitFor([&] { return !ReportOf(victim.out()).hands.empty() || victim.Exited(); }, kGameLimit));
-        std::this_thread::sleep_for(150ms);  // into the second hand
         victim.Signal(c.signal);
 
         std::vector<Report> survivors;

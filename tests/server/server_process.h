@@ -1,5 +1,5 @@
 #pragma once
-// A kavra-server process on a free loopback port with its own data folder, for tests that attack it
+// A kavra-server process on a loopback port of its own choosing, with its own data folder, for tests that attack it
 // from outside: what it answers, how much memory it takes, what it stored and how it stops.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "free_port.h"
 #include "raw_http.h"
+#include "server_ports.h"
 
 extern char** environ;
 
@@ -34,14 +34,20 @@ public:
         std::filesystem::create_directories(dir_ / "data" / "pictures");
         std::filesystem::create_directories(downloads());
         std::filesystem::create_directories(music());
-        for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
-            port_ = FreeLoopbackPort();
-            std::vector<std::string> args{
-                "--data",      data().string(),      "--listen", "127.0.0.1:" + std::to_string(port_),
-                "--downloads", downloads().string(), "--music",  music().string()};
-            args.insert(args.end(), options.begin(), options.end());
-            pid_ = Spawn(args);
-            if (pid_ > 0 && !WaitReady()) Kill();
+        std::vector<std::string> args{"--data",      data().string(),      "--listen", "127.0.0.1:0",
+                                      "--downloads", downloads().string(), "--music",  music().string(),
+                                      "--port-file", (dir_ / "ports").string()};
+        args.insert(args.end(), options.begin(), options.end());
+        pid_ = Spawn(args);
+        const auto ports = WaitForPortFile(dir_ / "ports", [this] {
+            int status = 0;
+            if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;  // it could not start
+            return pid_ <= 0;
+        });
+        if (ports) {
+            port_ = ports->web;
+        } else {
+            Kill();
         }
     }
     ~ServerProcess() {
@@ -161,19 +167,6 @@ private:
         const int rc = posix_spawn(&pid, KAVRA_SERVER_EXE, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         return rc == 0 ? pid : -1;
-    }
-
-    bool WaitReady() {
-        for (int i = 0; i < 200; ++i) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {  // it could not start (the port was taken)
-                pid_ = -1;
-                return false;
-            }
-            if (ServesANormalClient(500)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
     }
 
     void Kill() {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "protocol/seat_secret.h"
+#include "server/table_ports.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/engine_seat.h"
@@ -67,15 +68,9 @@ protected:
             options.lastClassicTable = options.lastTable;
         }
         options.stallLimit = std::min(options.stallLimit, std::chrono::milliseconds(5000));
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            options.basePort = 20000 + static_cast<int>((::getpid() * 37 + attempt * 211) % 30000);
-            server_ = std::make_unique<TableServer>(*store_, options);
-            if (server_->Start()) {
-                base_ = options.basePort;
-                return;
-            }
-        }
-        FAIL() << "no free ports";
+        server_ = StartTablesOnFreePorts(*store_, options);
+        if (!server_) FAIL() << "no free ports";
+        base_ = options.basePort;
     }
     void TearDown() override {
         server_.reset();

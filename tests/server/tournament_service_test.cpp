@@ -13,6 +13,7 @@
 #include "protocol/table_frames.h"
 #include "server/http_server.h"
 #include "server/services.h"
+#include "server/table_ports.h"
 #include "server/table_server.h"
 #include "tests/protocol/wire_samples.h"
 #include "tests/server/raw_seat.h"
@@ -39,17 +40,13 @@ protected:
             a.nick = nick, a.passwordHash = hash, a.city = "Riga", a.country1 = "LV", a.sex = "F";
             ASSERT_TRUE(store_->CreateAccount(a));
         }
-        for (int attempt = 0; attempt < 20 && !base_; ++attempt) {
-            server::TableServerOptions options;
-            // The raw seats here announce as the specification's copies do: the tables deal the
-            // classic way for them.
-            options.firstClassicTable = 1;
-            options.lastClassicTable = server::kTourTables;
-            options.basePort = 20000 + static_cast<int>((::getpid() * 53 + attempt * 307) % 30000);
-            tables_ = std::make_unique<server::TableServer>(*store_, options);
-            if (tables_->Start()) base_ = options.basePort;
-        }
-        ASSERT_GT(base_, 0);
+        server::TableServerOptions options;
+        // The raw seats here announce as older copies do: the tables deal the classic way for them.
+        options.firstClassicTable = 1;
+        options.lastClassicTable = server::kTourTables;
+        tables_ = server::StartTablesOnFreePorts(*store_, options);
+        ASSERT_TRUE(tables_);
+        base_ = options.basePort;
         server_ = std::make_unique<server::HttpServer>(*store_, dir_);
         server_->SetTableServer("127.0.0.1", base_);
         const int port = server_->Start("127.0.0.1", 0);
@@ -113,12 +110,7 @@ TEST_F(Tournament, TableListAnnouncesTheTableServerAndFreeSeats) {
         server::TableServerOptions options;
         options.firstTable = options.lastTable = 10;
         options.announceAddress = "127.0.0.2";
-        std::unique_ptr<server::TableServer> other;
-        for (int attempt = 0; attempt < 20 && !other; ++attempt) {
-            options.basePort = 20000 + static_cast<int>((::getpid() * 71 + attempt * 409) % 30000);
-            other = std::make_unique<server::TableServer>(*store_, options);
-            if (!other->Start()) other.reset();
-        }
+        const auto other = server::StartTablesOnFreePorts(*store_, options);
         ASSERT_TRUE(other);
         const auto row = Tables()[9];
         EXPECT_EQ(row.IP, "127.0.0.2");

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "free_port.h"
+#include "server_ports.h"
 #include "headless_chromium.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
@@ -55,21 +55,16 @@ public:
         // News comes from the operator's command, as on a real server.
         Run({"--data", dir_.string(), "--add-news", "The weekly cup starts on Friday."});
         Run({"--data", dir_.string(), "--add-news", "Line one\nLine two <b>not bold</b>"});
-        for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
-            const int port = server::test_support::FreeLoopbackPort();
-            // Table 3 is served, so that seats can be taken there; its port is another free one.
-            const int tablePort = server::test_support::FreeLoopbackPort();
-            pid_ = Spawn({"--data", dir_.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--table-port",
-                          std::to_string(tablePort - 3), "--tables", "3"});
-            // Ready once the news page answers with the news added above.
-            CurlTransport net;
-            const std::string news = "http://127.0.0.1:" + std::to_string(port) + "/news/";
-            for (int i = 0; i < 100 && port_ == 0; ++i) {
-                if (ReadNewsNumber(net, news) == 2) port_ = port;
-                else std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (port_ == 0) Stop();
-        }
+        // Table 3 is served, so that seats can be taken there; both ports are ones the server finds free.
+        const fs::path portFile = dir_ / "ports";
+        pid_ = Spawn({"--data", dir_.string(), "--listen", "127.0.0.1:0", "--table-port", "0", "--tables", "3",
+                      "--port-file", portFile.string()});
+        const auto ports = server::test_support::WaitForPortFile(portFile, [this] {
+            if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+            return pid_ <= 0;
+        });
+        if (ports) port_ = ports->web;
+        else Stop();
     }
     ~ServerProcess() {
         Stop();

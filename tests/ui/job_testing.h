@@ -21,7 +21,9 @@ auto Answering(Answer answer) {
 
 // Turns the events over until `done` holds or `milliseconds` have passed; false on time-out.
 // Objects deleted later (closed windows, finished jobs) go meanwhile, as in the running program.
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+// The default bound is far above what an idle machine needs (a lobby's first read through a
+// server in the process took 14 s on two cores under a load of 25).
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 30000) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

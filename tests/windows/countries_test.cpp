@@ -148,12 +148,12 @@ TEST(CountryTables, CountriesAreFoundByTheirShortOrEnglishName) {
     }
 }
 
-class Pictures : public ::testing::Test {
+class CountryPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::StartApplication(); }
 };
 
-TEST_F(Pictures, FlagsAreCutFromTheirContinentsList) {
+TEST_F(CountryPictures, FlagsAreCutFromTheirContinentsList) {
     const QImage uk = FlagPicture("1-048");
     ASSERT_FALSE(uk.isNull()) << "the European flag list is missing";
     EXPECT_EQ(uk.size(), QSize(kFlagWidth, kFlagHeight));
@@ -164,7 +164,7 @@ TEST_F(Pictures, FlagsAreCutFromTheirContinentsList) {
         EXPECT_TRUE(FlagPicture(code).isNull()) << code;
 }
 
-TEST_F(Pictures, DrawFlagDrawsNothingForAContinentSeven) {
+TEST_F(CountryPictures, DrawFlagDrawsNothingForAContinentSeven) {
     QImage canvas(40, 20, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
     const QImage blank = canvas;
@@ -180,7 +180,7 @@ TEST_F(Pictures, DrawFlagDrawsNothingForAContinentSeven) {
     EXPECT_NE(canvas, blank);
 }
 
-TEST_F(Pictures, FacesByTheSexLetter) {
+TEST_F(CountryPictures, FacesByTheSexLetter) {
     const auto drawn = [](char sex) {
         QImage canvas(kFaceSize, kFaceSize, QImage::Format_ARGB32);
         canvas.fill(Qt::white);
@@ -198,7 +198,7 @@ TEST_F(Pictures, FacesByTheSexLetter) {
 
 // Every country of the lists has a flag of its own: no empty cell, and no two countries of a
 // continent with the same picture.
-TEST_F(Pictures, EveryCountryOfTheListsHasAFlag) {
+TEST_F(CountryPictures, EveryCountryOfTheListsHasAFlag) {
     for (int continent = 1; continent <= account::kContinentCount; ++continent) {
         std::vector<QImage> seen;
         for (int number = 1; number < account::CountryCount(continent); ++number) {
@@ -218,7 +218,7 @@ TEST_F(Pictures, EveryCountryOfTheListsHasAFlag) {
 
 // The tournament top ten draws each row's flag (found by the country's name) and face on the
 // scroll, under the sub-title.
-TEST_F(Pictures, TournamentTopTenRowsShowFlagAndFace) {
+TEST_F(CountryPictures, TournamentTopTenRowsShowFlagAndFace) {
     Words words;
     TourTopTenService service;
     service.readTop = [](char) {

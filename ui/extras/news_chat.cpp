@@ -10,6 +10,7 @@
 #include "records/codec1251.h"
 #include "records/field_checks.h"
 #include "records/file_system.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/pictures.h"
 
 namespace kavra {

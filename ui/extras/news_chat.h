@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job.h"
 #include "ui/layout/menu_layout.h"
 #include "ui/windows/form_chat.h"
 

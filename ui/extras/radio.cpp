@@ -14,6 +14,7 @@
 #include "records/file_system.h"
 #include "records/stale_temporary_files.h"
 #include "records/text_lines.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/pictures.h"
 #include "ui/render/window_design.h"
 

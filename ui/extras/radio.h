@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job.h"
 #include "ui/library/library_file.h"
 #include "ui/media/audio_stream.h"
 

@@ -9,21 +9,14 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
-#include <memory>
 #include <stop_token>
 #include <utility>
+
+#include "ui/jobs/job_slot.h"
 
 class QThreadPool;
 
 namespace kavra {
-
-// A job runs on a worker thread and owns everything it uses (copies of addresses and names, its
-// own transport); it should end soon once `stop` is requested.
-template <typename Result>
-using Job = std::function<Result(std::stop_token stop)>;
-
-// A player who waits for a job sees the wait pointer while it runs; background work shows none.
-enum class Waiting { Background, Player };
 
 namespace jobs {
 
@@ -60,12 +53,9 @@ private:
 
 }  // namespace jobs
 
-// Runs `job` on a worker thread and hands its result to `done` on the thread of `receiver`. When
-// `receiver` is destroyed first, `done` never runs and the job is asked to stop. Returns the object
-// that stands for the running job: it lives until the answer is handed over or the job is dropped.
+// Declared, with its default, in job_slot.h.
 template <typename Result>
-QObject* RunInBackground(QObject* receiver, Job<Result> job, std::function<void(Result)> done,
-                         Waiting waiting = Waiting::Background) {
+QObject* RunInBackground(QObject* receiver, Job<Result> job, std::function<void(Result)> done, Waiting waiting) {
     auto* watcher = new jobs::Watcher<Result>(receiver, waiting);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
         Result result = watcher->result();
@@ -83,56 +73,5 @@ QObject* RunInBackground(QObject* receiver, Job<Result> job, std::function<void(
 // A job whose answer nobody reads and that no window bounds: it runs to its own time limit, even
 // while the program ends (the program waits for it).
 void RunUnattended(std::function<void()> job);
-
-// One request at a time for a button or a window: while its job runs, a second start does nothing.
-// The slot is free again once the answer is handed over or the receiver has gone.
-class JobSlot {
-public:
-    bool Busy() const { return !running_->isNull(); }
-
-    // False (and nothing started) while a job of this slot runs.
-    template <typename Result>
-    bool Run(QObject* receiver, Job<Result> job, std::function<void(Result)> done, Waiting waiting = Waiting::Player) {
-        if (Busy()) return false;
-        *running_ = RunInBackground<Result>(
-            receiver, std::move(job),
-            [running = std::weak_ptr<QPointer<QObject>>(running_), done = std::move(done)](Result result) {
-                if (const auto slot = running.lock()) *slot = nullptr;
-                if (done) done(std::move(result));
-            },
-            waiting);
-        return true;
-    }
-
-private:
-    std::shared_ptr<QPointer<QObject>> running_ = std::make_shared<QPointer<QObject>>();
-};
-
-// The latest request of a view: starting one cancels the one under way, whose answer is dropped
-// (a table chosen while another is still loading). Keep it as a member of the owner.
-class LatestJob {
-public:
-    bool Busy() const { return !current_.isNull(); }
-    void Cancel() { delete current_.data(); }
-
-    template <typename Result>
-    void Run(QObject* owner, Job<Result> job, std::function<void(Result)> done, Waiting waiting = Waiting::Player) {
-        Cancel();
-        // Each request answers to an object of its own, so that it can be cancelled alone.
-        auto* request = new QObject(owner);
-        current_ = request;
-        RunInBackground<Result>(
-            request, std::move(job),
-            [this, request, done = std::move(done)](Result result) {
-                if (current_ == request) current_ = nullptr;
-                request->deleteLater();
-                if (done) done(std::move(result));
-            },
-            waiting);
-    }
-
-private:
-    QPointer<QObject> current_;
-};
 
 }  // namespace kavra

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job.h"
 #include "ui/windows/account_data.h"
 
 namespace kavra {

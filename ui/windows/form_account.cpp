@@ -12,6 +12,7 @@
 #include "records/codec1251.h"
 #include "records/countries.h"
 #include "records/field_checks.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/country_lists.h"

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/account_data.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "ui/jobs/background_job.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 #include "ui/render/placed_text.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {

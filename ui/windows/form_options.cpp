@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "ui/jobs/background_job.h"
 #include "ui/layout/window_layout.h"
 #include "ui/library/library_file.h"
 #include "ui/render/flags_faces.h"

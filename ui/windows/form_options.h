@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "records/settings.h"
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/aux_window.h"
 
 class QButtonGroup;

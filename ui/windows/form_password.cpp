@@ -1,4 +1,5 @@
 #include "ui/windows/form_password.h"
+#include "ui/jobs/background_job.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>

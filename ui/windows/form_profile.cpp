@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "protocol/profile_links.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/form_account_page.h"
 

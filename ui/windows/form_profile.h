@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/account_data.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"

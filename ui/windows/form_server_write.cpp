@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "records/field_checks.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/placed_text.h"
 #include "ui/render/window_design.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "records/settings.h"
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/message_boxes.h"
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "records/field_checks.h"
+#include "ui/jobs/background_job.h"
 
 namespace kavra {
 

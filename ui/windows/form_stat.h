@@ -11,7 +11,7 @@
 
 #include "records/settings.h"
 #include "records/statistics.h"
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {

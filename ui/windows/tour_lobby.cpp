@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "ui/jobs/background_job.h"
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 

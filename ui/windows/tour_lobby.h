@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/jobs/background_job.h"
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "records/countries.h"
+#include "ui/jobs/background_job.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 #include "ui/render/placed_text.h"

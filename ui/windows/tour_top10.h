@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/jobs/job_slot.h"
 #include "ui/windows/aux_window.h"
 #include "ui/windows/tour_lobby.h"
 

@@ -27,7 +27,7 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "tests/net/fault_proxy.h"
-#include "tests/server/free_port.h"
+#include "tests/server/server_ports.h"
 
 extern char** environ;
 
@@ -146,35 +146,35 @@ protected:
     // The server with its tables announced at ::1, a proxy in front of table t with the plans of
     // case t; false when ::1 cannot be had here.
     bool StartServerBehindProxies(const std::vector<std::pair<Plan, Plan>>& plans) {
-        std::mt19937 random(static_cast<unsigned>(::getpid()) * 7919u +
-                            static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+        const fs::path portFile = dir_ / "server.ports";
+        // The server finds its ports; a proxy port taken on ::1 starts it again elsewhere.
         for (int attempt = 0; attempt < 10; ++attempt) {
-            const int base = 20000 + static_cast<int>(random() % 40000);
+            fs::remove(portFile);
+            server_ = std::make_unique<Process>(
+                KAVRA_SERVER_EXE,
+                std::vector<std::string>{"--data", (dir_ / "data").string(), "--listen", "127.0.0.1:0", "--table-port",
+                                         "0", "--port-file", portFile.string(), "--table-address", "::1",
+                                         "--bots-after", "1", "--bot-pause", "20"},
+                dir_ / "server.out", dir_ / "server.err");
+            const auto ports = kavra::server::test_support::WaitForPortFile(
+                portFile, [&] { return server_->Exited().has_value(); });
+            if (!ports) {
+                ADD_FAILURE() << "kavra-server did not start: " << server_->err();
+                server_.reset();
+                return false;
+            }
+            url_ = "http://127.0.0.1:" + std::to_string(ports->web);
             proxies_.clear();
             bool listening = true;
             for (std::size_t i = 0; i < plans.size() && listening; ++i) {
-                const int port = base + static_cast<int>(i) + 1;
+                const int port = ports->tableBase + static_cast<int>(i) + 1;
                 proxies_.push_back(std::make_unique<FaultProxy>(port, plans[i].first, plans[i].second, "::1", port));
                 listening = proxies_.back()->port() == port;
             }
-            if (!listening) continue;
-            const int web = kavra::server::test_support::FreeLoopbackPort();
-            server_ = std::make_unique<Process>(
-                KAVRA_SERVER_EXE,
-                std::vector<std::string>{"--data", (dir_ / "data").string(), "--listen",
-                                         "127.0.0.1:" + std::to_string(web), "--table-port", std::to_string(base),
-                                         "--table-address", "::1", "--bots-after", "1", "--bot-pause", "20"},
-                dir_ / "server.out", dir_ / "server.err");
-            url_ = "http://127.0.0.1:" + std::to_string(web);
-            kavra::web::CurlTransport net;
-            kavra::web::ServerState state;
-            const bool up = WaitFor(
-                [&] {
-                    return server_->Exited().has_value() ||
-                           kavra::web::ReadServerState(net, url_ + "/tour", kavra::web::kGameNumber, state);
-                },
-                10s);
-            if (up && !server_->Exited()) return true;
+            if (listening) return true;
+            proxies_.clear();
+            server_->Stop();
+            server_->WaitExit(10s);
             server_.reset();
         }
         return false;
