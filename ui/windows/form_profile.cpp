@@ -97,7 +97,7 @@ ProfileWindow::ProfileWindow(const Words& words, AccountData& account, ProfileWi
 }
 
 void ProfileWindow::Notice(const QString& text) {
-    if (setup_.message) setup_.message(MessageKind::Information, text, {});
+    if (setup_.message) setup_.message(MessageKind::Notice, text, {});
 }
 
 void ProfileWindow::UpdateInfo() {
