@@ -1,5 +1,6 @@
 #include "account_service.h"
 
+#include "protocol/profile_links.h"
 #include "protocol/web_numbers.h"
 #include "protocol/web_replies.h"
 
@@ -140,12 +141,16 @@ std::string AccountService::SaveProfile(const request::SaveProfile& r, Address a
     const auto owner = owners_.CheckOwner(r.nick, r.password, address);
     if (owner.result != Owners::Check::Right) return Refused(Failure(), owner);
     const web::TInfo14& i = r.info;
-    const Profile p{i.Name1, i.Name2, i.About,    i.Telephone, i.EMailO,  i.WebSite,    i.Skype,
+    Profile p{i.Name1, i.Name2, i.About,    i.Telephone, i.EMailO,  i.WebSite,    i.Skype,
                     i.OK,    i.VK,    i.Telegram, i.FaceBook,  i.Twitter, i.Instagramm, i.YouTube};
     ValueCheck check;
     for (std::size_t n = 0; n < p.size(); ++n)
         check.Text(p[n], n + 1 == web::profile_record::kAbout ? kLongText : kShortText * 2);
     if (!check.ok()) return Failure();
+    // A link of another scheme than the web's (file:, smb:, ...) is dropped rather than refused, so a
+    // game that sends one still saves the rest of the profile.
+    for (std::size_t n = 0; n < p.size(); ++n)
+        if (web::IsProfileLinkField(n) && !web::IsWebLink(p[n])) p[n].clear();
     return store_.SaveProfile(r.nick, p) ? kDone : Failure();
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "protocol/profile_links.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
 #include "records/countries.h"
@@ -568,8 +569,9 @@ void AccountWindow::PresidentRowClicked(int row) {
     if (kCopied[static_cast<std::size_t>(row)]) {
         QApplication::clipboard()->setText(QString::fromStdString(value));
         Notice(Word("Copied to clipboard!"));
-    } else if (setup_.openUrl) {
-        setup_.openUrl(QString::fromStdString(value));
+    } else if (setup_.openUrl && protocol::web::IsWebLink(value)) {
+        // Only the web's addresses: the system's handler would open a file share or a program too.
+        setup_.openUrl(QString::fromStdString(protocol::web::WebLinkAddress(value)));
     }
 }
 
