@@ -18,10 +18,12 @@ using namespace kavra::protocol::web;
 template <class R>
 int MatchesInItsService(const ParsedBody& body) {
     int matches = 0;
-    std::apply([&](auto... other) { ((matches += decltype(other)::kInfo.service == R::kInfo.service &&
-                                                   Matches<decltype(other)>(body))),
-                                    ...); },
-               request::All{});
+    std::apply(
+        [&](auto... other) {
+            ((matches += decltype(other)::kInfo.service == R::kInfo.service && Matches<decltype(other)>(body) ? 1 : 0),
+             ...);
+        },
+        request::All{});
     return matches;
 }
 
