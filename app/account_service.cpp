@@ -99,9 +99,9 @@ Job<AccountLogIn> AccountService::LogIn(const AccountLogin& login, const std::st
 Job<std::optional<int>> AccountService::ReadPoints(const AccountLogin& login) const {
     return [at = Now(), login](std::stop_token stop) -> std::optional<int> {
         const auto net = WebServices::MakeTransport(std::move(stop));
-        int points = 0;
-        if (!web::ReadPoints(*net, at.account, login.nick, login.password, points)) return std::nullopt;
-        return points;
+        const auto points = web::Ask(*net, at.account, web::request::ReadPoints{login.nick, login.password});
+        if (!points.ok) return std::nullopt;
+        return points.value;
     };
 }
 
@@ -110,16 +110,18 @@ Job<AccountTransfer> AccountService::Transfer(const AccountLogin& payer, const s
     return [at = Now(), payer, recipient, amount](std::stop_token stop) {
         const auto net = WebServices::MakeTransport(std::move(stop));
         AccountTransfer answer;
-        int points = 0;
-        if (!web::ReadPoints(*net, at.account, payer.nick, payer.password, points)) return answer;
-        answer.points = points;
-        if (points < amount) {
+        const web::request::ReadPoints own{payer.nick, payer.password};
+        const auto before = web::Ask(*net, at.account, own);
+        if (!before.ok) return answer;
+        answer.points = before.value;
+        if (before.value < amount) {
             answer.outcome = TransferOutcome::kNotEnough;
-        } else if (!web::TransferPoints(*net, at.account, recipient, amount, web::Payer{payer.nick, payer.password})) {
+        } else if (!web::Ask(*net, at.account, web::request::AddPoints{recipient, amount, payer.nick, payer.password})
+                        .ok) {
             answer.outcome = TransferOutcome::kNoRecipient;
         } else {
             // The service takes the amount from the payer in the same step: no debit of our own.
-            if (web::ReadPoints(*net, at.account, payer.nick, payer.password, points)) answer.points = points;
+            if (const auto after = web::Ask(*net, at.account, own); after.ok) answer.points = after.value;
             answer.outcome = TransferOutcome::kDone;
         }
         return answer;

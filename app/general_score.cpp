@@ -28,12 +28,12 @@ TCount GeneralScoreOf(const GeneralScoreInput& input) {
     count.Count_ScoCur = QString::number(input.chips);
     count.Count_ScoAll = QString::number(points + input.chips);
     count.Count_ReiBeg = QString::fromStdString(FormatTwoDecimals(player.RatingAtStart, kRatingWidth));
-    if (input.kind == kGameOnlineServer) {
+    if (input.kind == GameKind::OnlineServer) {
         count.Count_KonCur = kNoCycle;
         count.Count_ReiCur = kRatingUnknown;
         return count;
     }
-    count.Count_KonCur = input.kind == kGameRatedAccount
+    count.Count_KonCur = input.kind == GameKind::RatedAccount
                              ? QString::number(std::max(0LL, input.careerDeals - dealsAtStart))
                              : QString::number(DealInCycle(input.careerDeals));
     const double rating = input.careerDeals > 0

@@ -10,7 +10,7 @@
 namespace kavra {
 
 struct GeneralScoreInput {
-    int kind = 0;  // the kind of game, as the history names it (kGameAgainstComputer, ...)
+    GameKind kind = GameKind::Computer;
     const CurrentPlayer* player = nullptr;
     long long careerDeals = 0;  // the table's career deal count now
     long long chips = 0;        // the own seat's chips in this session

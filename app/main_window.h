@@ -167,6 +167,8 @@ private:
     void ApplySettings();
     void ReportLaunch(std::function<void()> then);
     void LogInAccount(std::function<void()> then);
+    // The mp3 player's playlist from our web site, in the background.
+    void LoadPlaylist();
     void FinishStartUp();
     void MenuTick();
     void OnCloseRequest(QCloseEvent* event);

@@ -122,7 +122,7 @@ void PopupMenus::ShowGeneralScore() {
     const GameSession* session = window.Session();
     const auto [careerDeals, chips] = session ? session->Progress() : std::pair<long long, long long>(dealsAtStart, 0);
     const TCount count =
-        GeneralScoreOf({session ? session->GameKind() : kGameAgainstComputer, &player, careerDeals, chips});
+        GeneralScoreOf({session ? session->Kind() : GameKind::Computer, &player, careerDeals, chips});
     window.OpenDialog(new CountWindow(window.WordTable(), QString::fromStdString(player.Name), count,
                                       AuxLookFor(window.Records()), &window));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "records/game_kind.h"
 #include "ui/layout/window_layout.h"
 
 namespace kavra {
@@ -28,9 +29,14 @@ public:
     virtual bool NameMayChange() const = 0;
     // The running session's career deal count and the own seat's chips so far.
     virtual std::pair<long long, long long> Progress() const = 0;
-    // The kind of game as the history names it (kGameAgainstComputer, ...); the LAN kinds count
-    // as games against the computer wherever the two do not differ.
-    virtual int GameKind() const { return 0; }
+    // The kind of game, set once when the session is made.
+    GameKind Kind() const { return kind_; }
+
+protected:
+    explicit GameSession(GameKind kind) : kind_(kind) {}
+
+private:
+    const GameKind kind_;
 };
 
 // What a session asks of the window that holds it.

@@ -16,7 +16,7 @@ namespace kavra {
 
 SessionRecords::SessionRecords(SessionServices& services, TableSession& table) : services_(services), table_(table) {}
 
-SessionEndInput SessionRecords::Begin(const SessionResult& result) {
+SessionEndInput SessionRecords::Begin(const SessionResult& result, GameKind kind) {
     table_.ShowSessionEnding();
     SessionEndInput input;
     input.Chips = result.chips;
@@ -26,7 +26,7 @@ SessionEndInput SessionRecords::Begin(const SessionResult& result) {
     input.ScoreAtHandEnd = result.scoreAtHandEnd;
     input.PlayerName = result.playerName;
     input.PlayerSlot = services_.records.club.player.Slot;
-    input.Ac = kGameAgainstComputer;
+    input.Ac = kind;
     return input;
 }
 
@@ -40,7 +40,7 @@ const SessionEndOutcome& SessionRecords::Write(const SessionEndInput& input, boo
     }
     SessionStatisticsInput statistics;
     statistics.Ac = input.Ac;
-    statistics.networkHost = input.Ac == kGameNetwork && networkHost;
+    statistics.networkHost = input.Ac == GameKind::Network && networkHost;
     statistics.onlineSeat = input.OnlineSeat;
     statistics.handsInSession = input.HandsInSession;
     statistics.careerDeals = input.HandNo;

@@ -18,7 +18,7 @@ class TableSession;
 
 // How a completed game of 50 hands (or an account's cycle) is shown at its end.
 struct CompletedGame {
-    EndGameKind kind = EndGameKind::Computer;
+    GameKind kind = GameKind::Computer;
     int place = 0;
     int points = 0;
     // After a local game against the computer the world top ten is offered the game's points.
@@ -32,7 +32,7 @@ public:
 
     // The engine has ended the session: the table controls go and "Please, wait..." shows. The
     // input is filled as for a game against the computer; the kind changes what differs.
-    SessionEndInput Begin(const SessionResult& result);
+    SessionEndInput Begin(const SessionResult& result, GameKind kind);
     // Writes the records of `input`; `networkHost` counts the session's deals as the host's. The
     // notice goes, a damaged history file is named, and the statistics and the sound follow.
     const SessionEndOutcome& Write(const SessionEndInput& input, bool networkHost = false);

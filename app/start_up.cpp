@@ -158,11 +158,27 @@ void MainWindow::LogInAccount(std::function<void()> then) {
         userFile ? Waiting::Player : Waiting::Background);
 }
 
+void MainWindow::LoadPlaylist() {
+    Mp3Player* player = extras_->MusicPlayer();
+    const auto place = PlaylistAt(QString::fromStdString(SiteUrl()));
+    if (!place) {
+        player->PlaylistArrived(std::nullopt, {});
+        return;
+    }
+    player->PlaylistAsked();
+    RunInBackground<std::optional<std::string>>(
+        this, WebServices::PageJob(place->page.toStdString(), kPlaylistMaxBytes),
+        [player, folder = place->folder](std::optional<std::string> page) {
+            player->PlaylistArrived(page ? std::optional(QByteArray::fromStdString(*page)) : std::nullopt, folder);
+        },
+        Waiting::Background);
+}
+
 void MainWindow::FinishStartUp() {
     // The playlist comes from our web site, beside its address-echo page, in the background; the
     // menu music starts, and the intro may go.
     firstPaintPending_ = false;
-    extras_->MusicPlayer()->LoadPlaylist(QString::fromStdString(SiteUrl()));
+    LoadPlaylist();
     if (records_->settings.MusicOn && table_) table_->SetMusicPlaying(true);
     intro_->Draw(introTick_);
     // Measurements and screenshots start on the menu without a key press, and a key pressed while

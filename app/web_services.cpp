@@ -130,16 +130,16 @@ std::optional<BoardReading> ReadBoard(web::WebTransport& net, const BoardQuery& 
             return reading;
         }
         case 6: {
-            int points = 0;
-            if (!web::ReadPoints(net, query.accountUrl, query.accountNick, query.accountPassword, points))
-                return std::nullopt;
-            reading.value = QString::number(points);
+            const auto points =
+                web::Ask(net, query.accountUrl, web::request::ReadPoints{query.accountNick, query.accountPassword});
+            if (!points.ok) return std::nullopt;
+            reading.value = QString::number(points.value);
             return reading;
         }
         default: {
-            int members = 0;
-            if (!web::ReadAccountCount(net, query.accountUrl, members)) return std::nullopt;
-            reading.value = QString::number(members);
+            const auto members = web::Ask(net, query.accountUrl, web::request::AccountCount{});
+            if (!members.ok) return std::nullopt;
+            reading.value = QString::number(members.value);
             return reading;
         }
     }
@@ -175,8 +175,8 @@ Job<bool> WebServices::LaunchReportJob() const {
     return [url = settings.StatisticsUrl, firstReport = !settings.InstallReported](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));
         ShortLimit shortLimit(*net);
-        int number = 0;
-        return web::StartReport(shortLimit, url, WebGameNumber(web::kGameNumber), 1, firstReport ? 1 : 0, number);
+        return web::Ask(shortLimit, url, web::request::StartReport{WebGameNumber(web::kGameNumber), 1, firstReport ? 1 : 0})
+            .ok;
     };
 }
 
@@ -190,16 +190,14 @@ Job<std::optional<StatisticsFigures>> WebServices::StatisticsJob() const {
 Job<bool> WebServices::LikeJob(const std::string& nick) const {
     return [url = records_.settings.StatisticsUrl, nick](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));
-        int number = 0;
-        return web::Like(*net, url, WebGameNumber(web::kGameNumber), 1, nick, number);
+        return web::Ask(*net, url, web::request::Like{WebGameNumber(web::kGameNumber), 1, nick}).ok;
     };
 }
 
 void WebServices::PostSessionStatistics(const SessionCounters& counters) const {
     RunUnattended([url = records_.settings.StatisticsUrl, counters] {
         const auto net = MakeTransport({});
-        int number = 0;
-        web::GameReport(*net, url, WebGameNumber(web::kGameNumber), counters, number);
+        web::Ask(*net, url, web::request::GameReport{WebGameNumber(web::kGameNumber), counters});
     });
 }
 
@@ -222,6 +220,13 @@ Job<std::string> WebServices::PublicAddressJob() const {
     return [url = records_.settings.AddressEchoUrl](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));
         return web::OwnPublicAddress(*net, url);
+    };
+}
+
+Job<std::optional<std::string>> WebServices::PageJob(const std::string& url, std::size_t maxBytes) {
+    return [url, maxBytes](std::stop_token stop) {
+        const auto net = MakeTransport(std::move(stop));
+        return web::ReadPage(*net, url, maxBytes);
     };
 }
 
@@ -275,8 +280,7 @@ Job<bool> WebServices::PostLineJob(int category, const QString& text, const QStr
         const auto lines = ReadChat(*net, url, category);
         if (!lines) return false;
         row.Score = lines->empty() ? 1 : lines->front().number + 1;
-        int place = 0;
-        return web::WorldResult(*net, url, row, place);
+        return web::Ask(*net, url, web::request::WorldResult{row}).ok;
     };
 }
 

@@ -45,6 +45,9 @@ public:
     Job<std::optional<BoardReading>> BoardJob(int page, const AccountLogin& account) const;
     // The address-echo page's text; empty when it failed.
     Job<std::string> PublicAddressJob() const;
+    // A page of our web site (the mp3 player's playlist) of at most `maxBytes`; nothing when the
+    // request failed.
+    static Job<std::optional<std::string>> PageJob(const std::string& url, std::size_t maxBytes);
     // `url` into `targetPath` within `totalMs`; whether the file arrived whole.
     static Job<bool> DownloadJob(const std::string& url, const std::string& targetPath, long totalMs);
     // The account service's address, deciphered.

@@ -29,6 +29,7 @@
 
 #include "net/web/requests.h"
 #include "net/web/transport.h"
+#include "protocol/web_wire.h"
 
 extern char** environ;
 
@@ -37,29 +38,6 @@ namespace kavra::bench {
 namespace fs = std::filesystem;
 namespace web = kavra::web;
 
-// Form entries percent-encoded from their bytes, as the game's transport sends a form list.
-inline std::string EncodeForm(const std::vector<web::FormEntry>& entries) {
-    const auto encode = [](std::string& out, const std::string& text) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        for (const unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-                out.push_back(static_cast<char>(c));
-            } else {
-                out.push_back('%');
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 15]);
-            }
-        }
-    };
-    std::string body;
-    for (const auto& [name, value] : entries) {
-        if (!body.empty()) body.push_back('&');
-        encode(body, name);
-        body.push_back('=');
-        encode(body, value);
-    }
-    return body;
-}
 
 // The game's requests over one keep-alive connection. Remembers why the last request failed.
 class KeepAliveTransport final : public web::WebTransport {
@@ -75,7 +53,7 @@ public:
     }
     std::optional<std::string> PostForm(const std::string& url, const std::vector<web::FormEntry>& entries,
                                         web::ReadTimeout) override {
-        return Send(url, EncodeForm(entries));
+        return Send(url, kavra::protocol::web::FormBody(entries));
     }
     std::optional<std::string> GetBytes(const std::string&, web::ReadTimeout) override { return std::nullopt; }
 

@@ -70,8 +70,6 @@ public:
     void Configure(TableSetup setup);
     const TableSetup& setup() const { return setup_; }
     const TableRole& role() const { return setup_.role; }
-    // The kind of game, for the records; the hand flow asks the seats and the role instead.
-    GameKind kind() const { return setup_.kind; }
     const Seat& seat(int chair) const { return *setup_.seats[chair]; }
     Seat& seat(int chair) { return *setup_.seats[chair]; }
 

@@ -10,9 +10,8 @@ std::unique_ptr<Seat> OwnSeat(OwnChair own) {
     return std::make_unique<PersonSeat>();
 }
 
-TableSetup LocalTable(GameKind kind, OwnChair own) {
+TableSetup LocalTable(OwnChair own) {
     TableSetup setup;
-    setup.kind = kind;
     setup.orders = LocalSeatOrders();
     for (int seat = 1; seat < kOwnSeat; ++seat) setup.seats[seat] = std::make_unique<ComputerSeat>();
     setup.seats[kOwnSeat] = OwnSeat(own);
@@ -46,7 +45,6 @@ TableRole LanFollowerRole() {
 // multiple of ten (a game that ended early counts the deals it had).
 TableSetup OnlineTable(int seat) {
     TableSetup setup;
-    setup.kind = GameKind::kOnline;
     setup.role = NetworkRole();
     setup.role.dealsOwnDeck = false;
     setup.role.startsHands = false;
@@ -64,10 +62,10 @@ int PlayerNumber(int player) { return std::clamp(player, 1, kSeats); }
 
 }  // namespace
 
-void ConfigureComputerGame(Game& game, OwnChair own) { game.Configure(LocalTable(GameKind::kComputer, own)); }
+void ConfigureComputerGame(Game& game, OwnChair own) { game.Configure(LocalTable(own)); }
 
 void ConfigureRatedAccountGame(Game& game, OwnChair own) {
-    TableSetup setup = LocalTable(GameKind::kAccountRated, own);
+    TableSetup setup = LocalTable(own);
     setup.role.handsPerGame = kHandsPerNetworkGame;
     setup.role.exit = ExitRule::kAfterWholeGame;
     game.Configure(std::move(setup));
@@ -75,7 +73,6 @@ void ConfigureRatedAccountGame(Game& game, OwnChair own) {
 
 void ConfigureLanHost(Game& game, int clients, OwnChair own) {
     TableSetup setup;
-    setup.kind = GameKind::kLan;
     setup.role = NetworkRole();
     setup.role.exit = ExitRule::kAfterWholeGame;
     setup.orders = LanSeatOrders(kHostPlayer);
@@ -95,7 +92,6 @@ void ConfigureLanHost(Game& game, int clients, OwnChair own) {
 
 void ConfigureLanClient(Game& game, int player, OwnChair own) {
     TableSetup setup;
-    setup.kind = GameKind::kLan;
     setup.role = LanFollowerRole();
     setup.orders = LanSeatOrders(PlayerNumber(player));
     for (int chair = 1; chair < kOwnSeat; ++chair) setup.seats[chair] = std::make_unique<RemoteSeat>();

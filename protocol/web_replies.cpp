@@ -67,7 +67,7 @@ std::string TakeSeatDoneReply(std::string_view secret) {
 bool ReadDoneReply(std::string_view reply) { return HasToken(reply, kDoneToken); }
 
 bool ReadAccountReply(std::string_view reply, TZuZUser& user) {
-    if (HasToken(reply, kRefusedToken)) {
+    if (IsRefusal(reply)) {
         user = TZuZUser{};
         return false;
     }
@@ -101,7 +101,7 @@ bool AccountTopTenReply(std::string_view reply, Rows<TZuZTop10>& rows) {
 }
 
 bool ReadPointsReply(std::string_view reply, int& points) {
-    if (HasToken(reply, kRefusedToken)) return false;
+    if (IsRefusal(reply)) return false;
     const auto value = ReplyPoints(reply);
     if (!value) return false;
     points = *value;
@@ -109,7 +109,7 @@ bool ReadPointsReply(std::string_view reply, int& points) {
 }
 
 bool ReadProfileReply(std::string_view reply, TInfo14& info) {
-    if (HasToken(reply, kRefusedToken)) {
+    if (IsRefusal(reply)) {
         info = TInfo14{};
         return false;
     }

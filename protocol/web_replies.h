@@ -128,10 +128,10 @@ std::string TakeSeatDoneReply(std::string_view secret);
 // Add points, save profile, save game record: "ok" done.
 bool ReadDoneReply(std::string_view reply);
 
-// Read account: a reply holding "no" anywhere is a refusal.
+// Read account: a reply holding "no" outside its record is a refusal (IsRefusal).
 bool ReadAccountReply(std::string_view reply, TZuZUser& user);
 bool AccountTopTenReply(std::string_view reply, Rows<TZuZTop10>& rows);
-// Read points: "no" anywhere fails; else the number between the first two "$".
+// Read points: a refusal fails; else the number between the first two "$".
 bool ReadPointsReply(std::string_view reply, int& points);
 bool ReadProfileReply(std::string_view reply, TInfo14& info);
 bool GameRecordReply(std::string_view reply, TZuZGame& game);

@@ -41,6 +41,15 @@ TokenOutcome CheckTokens(std::string_view reply, std::string_view first, std::st
     return TokenOutcome::Neither;
 }
 
+bool IsRefusal(std::string_view reply) {
+    const auto at = FirstRecordMark(reply);
+    if (!at) return HasToken(reply, kRefusedToken);
+    const std::string_view rest = reply.substr(*at + 1);
+    const std::size_t end = rest.find(kRecordMark);
+    const std::string_view after = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return HasToken(reply.substr(0, *at), kRefusedToken) || HasToken(after, kRefusedToken);
+}
+
 std::optional<std::int32_t> ReplyNumber(std::string_view reply) {
     if (reply.size() < 2) return std::nullopt;
     const std::size_t at = reply.rfind(kRecordMark, reply.size() - 2);

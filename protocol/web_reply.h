@@ -32,6 +32,10 @@ enum class TokenOutcome { Neither, First, Second };
 bool HasToken(std::string_view reply, std::string_view token);
 TokenOutcome CheckTokens(std::string_view reply, std::string_view first, std::string_view second);
 
+// Whether a reply refuses: "no" in it outside its record. A record holds an account's own texts (a
+// city "Brno", an e-mail "nora@example.org"), which never make a reply a refusal.
+bool IsRefusal(std::string_view reply);
+
 // The digits right after the last "$" that is not the reply's last character. Nothing when there
 // is no such "$" or the digits are not a valid integer; no earlier "$" is tried.
 std::optional<std::int32_t> ReplyNumber(std::string_view reply);

@@ -58,11 +58,11 @@ std::string WithLineSums(std::string columns) {
     return columns + Digits(sums.s1, 5) + Digits(sums.s2, 5) + Digits(sums.s3, 5);
 }
 
-std::string KindTag(int kind) {
-    const char letter = kind == kGameRatedAccount   ? 'A'
-                        : kind == kGameOnlineServer ? 'T'
-                        : kind == kGameNetwork      ? 'N'
-                                                    : 'L';
+std::string KindTag(GameKind kind) {
+    const char letter = kind == GameKind::RatedAccount   ? 'A'
+                        : kind == GameKind::OnlineServer ? 'T'
+                        : kind == GameKind::Network      ? 'N'
+                                                         : 'L';
     return std::string(1, letter) + std::string(9, '#');
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game_kind.h"
+
 namespace kavra {
 
 class RecordsContext;
@@ -16,18 +18,13 @@ inline constexpr std::size_t kHistoryLineLength = 114;
 inline constexpr std::size_t kHistorySummedColumns = 99;
 inline constexpr std::size_t kHistoryTotalLineLength = 30;
 
-// Kinds of game (`Ac`).
-inline constexpr int kGameAgainstComputer = 0;
-inline constexpr int kGameRatedAccount = 1;
-inline constexpr int kGameOnlineServer = 2;
-inline constexpr int kGameNetwork = 3;
 
 struct HisStr {
     std::string HName;  // UTF-8
     int HKon = 0;
     int HRes = 0;
     double HRei = 0.0;
-    int Ac = kGameAgainstComputer;
+    GameKind Ac = GameKind::Computer;
 };
 
 // "Kavra_I0001.hst" for number 1.

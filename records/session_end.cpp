@@ -13,7 +13,7 @@ constexpr int kOnlineServerDeals = 10;
 
 bool ClubTakesPart(const SessionEndInput& input) {
     return input.PlayerSlot >= 1 && input.PlayerSlot <= kNewPlayerSlot &&
-           (input.Ac == kGameAgainstComputer || input.Ac == kGameNetwork);
+           (input.Ac == GameKind::Computer || input.Ac == GameKind::Network);
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ SessionEndOutcome RecordSessionEnd(RecordsContext& context, const SessionEndInpu
     const CurrentPlayer& player = club.player;
     const long long careerDeals = input.HandNo;
 
-    if (input.Ac == kGameRatedAccount) {
+    if (input.Ac == GameKind::RatedAccount) {
         outcome.newRating = input.AccountRating;
-    } else if (input.Ac != kGameOnlineServer) {
+    } else if (input.Ac != GameKind::OnlineServer) {
         long long dealsAtStart = 0;
         ParseDecimal(player.DealsAtStart, dealsAtStart, true);
         outcome.newRating = UpdateRating(careerDeals, input.Chips, player.RatingAtStart, dealsAtStart);
@@ -49,7 +49,7 @@ SessionEndOutcome RecordSessionEnd(RecordsContext& context, const SessionEndInpu
     entry.HRes = input.Chips;
     entry.HRei = outcome.newRating;
     entry.Ac = input.Ac;
-    if (input.Ac == kGameOnlineServer) {
+    if (input.Ac == GameKind::OnlineServer) {
         entry.HKon = kOnlineServerDeals;
         entry.HRei = input.OnlineRating;
         entry.HRes = input.OnlineScoreChange;

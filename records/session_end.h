@@ -2,6 +2,8 @@
 // The records' part of the end of a session: the new rating, the history record and the club.
 #include <string>
 
+#include "game_kind.h"
+
 namespace kavra {
 
 class RecordsContext;
@@ -17,7 +19,7 @@ struct SessionEndInput {
     // names from the highest seat down to seat 1 joined with "/".
     std::string PlayerName;
     int PlayerSlot = 6;
-    int Ac = 0;  // kind of game, as in the history (kGameAgainstComputer, ...)
+    GameKind Ac = GameKind::Computer;
     // Rated online-account game: the account's new rating. Online server game: the online rating
     // and the change of the online score.
     double AccountRating = 0.0;

@@ -28,13 +28,14 @@ const std::array<const char*, kStatisticsRows> kStatisticsRowKeys = {
 SessionCounters SessionStatisticsCounters(const SessionStatisticsInput& input) {
     SessionCounters r{};
     switch (input.Ac) {
-        case kGameNetwork:
+        case GameKind::Network:
             if (input.networkHost) r[4] = input.handsInSession;
             break;
-        case kGameOnlineServer:
+        case GameKind::OnlineServer:
             if (input.onlineSeat == 1) r[5] = 1;
             break;
-        default:  // against the computer, rated or not
+        case GameKind::Computer:
+        case GameKind::RatedAccount:
             r[0] = input.handsInSession;
             r[1] = input.careerDeals > 0 && input.careerDeals % kCycleDeals == 0 ? 1 : 0;
             r[2] = input.chips > 0 ? input.chips : 0;

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "game_kind.h"
+
 namespace kavra {
 
 // The game number as the web services know it: numbers above 80 are moved up by 720.
@@ -14,7 +16,7 @@ using SessionCounters = std::array<int, kStatisticsCounters>;  // "R1" .. "R12"
 
 // What a finished session tells the statistics.
 struct SessionStatisticsInput {
-    int Ac = 0;                // kind of game, as in the history (kGameAgainstComputer, ...)
+    GameKind Ac = GameKind::Computer;
     bool networkHost = false;  // this copy hosted the network game
     int onlineSeat = 0;        // the online seat of this copy, 1..4
     int handsInSession = 0;

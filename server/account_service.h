@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "owners.h"
+#include "protocol/web_requests.h"
 #include "service_fields.h"
 #include "store.h"
 
@@ -16,15 +17,18 @@ public:
     std::string Answer(std::string_view body, std::string_view address);
 
 private:
-    std::string Register(CheckedFields& f);
-    std::string ReadAccount(CheckedFields& f, std::string_view address);
-    std::string TopTen();
-    std::string ReadPoints(CheckedFields& f, std::string_view address);
-    std::string AddPoints(CheckedFields& f, std::string_view address);
-    std::string ReadProfile(CheckedFields& f);
-    std::string SaveProfile(CheckedFields& f, std::string_view address);
-    std::string ReadGame(CheckedFields& f, std::string_view address);
-    std::string SaveGame(CheckedFields& f, std::string_view address);
+    using Address = std::string_view;
+    std::string Register(const protocol::web::request::RegisterAccount& r, Address address);
+    std::string ReadAccount(const protocol::web::request::ReadAccount& r, Address address);
+    std::string TopTen(const protocol::web::request::AccountTopTen& r, Address address);
+    std::string Place(const protocol::web::request::AccountPlace& r, Address address);
+    std::string Count(const protocol::web::request::AccountCount& r, Address address);
+    std::string ReadPoints(const protocol::web::request::ReadPoints& r, Address address);
+    std::string AddPoints(const protocol::web::request::AddPoints& r, Address address);
+    std::string ReadProfile(const protocol::web::request::ReadProfile& r, Address address);
+    std::string SaveProfile(const protocol::web::request::SaveProfile& r, Address address);
+    std::string ReadGame(const protocol::web::request::ReadGameRecord& r, Address address);
+    std::string SaveGame(const protocol::web::request::SaveGameRecord& r, Address address);
 
     ServiceStore& store_;
     Owners& owners_;

@@ -8,6 +8,7 @@
 #include "file_reply.h"
 #include "music_files.h"
 #include "picture_upload.h"
+#include "protocol/picture_address.h"
 #include "protocol/picture_upload.h"
 #include "protocol/web_body.h"
 #include "request.h"
@@ -22,7 +23,6 @@ constexpr std::uint64_t kMaxPictureBytes = 4 * 1024 * 1024;
 // The optional libraries run to a few megabytes; the bound only keeps a stray huge file out.
 constexpr std::uint64_t kMaxDownloadBytes = 1024ull * 1024 * 1024;
 constexpr std::string_view kDownloadPrefix = "/downloads/cards/";
-constexpr std::string_view kPictureSuffix = ".jpg";
 // The optional libraries the game's download buttons ask for; nothing else of the folder is served.
 constexpr std::array<std::string_view, 9> kDownloadFiles = {"ZuZCards06A.dll",   "ZuZCards06B.dll", "ZuZBackG03.dll",
                                                             "ZuZCalendar01.dll", "ZuZRadio.rad",    "ZuZRadio02.dll",
@@ -132,8 +132,9 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
     const std::string_view view = *path;
     // The paths of web_front::kRoutePattern: the root and everything under /web.
     const bool front = view == "/" || view == "/web" || view.starts_with("/web/");
-    const bool picture = view.starts_with(Services::kPicturePrefix) && view.ends_with(kPictureSuffix) &&
-                         view.size() > Services::kPicturePrefix.size() + kPictureSuffix.size();
+    const auto picture = view.starts_with(Services::kPicturePrefix)
+                             ? protocol::web::PictureNick(view.substr(Services::kPicturePrefix.size()))
+                             : std::nullopt;
     const bool download = !downloadFolder_.empty() && view.starts_with(kDownloadPrefix);
     const bool music = !musicFolder_.empty() && view.starts_with(kMusicPrefix);
     if (!directory && !news && !echo && !points && !front && !picture && !download && !music) return Refusal(404);
@@ -144,9 +145,7 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
     if (points) return Text(*points, "text/html; charset=utf-8");
     if (echo) return Text(request.remoteAddress, "text/plain; charset=utf-8");
     if (front) return FrontPage(request);
-    if (picture)
-        return Picture(view.substr(Services::kPicturePrefix.size(),
-                                   view.size() - Services::kPicturePrefix.size() - kPictureSuffix.size()));
+    if (picture) return Picture(*picture);
     if (download) return Download(request, view.substr(kDownloadPrefix.size()));
     return MusicReply(musicFolder_, view.substr(kMusicPrefix.size()), request.range);
 }
@@ -163,7 +162,7 @@ HttpReply HttpRoutes::FrontPage(const HttpRequest& request) const {
 
 HttpReply HttpRoutes::Picture(std::string_view nick) const {
     auto file = PictureNick(nick)
-                    ? ServedFile::Open(pictureFolder_, std::string(nick).append(kPictureSuffix), kMaxPictureBytes)
+                    ? ServedFile::Open(pictureFolder_, protocol::web::PictureFileName(nick), kMaxPictureBytes)
                     : nullptr;
     if (!file) return Refusal(404);
     HttpReply reply;

@@ -7,6 +7,7 @@
 #include "protocol/web_wait.h"
 #include "records/codec1251.h"
 #include "request.h"
+#include "protocol/picture_address.h"
 #include "services.h"
 
 namespace kavra::server {
@@ -15,7 +16,6 @@ namespace {
 
 namespace web = protocol::web;
 
-constexpr std::string_view kPictureSuffix = ".jpg";
 
 HttpReply Answer(int status, std::string body) {
     HttpReply reply;
@@ -33,7 +33,7 @@ HttpReply Refused(int status, std::string_view why) {
 
 }  // namespace
 
-std::string PictureFileName(std::string_view nick) { return Cp1251ToUtf8(nick) + std::string(kPictureSuffix); }
+std::string PictureFileName(std::string_view nick) { return web::PictureFileName(Cp1251ToUtf8(nick)); }
 
 std::optional<std::string> PictureNick(std::string_view name) {
     if (IsValidNick(name)) return std::string(name);

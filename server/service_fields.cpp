@@ -5,7 +5,6 @@
 #include <exception>
 #include <iostream>
 
-#include "protocol/web_numbers.h"
 #include "protocol/web_wait.h"
 #include "request.h"
 
@@ -31,61 +30,18 @@ std::string Guarded(const std::function<std::string()>& answer) {
     }
 }
 
-std::string CheckedFields::Text(std::string_view name, std::size_t maxBytes, bool required) {
-    const auto v = r_.get(name);
-    if (!v) {
-        if (required) ok_ = false;
-        return {};
-    }
-    if (!IsValidText(*v, maxBytes)) ok_ = false;
-    return *v;
+ValueCheck& ValueCheck::Text(std::string_view text, std::size_t maxBytes) { return Holds(IsValidText(text, maxBytes)); }
+
+ValueCheck& ValueCheck::Nick(std::string_view nick) { return Holds(IsValidNick(nick)); }
+
+ValueCheck& ValueCheck::Password(std::string_view password) {
+    return Holds(!password.empty() && password.size() <= kMaxPassword);
 }
 
-std::string CheckedFields::Nick(std::string_view name) {
-    const auto v = r_.get(name);
-    if (!v || !IsValidNick(*v)) ok_ = false;
-    return v.value_or("");
+ValueCheck& ValueCheck::Within(std::int64_t value, std::int64_t low, std::int64_t high) {
+    return Holds(value >= low && value <= high);
 }
 
-std::string CheckedFields::Password(std::string_view name) {
-    const auto v = r_.get(name);
-    if (!v || v->empty() || v->size() > kMaxPassword) ok_ = false;
-    return v.value_or("");
-}
-
-std::int32_t CheckedFields::Int(std::string_view name, std::int32_t low, std::int32_t high, bool required) {
-    const auto v = r_.get(name);
-    if (!v) {
-        if (required) ok_ = false;
-        return 0;
-    }
-    const auto n = ParseInt(*v);
-    if (!n || *n < low || *n > high) {
-        ok_ = false;
-        return 0;
-    }
-    return *n;
-}
-
-std::int32_t CheckedFields::OptionalInt(std::string_view name, std::int32_t low, std::int32_t high) {
-    const auto v = r_.get(name);
-    if (!v || v->empty()) return 0;
-    return Int(name, low, high);
-}
-
-double CheckedFields::Decimal(std::string_view name) {
-    const auto v = r_.get(name);
-    if (!v) {
-        ok_ = false;
-        return 0;
-    }
-    if (v->empty()) return 0;
-    const auto d = protocol::web::ParseDecimal(*v);
-    if (!d || std::fabs(*d) > 1e9) {
-        ok_ = false;
-        return 0;
-    }
-    return *d;
-}
+ValueCheck& ValueCheck::Decimal(double value) { return Holds(std::isfinite(value) && std::fabs(value) <= 1e9); }
 
 }  // namespace kavra::server

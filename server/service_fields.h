@@ -1,7 +1,7 @@
 #pragma once
 // What the answers of every service share: the bounds of stored values, the plain failure reply,
-// the refusal that tells a wait, and a checked view of a decoded request that records a failure
-// instead of throwing, so a handler reads all its fields and then tests ok() once.
+// the refusal that tells a wait, the checks of a decoded request's values, and the dispatch table
+// that finds which request a body is by the requests' descriptions (protocol/web_requests.h).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "owners.h"
 #include "protocol/web_body.h"
-#include "protocol/web_fields.h"
+#include "protocol/web_wire.h"
 
 namespace kavra::server {
 
@@ -35,23 +35,56 @@ std::string Refused(const std::string& refusal, const Owners::Owner& owner);
 // seconds, so a flood of requests on a full disk does not fill the log as well.
 std::string Guarded(const std::function<std::string()>& answer);
 
-class CheckedFields {
-public:
-    explicit CheckedFields(const protocol::web::Request& r) : r_(r) {}
-    bool ok() const { return ok_; }
-    const protocol::web::Request& request() const { return r_; }
+// A one-letter value as the store keeps it: the letter, or nothing.
+inline std::string LetterText(char letter) { return letter == '\0' ? std::string() : std::string(1, letter); }
 
-    std::string Text(std::string_view name, std::size_t maxBytes, bool required = true);
-    std::string Nick(std::string_view name = protocol::web::field::kNick);
-    std::string Password(std::string_view name = protocol::web::field::kPassword);
-    std::int32_t Int(std::string_view name, std::int32_t low, std::int32_t high, bool required = true);
-    // An integer field that the game may leave empty.
-    std::int32_t OptionalInt(std::string_view name, std::int32_t low, std::int32_t high);
-    double Decimal(std::string_view name);
+// The checks of a decoded request's values. Each records a failure instead of returning early, so a
+// handler checks all its values and then tests ok() once.
+class ValueCheck {
+public:
+    ValueCheck& Text(std::string_view text, std::size_t maxBytes);
+    ValueCheck& Nick(std::string_view nick);
+    ValueCheck& Password(std::string_view password);
+    ValueCheck& Within(std::int64_t value, std::int64_t low, std::int64_t high);
+    // A rating or place value: at most a thousand million either way.
+    ValueCheck& Decimal(double value);
+    bool ok() const { return ok_; }
 
 private:
-    const protocol::web::Request& r_;
+    ValueCheck& Holds(bool holds) {
+        ok_ = ok_ && holds;
+        return *this;
+    }
     bool ok_ = true;
 };
+
+// One row of a service's dispatch table: a request of the service, by its description, and the
+// member that answers it.
+template <class Service>
+struct Route {
+    bool (*matches)(const protocol::web::ParsedBody&);
+    std::string (*answer)(Service&, const protocol::web::ParsedBody&, std::string_view address);
+};
+
+template <class Service, class Request, std::string (Service::*Answer)(const Request&, std::string_view)>
+constexpr Route<Service> RouteTo() {
+    return {&protocol::web::Matches<Request>,
+            [](Service& service, const protocol::web::ParsedBody& body, std::string_view address) {
+                const auto request = protocol::web::Decode<Request>(body);
+                return request ? (service.*Answer)(*request, address) : Failure();
+            }};
+}
+
+// The answer of the one route whose request the body is; a failure when it is none of them (the
+// descriptions of one service never match the same body: tests/protocol/web_catalog_test.cpp).
+template <class Service, std::size_t N>
+std::string Dispatch(Service& service, const Route<Service> (&routes)[N], std::string_view body,
+                     std::string_view address) {
+    const auto parsed = protocol::web::ParseBody(body);
+    if (!parsed) return Failure();
+    for (const Route<Service>& route : routes)
+        if (route.matches(*parsed)) return route.answer(service, *parsed, address);
+    return Failure();
+}
 
 }  // namespace kavra::server

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/web_requests.h"
 #include "store.h"
 
 namespace kavra::server {
@@ -13,6 +14,12 @@ public:
     std::string Answer(std::string_view body);
 
 private:
+    using Address = std::string_view;
+    std::string Read(const protocol::web::request::ReadStatistics& r, Address address);
+    std::string Start(const protocol::web::request::StartReport& r, Address address);
+    std::string Like(const protocol::web::request::Like& r, Address address);
+    std::string Report(const protocol::web::request::GameReport& r, Address address);
+
     ServiceStore& store_;
 };
 

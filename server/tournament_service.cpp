@@ -8,7 +8,6 @@
 
 #include "protocol/seat_secret.h"
 #include "protocol/web_replies.h"
-#include "request.h"
 #include "services.h"
 
 namespace kavra::server {
@@ -17,9 +16,8 @@ namespace {
 
 namespace web = protocol::web;
 namespace field = protocol::web::field;
-using web::BodyForm;
+namespace request = protocol::web::request;
 using web::RecordWriter;
-using web::Request;
 
 const std::string kDone(web::kDoneToken);
 const std::string kTaken(web::kTakenToken);
@@ -57,12 +55,9 @@ std::string NewSeatSecret() {
     return protocol::SeatSecretText(bytes);
 }
 
-// The table and seat of a request, from the table field and the seat digit of the first field's name.
-std::optional<std::pair<std::int32_t, std::int32_t>> TableAndSeat(CheckedFields& f, std::string_view seatDigit) {
-    const std::int32_t table = f.Int(field::kTable, 1, kTourTables);
-    const auto seat = ParseInt(seatDigit);
-    if (!f.ok() || !seat || *seat < 1 || *seat > kTourSeats) return std::nullopt;
-    return std::pair{table, *seat};
+// A seat of a table the tournament has.
+bool IsTourSeat(int table, int seat) {
+    return table >= 1 && table <= kTourTables && seat >= 1 && seat <= kTourSeats;
 }
 
 std::optional<TourCriterion> CriterionOf(char letter) {
@@ -77,74 +72,20 @@ std::optional<TourCriterion> CriterionOf(char letter) {
     return std::nullopt;
 }
 
-// The value field of a place request by the store's criterion.
-std::string PlaceValue(TourCriterion criterion) {
-    switch (criterion) {
-        case TourCriterion::Score:
-            return field::PlaceValue(web::OnlineCriterion::Score);
-        case TourCriterion::Rating:
-            return field::PlaceValue(web::OnlineCriterion::Rating);
-        case TourCriterion::Deals:
-            break;
-    }
-    return field::PlaceValue(web::OnlineCriterion::Games);
-}
-
 }  // namespace
 
 std::string TournamentService::Answer(std::string_view body, std::string_view address) {
-    const auto parsed = web::ParseBody(body);
-    if (!parsed || parsed->fields.empty() || parsed->gameKey) return Failure();
-    const std::string first = parsed->fields.front().name;
-    const std::string gameDigits = std::to_string(kTourGame);
-    // Where the seat digit or the criterion letter stands in the first field's name.
-    const std::string takeSeatHead =
-        field::Numbered(field::kTakeSeatWord, kTourSeats) + std::string(field::kTakeSeatOnWord);
-    const std::string takeSeatHeadOfThree =
-        field::Numbered(field::kTakeSeatWord, 3) + std::string(field::kTakeSeatOnWord);
-    const std::size_t readSeatDigitAt = field::kReadSeatWord.size();
-    // "top10" or "place", the criterion letter, the game number.
-    const auto byCriterion = [&](std::string_view word) {
-        return first.starts_with(word) && first.size() > word.size() && first.substr(word.size() + 1) == gameDigits;
+    using S = TournamentService;
+    static constexpr Route<S> kRoutes[] = {
+        RouteTo<S, request::OnlineTables, &S::Tables>(),     RouteTo<S, request::TakeOrLeaveSeat, &S::TakeOrLeave>(),
+        RouteTo<S, request::ReadSeat, &S::ReadSeat>(),       RouteTo<S, request::ReadServerState, &S::State>(),
+        RouteTo<S, request::ReadOnlineRating, &S::Rating>(), RouteTo<S, request::OnlineTopTen, &S::TopTen>(),
+        RouteTo<S, request::OnlinePlace, &S::Place>(),
     };
-    const auto decoded = [&](BodyForm form) { return Request::Decode(*parsed, form); };
-
-    if (first == field::kReadTables) return decoded(BodyForm::FormList) ? Tables() : Failure();
-    if (first.starts_with(takeSeatHead) || first.starts_with(takeSeatHeadOfThree)) {
-        // Three-seat tables are not played.
-        if (first.size() != takeSeatHead.size() + 1 || !first.starts_with(takeSeatHead)) return Failure();
-        const auto request = decoded(BodyForm::Text);
-        if (!request) return Failure();
-        CheckedFields f(*request);
-        return TakeOrLeave(f, std::string_view(first).substr(takeSeatHead.size()), address);
-    }
-    if (first.starts_with(field::kReadSeatWord)) {
-        const auto request = decoded(BodyForm::FormList);
-        if (!request || first.size() != readSeatDigitAt + 1) return Failure();
-        CheckedFields f(*request);
-        return ReadSeat(f, std::string_view(first).substr(readSeatDigitAt));
-    }
-    if (first == field::kServerState) return State();
-    if (first == field::Numbered(field::kOnlineRatingWord, kTourGame)) {
-        const auto request = decoded(BodyForm::Text);
-        if (!request) return Failure();
-        CheckedFields f(*request);
-        return Rating(f);
-    }
-    if (byCriterion(field::kTopTenWord)) {
-        if (!decoded(BodyForm::FormList)) return Failure();
-        return TopTen(first[field::kTopTenWord.size()]);
-    }
-    if (byCriterion(field::kPlaceWord)) {
-        const auto request = decoded(BodyForm::Text);
-        if (!request) return Failure();
-        CheckedFields f(*request);
-        return Place(f, first[field::kPlaceWord.size()]);
-    }
-    return Failure();
+    return Dispatch(*this, kRoutes, body, address);
 }
 
-std::string TournamentService::Tables() {
+std::string TournamentService::Tables(const request::OnlineTables&, Address) {
     const auto seats = store_.TourSeats();
     const auto owners = store_.TourTableOwners();
     std::string reply;
@@ -174,42 +115,39 @@ std::string TournamentService::Tables() {
     return reply;
 }
 
-std::string TournamentService::TakeOrLeave(CheckedFields& f, std::string_view seatDigit, std::string_view address) {
-    const auto where = TableAndSeat(f, seatDigit);
-    const std::int32_t can = f.Int(field::kTake, 0, 2);
-    if (!where || !f.ok()) return Failure();
-    const int n = where->second;
-    // Only the account itself takes or frees its seat.
-    const std::string nick = f.Nick(field::Numbered(field::kNick, n));
-    const std::string password = f.Password(field::Numbered(field::kSeatPassword, n));
-    if (can != 1) {
-        // A free seat has free seats after it: there is nothing to free, and nobody to ask.
-        if (!store_.ReadTourSeat(where->first, n)) return kDone;
-        if (!f.ok()) return Failure();
-        const auto owner = owners_.CheckOwner(nick, password, address);
-        if (owner.result != Owners::Check::Right) return Refused(Failure(), owner);
-        return store_.ClearOwnTourSeat(where->first, n, nick) ? kDone : Failure();
-    }
+// Three-seat tables are not played. Only the account itself takes or frees its seat.
+std::string TournamentService::TakeOrLeave(const request::TakeOrLeaveSeat& r, Address address) {
+    if (r.seats != kTourSeats || !IsTourSeat(r.table, r.seat) || !ValueCheck().Within(r.take, 0, 2).ok())
+        return Failure();
+    if (r.take == 1) return Take(r, address);
+    // A free seat has free seats after it: there is nothing to free, and nobody to ask.
+    if (!store_.ReadTourSeat(r.table, r.seat)) return kDone;
+    if (!ValueCheck().Nick(r.client.Nick).Password(r.password).ok()) return Failure();
+    const auto owner = owners_.CheckOwner(r.client.Nick, r.password, address);
+    if (owner.result != Owners::Check::Right) return Refused(Failure(), owner);
+    return store_.ClearOwnTourSeat(r.table, r.seat, r.client.Nick) ? kDone : Failure();
+}
+
+std::string TournamentService::Take(const request::TakeOrLeaveSeat& r, Address address) {
+    const web::TZuZClient& c = r.client;
     TourSeat seat;
-    seat.table = where->first, seat.seat = n, seat.nick = nick;
-    seat.country = f.Text(field::Numbered(field::kCountry, n), kShortText);
-    seat.city = f.Text(field::Numbered(field::kCity, n), kShortText);
-    seat.sex = f.Text(field::Numbered(field::kSex, n), 1);
-    seat.ip = f.Text(field::Numbered(field::kSeatAddress, n), kMaxAddress);
+    seat.table = r.table, seat.seat = r.seat, seat.nick = c.Nick, seat.country = c.Country, seat.city = c.City;
+    seat.sex = LetterText(c.Sex), seat.ip = c.IP;
     // The figures the lobby sends are only shown; the tournament's own are kept.
-    f.OptionalInt(field::Numbered(field::kSeatScore, n), -kMaxCount, kMaxCount);
-    f.OptionalInt(field::Numbered(field::kSeatGames, n), -kMaxCount, kMaxCount);
-    f.OptionalInt(field::Numbered(field::kSeatRating, n), -kMaxCount, kMaxCount);
+    ValueCheck check;
+    check.Nick(seat.nick).Password(r.password).Text(seat.country, kShortText).Text(seat.city, kShortText);
+    check.Text(seat.sex, 1).Text(seat.ip, kMaxAddress);
+    for (const int figure : {c.Score, c.Kon, c.Rating}) check.Within(figure, -kMaxCount, kMaxCount);
     // A table no table server serves cannot be played.
-    if (!f.ok() || !store_.ReadTourTableOwner(seat.table)) return Failure();
-    const auto owner = owners_.CheckOwner(nick, password, address);
+    if (!check.ok() || !store_.ReadTourTableOwner(seat.table)) return Failure();
+    const auto owner = owners_.CheckOwner(seat.nick, r.password, address);
     if (owner.result != Owners::Check::Right) return Refused(Failure(), owner);
     seat.secret = NewSeatSecret();
     switch (store_.TakeTourSeat(seat)) {
         case SeatResult::Done: {
             // A repeated request gets the secret of the first: its connection may be on its way.
             const auto held = store_.ReadTourSeat(seat.table, seat.seat);
-            if (!held || held->nick != nick) return Failure();
+            if (!held || held->nick != seat.nick) return Failure();
             return web::TakeSeatDoneReply(held->secret);
         }
         case SeatResult::Taken:
@@ -220,16 +158,15 @@ std::string TournamentService::TakeOrLeave(CheckedFields& f, std::string_view se
     return Failure();
 }
 
-std::string TournamentService::ReadSeat(CheckedFields& f, std::string_view seatDigit) {
-    const auto where = TableAndSeat(f, seatDigit);
-    if (!where) return Failure();
-    const auto held = store_.ReadTourSeat(where->first, where->second);
+std::string TournamentService::ReadSeat(const request::ReadSeat& r, Address) {
+    if (!IsTourSeat(r.table, r.seat)) return Failure();
+    const auto held = store_.ReadTourSeat(r.table, r.seat);
     RecordWriter w(web::seat_record::kFields);
     WriteSeat(w, 0, held ? &*held : nullptr);
     return w.Single();
 }
 
-std::string TournamentService::State() {
+std::string TournamentService::State(const request::ReadServerState&, Address) {
     using namespace web::server_state_record;
     const bool on = !store_.TourTableOwners().empty();
     RecordWriter w(kFields);
@@ -238,43 +175,35 @@ std::string TournamentService::State() {
     return w.Single();
 }
 
-std::string TournamentService::Rating(CheckedFields& f) {
-    const std::string nick = f.Nick();
-    if (!f.ok()) return Failure();
-    const auto record = store_.ReadTourRecord(nick).value_or(TourRecord{});
+std::string TournamentService::Rating(const request::ReadOnlineRating& r, Address) {
+    if (r.game != kTourGame || !ValueCheck().Nick(r.nick).ok()) return Failure();
+    const auto record = store_.ReadTourRecord(r.nick).value_or(TourRecord{});
     using namespace web::online_rating_record;
     RecordWriter w(kFields);
-    w.Integer(kScore, record.score);
-    w.Integer(kGames, record.kon);
-    w.Integer(kRating, record.rating);
+    w.Integer(kScore, record.score), w.Integer(kGames, record.kon), w.Integer(kRating, record.rating);
     return w.Single();
 }
 
-std::string TournamentService::TopTen(char letter) {
-    const auto criterion = CriterionOf(letter);
-    if (!criterion) return Failure();
+std::string TournamentService::TopTen(const request::OnlineTopTen& r, Address) {
+    const auto criterion = CriterionOf(r.criterion);
+    if (!criterion || r.game != kTourGame) return Failure();
     using namespace web::online_top_row;
     std::string reply;
     int n = 0;
     for (const auto& row : store_.TourTopTen(*criterion)) {
         RecordWriter w(kFields);
-        w.Integer(kPlace, ++n);
-        w.Text(kNick, Shown(row.nick));
-        w.Text(kCity, Shown(row.city));
-        w.Text(kCountry, Shown(row.country));
-        w.Text(kSex, Shown(row.sex));
-        w.Integer(kValue, row.value);
+        w.Integer(kPlace, ++n), w.Text(kNick, Shown(row.nick)), w.Text(kCity, Shown(row.city));
+        w.Text(kCountry, Shown(row.country)), w.Text(kSex, Shown(row.sex)), w.Integer(kValue, row.value);
         reply += w.ListRecord();
     }
     return reply.empty() ? EmptyOnlineTopTen() : reply;
 }
 
-std::string TournamentService::Place(CheckedFields& f, char letter) {
-    const auto criterion = CriterionOf(letter);
-    if (!criterion) return Failure();
-    const std::int32_t value = f.Int(PlaceValue(*criterion), -kMaxCount, kMaxCount);
-    if (!f.ok()) return Failure();
-    return web::NumberReply(store_.TourPlace(*criterion, value));
+std::string TournamentService::Place(const request::OnlinePlace& r, Address) {
+    const auto criterion = CriterionOf(r.criterion);
+    if (!criterion || r.game != kTourGame || !ValueCheck().Within(r.value, -kMaxCount, kMaxCount).ok())
+        return Failure();
+    return web::NumberReply(store_.TourPlace(*criterion, r.value));
 }
 
 }  // namespace kavra::server

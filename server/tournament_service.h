@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "owners.h"
+#include "protocol/web_requests.h"
 #include "service_fields.h"
 #include "store.h"
 
@@ -17,14 +18,15 @@ public:
     std::string Answer(std::string_view body, std::string_view address);
 
 private:
-    std::string Tables();
-    // `seatDigit` is the seat number at the end of the first field's name.
-    std::string TakeOrLeave(CheckedFields& f, std::string_view seatDigit, std::string_view address);
-    std::string ReadSeat(CheckedFields& f, std::string_view seatDigit);
-    std::string State();
-    std::string Rating(CheckedFields& f);
-    std::string TopTen(char criterion);
-    std::string Place(CheckedFields& f, char criterion);
+    using Address = std::string_view;
+    std::string Tables(const protocol::web::request::OnlineTables& r, Address address);
+    std::string TakeOrLeave(const protocol::web::request::TakeOrLeaveSeat& r, Address address);
+    std::string Take(const protocol::web::request::TakeOrLeaveSeat& r, Address address);
+    std::string ReadSeat(const protocol::web::request::ReadSeat& r, Address address);
+    std::string State(const protocol::web::request::ReadServerState& r, Address address);
+    std::string Rating(const protocol::web::request::ReadOnlineRating& r, Address address);
+    std::string TopTen(const protocol::web::request::OnlineTopTen& r, Address address);
+    std::string Place(const protocol::web::request::OnlinePlace& r, Address address);
 
     ServiceStore& store_;
     Owners& owners_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/web_requests.h"
 #include "service_fields.h"
 #include "store.h"
 #include "write_limits.h"
@@ -19,7 +20,11 @@ public:
     void SetWriteRate(WriteRate rate) { writes_.emplace(rate); }
 
 private:
-    std::string Result(CheckedFields& f);
+    using Address = std::string_view;
+    std::string TableSize(const protocol::web::request::WorldTableSize& r, Address address);
+    std::string TopTen(const protocol::web::request::WorldTopTen& r, Address address);
+    std::string OwnPlace(const protocol::web::request::WorldOwnPlace& r, Address address);
+    std::string Result(const protocol::web::request::WorldResult& r, Address address);
 
     ServiceStore& store_;
     std::optional<WriteLimits> writes_;

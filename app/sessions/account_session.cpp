@@ -13,7 +13,8 @@
 
 namespace kavra {
 
-AccountSession::AccountSession(SessionServices& services, GameTable& table) : services_(services), table_(table) {}
+AccountSession::AccountSession(SessionServices& services, GameTable& table)
+    : GameSession(GameKind::RatedAccount), services_(services), table_(table) {}
 
 AccountSession::~AccountSession() {
     Game& game = table_.Session().game();
@@ -55,11 +56,8 @@ void AccountSession::PlayerRenamed() { table_.Table().PlayerRenamed(); }
 
 std::pair<long long, long long> AccountSession::Progress() const { return table_.Table().SessionProgress(); }
 
-int AccountSession::GameKind() const { return kGameRatedAccount; }
-
 void AccountSession::RecordSessionEnd(const SessionResult& result) {
-    SessionEndInput input = table_.Ending().Begin(result);
-    input.Ac = kGameRatedAccount;
+    SessionEndInput input = table_.Ending().Begin(result, Kind());
     const QPointer<AccountSession> self(this);
     services_.accountGames.End(result.chips, result.scoreAtHandEnd, [self, input](double rating) mutable {
         if (!self) return;
@@ -68,7 +66,7 @@ void AccountSession::RecordSessionEnd(const SessionResult& result) {
         ending.Write(input);
         // The cycle's place in the account table, and its final score.
         CompletedGame completed;
-        completed.kind = EndGameKind::AccountGame;
+        completed.kind = self->Kind();
         completed.place = self->services_.accountGames.LastCyclePlace();
         completed.points = input.ScoreAtHandEnd;
         completed.worldScore = input.ScoreAtHandEnd;

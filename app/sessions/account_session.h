@@ -30,7 +30,6 @@ public:
     void PlayerRenamed() override;
     bool NameMayChange() const override { return false; }
     std::pair<long long, long long> Progress() const override;
-    int GameKind() const override;
 
 private:
     // RecordsSink: the account's game record is settled first; its answer gives the rating.

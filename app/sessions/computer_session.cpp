@@ -7,7 +7,8 @@
 
 namespace kavra {
 
-ComputerSession::ComputerSession(SessionServices& services, GameTable& table) : services_(services), table_(table) {}
+ComputerSession::ComputerSession(SessionServices& services, GameTable& table)
+    : GameSession(GameKind::Computer), services_(services), table_(table) {}
 
 ComputerSession::~ComputerSession() {
     Game& game = table_.Session().game();
@@ -29,10 +30,10 @@ std::pair<long long, long long> ComputerSession::Progress() const { return table
 
 void ComputerSession::RecordSessionEnd(const SessionResult& result) {
     SessionRecords& ending = table_.Ending();
-    const SessionEndInput input = ending.Begin(result);
+    const SessionEndInput input = ending.Begin(result, Kind());
     const SessionEndOutcome& outcome = ending.Write(input);
     CompletedGame completed;
-    completed.kind = EndGameKind::Computer;
+    completed.kind = Kind();
     completed.place = outcome.TopTenPlace;
     completed.points = outcome.TopTenPoints;
     completed.offerWorldResult = !services_.records.settings.NetworkGame;

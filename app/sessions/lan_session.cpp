@@ -34,7 +34,7 @@ void ShowMessageStrip(TableView& view, const lan::MessageStrip& strip) {
 }
 
 LanSession::LanSession(SessionServices& services, GameTable& table, QDialog* nameWindow)
-    : services_(services), table_(table), nameWindow_(nameWindow) {
+    : GameSession(GameKind::Network), services_(services), table_(table), nameWindow_(nameWindow) {
     MeasureStripOn(strip_, View());
     connect(&View(), &TableView::ChatLineEntered, this, [this](const QString& text) { SendChat(text.toStdString()); });
     if (nameWindow) connect(nameWindow, &QDialog::rejected, this, &LanSession::NameWindowRejected);
@@ -133,8 +133,7 @@ void LanSession::Leave() {
 
 void LanSession::RecordSessionEnd(const SessionResult& result) {
     SessionRecords& ending = table_.Ending();
-    SessionEndInput input = ending.Begin(result);
-    input.Ac = kGameNetwork;
+    SessionEndInput input = ending.Begin(result, Kind());
     const TableState& t = TableGame().table;
     const std::string names[kSeats] = {t.SeatName[1], t.SeatName[2], t.SeatName[3], t.SeatName[4]};
     input.PlayerName = JoinSeatNames(names, kSeats);
@@ -142,7 +141,7 @@ void LanSession::RecordSessionEnd(const SessionResult& result) {
     Leave();
     const SessionEndOutcome& outcome = ending.Write(input, host);
     CompletedGame completed;
-    completed.kind = EndGameKind::Network;
+    completed.kind = Kind();
     completed.place = outcome.TopTenPlace;
     completed.points = outcome.TopTenPoints;
     completed.offerWorldResult = !services_.records.settings.NetworkGame;

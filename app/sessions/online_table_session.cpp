@@ -37,7 +37,7 @@ long long NumberOf(const std::string& text) {
 }  // namespace
 
 OnlineTableSession::OnlineTableSession(SessionServices& services, GameTable& table, int& topCriterion)
-    : services_(services), table_(table), topCriterion_(topCriterion) {
+    : GameSession(GameKind::OnlineServer), services_(services), table_(table), topCriterion_(topCriterion) {
     TableSession& session = table_.Session();
     MeasureStripOn(strip_, session.view());
     connect(&session.view(), &TableView::ChatLineEntered, this, [this](const QString& text) {
@@ -280,8 +280,6 @@ void OnlineTableSession::PlayerRenamed() { table_.Table().PlayerRenamed(); }
 
 std::pair<long long, long long> OnlineTableSession::Progress() const { return table_.Table().SessionProgress(); }
 
-int OnlineTableSession::GameKind() const { return kGameOnlineServer; }
-
 void OnlineTableSession::ShowStripLine(int sender, const QString& text) {
     strip_.Add(sender, text.toStdString());
     ShowMessageStrip(table_.Session().view(), strip_);
@@ -297,7 +295,7 @@ void OnlineTableSession::Notice(const QString& first, const QString& second) {
 }
 
 void OnlineTableSession::RecordSessionEnd(const SessionResult& result) {
-    FillSessionEnd(table_.Ending().Begin(result), [this](const SessionEndInput& filled) {
+    FillSessionEnd(table_.Ending().Begin(result, Kind()), [this](const SessionEndInput& filled) {
         table_.Ending().Write(filled);
         table_.Session().CloseSession();
         // After an online game the lobby opens again, over the menu.
@@ -312,7 +310,6 @@ void OnlineTableSession::ReopenLobby() {
 }
 
 void OnlineTableSession::FillSessionEnd(SessionEndInput input, std::function<void(const SessionEndInput&)> filled) {
-    input.Ac = kGameOnlineServer;
     if (!play_) {
         Leave();
         filled(input);

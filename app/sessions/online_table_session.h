@@ -52,7 +52,6 @@ public:
     void PlayerRenamed() override;
     bool NameMayChange() const override { return false; }
     std::pair<long long, long long> Progress() const override;
-    int GameKind() const override;
 
     // StepRunner: a received step waits its turn in the driver loop. Until the first deal, steps
     // also wait for the own figures and the names at the table, which the first deal shows.

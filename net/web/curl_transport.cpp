@@ -1,6 +1,7 @@
 #include "net/web/curl_transport.h"
 
 #include "net/web/curl_common.h"
+#include "protocol/web_wire.h"
 
 namespace kavra::web {
 
@@ -24,24 +25,6 @@ CurlTransport::CurlTransport(std::stop_token stop) : handle_(std::make_unique<Ha
 
 CurlTransport::~CurlTransport() {
     if (handle_->curl) curl_easy_cleanup(handle_->curl);
-}
-
-std::string CurlTransport::EncodeForm(const std::vector<FormEntry>& entries) {
-    std::string body;
-    auto append = [&](const std::string& text) {
-        // No handle means no request either, so the encoding can be skipped then.
-        if (!handle_->curl) return;
-        char* escaped = curl_easy_escape(handle_->curl, text.data(), static_cast<int>(text.size()));
-        if (escaped) body += escaped;
-        curl_free(escaped);
-    };
-    for (const auto& [name, value] : entries) {
-        if (!body.empty()) body += '&';
-        append(name);
-        body += '=';
-        append(value);
-    }
-    return body;
 }
 
 std::optional<std::string> CurlTransport::Perform(const std::string& url, const std::string* postBody,
@@ -88,7 +71,7 @@ std::optional<std::string> CurlTransport::PostText(const std::string& url, const
 
 std::optional<std::string> CurlTransport::PostForm(const std::string& url, const std::vector<FormEntry>& entries,
                                                    ReadTimeout timeout) {
-    const std::string body = EncodeForm(entries);
+    const std::string body = protocol::web::FormBody(entries);
     return Perform(url, &body, timeout);
 }
 

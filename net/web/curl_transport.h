@@ -25,9 +25,6 @@ public:
     // The service directory is fetched with the default limits.
     std::optional<std::string> Get(const std::string& url) override;
 
-    // Percent-encodes the entries and joins them as a form body.
-    std::string EncodeForm(const std::vector<FormEntry>& entries);
-
 private:
     struct Handle;
     std::unique_ptr<Handle> handle_;

@@ -6,6 +6,8 @@
 
 #include "net/web/curl_common.h"
 #include "net/web/transport.h"
+#include "protocol/picture_address.h"
+#include "protocol/web_body.h"
 
 namespace kavra::web {
 
@@ -25,23 +27,6 @@ std::size_t Read(char* buffer, std::size_t size, std::size_t count, void* source
 }
 
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
-
-std::string Encoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
 
 bool IsFileNick(std::string_view nick) {
     if (nick.empty() || nick.front() == '.') return false;
@@ -68,7 +53,7 @@ struct SlistDeleter {
 
 std::string FtpPictureUrl(const std::string& folderUrl, const std::string& nick) {
     if (!IsFileNick(nick)) return {};
-    return Folder(folderUrl) + Encoded(nick) + ".jpg";
+    return protocol::web::PictureAddress(Folder(folderUrl), nick);
 }
 
 bool UploadAccountPicture(const std::string& folderUrl, const std::string& user, const std::string& password,
@@ -96,10 +81,10 @@ bool UploadAccountPicture(const std::string& folderUrl, const std::string& user,
 
     // Stored under a dot name first (the picture store serves no such name), then renamed over
     // the old picture in the same folder.
-    const std::string partName = "." + nick + ".jpg.part";
-    const std::string partUrl = Folder(folderUrl) + Encoded(partName);
+    const std::string partName = "." + protocol::web::PictureFileName(nick) + ".part";
+    const std::string partUrl = Folder(folderUrl) + protocol::web::PercentEncode(partName);
     std::unique_ptr<curl_slist, SlistDeleter> rename(curl_slist_append(nullptr, ("RNFR " + partName).c_str()));
-    if (!rename || !curl_slist_append(rename.get(), ("RNTO " + nick + ".jpg").c_str())) {
+    if (!rename || !curl_slist_append(rename.get(), ("RNTO " + protocol::web::PictureFileName(nick)).c_str())) {
         SetError(error, "out of memory");
         return false;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "protocol/web_body.h"
+#include "protocol/picture_address.h"
 #include "protocol/web_news.h"
 #include "protocol/web_wait.h"
 
@@ -11,125 +11,87 @@ namespace kavra::web {
 
 namespace {
 
-// The fields, the body forms and the reply rules are the protocol's.
-using namespace protocol::web;
-
-using Reply = std::optional<std::string>;
-
-Reply PostText(WebTransport& net, const std::string& url, const Fields& fields,
-               ReadTimeout timeout = ReadTimeout::Default) {
-    return net.PostText(url, TextBody(fields), timeout);
+// The value of a number, record or rows answer, when the request succeeded.
+template <class R, class Out>
+bool Into(const Answer<R>& answer, Out& out) {
+    if (answer.ok) out = answer.value;
+    return answer.ok;
 }
-
-Reply PostForm(WebTransport& net, const std::string& url, const Fields& fields,
-               ReadTimeout timeout = ReadTimeout::Default) {
-    return net.PostForm(url, fields, timeout);
-}
-
-bool ReadNumber(const Reply& reply, int& out) {
-    if (!reply) return false;
-    const auto number = ReplyNumber(*reply);
-    if (!number) return false;
-    out = *number;
-    return true;
-}
-
-TokenReply ReadTokens(const Reply& reply) { return reply ? ReadTokenReply(*reply) : TokenReply::Failed; }
-
-bool ReadDone(const Reply& reply) { return reply && ReadDoneReply(*reply); }
 
 }  // namespace
 
 // --- Account service ---------------------------------------------------------------------------
 
 TokenReply RegisterAccount(WebTransport& net, const std::string& url, const TZuZUser& user) {
-    return ReadTokens(PostText(net, url, RegisterAccountFields(user)));
+    return Ask(net, url, request::RegisterAccount{user}).value;
 }
 
 bool ReadAccount(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
                  TZuZUser& user, bool* mustWait) {
-    user = TZuZUser{};
-    const Reply reply = PostForm(net, url, ReadAccountFields(nick, password));
-    if (mustWait) *mustWait = reply && protocol::web::ReplyWaitSeconds(*reply).has_value();
-    if (!reply || !ReadAccountReply(*reply, user)) return false;
+    const auto answer = Ask(net, url, request::ReadAccount{nick, password});
+    if (mustWait) *mustWait = answer.text && protocol::web::ReplyWaitSeconds(*answer.text).has_value();
+    user = answer.value;
+    if (!answer.ok) return false;
     user.Nick = nick;
     user.Pw = password;
     return true;
 }
 
 bool ReadAccountTopTen(WebTransport& net, const std::string& url, Rows<TZuZTop10>& rows) {
-    rows.fill(TZuZTop10{});
-    const Reply reply = PostForm(net, url, AccountTopTenFields());
-    return reply && AccountTopTenReply(*reply, rows);
+    const auto answer = Ask(net, url, request::AccountTopTen{});
+    rows = answer.value;
+    return answer.ok;
 }
 
 bool AccountPlace(WebTransport& net, const std::string& url, double rating, int& place) {
-    return ReadNumber(PostText(net, url, AccountPlaceFields(rating)), place);
+    return Into(Ask(net, url, request::AccountPlace{rating}), place);
 }
 
 bool ReadAccountCount(WebTransport& net, const std::string& url, int& count) {
-    return ReadNumber(PostText(net, url, AccountCountFields()), count);
+    return Into(Ask(net, url, request::AccountCount{}), count);
 }
 
 bool ReadPoints(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
                 int& points) {
-    const Reply reply = PostForm(net, url, ReadPointsFields(nick, password));
-    return reply && ReadPointsReply(*reply, points);
+    return Into(Ask(net, url, request::ReadPoints{nick, password}), points);
 }
 
 bool AddPoints(WebTransport& net, const std::string& url, const std::string& nick, int points) {
-    return ReadDone(PostText(net, url, AddPointsFields(nick, points)));
+    return Ask(net, url, request::AddPoints{nick, points, {}, {}}).ok;
 }
 
 bool TransferPoints(WebTransport& net, const std::string& url, const std::string& nick, int points,
                     const Payer& payer) {
-    return ReadDone(PostText(net, url, AddPointsFields(nick, points, &payer)));
+    return Ask(net, url, request::AddPoints{nick, points, payer.nick, payer.password}).ok;
 }
 
 bool ReadProfile(WebTransport& net, const std::string& url, const std::string& nick, TInfo14& info) {
-    info = TInfo14{};
-    const Reply reply = PostForm(net, url, ReadProfileFields(nick));
-    return reply && ReadProfileReply(*reply, info);
+    const auto answer = Ask(net, url, request::ReadProfile{nick});
+    info = answer.value;
+    return answer.ok;
 }
 
 bool SaveProfile(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
                  const TInfo14& info) {
-    return ReadDone(PostText(net, url, SaveProfileFields(nick, password, info)));
+    return Ask(net, url, request::SaveProfile{nick, password, info}).ok;
 }
 
 bool ReadGameRecord(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
                     TZuZGame& game) {
-    game = TZuZGame{};
-    const Reply reply = PostForm(net, url, ReadGameRecordFields(nick, password));
-    return reply && GameRecordReply(*reply, game);
+    const auto answer = Ask(net, url, request::ReadGameRecord{nick, password});
+    game = answer.value;
+    return answer.ok;
 }
 
 bool SaveGameRecord(WebTransport& net, const std::string& url, const std::string& nick, const std::string& password,
                     const TZuZGame& game) {
-    return ReadDone(PostText(net, url, SaveGameRecordFields(nick, password, game)));
+    return Ask(net, url, request::SaveGameRecord{nick, password, game}).ok;
 }
 
 // --- Picture store -----------------------------------------------------------------------------
 
-std::string PictureUrl(const std::string& storeUrl, const std::string& nick) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = storeUrl;
-    for (const unsigned char c : nick) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url + ".jpg";
-}
-
 bool ReadAccountPicture(WebTransport& net, const std::string& storeUrl, const std::string& nick, std::string& jpeg) {
-    Reply reply = net.GetBytes(PictureUrl(storeUrl, nick), ReadTimeout::Default);
+    auto reply = net.GetBytes(protocol::web::PictureAddress(storeUrl, nick), ReadTimeout::Default);
     // Every JPEG file starts with the start-of-image marker followed by another marker.
     if (!reply || reply->size() < 3 || reply->compare(0, 3, "\xFF\xD8\xFF") != 0) return false;
     jpeg = std::move(*reply);
@@ -139,108 +101,116 @@ bool ReadAccountPicture(WebTransport& net, const std::string& storeUrl, const st
 // --- World top ten -----------------------------------------------------------------------------
 
 bool WorldTableSize(WebTransport& net, const std::string& url, int category, int& size) {
-    return ReadNumber(PostForm(net, url, WorldTableSizeFields(category)), size);
+    return Into(Ask(net, url, request::WorldTableSize{category}), size);
 }
 
 bool WorldTopTen(WebTransport& net, const std::string& url, int category, Rows<TZuZRecord>& rows) {
-    rows.fill(TZuZRecord{});
-    const Reply reply = PostForm(net, url, WorldTopTenFields(category), ReadTimeout::Short);
-    return reply && WorldRowsReply(*reply, rows);
+    const auto answer = Ask(net, url, request::WorldTopTen{category});
+    rows = answer.value;
+    return answer.ok;
 }
 
 bool WorldOwnPlace(WebTransport& net, const std::string& url, int category, const std::string& nick,
                    const std::string& city, Rows<TZuZRecord>& rows) {
-    rows.fill(TZuZRecord{});
-    const Reply reply = PostText(net, url, WorldOwnPlaceFields(category, nick, city), ReadTimeout::Short);
-    return reply && WorldRowsReply(*reply, rows);
+    const auto answer = Ask(net, url, request::WorldOwnPlace{category, nick, city});
+    rows = answer.value;
+    return answer.ok;
 }
 
 bool WorldResult(WebTransport& net, const std::string& url, const TZuZRecord& row, int& place) {
-    return ReadNumber(PostText(net, url, WorldResultFields(row)), place);
+    return Into(Ask(net, url, request::WorldResult{row}), place);
 }
 
 // --- Online tournament -------------------------------------------------------------------------
 
 bool OnlineTables(WebTransport& net, const std::string& url, int game, Rows<TZuZTable_4>& rows) {
-    rows.fill(TZuZTable_4{});
-    const Reply reply = PostForm(net, url, OnlineTablesFields(game), ReadTimeout::Short);
-    return reply && OnlineTablesReply(*reply, rows);
+    const auto answer = Ask(net, url, request::OnlineTables{game});
+    rows = answer.value;
+    return answer.ok;
 }
 
-TokenReply TakeOrLeaveSeat(WebTransport& net, const std::string& url, const SeatRequest& request,
-                           const TZuZClient& client, std::string* secret) {
-    const Reply reply = PostText(net, url, SeatFields(request, client));
-    std::string given;
-    const TokenReply outcome = reply ? ReadTakeSeatReply(*reply, given) : TokenReply::Failed;
-    if (secret) *secret = given;
-    return outcome;
+TokenReply TakeOrLeaveSeat(WebTransport& net, const std::string& url, const SeatRequest& q, const TZuZClient& client,
+                           std::string* secret) {
+    request::TakeOrLeaveSeat seat;
+    seat.seats = q.seats, seat.seat = q.seat, seat.game = q.game, seat.table = q.table, seat.take = q.take ? 1 : 0;
+    seat.client = client, seat.password = q.password;
+    const auto answer = Ask(net, url, seat);
+    if (secret) *secret = answer.value.secret;
+    return answer.value.outcome;
 }
 
 bool ReadSeat(WebTransport& net, const std::string& url, int game, int seat, int table, TZuZClient& client) {
-    client = TZuZClient{};
-    const Reply reply = PostForm(net, url, ReadSeatFields(game, seat, table));
-    return reply && ReadSeatReply(*reply, client);
+    const auto answer = Ask(net, url, request::ReadSeat{seat, game, table});
+    client = answer.value;
+    return answer.ok;
 }
 
 bool ReadServerState(WebTransport& net, const std::string& url, int game, ServerState& state) {
-    state = ServerState{};
-    const Reply reply = PostForm(net, url, ServerStateFields(game));
-    return reply && ServerStateReply(*reply, state);
+    const auto answer = Ask(net, url, request::ReadServerState{game});
+    state = answer.value;
+    return answer.ok;
 }
 
 bool ReadOnlineRating(WebTransport& net, const std::string& url, int game, const std::string& nick,
                       OnlineRating& rating) {
-    rating = OnlineRating{};
-    const Reply reply = PostText(net, url, OnlineRatingFields(game, nick));
-    return reply && OnlineRatingReply(*reply, rating);
+    const auto answer = Ask(net, url, request::ReadOnlineRating{game, nick});
+    rating = answer.value;
+    return answer.ok;
 }
 
 bool OnlineTopTen(WebTransport& net, const std::string& url, int game, OnlineCriterion criterion,
                   Rows<OnlineTopRow>& rows) {
-    rows.fill(OnlineTopRow{});
-    const Reply reply = PostForm(net, url, OnlineTopTenFields(game, criterion));
-    return reply && OnlineTopTenReply(*reply, rows);
+    const auto answer = Ask(net, url, request::OnlineTopTen{static_cast<char>(criterion), game});
+    rows = answer.value;
+    return answer.ok;
 }
 
 bool OnlinePlace(WebTransport& net, const std::string& url, int game, OnlineCriterion criterion, int value,
                  int& place) {
-    return ReadNumber(PostText(net, url, OnlinePlaceFields(game, criterion, value)), place);
+    return Into(Ask(net, url, request::OnlinePlace{static_cast<char>(criterion), game, value}), place);
 }
 
 // --- Statistics --------------------------------------------------------------------------------
 
 bool ReadStatistics(WebTransport& net, const std::string& url, TZuZStat& stat) {
-    stat = TZuZStat{};
-    const Reply reply = PostForm(net, url, ReadStatisticsFields());
-    if (!reply || !StatisticsReply(*reply, stat)) return false;
-    stat.GID = kWorldCategory;
-    return true;
+    const auto answer = Ask(net, url, request::ReadStatistics{});
+    stat = answer.value;
+    if (answer.ok) stat.GID = kWorldCategory;
+    return answer.ok;
 }
 
 bool StartReport(WebTransport& net, const std::string& url, int category, int stat1, int stat2, int& number) {
-    return ReadNumber(PostText(net, url, StartReportFields(category, stat1, stat2)), number);
+    return Into(Ask(net, url, request::StartReport{category, stat1, stat2}), number);
 }
 
 bool Like(WebTransport& net, const std::string& url, int category, int stat3, const std::string& nick, int& number) {
-    return ReadNumber(PostText(net, url, LikeFields(category, stat3, nick)), number);
+    return Into(Ask(net, url, request::Like{category, stat3, nick}), number);
 }
 
 bool GameReport(WebTransport& net, const std::string& url, int category, const std::array<int, 12>& values,
                 int& number) {
-    return ReadNumber(PostText(net, url, GameReportFields(category, values)), number);
+    return Into(Ask(net, url, request::GameReport{category, values}), number);
+}
+
+// --- Pages of the web site -------------------------------------------------------------------
+
+std::optional<std::string> ReadPage(WebTransport& net, const std::string& url, std::size_t maxBytes) {
+    auto page = net.GetBytes(url, ReadTimeout::Default);
+    if (!page || page->size() > maxBytes) return std::nullopt;
+    return page;
 }
 
 // --- News page ---------------------------------------------------------------------------------
 
 int ReadNewsNumber(WebTransport& net, const std::string& url) {
-    const Reply page = net.GetBytes(url, ReadTimeout::Short);
-    return page ? NewsNumberOf(*page) : 0;
+    const auto page = net.GetBytes(url, ReadTimeout::Short);
+    return page ? protocol::web::NewsNumberOf(*page) : 0;
 }
 
 // --- Address echo ------------------------------------------------------------------------------
 
 std::string OwnPublicAddress(WebTransport& net, const std::string& url) {
-    const Reply reply = net.GetBytes(url, ReadTimeout::Default);
+    const auto reply = net.GetBytes(url, ReadTimeout::Default);
     if (!reply) return {};
     // The page is one address; an error page, a proxy's notice or damaged bytes are no answer.
     constexpr std::size_t kLongestAddress = 64;

@@ -1,22 +1,63 @@
 #pragma once
-// One function per request of the web services. Each sends the request's fields (the protocol's)
-// in the body form fixed for it, makes one blocking exchange and reads the reply by its rule (the
-// protocol's). None throws: the result says whether the request succeeded, and records that were
-// not read keep their defaults.
+// The exchanges of the web services. `Ask` sends any request of protocol/web_requests.h: its fields
+// in the body form and with the read limit its description fixes, one blocking exchange, the reply
+// read by its reader. Nothing throws: the answer says whether the request succeeded, and a record
+// that was not read keeps its defaults.
 //
 // Addresses are plain URLs (callers decipher them). Values are UTF-8: text bodies go out as
 // Windows-1251 without percent-encoding; form lists are percent-encoded from UTF-8 bytes, the
 // form most web servers decode without being told a character set.
+//
+// The named functions below are shorthands over `Ask` with the arguments their callers have.
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "net/web/records.h"
 #include "net/web/transport.h"
+#include "protocol/web_body.h"
 #include "protocol/web_replies.h"
 #include "protocol/web_requests.h"
 
 namespace kavra::web {
+
+namespace request = protocol::web::request;
+
+// What a request answered: whether the exchange completed and its reply satisfied the reader, the
+// reply as read (defaults when it was not), and the reply's text (nothing when the exchange failed).
+template <class R>
+struct Answer {
+    bool ok = false;
+    typename R::Answer::Reply value{};
+    std::optional<std::string> text;
+};
+
+template <class R>
+Answer<R> Ask(WebTransport& net, const std::string& url, const R& request) {
+    using protocol::web::BodyForm;
+    Answer<R> answer;
+    const auto fields = protocol::web::EncodeFields(request);
+    const ReadTimeout timeout = R::kInfo.shortTimeout ? ReadTimeout::Short : ReadTimeout::Default;
+    answer.text = R::kInfo.form == BodyForm::Text ? net.PostText(url, protocol::web::TextBody(fields), timeout)
+                                                  : net.PostForm(url, fields, timeout);
+    if (answer.text) answer.ok = R::Answer::Read(*answer.text, answer.value);
+    return answer;
+}
+
+// Seat requests as the lobby makes them.
+struct SeatRequest {
+    int game = protocol::web::kGameNumber;
+    int seats = 4;  // seats at the table, 3 or 4
+    int seat = 1;
+    int table = 1;
+    bool take = true;  // false leaves the seat
+    // The account's password (web_fields.h: kSeatPassword); left out when empty.
+    std::string password;
+};
+struct Payer {
+    std::string nick;
+    std::string password;
+};
 
 // What the callers of the requests name through this layer.
 using protocol::web::kChatCategory;
@@ -27,9 +68,7 @@ using protocol::web::kWorldCategory;
 using protocol::web::kWorldCategoryAccount;
 using protocol::web::kWorldCategoryAndroid;
 using protocol::web::OnlineCriterion;
-using protocol::web::Payer;
 using protocol::web::Rows;
-using protocol::web::SeatRequest;
 using protocol::web::TokenReply;
 
 // --- Account service -----------------------------------------------------------------------
@@ -56,8 +95,6 @@ bool SaveGameRecord(WebTransport& net, const std::string& url, const std::string
                     const TZuZGame& game);
 
 // --- Picture store ---------------------------------------------------------------------------
-// The store address, the nick (percent-encoded) and ".jpg".
-std::string PictureUrl(const std::string& storeUrl, const std::string& nick);
 // The JPEG bytes; fails unless the reply starts like a JPEG image.
 bool ReadAccountPicture(WebTransport& net, const std::string& storeUrl, const std::string& nick, std::string& jpeg);
 
@@ -89,6 +126,11 @@ bool StartReport(WebTransport& net, const std::string& url, int category, int st
 bool Like(WebTransport& net, const std::string& url, int category, int stat3, const std::string& nick, int& number);
 bool GameReport(WebTransport& net, const std::string& url, int category, const std::array<int, 12>& values,
                 int& number);
+
+// --- Pages of the web site -----------------------------------------------------------------------
+// GET a page of ours (the mp3 player's playlist); nothing when the request failed or the page is
+// longer than `maxBytes`.
+std::optional<std::string> ReadPage(WebTransport& net, const std::string& url, std::size_t maxBytes);
 
 // --- News page -------------------------------------------------------------------------------
 // GET the page; its latest news number (protocol/web_news.h), 0 on any failure.

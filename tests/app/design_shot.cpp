@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
         words.SetLanguage(records.settings.Language);
     }
     const std::vector<kavra::HisStr> games = {
-        {"Vera", 50, 212, 3.25, kavra::kGameAgainstComputer}, {"Boris", 50, -48, -1.5, kavra::kGameAgainstComputer},
-        {"Anna", 50, 131, 2.0, kavra::kGameNetwork},          {"Vera", 50, 17, 0.25, kavra::kGameAgainstComputer},
-        {"Oleg", 50, -92, -2.75, kavra::kGameRatedAccount},   {"Anna", 50, 64, 1.0, kavra::kGameAgainstComputer},
-        {"Boris", 50, 305, 4.5, kavra::kGameNetwork},         {"Vera", 50, -12, -0.25, kavra::kGameAgainstComputer},
+        {"Vera", 50, 212, 3.25, kavra::GameKind::Computer}, {"Boris", 50, -48, -1.5, kavra::GameKind::Computer},
+        {"Anna", 50, 131, 2.0, kavra::GameKind::Network},          {"Vera", 50, 17, 0.25, kavra::GameKind::Computer},
+        {"Oleg", 50, -92, -2.75, kavra::GameKind::RatedAccount},   {"Anna", 50, 64, 1.0, kavra::GameKind::Computer},
+        {"Boris", 50, 305, 4.5, kavra::GameKind::Network},         {"Vera", 50, -12, -0.25, kavra::GameKind::Computer},
     };
     kavra::AppendHistory(records, games);
     int selected = 0;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         speed.show();
         kavra::testing::Settle();
         speed.grab().save(QStringLiteral("%1speed_%2.png").arg(prefix).arg(design));
-        kavra::EndGameWindow end(words, 2, 180, kavra::EndGameKind::Computer, false, look, {});
+        kavra::EndGameWindow end(words, 2, 180, kavra::GameKind::Computer, false, look, {});
         end.show();
         kavra::testing::Settle();
         end.grab().save(QStringLiteral("%1endgame_%2.png").arg(prefix).arg(design));

@@ -15,24 +15,24 @@ TEST(GeneralScore, EachKindOfGameShowsItsOwnFigures) {
     player.RatingAtStart = -18.0;
     const std::string ratingNow = FormatTwoDecimals(UpdateRating(52, 7, -18.0, 45), 6);
     struct Case {
-        int kind;
+        GameKind kind;
         const char* cycle;   // Count_KonCur
         std::string rating;  // Count_ReiCur
     };
-    for (const Case& c : {Case{kGameAgainstComputer, "2", ratingNow}, Case{kGameNetwork, "2", ratingNow},
-                          Case{kGameRatedAccount, "7", ratingNow}, Case{kGameOnlineServer, "-", "?"}}) {
+    for (const Case& c : {Case{GameKind::Computer, "2", ratingNow}, Case{GameKind::Network, "2", ratingNow},
+                          Case{GameKind::RatedAccount, "7", ratingNow}, Case{GameKind::OnlineServer, "-", "?"}}) {
         const TCount count = GeneralScoreOf({c.kind, &player, 52, 7});
-        EXPECT_EQ(count.Count_KonAll, "52") << c.kind;
-        EXPECT_EQ(count.Count_KonCur, c.cycle) << c.kind;
-        EXPECT_EQ(count.Count_ScoBeg, "-20") << c.kind;
-        EXPECT_EQ(count.Count_ScoCur, "7") << c.kind;
-        EXPECT_EQ(count.Count_ScoAll, "-13") << c.kind;
-        EXPECT_EQ(count.Count_ReiBeg.toStdString(), FormatTwoDecimals(-18.0, 6)) << c.kind;
-        EXPECT_EQ(count.Count_ReiCur.toStdString(), c.rating) << c.kind;
+        EXPECT_EQ(count.Count_KonAll, "52") << static_cast<int>(c.kind);
+        EXPECT_EQ(count.Count_KonCur, c.cycle) << static_cast<int>(c.kind);
+        EXPECT_EQ(count.Count_ScoBeg, "-20") << static_cast<int>(c.kind);
+        EXPECT_EQ(count.Count_ScoCur, "7") << static_cast<int>(c.kind);
+        EXPECT_EQ(count.Count_ScoAll, "-13") << static_cast<int>(c.kind);
+        EXPECT_EQ(count.Count_ReiBeg.toStdString(), FormatTwoDecimals(-18.0, 6)) << static_cast<int>(c.kind);
+        EXPECT_EQ(count.Count_ReiCur.toStdString(), c.rating) << static_cast<int>(c.kind);
     }
     // A full cycle shows 50, not 0; before a rated account game's first hand it has played none.
-    EXPECT_EQ(GeneralScoreOf({kGameAgainstComputer, &player, 100, 0}).Count_KonCur, "50");
-    EXPECT_EQ(GeneralScoreOf({kGameRatedAccount, &player, 45, 0}).Count_KonCur, "0");
+    EXPECT_EQ(GeneralScoreOf({GameKind::Computer, &player, 100, 0}).Count_KonCur, "50");
+    EXPECT_EQ(GeneralScoreOf({GameKind::RatedAccount, &player, 45, 0}).Count_KonCur, "0");
 }
 
 }  // namespace

@@ -461,7 +461,8 @@ TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     ASSERT_NE(local, nullptr);
     local->NameEdit()->setText(QStringLiteral("Local"));
     local->OkClicked();
-    EXPECT_EQ(client->Table().game().kind(), GameKind::kComputer);
+    ASSERT_NE(client->window->Session(), nullptr);
+    EXPECT_EQ(client->window->Session()->Kind(), GameKind::Computer);
     EXPECT_EQ(client->State().SeatName[1], "PC");
 }
 

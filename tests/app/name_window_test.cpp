@@ -142,18 +142,18 @@ TEST(ClubWindows, EndOfGameLinesByPlace) {
     Words words;
     struct Case {
         int place;
-        EndGameKind kind;
+        GameKind kind;
         bool account;
         const char* sound;
         const char* fourth;
     };
     const Case cases[] = {
-        {1, EndGameKind::Computer, false, "WFiBest", "You become a Master of the Order!"},
-        {1, EndGameKind::Computer, true, "WFiBest", ""},
-        {1, EndGameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
-        {1, EndGameKind::AccountGame, true, "WFiBest", "You become the Vice-President of the order!"},
-        {4, EndGameKind::Computer, false, "WFiGood", "You made it into the top ten players!"},
-        {0, EndGameKind::Computer, false, "WFiBads", "You did not make it into the top ten players..."},
+        {1, GameKind::Computer, false, "WFiBest", "You become a Master of the Order!"},
+        {1, GameKind::Computer, true, "WFiBest", ""},
+        {1, GameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
+        {1, GameKind::RatedAccount, true, "WFiBest", "You become the Vice-President of the order!"},
+        {4, GameKind::Computer, false, "WFiGood", "You made it into the top ten players!"},
+        {0, GameKind::Computer, false, "WFiBads", "You did not make it into the top ten players..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
@@ -163,7 +163,7 @@ TEST(ClubWindows, EndOfGameLinesByPlace) {
         EXPECT_EQ(lines.lines[3], QString::fromLatin1(c.fourth));
         EXPECT_EQ(lines.medal, c.place >= 1 && c.place <= 10);
     }
-    EXPECT_EQ(EndGameContent(words, 14, 7, EndGameKind::AccountGame, true).lines[2],
+    EXPECT_EQ(EndGameContent(words, 14, 7, GameKind::RatedAccount, true).lines[2],
               QStringLiteral("Result: 7 ; Place: 14"));
 }
 
@@ -192,8 +192,8 @@ TEST_F(NameWindow, HistoryViewerListsFilesAndKeepsTheChoice) {
         EXPECT_EQ(empty.FileList()->item(0)->flags(), Qt::NoItemFlags);
         EXPECT_EQ(empty.Grid()->rowCount(), 0);
     }
-    HisStr win{"Anna", 12, 35, 1.25, kGameAgainstComputer};
-    HisStr loss{"Bob", 7, -35, -2.5, kGameNetwork};
+    HisStr win{"Anna", 12, 35, 1.25, GameKind::Computer};
+    HisStr loss{"Bob", 7, -35, -2.5, GameKind::Network};
     ASSERT_TRUE(AppendHistory(*records, {win, loss}));
     HistoryWindow window(*records, selected, AuxLook{});
     ASSERT_EQ(window.FileList()->count(), 1);

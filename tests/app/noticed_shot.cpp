@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     settings.AuxWindowsDesign4 = false;
 
     // The history viewer with a few games.
-    kavra::AppendHistory(window.Records(), {{"Anna", 12, 35, 1.25, kavra::kGameAgainstComputer},
-                                            {"Bob", 50, -135, -2.5, kavra::kGameNetwork}});
+    kavra::AppendHistory(window.Records(), {{"Anna", 12, 35, 1.25, kavra::GameKind::Computer},
+                                            {"Bob", 50, -135, -2.5, kavra::GameKind::Network}});
     int selected = 0;
     {
         kavra::HistoryWindow history(window.Records(), selected, kavra::AuxLookFor(window.Records()), &window);

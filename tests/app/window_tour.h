@@ -192,9 +192,9 @@ public:
     // Every other window, in the language now set.
     void SecondaryWindows(const Visit& visit) {
         if (!historyWritten_) {
-            AppendHistory(window_->Records(), {{"Anna", 12, 35, 1.25, kGameAgainstComputer},
-                                               {"Bob", 50, -135, -2.5, kGameNetwork},
-                                               {"Oleg", 50, -92, -2.75, kGameRatedAccount}});
+            AppendHistory(window_->Records(), {{"Anna", 12, 35, 1.25, GameKind::Computer},
+                                               {"Bob", 50, -135, -2.5, GameKind::Network},
+                                               {"Oleg", 50, -92, -2.75, GameKind::RatedAccount}});
             historyWritten_ = true;
         }
         MainWindow& window = *window_;
@@ -260,11 +260,11 @@ public:
         CountWindow general(words, QStringLiteral("Маргарита"), count, look, &window);
         VisitOwn(visit, general, QStringLiteral("general score"));
         const struct {
-            EndGameKind kind;
+            GameKind kind;
             const char* name;
-        } kinds[] = {{EndGameKind::Computer, "against the computer"},
-                     {EndGameKind::Network, "network"},
-                     {EndGameKind::AccountGame, "account game"}};
+        } kinds[] = {{GameKind::Computer, "against the computer"},
+                     {GameKind::Network, "network"},
+                     {GameKind::RatedAccount, "account game"}};
         for (const auto& k : kinds) {
             for (const int place : {0, 2}) {
                 EndGameWindow end(words, place, 180, k.kind, false, look, {}, &window);

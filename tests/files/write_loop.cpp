@@ -75,7 +75,7 @@ void WriteSession(RecordsContext& records, long version) {
     input.ScoreAtHandEnd = input.Chips;
     input.PlayerName = kMemberName;
     input.PlayerSlot = slot;
-    input.Ac = kGameAgainstComputer;
+    input.Ac = GameKind::Computer;
     const SessionEndOutcome outcome = RecordSessionEnd(records, input);
     if (!outcome.historySaved || !outcome.clubUpdated) std::abort();
 }

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "net/web/curl_transport.h"
+#include "net/web/requests.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 #include "test_app.h"
@@ -230,10 +232,19 @@ protected:
         std::ofstream(dir_ / "musik" / "_playlist.html", std::ios::binary) << Page(lines).toStdString();
     }
     QString Site() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    // As the main window loads it: the place, the page through the game's web requests, the player.
     bool Load(const QString& site) {
         QSignalSpy loaded(player_.get(), &Mp3Player::PlaylistLoaded);
-        player_->LoadPlaylist(site);
-        EXPECT_TRUE(loaded.count() == 1 || loaded.wait(15000));
+        const auto place = PlaylistAt(site);
+        if (!place) {
+            player_->PlaylistArrived(std::nullopt, {});
+        } else {
+            web::CurlTransport net;
+            const auto page = web::ReadPage(net, place->page.toStdString(), kPlaylistMaxBytes);
+            player_->PlaylistArrived(page ? std::optional(QByteArray::fromStdString(*page)) : std::nullopt,
+                                     place->folder);
+        }
+        EXPECT_EQ(loaded.count(), 1);
         return !loaded.isEmpty() && loaded.first().first().toBool();
     }
 

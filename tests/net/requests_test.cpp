@@ -154,13 +154,17 @@ TEST(WebRequests, ReadAccountFillsTheRecordOrRefuses) {
     EXPECT_EQ(user.R04, 150);
     EXPECT_EQ(user.R06, 3);
 
-    // "no" anywhere is a refusal, also inside a city name; a bad number fails as well.
-    for (const char* reply : {"$Sonoma USA x M e 01.01.2000 a b c 1 2 3", "$Oslo Norway E F e d a b c 1x 2 3", "ok"}) {
+    // A refusal ("no" outside the record) fails, and so does a bad number.
+    for (const char* reply : {"no", "no wait 5", "$Oslo Norway E F e d a b c 1x 2 3", "ok"}) {
         net.reply = reply;
         EXPECT_FALSE(ReadAccount(net, kUrl, "ann", "pw", user)) << reply;
         EXPECT_EQ(user.City, "#");
         EXPECT_EQ(user.DateR, "00.00.0000");
     }
+    // "no" inside a city name is the city.
+    net.reply = "$Sonoma USA x M e 01.01.2000 a b c 1 2 3$";
+    ASSERT_TRUE(ReadAccount(net, kUrl, "ann", "pw", user));
+    EXPECT_EQ(user.City, "Sonoma");
 }
 
 TEST(WebRequests, RepliesAreConvertedFromWindows1251) {

@@ -47,14 +47,46 @@ TEST(WebReplies, TakeSeatRepliesCarryTheSeatsSecret) {
     }
 }
 
+// A refusal is "no" outside the record: the record's texts are the player's own, and a city, an
+// e-mail address or a profile text holding those letters never makes a reply a refusal.
+TEST(WebReplies, OnlyTheServiceNotThePlayersTextsRefuses) {
+    const struct {
+        std::string reply;
+        bool refusal;
+    } cases[] = {
+        {"no", true},
+        {"no wait 21", true},
+        {"no$", true},
+        {"$Oslo x$ no", true},
+        {"error", false},
+        {"", false},
+        {"$Brno Czechia 2-203 M nora@example.org 01.01.2000 Reno Torino Hannover 1 2 3$", false},
+        {"$Sonoma USA x M e 01.01.2000 a b c 1 2 3$", false},
+        {"$no$", false},
+        {"$Bre$no", true},
+        {"$Bren", false},  // a record that runs to the end of the reply
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsRefusal(c.reply), c.refusal) << c.reply;
+
+    TZuZUser user;
+    ASSERT_TRUE(ReadAccountReply("$Brno Czechia 2-203 M nora@example.org 01.01.2000 Reno Torino Hannover 1 2 3$", user));
+    EXPECT_EQ(user.City, "Brno");
+    EXPECT_EQ(user.EMail, "nora@example.org");
+    EXPECT_EQ(user.R03, "Hannover");
+    TInfo14 info;
+    ASSERT_TRUE(ReadProfileReply("$Nora~~I know Reno~$", info));
+    EXPECT_EQ(info.About, "I know Reno");
+    int points = 0;
+    EXPECT_FALSE(ReadPointsReply("no wait 3", points));
+}
+
 TEST(WebReplies, SingleRecordsFillTheirRecords) {
     TZuZUser user;
     ASSERT_TRUE(ReadAccountReply("$Oslo Norway Europe Female a@b.c 01.02.2020 x y z 150 2 3$", user));
     EXPECT_EQ(user.Country2, "Europe");
     EXPECT_EQ(user.Sex, 'F');
     EXPECT_EQ(user.R06, 3);
-    // "no" anywhere is a refusal, also inside a city name.
-    EXPECT_FALSE(ReadAccountReply("$Sonoma USA x M e 01.01.2000 a b c 1 2 3$", user));
+    EXPECT_FALSE(ReadAccountReply("no", user));
     EXPECT_EQ(user.City, "#");
 
     TZuZClient client;

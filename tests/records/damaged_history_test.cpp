@@ -29,7 +29,7 @@ protected:
         input.HandNo = 20;
         input.PlayerName = "Ёжик";
         input.PlayerSlot = kAccountGameSlot;
-        input.Ac = kGameRatedAccount;
+        input.Ac = GameKind::RatedAccount;
         input.AccountRating = 1.5;
         return RecordSessionEnd(*context, input);
     }
@@ -37,7 +37,7 @@ protected:
     std::string DamagedFile() {
         std::vector<std::string> lines;
         for (const char* name : {"Ann", "Bob", "Cid"})
-            lines.push_back(BuildHistoryRecordLine({name, 7, 12, 2.5, kGameAgainstComputer}, "10:00", "01.01.2026"));
+            lines.push_back(BuildHistoryRecordLine({name, 7, 12, 2.5, GameKind::Computer}, "10:00", "01.01.2026"));
         lines.push_back(BuildHistoryEndLine());
         lines.push_back(BuildHistoryTotalLine(lines));
         std::string bytes = JoinLines(lines);

@@ -13,7 +13,7 @@ class HistoryTest : public ::testing::Test, protected RecordsFixture {
 protected:
     std::string Path(int number) { return "/app/History/" + HistoryFileName(number); }
     HisStr Entry(const std::string& name = "Ann", int result = 12) {
-        return {name, 7, result, 2.142857, kGameAgainstComputer};
+        return {name, 7, result, 2.142857, GameKind::Computer};
     }
     // A valid file of `count` records, written without going through AppendHistory.
     void PutFile(int number, int count) {
@@ -87,7 +87,8 @@ TEST_F(HistoryTest, ColumnsOfRecordLines) {
         {"Ёжик", 5, 0, 0.0, 0, 16, 4, "\xA8\xE6\xE8\xEA"},
     };
     for (const Case& c : cases) {
-        const HisStr entry{c.name, c.deals, c.result, c.rating, c.kind};
+        // The kind is given as the number the records keep.
+        const HisStr entry{c.name, c.deals, c.result, c.rating, static_cast<GameKind>(c.kind)};
         const std::string line = BuildHistoryRecordLine(entry, "10:00", "01.01.2026");
         ASSERT_EQ(line.size(), 114u);
         EXPECT_EQ(line.substr(c.column - 1, c.width), c.expected);
@@ -219,7 +220,7 @@ TEST_F(HistoryTest, ListStopsAtTheFirstMissingOrInvalidFile) {
 }
 
 TEST_F(HistoryTest, ViewerRowsAreTheColumnsOfEachRecord) {
-    EXPECT_TRUE(AppendHistory(context, {{"Ёжик", 10, -35, -1.5, kGameOnlineServer}, {"Bob", 3, 4, 0.0, kGameNetwork}}));
+    EXPECT_TRUE(AppendHistory(context, {{"Ёжик", 10, -35, -1.5, GameKind::OnlineServer}, {"Bob", 3, 4, 0.0, GameKind::Network}}));
     const auto rows = ReadHistoryRecords(context, 1);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].time, "09:05");

@@ -121,7 +121,7 @@ TEST_F(SessionEndTest, OnlineGamesWriteHistoryButLeaveTheClub) {
     account.HandNo = 33;
     account.HandsInSession = 10;
     account.PlayerSlot = kAccountGameSlot;
-    account.Ac = kGameRatedAccount;
+    account.Ac = GameKind::RatedAccount;
     account.AccountRating = 12.5;
     account.PlayerName = "acc";
     SessionEndOutcome outcome = RecordSessionEnd(context, account);
@@ -131,7 +131,7 @@ TEST_F(SessionEndTest, OnlineGamesWriteHistoryButLeaveTheClub) {
 
     SessionEndInput online;
     online.PlayerSlot = kOnlineServerSlot;
-    online.Ac = kGameOnlineServer;
+    online.Ac = GameKind::OnlineServer;
     online.HandsInSession = 40;
     online.OnlineRating = 1234.5;
     online.OnlineScoreChange = -17;
@@ -164,7 +164,7 @@ TEST_F(SessionEndTest, NetworkGameUsesTheNetworkClubFileAndSeatNames) {
     input.ScoreAtHandEnd = 4;
     input.PlayerName = JoinSeatNames(seats, 4);
     input.PlayerSlot = kNewPlayerSlot;
-    input.Ac = kGameNetwork;
+    input.Ac = GameKind::Network;
     RecordSessionEnd(context, input);
     EXPECT_EQ(files.files[context.ClubPath()], localBefore);
     EXPECT_EQ(SplitLines(files.files[context.NetClubPath()])[1].substr(0, 3), "Dee");

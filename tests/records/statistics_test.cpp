@@ -14,19 +14,19 @@ TEST(Statistics, SessionCountersByKindOfGame) {
     };
     const Case cases[] = {
         {"12 deals won 40, career not a cycle",
-         {kGameAgainstComputer, false, 0, 12, 37, 40},
+         {GameKind::Computer, false, 0, 12, 37, 40},
          {12, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a cycle of 50 completed, lost 15",
-         {kGameAgainstComputer, false, 0, 12, 100, -15},
+         {GameKind::Computer, false, 0, 12, 100, -15},
          {12, 1, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"rated account game counts as a game with the PC",
-         {kGameRatedAccount, false, 0, 3, 50, 0},
+         {GameKind::RatedAccount, false, 0, 3, 50, 0},
          {3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"no deals at all is no cycle", {kGameAgainstComputer, false, 0, 0, 0, 0}, {}},
-        {"network host", {kGameNetwork, true, 0, 10, 60, 25}, {0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0}},
-        {"network client posts zeros", {kGameNetwork, false, 0, 10, 60, 25}, {}},
-        {"online seat 1", {kGameOnlineServer, false, 1, 10, 60, 25}, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
-        {"online seat 3 posts zeros", {kGameOnlineServer, false, 3, 10, 60, 25}, {}},
+        {"no deals at all is no cycle", {GameKind::Computer, false, 0, 0, 0, 0}, {}},
+        {"network host", {GameKind::Network, true, 0, 10, 60, 25}, {0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0}},
+        {"network client posts zeros", {GameKind::Network, false, 0, 10, 60, 25}, {}},
+        {"online seat 1", {GameKind::OnlineServer, false, 1, 10, 60, 25}, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {"online seat 3 posts zeros", {GameKind::OnlineServer, false, 3, 10, 60, 25}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(SessionStatisticsCounters(c.input), c.expected) << c.what;
 }

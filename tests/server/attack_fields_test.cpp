@@ -348,14 +348,11 @@ TEST_F(AttackFields, ProfileLinksOfOtherSchemesAreDroppedAndTheRestIsSaved) {
     }
 }
 
-// The services tell requests apart by their field names, so a body without one may be another
-// request: a save of a game record without its nick asks for the account top ten, a world result
-// without its score for the rows around a player. Those reads are the answer; every other body is
-// refused, and none changes anything.
+// The services tell requests apart by their whole set of field names, so a body without a field it
+// must have is no request at all (not another request that happens to have fewer fields): every one
+// is refused, and none changes anything.
 TEST_F(AttackFields, RequestsMissingARequiredFieldAreRefused) {
     const std::string before = server_->DatabaseDump();
-    const std::vector<std::pair<std::string, std::string>> becomeReads = {{"save game record", "nick"},
-                                                                          {"world result", "score"}};
     int tried = 0;
     for (const Request& r : Requests()) {
         for (std::size_t i = 0; i < r.fields.size(); ++i) {
@@ -363,11 +360,7 @@ TEST_F(AttackFields, RequestsMissingARequiredFieldAreRefused) {
             const std::string body = Body(r, i, {}, false, true);
             const std::string reply = server_->Post(r.path, body);
             ++tried;
-            const bool read =
-                std::find(becomeReads.begin(), becomeReads.end(),
-                          std::pair<std::string, std::string>(r.what, r.fields[i].name)) != becomeReads.end();
-            if (read) EXPECT_FALSE(ListRule(reply).empty()) << r.what << " without " << r.fields[i].name;
-            else EXPECT_TRUE(ReadsAsFailure(reply)) << r.what << " without " << r.fields[i].name << " -> " << reply;
+            EXPECT_TRUE(ReadsAsFailure(reply)) << r.what << " without " << r.fields[i].name << " -> " << reply;
         }
         ASSERT_EQ(server_->DatabaseDump(), before) << r.what;
     }

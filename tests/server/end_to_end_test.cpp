@@ -60,6 +60,56 @@ protected:
     std::unique_ptr<CurlTransport> net_;
 };
 
+// No value a player may type changes how a reply reads: cities, e-mail addresses, profile texts and
+// world rows holding the letters of the reply tokens ("no", "ok", "is") are taken by the services
+// and read back by the game as they are, under every reply rule that carries them.
+TEST_F(EndToEnd, TokenLettersInPlayersTextsReadBackUnderEveryRule) {
+    const char* const values[] = {"Brno", "Reno", "Torino", "Hannover", "nora@example.org", "no", "oknois"};
+    int n = 0;
+    for (const std::string value : values) {
+        SCOPED_TRACE(value);
+        const std::string nick = "p" + std::to_string(++n);
+        // Register: the token rule reads the service's own answer, never the values sent.
+        TZuZUser user;
+        user.Nick = nick, user.Pw = "pw", user.City = value, user.EMail = value, user.R01 = value, user.Sex = 'F';
+        ASSERT_EQ(Ask(*net_, Url("/account"), request::RegisterAccount{user}).value, TokenReply::Done);
+
+        // Read account: a single record; "no" inside it is the city, not a refusal.
+        const auto account = Ask(*net_, Url("/account"), request::ReadAccount{nick, "pw"});
+        ASSERT_TRUE(account.ok);
+        EXPECT_EQ(account.value.City, value);
+        EXPECT_EQ(account.value.EMail, value);
+
+        // Read profile: a record separated by "~".
+        TInfo14 info;
+        info.Name1 = value, info.About = value, info.EMailO = value;
+        ASSERT_TRUE(Ask(*net_, Url("/account"), request::SaveProfile{nick, "pw", info}).ok);
+        const auto profile = Ask(*net_, Url("/account"), request::ReadProfile{nick});
+        ASSERT_TRUE(profile.ok);
+        EXPECT_EQ(profile.value.Name1, value);
+        EXPECT_EQ(profile.value.About, value);
+
+        // Read points: the number between the first two "$", whatever the account holds.
+        EXPECT_TRUE(Ask(*net_, Url("/account"), request::ReadPoints{nick, "pw"}).ok);
+
+        // World rows: list records.
+        TZuZRecord row;
+        row.GID = kWorldCategory, row.Nick = nick, row.City = value, row.Country = value, row.Score = n;
+        row.R09 = value, row.R10 = "";
+        const auto result = Ask(*net_, Url("/world"), request::WorldResult{row});
+        ASSERT_TRUE(result.ok) << result.text.value_or("(no reply)");
+        const auto top = Ask(*net_, Url("/world"), request::WorldTopTen{kWorldCategory});
+        ASSERT_TRUE(top.ok);
+        EXPECT_EQ(top.value[0].Nick, nick);
+        EXPECT_EQ(top.value[0].City, value);
+    }
+    // A wrong password is still a refusal.
+    const auto refused = Ask(*net_, Url("/account"), request::ReadAccount{"p1", "wrong"});
+    EXPECT_FALSE(refused.ok);
+    ASSERT_TRUE(refused.text);
+    EXPECT_TRUE(protocol::web::IsRefusal(*refused.text));
+}
+
 TEST_F(EndToEnd, AccountService) {
     CurlTransport& net = *net_;
     const std::string url = Url("/account");

@@ -135,9 +135,6 @@ TEST_F(ServerTest, BadRequestsReadAsFailuresAndChangeNothing) {
         {"/world", ""},
         {"/world", "\xFF\xFE"},
         {"/account",
-         "nick=Eve&pw=x&city=Sonora&country1=MX&country2=MX&sex=F&email=e@x&dater=01.01.2026"
-         "&R01=&R02=&R03=&R04=0&R05=0&R06=0"},  // its read-account reply would hold "no"
-        {"/account",
          "nick=Eve&pw=&city=A&country1=B&country2=C&sex=F&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},
         {"/account",
          "nick=Eve&pw=x&city=A&country1=B&country2=C&sex=FF&email=e@x&dater=x&R01=&R02=&R03=&R04=0&R05=0&R06=0"},

@@ -208,7 +208,7 @@ TEST_F(SalutingWindow, OptionsButtonsDoTheirWorkAfterTheBurst) {
 
 TEST_F(SalutingWindow, WindowsOutsideTheListCloseAtOnce) {
     ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
-    EndGameWindow end(words, 0, 10, EndGameKind::Computer, false, look, {});
+    EndGameWindow end(words, 0, 10, GameKind::Computer, false, look, {});
     end.show();
     auto buttons = end.findChildren<CardsButton*>();
     ASSERT_FALSE(buttons.isEmpty());
@@ -224,7 +224,7 @@ TEST(WindowIcons, EndOfGameAndWorldTopTenRunFromCreationTheOthersFromShowing) {
     Settings settings;
     settings.AuxWindowsDesign4 = true;
     const AuxLook look = AuxLookOf(settings, folder.path());
-    EndGameWindow end(words, 0, 10, EndGameKind::Computer, false, look, {});
+    EndGameWindow end(words, 0, 10, GameKind::Computer, false, look, {});
     EXPECT_TRUE(end.IconTimer().isActive());
     EXPECT_EQ(end.IconTimer().interval(), 60);
     OptionsWindow options(words, settings, folder.path(), {}, look);
@@ -239,7 +239,7 @@ TEST(WindowIcons, EndOfGameAndWorldTopTenRunFromCreationTheOthersFromShowing) {
     EXPECT_EQ(options.IconCounter(), 0);
     // Without design 4 nothing runs.
     settings.AuxWindowsDesign4 = false;
-    EndGameWindow plain(words, 0, 10, EndGameKind::Computer, false, AuxLookOf(settings, folder.path()), {});
+    EndGameWindow plain(words, 0, 10, GameKind::Computer, false, AuxLookOf(settings, folder.path()), {});
     EXPECT_FALSE(plain.IconTimer().isActive());
 }
 

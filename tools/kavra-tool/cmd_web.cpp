@@ -106,7 +106,7 @@ struct Context {
 
     Outcome Check(bool ok, bool mayRefuse = false) const {
         if (ok) return Outcome::Ok;
-        if (mayRefuse && recorded.last && HasToken(*recorded.last, kRefusedToken)) return Outcome::Refused;
+        if (mayRefuse && recorded.last && IsRefusal(*recorded.last)) return Outcome::Refused;
         return Outcome::Failed;
     }
     Outcome Tokens(TokenReply reply) const {

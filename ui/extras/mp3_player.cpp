@@ -1,10 +1,6 @@
 #include "ui/extras/mp3_player.h"
 
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -21,9 +17,6 @@ constexpr double kSmallestScaleShown = 1.5;
 // The volume button's zones, from its left edge.
 constexpr int kVolumeDownUpTo = 25;
 constexpr int kVolumeUpFrom = 34;
-constexpr int kPlaylistRequestLimitMs = 10000;
-// A playlist page is a few lines; anything much larger is not one.
-constexpr qint64 kPlaylistMaxBytes = 256 * 1024;
 
 QString Blanks(QString text) { return text.replace(QLatin1Char('_'), QLatin1Char(' ')); }
 
@@ -125,42 +118,25 @@ Mp3Player::~Mp3Player() {
     if (stream_) streams_.Free(stream_);
 }
 
-void Mp3Player::LoadPlaylist(const QString& siteUrl) {
+std::optional<PlaylistPlace> PlaylistAt(const QString& siteUrl) {
     QString site = siteUrl.trimmed();
     while (site.endsWith(QLatin1Char('/'))) site.chop(1);
     const QUrl url(site + QLatin1String(kPlaylistPath));
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return std::nullopt;
+    return PlaylistPlace{url.toString(), site + QLatin1String(kMusicFolder)};
+}
+
+void Mp3Player::PlaylistAsked() { loading_ = true; }
+
+void Mp3Player::PlaylistArrived(const std::optional<QByteArray>& page, const QString& musicFolderUrl) {
+    loading_ = false;
+    if (!page) {
         emit PlaylistLoaded(false);
         return;
     }
-    if (!network_) {
-        network_ = new QNetworkAccessManager(this);
-        // The page comes from our own server, straight, and never from where a redirect points.
-        network_->setProxy(QNetworkProxy::NoProxy);
-        network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        network_->setTransferTimeout(kPlaylistRequestLimitMs);
-    }
-    loading_ = true;
-    QNetworkRequest request(url);
-    // One page at start-up: no idle connection is kept open on the server afterwards.
-    request.setRawHeader("Connection", "close");
-    QNetworkReply* reply = network_->get(request);
-    const QString folder = site + QLatin1String(kMusicFolder);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kPlaylistMaxBytes) reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, folder] {
-        reply->deleteLater();
-        loading_ = false;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            emit PlaylistLoaded(false);
-            return;
-        }
-        SetPlaylistPage(reply->readAll(), folder);
-        emit PlaylistLoaded(valid_);
-    });
+    SetPlaylistPage(*page, musicFolderUrl);
+    emit PlaylistLoaded(valid_);
 }
 
 void Mp3Player::SetPlaylistPage(const QByteArray& page, const QString& musicFolderUrl) {

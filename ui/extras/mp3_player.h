@@ -9,13 +9,13 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/layout/window_layout.h"
 #include "ui/media/audio_stream.h"
-
-class QNetworkAccessManager;
 
 namespace kavra {
 
@@ -33,6 +33,17 @@ struct PlaylistEntry {
     QString title;      // after it, without ".mp3", "_" shown as blanks
     QString url;        // the music folder's address followed by the whole line
 };
+
+// Where a site keeps the playlist: the page's address and the music folder's; nothing when the site
+// is no http or https address. The owner fetches the page the way the game makes every web request
+// (net/web, on a worker) and hands it to PlaylistArrived.
+struct PlaylistPlace {
+    QString page;
+    QString folder;
+};
+std::optional<PlaylistPlace> PlaylistAt(const QString& siteUrl);
+// A playlist page is a few lines; anything much larger is not one.
+inline constexpr std::size_t kPlaylistMaxBytes = 256 * 1024;
 
 // One entry per non-empty line of the page (UTF-8, LF or CR LF).
 std::vector<PlaylistEntry> ParsePlaylist(const QByteArray& page, const QString& musicFolderUrl);
@@ -81,9 +92,11 @@ public:
     Mp3Player(QWidget* host, AudioStreams& streams, Random random = {});
     ~Mp3Player() override;
 
-    // LoadPlaylist: asks `siteUrl` + "/musik/_playlist.html" in the background; the page, when it
-    // comes, goes to SetPlaylistPage. Any failure leaves the player off. Never waits.
-    void LoadPlaylist(const QString& siteUrl);
+    // The owner has asked for the playlist page (PlaylistAt); Loading() until it arrives.
+    void PlaylistAsked();
+    // The page as it came (nothing: the request failed), into SetPlaylistPage; PlaylistLoaded
+    // says how it went. A failure leaves the player off.
+    void PlaylistArrived(const std::optional<QByteArray>& page, const QString& musicFolderUrl);
     // Takes a playlist page. With more than four lines the player becomes valid: a random track's
     // stream is created at the current volume, not started yet.
     void SetPlaylistPage(const QByteArray& page, const QString& musicFolderUrl);
@@ -130,7 +143,6 @@ private:
 
     AudioStreams& streams_;
     Random random_;
-    QNetworkAccessManager* network_ = nullptr;
     Mp3Button* play_;
     Mp3Button* next_;
     Mp3Button* volumeButton_;

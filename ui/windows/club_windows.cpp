@@ -67,18 +67,18 @@ void ClubTopTenWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn) {
+EndGameLines EndGameContent(const Words& words, int place, int points, GameKind kind, bool accountLoggedIn) {
     EndGameLines content;
     const QString result = WordText(words, "Result: ") + QString::number(points);
     if (place == 1) {
         content.sound = QStringLiteral("WFiBest");
         content.lines = {WordText(words, "CONGRATULATIONS!!!"), WordText(words, "Your result - the best!"), result,
                          QString()};
-        if (kind == EndGameKind::AccountGame) {
+        if (kind == GameKind::RatedAccount) {
             content.lines[3] = WordText(words, "You become the Vice-President of the order!");
-        } else if (kind == EndGameKind::Computer && !accountLoggedIn) {
+        } else if (kind == GameKind::Computer && !accountLoggedIn) {
             content.lines[3] = WordText(words, "You become a Master of the Order!");
-        } else if (kind == EndGameKind::Network) {
+        } else if (kind == GameKind::Network) {
             content.lines[3] = WordText(words, "You become a Bachelor of the Order!");
         }
         content.medal = true;
@@ -97,7 +97,7 @@ EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKi
     return content;
 }
 
-EndGameWindow::EndGameWindow(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn,
+EndGameWindow::EndGameWindow(const Words& words, int place, int points, GameKind kind, bool accountLoggedIn,
                              const AuxLook& look, const EffectPlayer& play, QWidget* parent)
     : AuxWindow(look, {QStringLiteral("EndG"), WordText(words, "The completion of game")}, 560, 300, parent),
       content_(EndGameContent(words, place, points, kind, accountLoggedIn)),

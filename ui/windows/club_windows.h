@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "records/game_kind.h"
 #include "records/records_context.h"
 #include "ui/windows/aux_window.h"
 
@@ -32,9 +33,6 @@ private:
     QString title_, topTenHeading_, scoreHeading_;
 };
 
-// Kind of session that ended, for the end-of-game title.
-enum class EndGameKind { Computer, Network, AccountGame };
-
 struct EndGameLines {
     QString sound;
     std::array<QString, 4> lines;  // the fourth may be empty
@@ -42,13 +40,13 @@ struct EndGameLines {
 };
 
 // The lines and sound of the end-of-game window for a top-ten place (0 = not entered).
-EndGameLines EndGameContent(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn);
+EndGameLines EndGameContent(const Words& words, int place, int points, GameKind kind, bool accountLoggedIn);
 
 class EndGameWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    EndGameWindow(const Words& words, int place, int points, EndGameKind kind, bool accountLoggedIn,
+    EndGameWindow(const Words& words, int place, int points, GameKind kind, bool accountLoggedIn,
                   const AuxLook& look, const EffectPlayer& play, QWidget* parent = nullptr);
     const EndGameLines& Content() const { return content_; }
 

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixture.files.files[fixture.context.HistoryFolder() + kavra::HistoryFileName(1)] = contents;
     kavra::ReadHistoryRecords(fixture.context, 1);
     std::string keptAs;
-    if (!kavra::AppendHistory(fixture.context, {{"Fuzz", 3, -4, 1.25, kavra::kGameNetwork}}, &keptAs)) std::abort();
+    if (!kavra::AppendHistory(fixture.context, {{"Fuzz", 3, -4, 1.25, kavra::GameKind::Network}}, &keptAs)) std::abort();
     if (wasValid != keptAs.empty()) std::abort();
     if (!wasValid && fixture.files.files[keptAs] != contents) std::abort();
     if (!kavra::CheckHistoryFile(fixture.context, 1).valid) std::abort();
