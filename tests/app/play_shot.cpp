@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     LogInAccount(window);
     window.RefreshMenu(0);
     ok = Shot(window, out + QStringLiteral("play_3_menu_account.png")) && ok;
-    window.Menu()->Row(5)->click();
+    // As button 5 opens it (the starter of a game table is not attached here).
+    window.AccountWindowsOf().Open(true);
     if (auto* account = Opened<kavra::AccountWindow>(window)) {
         ok = Shot(*account, out + QStringLiteral("play_3_account_from_button5.png")) && ok;
         delete account;

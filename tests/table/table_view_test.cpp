@@ -176,6 +176,20 @@ TEST(TableView, RightClickSpeaksOwnCardsAlwaysAndOpponentsOnlyAfterAShowdown) {
     EXPECT_EQ(spoken.count(), 3);
 }
 
+// A capped pot (ten chips and more) stands higher than the pot's own area; when the pot goes, its
+// whole stack goes with it.
+TEST(TableView, ALargePotLeavesNoChipBehind) {
+    LoneTable t;
+    const PixelRect centre = t.view.Geometry().centre;
+    const PixelRect column{centre.left, centre.top, 42, Scale(t.view.Geometry().layout, 220)};
+    for (const std::int32_t pot : {384, 0}) {
+        t.game.table.Pot = pot;
+        t.view.ShowLiveTable();
+        t.view.DrawChips(0);
+    }
+    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, column));
+}
+
 // The window's pop-up menu (Speed, Radio, Chat, leaving during a hand) opens on a right click
 // anywhere on the table but on a card that the click speaks: the view passes the click on to the
 // window that holds it.

@@ -270,6 +270,9 @@ private:
     };
     std::array<SeatPicture, kSeats + 1> seatPictures_{};
     std::array<QImage, 5> flightPicture_{};
+    // The top of the tallest pot stack drawn since the centre was last cleared: a large pot stands
+    // higher than the pot's own area, and clearing the pot clears it whole.
+    std::optional<int> potStackTop_;
     std::array<QString, 5> speech_{};
     std::array<char, 5> speechColour_{};
     FlightPacer pacer_;
