@@ -108,14 +108,15 @@ std::optional<ParsedBody> ParseBody(std::string_view body) {
         for (const char c : name)
             if (!IsNameChar(c)) return std::nullopt;
         // The game key sits in front of the first game field; it is never a field of its own.
-        if (name.size() > gameKey.size() && name.substr(0, gameKey.size()) == gameKey) {
+        const bool keyed = name.size() > gameKey.size() && name.substr(0, gameKey.size()) == gameKey;
+        if (keyed) {
             if (parsed.gameKey) return std::nullopt;
             parsed.gameKey = true;
             name.remove_prefix(gameKey.size());
         }
         for (const auto& f : parsed.fields)
             if (f.name == name) return std::nullopt;
-        parsed.fields.push_back({std::string(name), std::string(field.substr(eq + 1))});
+        parsed.fields.push_back({std::string(name), std::string(field.substr(eq + 1)), keyed});
         start = end + 1;
     }
     return parsed;
@@ -185,7 +186,7 @@ std::optional<Request> Request::Decode(const ParsedBody& body, BodyForm form) {
         }
         for (const unsigned char c : value)
             if (IsControl(c)) return std::nullopt;
-        request.fields_.push_back({f.name, std::move(value)});
+        request.fields_.push_back({f.name, std::move(value), f.keyed});
     }
     return request;
 }

@@ -38,7 +38,8 @@ inline constexpr std::size_t kMaxBodyFields = 64;
 
 struct RawField {
     std::string name;
-    std::string value;  // as received: not yet percent-decoded
+    std::string value;   // as received: not yet percent-decoded
+    bool keyed = false;  // the game key stood in front of the name (and is stripped)
 };
 
 struct ParsedBody {

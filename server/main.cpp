@@ -1,17 +1,9 @@
-// kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL] [--table-port BASE]
-// [--table-address ADDR] [--tables FIRST-LAST] [--bots-after SECONDS] [--downloads DIR] [--music DIR]
-// [--pause-world] [--deal-seed S] [--connections-per-address N] [--max-connections N]
-// [--database postgresql://...]:
-// the web services of the game on one address, and with a base port the tables of the online
-// tournament beside them. kavra-server --data DIR --add-news TEXT adds an item to the news page and
-// exits; --grant-points NICK AMOUNT credits an account and exits. SIGTERM and SIGINT stop it
-// cleanly (open requests finish, the database is closed).
-#include <cerrno>
+// kavra-server: the web services of the game on one address, and with a base port the tables of the
+// online tournament beside them; or one of its commands (news, points, backup), which exits.
+// `kavra-server --help` lists the options (server_options.cpp). SIGTERM and SIGINT stop it cleanly
+// (open requests finish, the database is closed).
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -19,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include <pthread.h>
 
@@ -27,104 +18,21 @@
 #include "grant_points.h"
 #include "http_server.h"
 #include "open_file_limit.h"
+#include "server_options.h"
+#include "service_urls.h"
 #include "services.h"
 #include "store_factory.h"
 #include "table_server.h"
 
 namespace {
 
-int Usage(const char* problem = nullptr) {
-    if (problem) std::cerr << "kavra-server: " << problem << "\n";
-    std::cerr << "usage: kavra-server --data DIR [--listen HOST:PORT] [--public-url URL] [--ftp-url URL]\n"
-                 "                    [--table-port BASE] [--table-address ADDR] [--tables FIRST-LAST]\n"
-                 "                    [--bots-after SECONDS]\n"
-                 "                    [--downloads DIR] [--music DIR] [--pause-world] [--deal-seed S]\n"
-                 "                    [--connections-per-address N] [--max-connections N]\n"
-                 "                    [--writes-per-minute N] [--write-burst N]\n"
-                 "                    [--database postgresql://...]\n"
-                 "       kavra-server --data DIR [--database postgresql://...] --add-news TEXT\n"
-                 "       kavra-server --data DIR [--database postgresql://...] --grant-points NICK AMOUNT\n"
-                 "       kavra-server --data DIR --backup FILE | --restore FILE\n"
-                 "  --listen      address and port to serve on (default 127.0.0.1:8095; [v6]:PORT for IPv6)\n"
-                 "  --public-url  http:// or https:// base URL the service directory announces\n"
-                 "                (default http://HOST:PORT)\n"
-                 "  --ftp-url     ftp://USER:PASSWORD@HOST[:PORT]/FOLDER/ where players upload their pictures\n"
-                 "                (an FTP server writing to DIR/pictures); announced in the directory\n"
-                 "  --table-port  the online tournament's tables listen on BASE+1 .. BASE+10 at the listen\n"
-                 "                address (off when not given)\n"
-                 "  --table-address  the table address the table list announces (default the listen\n"
-                 "                address; 127.0.0.1 when listening on all interfaces)\n"
-                 "  --tables      only tables FIRST to LAST (1 to 10) are played here, on BASE+FIRST ..\n"
-                 "                BASE+LAST: for servers that share one database, each serving some tables\n"
-                 "  --bots-after  a table whose seat 1 has waited SECONDS fills its free seats with computer\n"
-                 "                players (off when not given)\n"
-                 "  --downloads   folder of the optional libraries offered under /downloads/cards/\n"
-                 "  --music       folder of the mp3 player's playlist page and tracks, served under /musik/\n"
+using kavra::server::ServerOptions;
 
-                 "  --points-page the page that tells players how points are earned here: an http(s)://\n"
-                 "                address, or a text (UTF-8) served at /points/; the account window opens it\n"
-                 "  --pause-world the directory announces the world top ten and the chat as paused\n"
-                 "  --deal-seed   for tests only: the tables deal from a generator seeded with S (0 to\n"
-                 "                18446744073709551615), so a game can be played again card for card\n"
-                 "  --connections-per-address  connections one client address may hold (default 256; behind\n"
-                 "                a reverse proxy every player comes from its address: raise it)\n"
-                 "  --max-connections  connections held in all (default 10000, and below the open-file limit)\n"
-                 "  --writes-per-minute  world results and chat lines one client address may enter a minute\n"
-                 "                (default 30; behind a reverse proxy every player comes from its address)\n"
-                 "  --write-burst  of those, how many may come at once after a quiet while (default 20)\n"
-                 "  --backup      copies DIR/kavra-services.db to FILE, consistent while a server runs, and\n"
-                 "                exits (PostgreSQL: pg_dump)\n"
-                 "  --restore     puts the backup FILE in place of DIR/kavra-services.db and exits; stop the\n"
-                 "                server first (PostgreSQL: pg_restore)\n"
-                 "  --add-news    adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\n"
-                 "                a running server shows it at once\n"
-                 "  --grant-points  credits AMOUNT (1 to 1000000) points to the account NICK, says so on\n"
-                 "                the log and exits; a running server shows the new balance at once\n"
-                 "  --database    postgresql://... keeps the data in that PostgreSQL database instead of\n"
-                 "                DIR/kavra-services.db (pictures stay in DIR/pictures)\n";
+int Usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::cerr << "kavra-server: " << problem << "\n";
+    std::cerr << kavra::server::ServerUsage();
     return 2;
 }
-
-// --- Limits of the web services' connections --------------------------------------------------
-// The connection counts are in the usage; the time-outs (milliseconds) are for tests and trials.
-struct HttpOption {
-    const char* name;
-    long min, max;
-    void (*apply)(kavra::server::HttpLimits&, long);
-};
-constexpr HttpOption kHttpOptions[] = {
-    {"--connections-per-address", 1, 1000000,
-     [](kavra::server::HttpLimits& l, long v) { l.connectionsPerAddress = static_cast<std::size_t>(v); }},
-    {"--max-connections", 1, 1000000,
-     [](kavra::server::HttpLimits& l, long v) { l.maxConnections = static_cast<std::size_t>(v); }},
-    {"--idle-timeout", 50, 3600000,
-     [](kavra::server::HttpLimits& l, long v) { l.idleTimeout = std::chrono::milliseconds(v); }},
-    {"--request-timeout", 50, 3600000,
-     [](kavra::server::HttpLimits& l, long v) { l.requestTimeout = std::chrono::milliseconds(v); }},
-    {"--write-timeout", 50, 3600000,
-     [](kavra::server::HttpLimits& l, long v) { l.writeTimeout = std::chrono::milliseconds(v); }},
-    {"--stop-grace", 0, 600000,
-     [](kavra::server::HttpLimits& l, long v) { l.stopGrace = std::chrono::milliseconds(v); }},
-};
-
-// Takes argv[i] (and its value) when it is one of the options above. `problem` says what is wrong
-// with a value out of range.
-bool TakeHttpOption(int argc, char** argv, int& i, kavra::server::HttpLimits& limits, std::string& problem) {
-    for (const HttpOption& option : kHttpOptions) {
-        if (std::string_view(argv[i]) != option.name) continue;
-        const std::string value = i + 1 < argc ? argv[++i] : "";
-        const bool digits =
-            !value.empty() && value.size() <= 7 && value.find_first_not_of("0123456789") == std::string::npos;
-        const long number = digits ? std::stol(value) : -1;
-        if (number < option.min || number > option.max)
-            problem = std::string(option.name) + " must be a number from " + std::to_string(option.min) + " to " +
-                      std::to_string(option.max);
-        else option.apply(limits, number);
-        return true;
-    }
-    return false;
-}
-// -----------------------------------------------------------------------------------------------
 
 // Stores one news item in the data folder's database (or the --database); a running server reads
 // it from there.
@@ -174,184 +82,168 @@ int BackUpOrRestore(const std::string& data, const std::string& database, bool b
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string data;
-    std::string listen = "127.0.0.1:8095";
-    std::string publicUrlArg;
-    bool publicUrlGiven = false;
-    std::string ftpUrl;
-    std::string tablePortArg;
+// Where the services listen and the tables play, worked out from the options.
+struct Where {
+    std::string host;
+    int port = 0;
+    int tableBase = 0;
+    int firstTable = 1, lastTable = kavra::server::kTourTables;
     std::string tableAddress;
-    std::string tablesArg;
-    // Whole numbers in a range; the value of a repeated option is the last one.
-    struct NumberOption {
-        const char* name;
-        int min, max;
-        int value;
-    };
-    NumberOption botsAfter{"--bots-after", 1, 86400, 0};
-    // Not in the usage: for tests and trials, a short move limit and quick computer players.
-    NumberOption moveLimit{"--move-limit", 1, 3600, 36};
-    NumberOption botPause{"--bot-pause", 0, 60000, 800};
-    const kavra::server::WriteRate defaultRate;
-    NumberOption writesPerMinute{"--writes-per-minute", 1, 100000, defaultRate.perMinute};
-    NumberOption writeBurst{"--write-burst", 1, 100000, defaultRate.burst};
-    std::string downloads;
-    std::string music;
-    bool pauseWorld = false;
-    std::optional<std::uint64_t> dealSeed;
-    std::optional<std::string> news;
-    std::optional<std::pair<std::string, std::string>> grant;
-    std::optional<kavra::server::PointsPage> pointsPage;
-    std::optional<std::pair<bool, std::string>> backupOrRestore;  // backup?, file
-    std::string database;
-    kavra::server::HttpLimits httpLimits;
-    for (int i = 1; i < argc; ++i) {
-        std::string httpProblem;
-        if (TakeHttpOption(argc, argv, i, httpLimits, httpProblem)) {
-            if (!httpProblem.empty()) return Usage(httpProblem.c_str());
-            continue;
-        }
-        const std::string arg = argv[i];
-        // The store: SQLite in the data folder unless a PostgreSQL database is named.
-        if (arg == "--database") {
-            database = i + 1 < argc ? argv[++i] : "";
-            if (!kavra::server::IsPostgresAddress(database)) return Usage("--database must be a postgresql:// address");
-            if (!kavra::server::PostgresAvailable())
-                return Usage("--database needs a kavra-server built with PostgreSQL support (libpqxx)");
-            continue;
-        }
-        NumberOption* number = nullptr;
-        for (NumberOption* o : {&botsAfter, &moveLimit, &botPause, &writesPerMinute, &writeBurst})
-            if (arg == o->name) number = o;
-        if (number) {
-            const std::string value = i + 1 < argc ? argv[++i] : "";
-            const bool digits =
-                !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos;
-            const int n = digits ? std::stoi(value) : -1;
-            if (n < number->min || n > number->max)
-                return Usage((std::string(number->name) + " must be a number from " + std::to_string(number->min) +
-                              " to " + std::to_string(number->max))
-                                 .c_str());
-            number->value = n;
-            continue;
-        }
-        if (arg == "--pause-world") {
-            pauseWorld = true;
-            continue;
-        }
-        if (arg == "--deal-seed") {
-            const std::string value = i + 1 < argc ? argv[++i] : "";
-            const bool digits =
-                !value.empty() && value.size() <= 20 && value.find_first_not_of("0123456789") == std::string::npos;
-            errno = 0;
-            const unsigned long long seed = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
-            if (!digits || errno == ERANGE) return Usage("--deal-seed must be a number from 0 to 18446744073709551615");
-            dealSeed = seed;
-            continue;
-        }
-        if (arg == "--grant-points" && i + 2 < argc) {
-            grant.emplace(argv[i + 1], argv[i + 2]);
-            i += 2;
-            continue;
-        }
-        if (arg == "--points-page" && i + 1 < argc) {
-            pointsPage = kavra::server::CheckPointsPage(argv[++i]);
-            if (!pointsPage)
-                return Usage("--points-page must be an http(s):// address or a UTF-8 text of 1 to 2000 bytes");
-            continue;
-        }
-        if ((arg == "--backup" || arg == "--restore") && i + 1 < argc) {
-            backupOrRestore.emplace(arg == "--backup", argv[++i]);
-            continue;
-        }
-        if (arg == "--add-news" && i + 1 < argc) {
-            news = argv[++i];
-            continue;
-        }
-        if ((arg == "--data" || arg == "--listen" || arg == "--public-url" || arg == "--ftp-url" ||
-             arg == "--table-port" || arg == "--table-address" || arg == "--tables" || arg == "--downloads" ||
-             arg == "--music") &&
-            i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--data") data = value;
-            else if (arg == "--downloads") downloads = value;
-            else if (arg == "--music") music = value;
-            else if (arg == "--table-port") tablePortArg = value;
-            else if (arg == "--table-address") tableAddress = value;
-            else if (arg == "--tables") tablesArg = value;
-            else if (arg == "--listen") listen = value;
-            else if (arg == "--ftp-url") {
-                const auto checked = kavra::server::CheckFtpUrl(value);
-                if (!checked) return Usage("--ftp-url must be ftp://USER:PASSWORD@HOST[:PORT]/FOLDER/");
-                ftpUrl = *checked;
-            } else {
-                publicUrlArg = value;
-                publicUrlGiven = true;
-            }
-        } else {
-            return Usage();
-        }
-    }
-    if (data.empty()) return Usage("--data is missing");
-    if (int(news.has_value()) + int(grant.has_value()) + int(backupOrRestore.has_value()) > 1)
-        return Usage("--add-news, --grant-points, --backup and --restore are separate commands");
-    if (news) return AddNews(data, database, *news);
-    if (grant) return kavra::server::GrantPoints(data, database, grant->first, grant->second, std::cout, std::cerr);
-    if (backupOrRestore) return BackUpOrRestore(data, database, backupOrRestore->first, backupOrRestore->second);
+};
 
+// The place, or the problem with the options that name it.
+std::optional<Where> Place(const ServerOptions& o, std::string& problem) {
+    Where w;
     // HOST:PORT, or [v6]:PORT.
-    const auto colon = listen.rfind(':');
-    if (colon == std::string::npos || colon == 0) return Usage("--listen needs HOST:PORT");
-    std::string host = listen.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    const std::string portText = listen.substr(colon + 1);
+    const auto colon = o.listen.rfind(':');
+    if (colon == std::string::npos || colon == 0) return problem = "--listen needs HOST:PORT", std::nullopt;
+    w.host = o.listen.substr(0, colon);
+    if (w.host.size() > 2 && w.host.front() == '[' && w.host.back() == ']') w.host = w.host.substr(1, w.host.size() - 2);
+    const std::string portText = o.listen.substr(colon + 1);
     const bool digits =
         !portText.empty() && portText.size() <= 5 && portText.find_first_not_of("0123456789") == std::string::npos;
-    const int port = digits ? std::stoi(portText) : 0;
-    if (port <= 0 || port > 65535) return Usage("the port must be a number from 1 to 65535");
-    if (host == "localhost") host = "127.0.0.1";
+    w.port = digits ? std::stoi(portText) : 0;
+    if (w.port <= 0 || w.port > 65535) return problem = "the port must be a number from 1 to 65535", std::nullopt;
+    if (w.host == "localhost") w.host = "127.0.0.1";
 
-    int tableBase = 0;
-    if (!tablePortArg.empty()) {
-        const bool ok = tablePortArg.size() <= 5 && tablePortArg.find_first_not_of("0123456789") == std::string::npos;
-        tableBase = ok ? std::stoi(tablePortArg) : 0;
-        if (tableBase <= 0 || tableBase + kavra::server::kTourTables > 65535)
-            return Usage("--table-port must be a number from 1 to 65525");
+    if (!o.tablePort.empty()) {
+        const bool ok = o.tablePort.size() <= 5 && o.tablePort.find_first_not_of("0123456789") == std::string::npos;
+        w.tableBase = ok ? std::stoi(o.tablePort) : 0;
+        if (w.tableBase <= 0 || w.tableBase + kavra::server::kTourTables > 65535)
+            return problem = "--table-port must be a number from 1 to 65525", std::nullopt;
     }
-    int firstTable = 1, lastTable = kavra::server::kTourTables;
-    if (!tablesArg.empty()) {
-        const auto dash = tablesArg.find('-');
+    if (!o.tables.empty()) {
+        const auto dash = o.tables.find('-');
         const auto number = [](const std::string& text) {
             return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos
                        ? std::stoi(text)
                        : 0;
         };
-        firstTable = number(tablesArg.substr(0, dash));
-        lastTable = dash == std::string::npos ? firstTable : number(tablesArg.substr(dash + 1));
-        if (firstTable < 1 || lastTable < firstTable || lastTable > kavra::server::kTourTables)
-            return Usage("--tables must be FIRST-LAST (or one table) within 1 to 10");
-        if (tableBase == 0) return Usage("--tables needs --table-port");
+        w.firstTable = number(o.tables.substr(0, dash));
+        w.lastTable = dash == std::string::npos ? w.firstTable : number(o.tables.substr(dash + 1));
+        if (w.firstTable < 1 || w.lastTable < w.firstTable || w.lastTable > kavra::server::kTourTables)
+            return problem = "--tables must be FIRST-LAST (or one table) within 1 to 10", std::nullopt;
+        if (w.tableBase == 0) return problem = "--tables needs --table-port", std::nullopt;
     }
-    if (botsAfter.value > 0 && tableBase == 0) return Usage("--bots-after needs --table-port");
-    if (dealSeed && tableBase == 0) return Usage("--deal-seed needs --table-port");
-    if (tableAddress.empty()) tableAddress = kavra::server::IsAnyAddress(host) ? "127.0.0.1" : host;
-    if (tableAddress.find_first_of(" $*~&#") != std::string::npos || tableAddress.size() > 45)
-        return Usage("--table-address must be a plain address");
+    if (o.botsAfter > 0 && w.tableBase == 0) return problem = "--bots-after needs --table-port", std::nullopt;
+    if (o.dealSeed && w.tableBase == 0) return problem = "--deal-seed needs --table-port", std::nullopt;
+    w.tableAddress = o.tableAddress;
+    if (w.tableAddress.empty()) w.tableAddress = kavra::server::IsAnyAddress(w.host) ? "127.0.0.1" : w.host;
+    if (w.tableAddress.find_first_of(" $*~&#") != std::string::npos || w.tableAddress.size() > 45)
+        return problem = "--table-address must be a plain address", std::nullopt;
+    return w;
+}
 
-    std::string publicUrl;
-    if (publicUrlGiven) {
-        const auto checked = kavra::server::CheckPublicUrl(publicUrlArg);
-        if (!checked) return Usage("--public-url must be an http:// or https:// URL without query or fragment");
-        publicUrl = *checked;
-    } else if (kavra::server::IsAnyAddress(host)) {
+// The folders the server offers files from must be there; false (said on the log) when one is not.
+bool SetFolders(kavra::server::HttpServer& server, const ServerOptions& o) {
+    for (const auto& [option, folder] : {std::pair{"--downloads", &o.downloads}, std::pair{"--music", &o.music}}) {
+        if (folder->empty()) continue;
+        if (!std::filesystem::is_directory(*folder)) {
+            std::cerr << "kavra-server: " << option << " " << *folder << " is not a folder\n";
+            return false;
+        }
+    }
+    if (!o.downloads.empty()) server.SetDownloadFolder(o.downloads);
+    if (!o.music.empty()) server.SetMusicFolder(o.music);
+    return true;
+}
+
+std::unique_ptr<kavra::server::TableServer> StartTables(kavra::server::ServiceStore& store, const ServerOptions& o,
+                                                        const Where& w) {
+    kavra::server::TableServerOptions options;
+    options.address = w.host;
+    options.announceAddress = w.tableAddress;
+    options.basePort = w.tableBase;
+    options.firstTable = w.firstTable;
+    options.lastTable = w.lastTable;
+    options.botsAfter = std::chrono::seconds(o.botsAfter);
+    options.stallLimit = std::chrono::seconds(o.moveLimit);
+    options.botPause = std::chrono::milliseconds(o.botPause);
+    options.dealSeed = o.dealSeed;
+    auto tables = std::make_unique<kavra::server::TableServer>(store, options);
+    if (!tables->Start()) {
+        std::cerr << "kavra-server: cannot listen on the table ports " << w.tableBase + w.firstTable << " to "
+                  << w.tableBase + w.lastTable << "\n";
+        return nullptr;
+    }
+    return tables;
+}
+
+// Serves until SIGTERM or SIGINT, which the caller has blocked into `signals`.
+int Serve(const ServerOptions& o, const Where& w, sigset_t& signals) {
+    std::filesystem::create_directories(o.data);
+    std::filesystem::create_directories(std::filesystem::path(o.data) / "pictures");
+    // A server that plays only some of the tables shares the database with the servers of the
+    // others: it frees the seats of its own tables only, as its table server starts.
+    const auto opened = kavra::server::OpenStore(
+        o.data, o.database, o.tables.empty() ? kavra::server::StoreUse::Serving : kavra::server::StoreUse::SharingTables);
+    kavra::server::ServiceStore& store = *opened;
+    if (!store.Writable())
+        std::cerr << "kavra-server: warning: the data folder cannot be written; every write is refused\n";
+    kavra::server::HttpServer server(store, o.data);
+    server.SetWorldPaused(o.pauseWorld);
+    if (o.pointsPage) server.SetPointsPage(*o.pointsPage);
+    server.SetLimits(o.httpLimits);
+    kavra::server::WriteRate writeRate;
+    writeRate.perMinute = o.writesPerMinute;
+    writeRate.burst = o.writeBurst;
+    server.SetWriteRate(writeRate);
+    if (!SetFolders(server, o)) return 1;
+    std::unique_ptr<kavra::server::TableServer> tables;
+    if (w.tableBase > 0) {
+        tables = StartTables(store, o, w);
+        if (!tables) return 1;
+        server.SetTableServer(w.tableAddress, w.tableBase);
+    }
+    const std::string publicUrl = o.publicUrl.value_or("");
+    if (server.Start(w.host, w.port, publicUrl, o.ftpUrl) == 0) {
+        std::cerr << "kavra-server: cannot listen on " << o.listen << "\n";
+        return 1;
+    }
+    std::cout << "kavra-server: serving on " << o.listen << " as "
+              << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(w.host, w.port) : publicUrl) << " with data in "
+              << o.data << std::endl;
+    if (tables)
+        std::cout << "kavra-server: tournament tables " << w.firstTable << " to " << w.lastTable << " on " << w.host
+                  << " ports " << w.tableBase + w.firstTable << " to " << w.tableBase + w.lastTable
+                  << ", announced as " << w.tableAddress
+                  << (o.botsAfter > 0 ? ", computer players after " + std::to_string(o.botsAfter) + " s" : "")
+                  << std::endl;
+    int signal = 0;
+    sigwait(&signals, &signal);
+    std::cout << "kavra-server: stopping" << std::endl;
+    server.Stop();
+    server.Wait();
+    if (tables) tables->Stop();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string problem;
+    const auto options = kavra::server::ReadServerOptions(argc, argv, problem);
+    if (!options) return Usage(problem);
+    const ServerOptions& o = *options;
+    if (o.help) {
+        std::cout << kavra::server::ServerUsage();
+        return 0;
+    }
+    if (o.data.empty()) return Usage("--data is missing");
+    if (int(o.news.has_value()) + int(o.grant.has_value()) + int(o.backupOrRestore.has_value()) > 1)
+        return Usage("--add-news, --grant-points, --backup and --restore are separate commands");
+    if (o.news) return AddNews(o.data, o.database, *o.news);
+    if (o.grant) return kavra::server::GrantPoints(o.data, o.database, o.grant->first, o.grant->second, std::cout, std::cerr);
+    if (o.backupOrRestore) return BackUpOrRestore(o.data, o.database, o.backupOrRestore->first, o.backupOrRestore->second);
+
+    const auto where = Place(o, problem);
+    if (!where) return Usage(problem);
+    if (!o.publicUrl && kavra::server::IsAnyAddress(where->host)) {
         // The directory must name an address the game can reach; on all interfaces only the local
         // one is sure to work, so other machines need --public-url.
         std::cerr << "kavra-server: warning: listening on all interfaces without --public-url; the service "
                      "directory announces "
-                  << kavra::server::DefaultBaseUrl(host, port)
+                  << kavra::server::DefaultBaseUrl(where->host, where->port)
                   << ", which works only on this machine. Give --public-url with the address players use.\n";
     }
 
@@ -364,83 +256,10 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
     try {
-        std::filesystem::create_directories(data);
-        std::filesystem::create_directories(std::filesystem::path(data) / "pictures");
-        // A server that plays only some of the tables shares the database with the servers of the
-        // others: it frees the seats of its own tables only, as its table server starts.
-        const auto opened = kavra::server::OpenStore(
-            data, database,
-            tablesArg.empty() ? kavra::server::StoreUse::Serving : kavra::server::StoreUse::SharingTables);
-        kavra::server::ServiceStore& store = *opened;
-        if (!store.Writable())
-            std::cerr << "kavra-server: warning: the data folder cannot be written; every write is refused\n";
-        kavra::server::HttpServer server(store, data);
-        server.SetWorldPaused(pauseWorld);
-        if (pointsPage) server.SetPointsPage(*pointsPage);
-        server.SetLimits(httpLimits);
-        kavra::server::WriteRate writeRate;
-        writeRate.perMinute = writesPerMinute.value;
-        writeRate.burst = writeBurst.value;
-        server.SetWriteRate(writeRate);
-        if (!downloads.empty()) {
-            if (!std::filesystem::is_directory(downloads)) {
-                std::cerr << "kavra-server: --downloads " << downloads << " is not a folder\n";
-                return 1;
-            }
-            server.SetDownloadFolder(downloads);
-        }
-        if (!music.empty()) {
-            if (!std::filesystem::is_directory(music)) {
-                std::cerr << "kavra-server: --music " << music << " is not a folder\n";
-                return 1;
-            }
-            server.SetMusicFolder(music);
-        }
-        std::unique_ptr<kavra::server::TableServer> tables;
-        if (tableBase > 0) {
-            kavra::server::TableServerOptions options;
-            options.address = host;
-            options.announceAddress = tableAddress;
-            options.basePort = tableBase;
-            options.firstTable = firstTable;
-            options.lastTable = lastTable;
-            options.botsAfter = std::chrono::seconds(botsAfter.value);
-            options.stallLimit = std::chrono::seconds(moveLimit.value);
-            options.botPause = std::chrono::milliseconds(botPause.value);
-            options.dealSeed = dealSeed;
-            tables = std::make_unique<kavra::server::TableServer>(store, options);
-            if (!tables->Start()) {
-                std::cerr << "kavra-server: cannot listen on the table ports " << tableBase + firstTable << " to "
-                          << tableBase + lastTable << "\n";
-                return 1;
-            }
-            server.SetTableServer(tableAddress, tableBase);
-        }
-        if (server.Start(host, port, publicUrl, ftpUrl) == 0) {
-            std::cerr << "kavra-server: cannot listen on " << listen << "\n";
-            return 1;
-        }
-        std::cout << "kavra-server: serving on " << listen << " as "
-                  << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(host, port) : publicUrl) << " with data in "
-                  << data << std::endl;
-        if (tables)
-            std::cout << "kavra-server: tournament tables " << firstTable << " to " << lastTable << " on " << host
-                      << " ports " << tableBase + firstTable << " to " << tableBase + lastTable << ", announced as "
-                      << tableAddress
-                      << (botsAfter.value > 0 ? ", computer players after " + std::to_string(botsAfter.value) + " s"
-                                              : "")
-                      << std::endl;
-        int signal = 0;
-        sigwait(&signals, &signal);
-        std::cout << "kavra-server: stopping" << std::endl;
-        server.Stop();
-        server.Wait();
-        if (tables) tables->Stop();
+        return Serve(o, *where, signals);
     } catch (const std::exception& e) {
         std::cerr << "kavra-server: " << e.what() << "\n";
         return 1;
     }
-    return 0;
 }

@@ -15,7 +15,6 @@ namespace {
 
 namespace web = protocol::web;
 
-constexpr std::size_t kMaxPassword = 64;
 constexpr std::string_view kPictureSuffix = ".jpg";
 
 HttpReply Answer(int status, std::string body) {

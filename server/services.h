@@ -3,6 +3,9 @@
 // replies are the protocol's (protocol/web_*.h): numbers after "$", single records between "$" and
 // "$", list records from "$" to "*", and the tokens "ok", "is" and "no". A request that is
 // malformed or fails a check gets kFailure, which holds none of those markers, and changes nothing.
+// Each service answers in its own file (account_service.h, world_service.h, statistics_service.h,
+// tournament_service.h; the news, directory and points pages in news_directory.cpp); this class
+// holds them together with what they share.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,17 +14,19 @@
 #include <string_view>
 #include <utility>
 
-#include "credential_cache.h"
-#include "login_attempts.h"
+#include "account_service.h"
+#include "owners.h"
 #include "points_page.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_news.h"
+#include "service_fields.h"
+#include "statistics_service.h"
 #include "store.h"
+#include "tournament_service.h"
+#include "world_service.h"
 #include "write_limits.h"
 
 namespace kavra::server {
-
-inline constexpr std::string_view kFailure = "error";
 
 // The world table of account cycles: its results come from account games and earn points.
 inline constexpr std::int32_t kAccountCycleCategory = protocol::web::kWorldCategoryAccount;
@@ -65,17 +70,15 @@ public:
     // The directory announces the world top ten (and with it the chat) as paused.
     void SetWorldPaused(bool paused) { worldPaused_ = paused; }
     // How fast one client address may enter world results and chat lines; not limited until set.
-    void SetWriteRate(WriteRate rate) { writes_.emplace(rate); }
+    void SetWriteRate(WriteRate rate) { world_.SetWriteRate(rate); }
 
     // Whether `password` is the account's, within the limits on wrong passwords: an attempt that
     // must wait is refused without a password check.
-    enum class OwnerCheck { Right, Wrong, Waiting };
-    struct Owner {
-        OwnerCheck result = OwnerCheck::Wrong;
-        std::optional<kavra::server::Account> account;  // when right
-        std::chrono::milliseconds wait{0};              // when waiting
-    };
-    Owner CheckOwner(const std::string& nick, std::string_view password, std::string_view address);
+    using OwnerCheck = Owners::Check;
+    using Owner = Owners::Owner;
+    Owner CheckOwner(const std::string& nick, std::string_view password, std::string_view address) {
+        return owners_.CheckOwner(nick, password, address);
+    }
     // The page on earning points the directory announces (an address elsewhere, or a text served
     // here at kPointsPath); none by default.
     void SetPointsPage(PointsPage page) { pointsPage_ = std::move(page); }
@@ -94,17 +97,12 @@ public:
     static constexpr std::string_view kPictureUploadPath = "/picture";
 
 private:
-    std::string AnswerAccount(std::string_view body, std::string_view address);
-    std::string AnswerWorld(std::string_view body, std::string_view address);
-    std::string AnswerStatistics(std::string_view body);
-    std::string AnswerTournament(std::string_view body, std::string_view address);
-    // The account's password, checked in full unless the same one was found right a moment ago.
-    bool PasswordMatches(const kavra::server::Account& account, std::string_view password);
-
     ServiceStore& store_;
-    CredentialCache credentials_;
-    LoginAttempts attempts_;
-    std::optional<WriteLimits> writes_;
+    Owners owners_;
+    AccountService account_;
+    WorldService world_;
+    StatisticsService statistics_;
+    TournamentService tournament_;
     std::string baseUrl_;
     std::string ftpUrl_;
     bool worldPaused_ = false;
@@ -116,9 +114,5 @@ private:
 // A news text as the operator gives it: UTF-8 without control characters other than line breaks,
 // 1 to kNewsTextBytes bytes; surrounding blanks are dropped. Nothing when it cannot be taken.
 std::optional<std::string> CheckNewsText(std::string_view text);
-
-// The password hash kept for an account (libsodium's crypto_pwhash_str) and its check.
-std::string HashPassword(std::string_view password);
-bool CheckPassword(const std::string& hash, std::string_view password);
 
 }  // namespace kavra::server

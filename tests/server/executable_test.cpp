@@ -141,6 +141,27 @@ TEST(ServerExecutable, BadUsageExitsWithTwo) {
     EXPECT_FALSE(fs::exists(dir));
 }
 
+// --help is asked for, not a mistake: the usage goes to standard output and the exit code is 0. It
+// lists the options the server takes, so a host finds each one there.
+TEST(ServerExecutable, HelpPrintsEveryOptionOnStandardOutput) {
+    const std::string command = std::string(KAVRA_SERVER_EXE) + " --help 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* option :
+         {"--data DIR", "--listen HOST:PORT", "--public-url URL", "--ftp-url URL", "--table-port BASE",
+          "--table-address ADDR", "--tables FIRST-LAST", "--bots-after SECONDS", "--downloads DIR", "--music DIR",
+          "--points-page PAGE", "--pause-world", "--connections-per-address N", "--max-connections N",
+          "--writes-per-minute N", "--write-burst N", "--database postgresql://", "--backup FILE", "--restore FILE",
+          "--add-news TEXT", "--grant-points NICK AMOUNT", "--deal-seed S", "--move-limit SECONDS"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+}
+
 TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {
     const fs::path dir = fs::temp_directory_path() / ("kavra-server-public-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -1,0 +1,65 @@
+#include "owners.h"
+
+#include <sodium.h>
+
+#include <semaphore>
+
+namespace kavra::server {
+
+namespace {
+
+// Each hash or check takes 64 MB for a moment; at most two at a time keep a burst of logins from
+// taking the memory of every request thread at once.
+std::counting_semaphore<2> hashSlots(2);
+
+struct HashSlot {
+    HashSlot() { hashSlots.acquire(); }
+    ~HashSlot() { hashSlots.release(); }
+    HashSlot(const HashSlot&) = delete;
+    HashSlot& operator=(const HashSlot&) = delete;
+};
+
+}  // namespace
+
+std::string HashPassword(std::string_view password) {
+    char hash[crypto_pwhash_STRBYTES];
+    const HashSlot slot;
+    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return hash;
+}
+
+bool CheckPassword(const std::string& hash, std::string_view password) {
+    if (hash.empty()) return false;
+    const HashSlot slot;
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+bool Owners::PasswordMatches(const Account& account, std::string_view password) {
+    if (credentials_.Recent(account.nick, account.passwordHash, password)) return true;
+    if (!CheckPassword(account.passwordHash, password)) return false;
+    credentials_.Remember(account.nick, account.passwordHash, password);
+    return true;
+}
+
+Owners::Owner Owners::CheckOwner(const std::string& nick, std::string_view password, std::string_view address) {
+    Owner owner;
+    const std::string from(address);
+    owner.wait = attempts_.Wait(nick, from);
+    if (owner.wait.count() > 0) {
+        owner.result = Check::Waiting;
+        return owner;
+    }
+    auto account = store_.FindAccount(nick);
+    if (account && PasswordMatches(*account, password)) {
+        attempts_.Succeeded(nick, from);
+        owner.result = Check::Right;
+        owner.account = std::move(account);
+        return owner;
+    }
+    attempts_.Failed(nick, from);
+    return owner;
+}
+
+}  // namespace kavra::server
