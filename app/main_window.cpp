@@ -325,6 +325,8 @@ void MainWindow::RefreshMenu(int mode) {
 
 void MainWindow::ApplyLanguage() {
     setWindowTitle(ProductNameText(words_));
+    // Every box of the game, the secondary windows' too, answers in the interface's language.
+    messages_->SetAnswerTexts(WordText("Yes"), WordText("No#button"));
     if (extras_) extras_->SetLanguage(words_.Language());
     popups_->ApplyTexts();
     if (menuMode_) RefreshMenu(0);
