@@ -4,6 +4,7 @@
 
 #include "app/account_service.h"
 #include "app/main_window.h"
+#include "app/menu_texts.h"
 #include "app/window_look.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_profile.h"
@@ -29,8 +30,10 @@ void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
                                       AuxLookFor(window.Records()), &window);
     QObject::connect(account, &QDialog::finished, &window, [&window, closed = std::move(closed)] {
-        // The lamp follows the state the window left.
+        // The lamp follows the state the window left, and member button 5 the account logged in
+        // or out.
         window.ShowAccountState();
+        if (window.MenuMode()) window.Menu()->ApplyTexts(BuildMenuTexts(window.Records(), window.Account()));
         if (closed) closed();
     });
     window.OpenDialog(account);

@@ -130,6 +130,7 @@ void MainWindow::PlayEffect(const char* name) {
 
 void MainWindow::Message(MessageKind kind, const QString& text, MessageAnswered answered) {
     ++openBoxes_;
+    messages_->SetAnswerTexts(WordText("Yes"), WordText("No#button"));
     // A notice stands over the secondary window that gives it (the account window, the lobby).
     QWidget* over = this;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && kind == MessageKind::Notice) {
@@ -281,10 +282,11 @@ void MainWindow::ApplyWindowSize() {
     setFixedSize(layout_.TableW, layout_.TableH);
     if (size == kFullScreenSize) {
         move(work.topLeft());
-    } else {
+    } else if (placedSize_ != size) {
         move(work.left() + RoundEven((work.width() - frameGeometry().width()) / 2.0),
              work.top() + RoundEven((work.height() - frameGeometry().height()) / 2.0));
     }
+    placedSize_ = size;
     background_ = LoadWindowBackground(*records_, layout_);
     menu_->setGeometry(0, 0, layout_.TableW, layout_.TableH);
     tableArea_->setGeometry(0, 0, layout_.TableW, layout_.TableH);
@@ -323,7 +325,7 @@ void MainWindow::RefreshMenu(int mode) {
                                       settings.CaptionStyle);
     setup.title = Picture(QStringLiteral("GTitle"));
     setup.accountState = account_.AccountState;
-    menu_->Build(setup, BuildMenuTexts(*records_));
+    menu_->Build(setup, BuildMenuTexts(*records_, account_));
     menu_->show();
     extras_->MenuBuilt(layout_, *menu_, settings, setup.calendarShown);
     ApplyCursors();
@@ -332,6 +334,8 @@ void MainWindow::RefreshMenu(int mode) {
 
 void MainWindow::ApplyLanguage() {
     setWindowTitle(ProductNameText(words_));
+    // Every box of the game, the secondary windows' too, answers in the interface's language.
+    messages_->SetAnswerTexts(WordText("Yes"), WordText("No#button"));
     if (extras_) extras_->SetLanguage(words_.Language());
     popups_->ApplyTexts();
     if (menuMode_) RefreshMenu(0);
@@ -351,12 +355,15 @@ void MainWindow::StartSession() {
 void MainWindow::ExitToMenu() {
     PlayEffect("WOpenFo");
     if (!SessionRunning()) return;
-    Message(MessageKind::Confirmation,
-            WordText("You want to leave in the main menu?") + "\n" + WordText("All datas for want of it will be lost!"),
+    Message(MessageKind::Confirmation, WordText("You want to leave in the main menu?") + "\n" + LeaveLosses(),
             [this](MessageAnswer answer) {
                 // The hand may have ended the session while the question was open.
                 if (answer == MessageAnswer::Yes && SessionRunning()) LeaveSessionForMenu();
             });
+}
+
+QString MainWindow::LeaveLosses() const {
+    return LeaveSessionLosses(words_, records_->club.player, account_.AccountState == kRatedGameChosen);
 }
 
 void MainWindow::LeaveSessionForMenu() {
@@ -398,7 +405,7 @@ void MainWindow::OnCloseRequest(QCloseEvent* event) {
         closeAnswerNow_.reset();
         askingToClose_ = true;
         Message(MessageKind::Confirmation,
-                WordText("You want to leave from game?") + " " + WordText("All datas for want of it will be lost!"),
+                WordText("You want to leave from game?") + "\n" + LeaveLosses(),
                 [this](MessageAnswer answer) {
                     if (askingToClose_) {
                         closeAnswerNow_ = answer;

@@ -133,6 +133,8 @@ public:
 
     void DismissSplash();
     void ExitToMenu();
+    // What the player loses by leaving the running session, for the question that asks.
+    QString LeaveLosses() const;
     // 0 builds the menu anew (size, pictures, texts); 1 refreshes its clock and animations.
     void RefreshMenu(int mode);
     void ApplyWindowSize();
@@ -212,6 +214,9 @@ private:
     int introTick_ = 0;
 
     LayoutValues layout_;
+    // The window size last placed on the screen: the window is centred only when it changes, so a
+    // window the player moved stays where he put it.
+    std::optional<int> placedSize_;
     QImage background_;
     QTimer* menuTimer_ = nullptr;
     IntroView* intro_ = nullptr;

@@ -46,7 +46,7 @@ void MenuActions::ButtonClicked(MenuButton which) {
             window.PlayEffect("WOpenFo");
             Settings& settings = records.settings;
             settings.ClubViewMode = settings.ClubViewMode == 2 ? 1 : 2;
-            window.Menu()->ApplyTexts(BuildMenuTexts(records));
+            window.Menu()->ApplyTexts(BuildMenuTexts(records, window.Account()));
             break;
         }
         case MenuButton::Options:

@@ -6,9 +6,11 @@
 #include "records/club.h"
 #include "records/records_context.h"
 #include "records/settings.h"
+#include "records/text_lines.h"
 #include "ui/render/club_list.h"
 #include "ui/render/fonts.h"
 #include "ui/render/menu_displays.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/aux_window.h"
 
 namespace kavra {
@@ -28,7 +30,27 @@ QFont ClubFont(const Settings& settings, const ClubFontChoice& choice) {
     return font;
 }
 
-MenuTexts BuildMenuTexts(RecordsContext& records) {
+bool AccountHoldsMemberButton(const AccountData& account, const Settings& settings) {
+    return account.AccountState >= kLoggedIn && !settings.NetworkGame;
+}
+
+MemberPlace AccountMemberPlace(const AccountData& account) {
+    MemberPlace place;
+    place.name = account.user.Nick;
+    place.buttonActive = true;
+    if (!account.gameRead) {
+        place.rating = std::string(10, '#');
+        place.deals = std::string(7, '#');
+        place.points = std::string(6, '#');
+        return place;
+    }
+    place.rating = FormatRating(account.game.Rating);
+    place.deals = PadLeft(std::to_string(account.game.Kon), 7);
+    place.points = PadLeft(std::to_string(account.game.Score), 6);
+    return place;
+}
+
+MenuTexts BuildMenuTexts(RecordsContext& records, const AccountData& account) {
     const Settings& settings = records.settings;
     const Words& words = records.words;
     const auto text = [&words](std::string_view key) { return WordText(words, key); };
@@ -40,7 +62,8 @@ MenuTexts BuildMenuTexts(RecordsContext& records) {
     texts.mode = text("Mode");
     texts.exit = text("Exit");
     texts.header = ClubHeadingText(words, settings.ClubViewMode);
-    const ClubListing club = ReadClubListing(records);
+    ClubListing club = ReadClubListing(records);
+    if (AccountHoldsMemberButton(account, settings)) club.members[kClubMembers - 1] = AccountMemberPlace(account);
     // The rows are shortened to the room of the small window, whatever the size.
     const ClubFontChoice smallChoice = ClubRowFont(LayoutForWindowSize(kSmallWindowSize, 0, 0),
                                                    settings.FontSpecial1Scale, settings.FontSpecial2Scale);

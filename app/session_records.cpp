@@ -70,12 +70,13 @@ void SessionRecords::Close(const CompletedGame& game) {
     end->setAttribute(Qt::WA_DeleteOnClose);
     const int score = game.worldScore;
     const bool offerWorldResult = game.offerWorldResult;
+    const QString player = QString::fromStdString(records.club.player.Name);
     WorldWindows* world = &services_.world;
     QWidget* window = &services_.window;
-    QObject::connect(end, &QDialog::finished, table, [table, world, window, score, offerWorldResult] {
+    QObject::connect(end, &QDialog::finished, table, [table, world, window, score, offerWorldResult, player] {
         table->CloseSession();
         // A finished local game may go to the world top ten.
-        if (offerWorldResult) world->OpenWorldResult(window, score);
+        if (offerWorldResult) world->OpenWorldResult(window, score, player);
     });
     end->open();
 }

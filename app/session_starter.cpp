@@ -2,6 +2,7 @@
 
 #include "app/account_windows.h"
 #include "app/game_table.h"
+#include "app/menu_texts.h"
 #include "app/session_services.h"
 #include "app/sessions/account_session.h"
 #include "app/sessions/computer_session.h"
@@ -23,20 +24,18 @@ SessionStarter::~SessionStarter() = default;
 void SessionStarter::ChoosePlayer(int slot) {
     RecordsContext& records = services_.records;
     if (!services_.owner.MenuShown()) return;
-    if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(records, slot))) return;
-    if (services_.account.AccountState < kLoggedIn) {
-        OpenNameWindow(slot);
+    if (slot == kClubMembers && AccountHoldsMemberButton(services_.account, records.settings)) {
+        // The account's own button: the account window opens from a game start, where the player
+        // may choose the rated account game; closed without that choice, nothing starts.
+        services_.accountWindows.Open(true, [this] {
+            if (services_.owner.MenuShown() && services_.account.AccountState == kRatedGameChosen) {
+                StartAccountSession();
+            }
+        });
         return;
     }
-    // A logged-in player may choose a rated account game before the table opens.
-    services_.accountWindows.Open(true, [this, slot] {
-        if (!services_.owner.MenuShown()) return;
-        if (services_.account.AccountState == kRatedGameChosen) {
-            StartAccountSession();
-        } else {
-            OpenNameWindow(slot);
-        }
-    });
+    if (slot >= 1 && slot <= kClubMembers && !IsMemberButtonActive(ReadMemberLine(records, slot))) return;
+    OpenNameWindow(slot);
 }
 
 void SessionStarter::OpenNameWindow(int slot) {

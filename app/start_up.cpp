@@ -12,6 +12,7 @@
 #include "app/web_services.h"
 #include "app/window_background.h"
 #include "net/account/account.h"
+#include "net/web/requests.h"
 #include "records/club.h"
 #include "records/service_directory.h"
 #include "records/settings.h"
@@ -149,6 +150,10 @@ void MainWindow::LogInAccount(std::function<void()> then) {
             const auto net = WebServices::MakeTransport(std::move(stop));
             LocalFileSystem files;
             account.AccountState = LogInFromUserFile(account.user, account.userFile, files, path, *net, url);
+            // The account's record shows on the menu's member button 5 from the start.
+            if (account.AccountState >= kLoggedIn) {
+                account.gameRead = web::ReadGameRecord(*net, url, account.user.Nick, account.user.Pw, account.game);
+            }
             return account;
         },
         [this, then](AccountData account) {

@@ -230,8 +230,9 @@ WorldTopTenWindow* WorldWindows::OpenWorldTopTen(QWidget* parent, int table) {
     return window;
 }
 
-WorldResultWindow* WorldWindows::OpenWorldResult(QWidget* parent, int score) {
-    auto* window = new WorldResultWindow(records_.words, records_.settings, ResultService(), score, look_(), parent);
+WorldResultWindow* WorldWindows::OpenWorldResult(QWidget* parent, int score, const QString& player) {
+    auto* window =
+        new WorldResultWindow(records_.words, records_.settings, ResultService(), score, player, look_(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     return window;

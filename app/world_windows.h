@@ -39,7 +39,8 @@ public:
     // top-ten button 6 or 7).
     WorldTopTenWindow* OpenWorldTopTen(QWidget* parent, int table);
     // The result window after a finished local game against the computer players.
-    WorldResultWindow* OpenWorldResult(QWidget* parent, int score);
+    // The result window of `player`'s finished game, to send `score` under the passport.
+    WorldResultWindow* OpenWorldResult(QWidget* parent, int score, const QString& player);
     // The passport window (from the options, the chat and the two windows above). `closed` runs
     // after it has closed and the settings are written.
     PassportWindow* OpenPassport(QWidget* parent, std::function<void()> closed = {});

@@ -27,10 +27,24 @@ std::vector<HolidayEntry> LoadHolidays() {
     return entries;
 }
 
+// "80th anniversary": English counts with the ordinal endings (21st, 22nd, 23rd, 111th), which its
+// word leaves to the number; the other languages' words follow the number as they are.
+std::string AnniversaryText(int years, const Words& words) {
+    std::string suffix = words.Word(word_keys::kAnniversarySuffix);
+    if (words.Language() == kEnglish && suffix.starts_with("th")) {
+        const int lastTwo = years % 100;
+        const int last = years % 10;
+        const char* ending = "th";
+        if (lastTwo < 11 || lastTwo > 13) ending = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+        suffix.replace(0, 2, ending);
+    }
+    return std::to_string(years) + suffix;
+}
+
 std::string HolidayHint(const HolidayEntry& entry, const Date& today, const Words& words) {
     std::string anniversary;
     if (entry.rule.kind == DateRule::Kind::kFixed && entry.rule.eventYear != 0 && today.year > entry.rule.eventYear) {
-        anniversary = std::to_string(today.year - entry.rule.eventYear) + words.Word(word_keys::kAnniversarySuffix);
+        anniversary = AnniversaryText(today.year - entry.rule.eventYear, words);
     }
     const std::string_view labelKey = GroupLabelKey(entry.group);
     const std::string label = labelKey.empty() ? std::string() : words.Word(labelKey);

@@ -167,7 +167,9 @@ void Driver::DisableActionButtons() {
 void Driver::ShowEndOfHandButtons(bool nextEnabled, bool exitEnabled) {
     buttons.startFold = {Word("Next game"), nextEnabled, true};
     buttons.call = {Word("Exit to menu"), exitEnabled, true};
-    buttons.raise.enabled = false;
+    // The hand is over: an amount from its last turn ("Raise $3", "Raise $0" at the cap) would
+    // offer a bet that no longer exists.
+    buttons.raise = {Word("Raise"), false, buttons.raise.visible};
     PublishButtons();
 }
 
@@ -185,6 +187,23 @@ void Driver::SetDriverTimer(int intervalMs, bool running) {
 std::string HandCounterHint(const TableState& table, const TableRole& role, const WordLookup& word) {
     const std::string game = word ? word("Game") : std::string("Game");
     return game + ": " + std::to_string(table.HandNo) + " / " + std::to_string(role.handCounterLength);
+}
+
+std::string HandProgressHint(const TableState& table, const TableRole& role, const WordLookup& word) {
+    if (role.handsPerGame <= 0) return {};
+    const std::int32_t count = role.gameCount == HandCount::kCareer ? table.HandNo : table.HandsInSession;
+    const std::int32_t ofGame = count % role.handsPerGame;
+    const std::string_view key = "Hands this session: %1. Current game: hand %2 of %3.";
+    std::string text = word ? word(key) : std::string(key);
+    const std::pair<const char*, std::string> values[] = {
+        {"%1", std::to_string(table.HandsInSession)},
+        {"%2", std::to_string(ofGame == 0 ? role.handsPerGame : ofGame)},
+        {"%3", std::to_string(role.handsPerGame)},
+    };
+    for (const auto& [mark, value] : values) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, 2, value);
+    }
+    return text;
 }
 
 bool Driver::TypeRevealKey(char key) {

@@ -42,6 +42,10 @@ struct DriverButtons {
 
 // "Game: 7 / 50", the hint of the information panel after NewHand.
 std::string HandCounterHint(const TableState& table, const TableRole& role, const WordLookup& word);
+// What the counters count, for the same hint: the hands of this session (the information panel's
+// "Game N") and the hand of the current game (career hands modulo the game's length, the length
+// itself at its last hand). Empty for a table without games.
+std::string HandProgressHint(const TableState& table, const TableRole& role, const WordLookup& word);
 
 // "Call $2", "Raise $8", "Bet $2" ... for seat 4 to act.
 DriverButtons PlayerTurnButtons(const TableState& table, const WordLookup& word);

@@ -100,7 +100,9 @@ void Game::AwardToLastSeat(int seat) {
     const std::int32_t amount = t.Pot;
     t.Chips[seat] += amount;
     t.Pot = 0;
+    // The emptied pot is drawn before the chips leave it, as at a showdown with one winner.
     Observe([&](TableObserver& o) {
+        o.DrawBets();
         o.FlyChipsToSeat(seat, amount);
         o.RedrawSeat(seat);
     });

@@ -58,6 +58,7 @@ void LanClientSession::TableOpenedForPlayer() {
 void LanClientSession::CloseConnection() {
     if (!client_) return;
     client_->Leave();
+    client_->LetGoOfGame();
     // This may run inside a signal of the client: it goes once that has returned.
     client_->disconnect(this);
     client_.release()->deleteLater();

@@ -64,6 +64,7 @@ void LanHostSession::WaitWindowOk() {
 void LanHostSession::CloseConnection() {
     if (!host_) return;
     host_->Close();
+    host_->LetGoOfGame();
     // This may run inside a signal of the host: it goes once that has returned.
     host_->disconnect(this);
     host_.release()->deleteLater();

@@ -73,7 +73,7 @@ LanClient::LanClient(Game& game, OwnChair own, QObject* parent)
 }
 
 LanClient::~LanClient() {
-    if (game_.network == this) game_.network = nullptr;
+    LetGoOfGame();
     CloseSocket();
 }
 
@@ -131,6 +131,11 @@ void LanClient::Leave() {
     waitTimer_.stop();
     handshake_ = Handshake::kNone;
     CloseSocket();
+}
+
+void LanClient::LetGoOfGame() {
+    if (holdsGame_ && game_.network == this) game_.network = nullptr;
+    holdsGame_ = false;
 }
 
 void LanClient::CloseSocket() {

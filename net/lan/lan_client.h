@@ -64,6 +64,9 @@ public:
     void Cancel();
     // Leaving the table quietly (exit to menu, end of the session).
     void Leave();
+    // The game is no longer this client's: a client deleted once the signal it left in has
+    // returned may outlive the table it played at, and must not touch its game then.
+    void LetGoOfGame();
 
     void SendChat(const std::string& utf8Text);
 
@@ -133,6 +136,7 @@ private:
     void Stalled();
 
     Game& game_;
+    bool holdsGame_ = true;  // until LetGoOfGame()
     OwnChair own_;
     QTcpSocket* socket_ = nullptr;
     QTimer waitTimer_;

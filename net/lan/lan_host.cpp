@@ -41,7 +41,7 @@ LanHost::LanHost(Game& game, OwnChair own, QObject* parent)
 }
 
 LanHost::~LanHost() {
-    if (game_.network == this) game_.network = nullptr;
+    LetGoOfGame();
     Close();
 }
 
@@ -98,6 +98,11 @@ void LanHost::Close() {
     phase_ = Phase::kIdle;
     hostCloseServer_ = false;
     watch_.Stop();
+}
+
+void LanHost::LetGoOfGame() {
+    if (holdsGame_ && game_.network == this) game_.network = nullptr;
+    holdsGame_ = false;
 }
 
 int LanHost::clientsSeated() const {

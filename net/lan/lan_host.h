@@ -65,6 +65,9 @@ public:
     void Cancel();
     // Leaving the table (exit to menu, end of the session, after an interruption).
     void Close();
+    // The game is no longer this host's: a host deleted once the signal it closed in has returned
+    // may outlive the table it played at, and must not touch its game then.
+    void LetGoOfGame();
 
     // Tells every client that the game is over for everyone ("abort").
     void SendAbort();
@@ -148,6 +151,7 @@ private:
     bool WaitingForClient() const;
 
     Game& game_;
+    bool holdsGame_ = true;  // until LetGoOfGame()
     OwnChair own_;
     QTcpServer* server_ = nullptr;
     bool portInUse_ = false;

@@ -475,8 +475,9 @@ namespace kavra {
 namespace {
 
 // Every text of a window reads over what is behind it: labels over their ground, fields and lists
-// in their own colours.
-void ExpectReadable(AuxWindow& window) {
+// in their own colours; with `lockedFieldsToo` also the fields a player cannot change now (a
+// logged-in account's data), which still show what they hold.
+void ExpectReadable(AuxWindow& window, bool lockedFieldsToo = false) {
     window.show();
     for (QWidget* label : window.findChildren<QWidget*>()) {
         auto* text = qobject_cast<QLabel*>(label);
@@ -491,11 +492,14 @@ void ExpectReadable(AuxWindow& window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
                            qobject_cast<QAbstractItemView*>(widget);
-        if (!field || !widget->isVisibleTo(&window) || !widget->isEnabled()) continue;
+        if (!field || !widget->isVisibleTo(&window) || (!widget->isEnabled() && !lockedFieldsToo)) continue;
         const QPalette& palette = widget->palette();
-        EXPECT_GE(ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), kReadableContrast)
-            << widget->metaObject()->className() << " " << palette.color(QPalette::Text).name().toStdString() << " on "
-            << palette.color(QPalette::Base).name().toStdString();
+        const QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor text = palette.color(group, QPalette::Text);
+        const QColor base = palette.color(group, QPalette::Base);
+        EXPECT_GE(ContrastRatio(text, base), kReadableContrast)
+            << widget->metaObject()->className() << (widget->isEnabled() ? " " : " (locked) ")
+            << text.name().toStdString() << " on " << base.name().toStdString();
     }
 }
 
@@ -529,6 +533,14 @@ TEST_F(WindowDesigns, EveryTextReadsOverItsGroundInEveryDesign) {
         ExpectReadable(count);
         ClubTopTenWindow topTen(*records, Look());
         ExpectReadable(topTen);
+        if (d.design4) {
+            // A logged-in account's fields are locked but show its data: still readable.
+            AccountData loggedIn;
+            loggedIn.AccountState = kLoggedIn;
+            loggedIn.user.Nick = "Vera";
+            AccountWindow locked(words, loggedIn, AccountWindowSetup{}, false, Look());
+            ExpectReadable(locked, true);
+        }
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(HelpItem, ThePresentHelpFileWinsAndOnlyItGetsTheEnglishApology) {
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text,
-                      QStringLiteral("Excuse!\n\rThe file of the help is not translated to the English language."));
+                      QStringLiteral("Sorry!\n\rThe help file is not translated into English."));
         }
         ASSERT_EQ(files.opened.size(), 1);
         EXPECT_EQ(files.opened[0].toLocalFile(), QString::fromStdString(folder.File(kHelpFileName)));

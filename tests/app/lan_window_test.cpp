@@ -34,7 +34,7 @@ using testing::RecordingMessages;
 using testing::WaitUntil;
 
 const QString kInterrupted =
-    QStringLiteral("One of player has interrupted game!\nPress OK for exit to the main menu...");
+    QStringLiteral("One of the players has interrupted the game!\nPress OK to return to the main menu...");
 
 // One copy of the game: its folder, its window and its table.
 struct Copy {
@@ -113,7 +113,7 @@ protected:
         ASSERT_NE(host->Host(), nullptr);
         ConnectionWaitWindow* wait = host->WaitWindow();
         ASSERT_NE(wait, nullptr);
-        EXPECT_EQ(wait->FirstLine()->text(), QStringLiteral("Expectation of connection of other players..."));
+        EXPECT_EQ(wait->FirstLine()->text(), QStringLiteral("Waiting for the other players to connect..."));
         EXPECT_FALSE(wait->OkButton()->isEnabled());
 
         PlayerNameWindow* clientName = client->OpenNameWindow();
@@ -124,7 +124,7 @@ protected:
         clientName->PortEdit()->setText(QString::number(host->Host()->port()));
         clientName->OkClicked();
         ASSERT_NE(client->WaitWindow(), nullptr);
-        EXPECT_EQ(client->WaitWindow()->FirstLine()->text(), QStringLiteral("Expectation of game..."));
+        EXPECT_EQ(client->WaitWindow()->FirstLine()->text(), QStringLiteral("Waiting for the game..."));
 
         ASSERT_TRUE(WaitUntil([&] { return wait->OkButton()->isEnabled(); }));
         EXPECT_TRUE(wait->PlayerLine(2)->isVisibleTo(wait));

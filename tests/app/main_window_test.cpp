@@ -168,7 +168,9 @@ TEST_F(MainWindowStart, ClosingDuringASessionAsksAndAbandons) {
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->SessionRunning());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("You want to leave from game? All data will be lost!"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Do you want to quit the game?\nAnna will be taken out of the club and the whole career will "
+                             "be lost (hands: 10, rating: 1,50, points of the current game: 20)."));
     EXPECT_EQ(folder.ReadLines(kClubFileName)[0], member);
 
     messages.answers = {MessageAnswer::Yes};
@@ -233,7 +235,39 @@ TEST_F(MainWindowStart, ExitToMenuAsksAndReturnsToTheMenu) {
     window->ExitToMenu();
     EXPECT_TRUE(window->MenuMode());
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("You want to leave in the main menu?\nAll data will be lost!"));
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("Do you want to leave for the main menu?\nThe hands of this session will not be recorded."));
+}
+
+// Leaving a club member's session takes the member out of the club: the question says so, with the
+// career that goes, in the interface's language, and the safe answer is the default.
+TEST_F(MainWindowStart, LeavingAMembersSessionSaysWhatIsLostAndDefaultsToKeepingIt) {
+    const std::string member = BuildMemberLine("Tester", 1.5, 50, 20, EncodePassword("abc  ")).value();
+    folder.WriteGoodInstallation({member});
+    MainWindow window(folder.Path());
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return !window.FirstPaintPending(); }));
+    QTest::keyRelease(&window, Qt::Key_Space);
+    window.WordTable().SetLanguage(1);
+    ASSERT_TRUE(StartClubSession(window.Records(), 1, "Tester", "abc"));
+    window.StartSession();
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closing the window" : "Exit to menu");
+        if (close) EXPECT_FALSE(window.close());
+        else window.ExitToMenu();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("\nTester будет исключён из клуба"))) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("раздач: 50, рейтинг: 1,50, очки текущей игры: 20")))
+            << box->text().toStdString();
+        ASSERT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Нет"));
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("Да"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(window.SessionRunning());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(ReadMemberLine(window.Records(), 1).substr(0, 6), "Tester") << "still in the club";
 }
 
 TEST_F(MainWindowStart, ModeButtonSwitchesTheClubList) {
@@ -267,6 +301,25 @@ TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
                 WaitUntil([&] { return window->Menu()->BoardHint().endsWith(QStringLiteral(": NO CONNECT")); }, 5000));
         }
     }
+}
+
+// The window is centred when its size is applied; a window the player moved keeps its place when
+// the menu is drawn again (after Options, after a session), until its size changes.
+TEST_F(MainWindowStart, AMovedWindowKeepsItsPlaceUntilItsSizeChanges) {
+    folder.WriteGoodInstallation();
+    auto window = StartToMenu();
+    const QPoint moved = window->pos() + QPoint(-23, 17);
+    window->move(moved);
+    window->RefreshMenu(0);
+    EXPECT_EQ(window->pos(), moved) << "the menu drawn again";
+    StartClubSession(window->Records(), kNewPlayerSlot, "Bob", "");
+    window->StartSession();
+    window->SessionFinished();
+    ASSERT_TRUE(window->MenuMode());
+    EXPECT_EQ(window->pos(), moved) << "back from a session";
+    window->Records().settings.WindowSize = 3;
+    window->RefreshMenu(0);
+    EXPECT_NE(window->pos(), moved) << "a new size is centred";
 }
 
 TEST_F(MainWindowStart, ClubFileChoicesAtStartUp) {
@@ -387,7 +440,7 @@ TEST_F(MainWindowStart, PopupItemsFollowTheSession) {
     StartClubSession(window->Records(), kNewPlayerSlot, "Bob", "");
     window->StartSession();
     EXPECT_TRUE(find("Exit to menu")->isEnabled());
-    EXPECT_TRUE(find("To change a name")->isEnabled());
+    EXPECT_TRUE(find("Change the name")->isEnabled());
 }
 
 // The purple menu design needs "BGLilu" from the graphics library: with it the menu is purple and

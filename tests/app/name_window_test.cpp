@@ -49,7 +49,7 @@ TEST_F(NameWindow, MemberPasswordIsChecked) {
     window.show();
     window.PasswordEdit()->setText(QStringLiteral("xyz"));
     window.OkClicked();
-    EXPECT_EQ(window.ErrorLabel()->text(), QStringLiteral("The incorrect password!"));
+    EXPECT_EQ(window.ErrorLabel()->text(), QStringLiteral("Wrong password!"));
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.focusWidget(), window.PasswordEdit());
@@ -75,7 +75,7 @@ TEST_F(NameWindow, NewPlayerErrorsStayInTheWindow) {
     };
     const Case cases[] = {
         {QString(), "12", "12", "Incorrect name!"},
-        {"Bob", "12", "13", "The passwords do not coincide!"},
+        {"Bob", "12", "13", "The passwords do not match!"},
     };
     for (const Case& c : cases) {
         window.NameEdit()->setText(c.name);
@@ -148,10 +148,10 @@ TEST(ClubWindows, EndOfGameLinesByPlace) {
         const char* fourth;
     };
     const Case cases[] = {
-        {1, GameKind::Computer, false, "WFiBest", "You become a Master of the Order!"},
+        {1, GameKind::Computer, false, "WFiBest", "You have become a Master of the Order!"},
         {1, GameKind::Computer, true, "WFiBest", ""},
-        {1, GameKind::Network, false, "WFiBest", "You become a Bachelor of the Order!"},
-        {1, GameKind::RatedAccount, true, "WFiBest", "You become the Vice-President of the order!"},
+        {1, GameKind::Network, false, "WFiBest", "You have become a Bachelor of the Order!"},
+        {1, GameKind::RatedAccount, true, "WFiBest", "You have become the Vice-President of the Order!"},
         {4, GameKind::Computer, false, "WFiGood", "You made it into the top ten players!"},
         {0, GameKind::Computer, false, "WFiBads", "You did not make it into the top ten players..."},
     };

@@ -227,12 +227,12 @@ void OnlineWindow::SitDownWithBots(bool shots) {
 
     QPointer<TourLobbyWindow> lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take the place of"));
+    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Take a seat"));
     EXPECT_EQ(lobby->ServerPicture()->objectName(), QStringLiteral("GTourOn"));
     EXPECT_FALSE(lobby->ServerPicture()->pixmap().isNull());
     TakeSeat(*lobby, 1, 1);
     ASSERT_EQ(lobby->mySeat(), 1);
-    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Log off"));
+    EXPECT_EQ(lobby->SeatButton(1, 1)->text(), QStringLiteral("Leave the seat"));
     ASSERT_TRUE(WaitUntil([&] { return Online().state() == online::ConnectionState::kAnnounced; }));
     // Seated players stay in the lobby until the game starts.
     lobby->close();

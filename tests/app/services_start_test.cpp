@@ -261,7 +261,7 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     EXPECT_EQ(account->MembersLabel()->text(), "Club members: 1");
     EXPECT_EQ(account->LogInButton()->text(), "Sign out");
     EXPECT_FALSE(account->NickField()->isEnabled());
-    EXPECT_TRUE(account->PageRows(2).contains("Played games: 0"));
+    EXPECT_TRUE(account->PageRows(2).contains("Games played: 0"));
 
     // Keep the log-in in the user file beside the application folder, then forget it again.
     const std::string userFile = (folder.Parent() + "/ZuZUser.zuz").toStdString();
@@ -371,7 +371,7 @@ TEST_F(ServicesStart, TheProfileWindowSavesItsTextsAndUploadsAPhotoOverHttpOrFtp
     ASSERT_TRUE(picture.save(dir + "/good.jpg", "JPG"));
     ASSERT_TRUE(picture.save(dir + "/png.jpg", "PNG"));
     ASSERT_TRUE(picture.copy(0, 0, kPhotoWidth, kPhotoHeight + 1).save(dir + "/tall.jpg", "JPG"));
-    const QString refusal = "The photo must be in jpg format 200x250 pixels in size!";
+    const QString refusal = "The photo must be a JPEG picture of 200 x 250 pixels!";
     for (const char* name : {"/png.jpg", "/tall.jpg", "/missing.jpg"}) {
         messages.shown.clear();
         profile->ChoosePhoto(dir + name);

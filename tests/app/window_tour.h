@@ -234,7 +234,7 @@ public:
             WaitUntil([&] { return !world->Loading(); }, 5000);
         }
         VisitOthers(visit, QStringLiteral("world top ten"));
-        window.World().OpenWorldResult(&window, 120);
+        window.World().OpenWorldResult(&window, 120, QStringLiteral("Anna"));
         VisitOthers(visit, QStringLiteral("world result"));
         window.World().OpenPassport(&window);
         VisitOthers(visit, QStringLiteral("passport"));

@@ -58,12 +58,19 @@ TEST(CalendarDay, HintsCarryAnniversaryAndGroupLabel) {
         std::string hint;
     };
     const Case cases[] = {
-        {{2025, 5, 9}, kEnglish, "Victory Day (80-th anniversary, Russian Festival)"},
+        {{2025, 5, 9}, kEnglish, "Victory Day (80th anniversary, Russian holiday)"},
         {{2025, 5, 9}, kRussian, "День Победы (80-я годовщина, Российский праздник)"},
-        {{2024, 11, 7}, kEnglish, "October Revolution Day (107-th anniversary)"},
+        // English ordinals: 21st, 22nd, 23rd, but 11th, 12th, 13th and 111th.
+        {{1966, 5, 9}, kEnglish, "Victory Day (21st anniversary, Russian holiday)"},
+        {{1967, 5, 9}, kEnglish, "Victory Day (22nd anniversary, Russian holiday)"},
+        {{1968, 5, 9}, kEnglish, "Victory Day (23rd anniversary, Russian holiday)"},
+        {{1956, 5, 9}, kEnglish, "Victory Day (11th anniversary, Russian holiday)"},
+        {{1958, 5, 9}, kEnglish, "Victory Day (13th anniversary, Russian holiday)"},
+        {{2056, 5, 9}, kEnglish, "Victory Day (111th anniversary, Russian holiday)"},
+        {{2024, 11, 7}, kEnglish, "October Revolution Day (107th anniversary)"},
         {{2024, 1, 1}, kEnglish, "New Year"},
         {{2024, 1, 1}, kGerman, "Neujahr"},
-        {{2024, 5, 5}, kEnglish, "Easter (The Orthodox holiday)"},
+        {{2024, 5, 5}, kEnglish, "Easter (Orthodox holiday)"},
         {{2024, 10, 3}, kGerman, "Tag der Deutschen Einheit (34. Jahrestag, Deutscher Feiertag)"},
         {{1990, 10, 3}, kEnglish, "Day of German unity (German holiday)"},
     };
@@ -81,7 +88,7 @@ TEST(CalendarDay, DateAndYearCards) {
     EXPECT_EQ(sunday.dateCard.picture, "R_06");
     EXPECT_EQ(sunday.dateCard.hint, "Virgo");
     EXPECT_EQ(sunday.yearCard.picture, "R_VOSDRAG");
-    EXPECT_EQ(sunday.yearCard.hint, "Year Of The Dragon");
+    EXPECT_EQ(sunday.yearCard.hint, "Year of the Dragon");
 
     const CalendarDay saturday = BuildCalendarDay({2025, 5, 10}, kRussian);
     EXPECT_FALSE(saturday.sunday);

@@ -11,7 +11,7 @@ card=3 picture=R_VICTORY hint=День Победы (80-я годовщина, �
 
 expect_line "date=2024-09-22 weekday=1 sunday=yes language=0
 card=1 picture=R_06 day=22 month=September hint=Virgo
-card=2 picture=R_VOSDRAG hint=Year Of The Dragon" calendar --language 0 --date 2024-09-22
+card=2 picture=R_VOSDRAG hint=Year of the Dragon" calendar --language 0 --date 2024-09-22
 
 pictures=$("$tool" calendar --pictures)
 [ "$(printf '%s\n' "$pictures" | wc -l)" -eq 107 ] || fail "calendar --pictures should name 1 + 12 + 12 + 82 pictures"

@@ -124,6 +124,13 @@ TEST(Driver, RaiseButtonAtTheCapShowsZeroAndIsDisabled) {
     ASSERT_EQ(s.game.table.CurBet, kBetCapLevels * kSmallBetUnit);
     EXPECT_EQ(s.driver.buttons.raise, (ButtonState{"Raise $0", false, true}));
     EXPECT_EQ(s.driver.buttons.call, (ButtonState{"Call $14", true, true}));
+    // At the end of the hand the idle raise button offers no amount of a turn that has gone.
+    while (s.game.table.Turn != kTurnHandOver) {
+        if (s.game.table.Turn == kOwnSeat) s.driver.PressCall();
+        s.TickUntilPlayerOrEnd();
+    }
+    EXPECT_EQ(s.driver.buttons.raise, (ButtonState{"Raise", false, true}));
+    EXPECT_EQ(s.display.shown.raise.caption, "Raise");
 }
 
 TEST(Driver, PlayerTurnCaptionsByLevel) {
@@ -308,6 +315,30 @@ TEST(Driver, PublishesEveryButtonChangeAndItsTimer) {
     EXPECT_GT(s.display.buttonChanges, before);
     EXPECT_EQ(s.display.shown, s.driver.buttons);
     EXPECT_TRUE(s.driver.timerRunning);
+}
+
+// The hint under "Game: N / 50" says what the counters count: a returning member's session counts
+// from 1 while the club's game counts career hands modulo 50; at an online table both are the
+// session's ten.
+TEST(Driver, HandProgressHintSaysWhatTheCountersCount) {
+    struct Case {
+        int careerHands, sessionHands;
+        bool online;
+        const char* hint;
+    } cases[] = {
+        {62, 3, false, "Hands this session: 3. Current game: hand 12 of 50."},
+        {100, 38, false, "Hands this session: 38. Current game: hand 50 of 50."},
+        {1, 1, false, "Hands this session: 1. Current game: hand 1 of 50."},
+        {73, 4, true, "Hands this session: 4. Current game: hand 4 of 10."},
+    };
+    for (const Case& c : cases) {
+        SteppingClock clock{1};
+        Game game{clock};
+        if (c.online) ConfigureOnlineSeat(game, 1);
+        game.table.HandNo = c.careerHands;
+        game.table.HandsInSession = c.sessionHands;
+        EXPECT_EQ(HandProgressHint(game.table, game.role(), {}), c.hint) << c.careerHands;
+    }
 }
 
 TEST(Driver, BalanceText) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/table_observer.h"
+#include "engine/table_state.h"
 
 namespace kavra::test {
 
@@ -15,6 +16,8 @@ public:
     bool nextEnabled = false;
     bool exitEnabled = false;
     int pausedMs = 0;
+    // When set, a redraw of the bets records the pot it shows.
+    const TableState* table = nullptr;
 
     void ShowSpeech(int seat, const std::string& text, SpeechColour colour) override {
         events.push_back("speech " + std::to_string(seat) + " " + text + (colour == SpeechColour::kRed ? " red" : ""));
@@ -22,6 +25,9 @@ public:
     void PlaySound(std::string_view name, SoundMode) override {
         sounds.emplace_back(name);
         events.push_back("sound " + std::string(name));
+    }
+    void DrawBets() override {
+        if (table) events.push_back("bets pot " + std::to_string(table->Pot));
     }
     void FlyChipsToSeat(int seat, std::int32_t amount) override {
         events.push_back("fly " + std::to_string(amount) + " to " + std::to_string(seat));

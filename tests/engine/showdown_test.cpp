@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/game.h"
@@ -124,6 +125,23 @@ TEST(Showdown, LastSeatShowsCardsOnlyWhenAllowed) {
         EXPECT_EQ(s.game.table.FaceUp[c.seat], c.faceUp) << c.seat;
         EXPECT_EQ(s.game.table.Chips[c.seat], 9);
         EXPECT_EQ(s.game.table.Pot, 0);
+    }
+}
+
+// The pot that goes to the last seat leaves the table: its amount and stack are redrawn empty before
+// the chips fly, as when one winner takes it at a showdown.
+TEST(Showdown, ThePotIsDrawnEmptyBeforeItFliesToItsWinner) {
+    const char* holes[4] = {"Jc Td 6h 7h", "2d 2c 9s 9d", "Kh Kc 7d 6d", "Ah Ad 8c 8d"};  // seat 4 wins alone
+    for (bool showdown : {false, true}) {
+        ShowdownTable s(showdown ? std::initializer_list<int>{2, 3, 4} : std::initializer_list<int>{2}, 9, holes);
+        s.view.table = &s.game.table;
+        if (showdown) s.game.Showdown();
+        else s.game.AwardToLastSeat(2);
+        const auto& e = s.view.events;
+        const auto fly = std::find_if(e.begin(), e.end(), [](const std::string& x) { return x.rfind("fly ", 0) == 0; });
+        ASSERT_NE(fly, e.end()) << showdown;
+        ASSERT_NE(fly, e.begin());
+        EXPECT_EQ(*(fly - 1), "bets pot 0") << showdown;
     }
 }
 

@@ -105,10 +105,10 @@ TEST_F(CalendarCards, RightCardRotatesEveryTickAndTheDayTurnsAtMidnight) {
         panel.Tick();
     }
     EXPECT_EQ(rightHints,
-              (QStringList{QStringLiteral("Year Of The Dragon"), QStringLiteral("International Day of Peace"),
-                           QStringLiteral("Victory at Kulikovo (644-th anniversary, Russian Festival)"),
-                           QStringLiteral("Nativity of the Mother of God (The Orthodox holiday)"),
-                           QStringLiteral("Year Of The Dragon")}));
+              (QStringList{QStringLiteral("Year of the Dragon"), QStringLiteral("International Day of Peace"),
+                           QStringLiteral("Victory at Kulikovo (644th anniversary, Russian holiday)"),
+                           QStringLiteral("Nativity of the Mother of God (Orthodox holiday)"),
+                           QStringLiteral("Year of the Dragon")}));
     EXPECT_EQ(ticks.count(), 5);
 
     panel.SetLanguage(1);

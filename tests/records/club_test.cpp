@@ -207,7 +207,7 @@ TEST_F(ClubTest, ReadOnlyFileWarnsAndIsNeverRewritten) {
     EXPECT_TRUE(VerifyClubFile(context, clb, true));
     ASSERT_EQ(ui.warnings.size(), 1u);
     EXPECT_EQ(ui.warnings[0],
-              "The file \"/app/Kavra.clb\" has incorrect attributes!\n\rThe work of the program will be incorrect!");
+              "The file \"/app/Kavra.clb\" has wrong attributes!\n\rThe game will not work properly!");
     files.readOnly.clear();  // even if it became writable later in the run
     EXPECT_TRUE(RemoveMember(context, clb, 1));
     EXPECT_EQ(Lines(clb), lines);
@@ -237,7 +237,7 @@ TEST_F(ClubTest, FailedRewriteSaysSoAndKeepsTheFile) {
     Put(clb, lines);
     files.failWrites = true;
     EXPECT_FALSE(RemoveMember(context, clb, 1));
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error of disk writing!"});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error writing to the disk!"});
     EXPECT_EQ(Lines(clb), lines);
 }
 

@@ -433,8 +433,10 @@ TEST_F(Session, ARatedAccountSessionIsBookedAndSettledOnOurServer) {
     StartWindow({}, false);
     ASSERT_EQ(window->Account().AccountState, kLoggedIn);
 
-    // Starting a game opens the account window, where the rated game is chosen.
-    window->Menu()->Button(MenuButton::NewPlayer)->click();
+    // The account holds member button 5: it shows the account's record and opens the account
+    // window, where the rated game is chosen.
+    ASSERT_TRUE(window->Menu()->Row(5)->text().startsWith(QStringLiteral("Vera "))) << window->Menu()->Row(5)->text().toStdString();
+    window->Menu()->Row(5)->click();
     AnswerModal([](QWidget* modal) {
         auto* account = qobject_cast<AccountWindow*>(modal);
         ASSERT_NE(account, nullptr);

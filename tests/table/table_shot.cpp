@@ -1,7 +1,9 @@
 // Looking at the table: plays a seeded hand to a chosen moment on a real window and takes a
 // screenshot of the screen.
 //
-//   xvfb-run -a -s "-screen 0 1600x1100x24" kavra-table-shot <window size 1..5> <bets|showdown|speed|deck34> <out.png>
+//   xvfb-run -a -s "-screen 0 1600x1100x24" kavra-table-shot <window size 1..5> <moment> <out.png>
+// Moments: bets, showdown, speed, deck34; allfold (the computer seats fold to the player's big
+// blind); capja (in Japanese, every round raised to the cap, at the hand's end).
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
@@ -9,6 +11,7 @@
 
 #include "engine/table_configuration.h"
 #include "records/settings.h"
+#include "words/words.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/fonts.h"
 #include "ui/table/driver_loop.h"
@@ -40,9 +43,15 @@ int main(int argc, char** argv) {
     effects.SetQuiet(true);
     game.player = {"Dana", 11, 120};
     // The computer seats bet the flop and call everything else, so the table shows stakes.
-    kavra::DecideComputerSeatsBy(game, [](const kavra::TableState& t, int, kavra::Random&) {
+    kavra::DecideComputerSeatsBy(game, [moment](const kavra::TableState& t, int, kavra::Random&) {
+        if (moment == QLatin1String("allfold")) return kavra::kActionFold;
+        if (moment == QLatin1String("capja")) return kavra::kActionBetRaise;
         return t.Street == 3 && t.CurBet == 0 ? kavra::kActionBetRaise : kavra::kActionCheckCall;
     });
+    const kavra::Words japanese(8);
+    if (moment == QLatin1String("capja")) {
+        game.word = [&japanese](std::string_view key) { return japanese.Word(key); };
+    }
     kavra::TableView view(game, settings, pictures, &effects);
     kavra::DriverLoop loop(driver, view);
     game.observer = &view;

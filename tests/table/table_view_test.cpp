@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,7 +82,8 @@ TEST(TableView, HandSetUpDrawsCardsPanelsAndTheStartButton) {
     EXPECT_TRUE(t.view.StartFoldButton()->isEnabled());
     EXPECT_FALSE(t.view.CallButton()->isEnabled());
     EXPECT_EQ(t.view.RaiseButton()->text().toStdString(), "Raise $4");
-    EXPECT_EQ(t.view.InfoPanelHint().toStdString(), "Game: 1 / 50");
+    EXPECT_EQ(t.view.InfoPanelHint().toStdString(),
+              "Game: 1 / 50\nHands this session: 1. Current game: hand 1 of 50.");
     EXPECT_EQ(t.effects.Played().join(QLatin1Char(' ')).toStdString(), "WTasoKo");
 }
 
@@ -172,6 +174,59 @@ TEST(TableView, RightClickSpeaksOwnCardsAlwaysAndOpponentsOnlyAfterAShowdown) {
     const PixelRect centre = t.view.Geometry().centre;
     QTest::mouseClick(&t.view, Qt::RightButton, {}, QPoint(centre.left + 50 + 10, centre.top + 60 + 40));
     EXPECT_EQ(spoken.count(), 3);
+}
+
+// A capped pot (ten chips and more) stands higher than the pot's own area; when the pot goes, its
+// whole stack goes with it.
+TEST(TableView, ALargePotLeavesNoChipBehind) {
+    LoneTable t;
+    const PixelRect centre = t.view.Geometry().centre;
+    const PixelRect column{centre.left, centre.top, 42, Scale(t.view.Geometry().layout, 220)};
+    for (const std::int32_t pot : {384, 0}) {
+        t.game.table.Pot = pot;
+        t.view.ShowLiveTable();
+        t.view.DrawChips(0);
+    }
+    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, column));
+}
+
+// The window's pop-up menu (Speed, Radio, Chat, leaving during a hand) opens on a right click
+// anywhere on the table but on a card that the click speaks: the view passes the click on to the
+// window that holds it.
+TEST(TableView, TheMenuOpensEverywhereButOnACardThatIsSpoken) {
+    EnsureApplication();
+    struct Holder : QWidget {
+        int menus = 0;
+        void contextMenuEvent(QContextMenuEvent*) override { ++menus; }
+    } holder;
+    LoneTable t;
+    t.view.setParent(&holder);
+    t.view.show();
+    holder.resize(t.view.size());
+    holder.show();
+    QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
+    t.Run();
+    ASSERT_EQ(t.game.table.Turn, kOwnSeat);
+    const TableGeometry& g = t.view.Geometry();
+    const auto middle = [](const PixelRect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2); };
+    const struct {
+        const char* where;
+        QPoint point;
+        bool menu;
+    } clicks[] = {
+        {"own card", t.OwnCardCentre(2), false},
+        {"the oval between the cards and the pot", QPoint(g.centre.left + 10, g.centre.top + 10), true},
+        {"a seat panel", middle(g.seatPanel[1]), true},
+        {"an opponent's card during the hand", QPoint(g.hand[2].left + 40, g.hand[2].top + 40), true},
+        {"the information panel", middle(g.infoPanel), true},
+    };
+    for (const auto& c : clicks) {
+        const int before = holder.menus;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, c.point, t.view.mapToGlobal(c.point));
+        QApplication::sendEvent(&t.view, &event);
+        EXPECT_EQ(holder.menus - before, c.menu ? 1 : 0) << c.where;
+    }
+    t.view.setParent(nullptr);
 }
 
 TEST(TableView, SoundOffMeansNoEffectsAtAll) {

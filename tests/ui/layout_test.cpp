@@ -147,8 +147,9 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 }
 
 // The animations, candlesticks and calendar cards keep their own size up to the middle window and
-// grow with the larger ones, where they stay clear of the buttons, the headings and each other, and
-// the clock and the board still hang between each candlestick and the button under it.
+// grow with the larger ones (a full screen of 1280 x 1024 among them, where the buttons grow by
+// 1.68), where they stay clear of the buttons, the headings and each other, and the clock and the
+// board still hang between each candlestick and the button under it.
 TEST(MenuLayout, PicturesGrowWithTheLargerWindows) {
     struct Picture {
         const char* name;
@@ -168,13 +169,13 @@ TEST(MenuLayout, PicturesGrowWithTheLargerWindows) {
     };
     const struct {
         int size, workW, workH;
-    } windows[] = {{1, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {2, 1920, 1040}};
+    } windows[] = {{1, 0, 0}, {3, 0, 0}, {2, 1280, 1000}, {4, 0, 0}, {5, 0, 0}, {2, 1920, 1040}};
     for (const bool calendar : {false, true}) {
         std::vector<int> lastWidths(std::size(pictures), 0);
         for (const auto& w : windows) {
             const LayoutValues l = LayoutForWindowSize(w.size, w.workW, w.workH);
             const MenuGeometry m = ComputeMenuGeometry(l, calendar);
-            const bool grows = w.size == 4 || w.size == 5 || w.size == 2;
+            const bool grows = w.size != 1 && w.size != 3;
             // The cards stand on the menu only with the calendar, which moves the candlesticks aside.
             const std::size_t shown = calendar ? std::size(pictures) : std::size(pictures) - 2;
             for (std::size_t i = 0; i < shown; ++i) {
@@ -186,7 +187,9 @@ TEST(MenuLayout, PicturesGrowWithTheLargerWindows) {
                     EXPECT_EQ(r.height, p.ownHeight);
                 } else {
                     EXPECT_GE(r.width, p.ownWidth * 6 / 5);
-                    EXPECT_GT(r.width, lastWidths[i]);
+                    // The animations stop above the mp3 player's buttons and the candlesticks above
+                    // the clocks; the calendar cards grow with the window.
+                    if (i >= 4) EXPECT_GT(r.width, lastWidths[i]);
                     // Not stretched: the picture keeps its shape.
                     EXPECT_NEAR(double(r.height) / r.width, double(p.ownHeight) / p.ownWidth, 0.02);
                 }
@@ -207,13 +210,38 @@ TEST(MenuLayout, PicturesGrowWithTheLargerWindows) {
                 }
             }
             if (grows) {
-                // The animations grow as much as the rest of the menu.
-                EXPECT_EQ(m.AnimationLeft.width, RoundEven(kMenuAnimationWidth * l.ScaleK));
+                // The animations grow as much as the rest of the menu, as far as the mp3 player's
+                // buttons under them leave room.
+                EXPECT_LE(m.AnimationLeft.width, RoundEven(kMenuAnimationWidth * l.ScaleK));
+                EXPECT_LE(m.AnimationLeft.bottom(), Mp3ButtonPlaces(l)[0].top);
                 for (const auto& [display, candle, button] :
                      {std::tuple{m.Clock, m.CandleLeft, m.TopTen}, std::tuple{m.Board, m.CandleRight, m.Options}}) {
+                    if (!m.ClocksShown) break;
                     EXPECT_GE(display.top, candle.bottom());
                     EXPECT_LE(display.bottom(), button.top);
                 }
+            }
+        }
+    }
+}
+
+// The mp3 player's buttons are shown from a factor of 1.5, where the menu's pictures grow: they
+// keep their corner, and the grown card fan above them leaves them clear, as every button does.
+TEST(MenuLayout, Mp3ButtonsStayClearOfTheCardFan) {
+    const struct {
+        int size, workW, workH;
+    } windows[] = {{4, 0, 0}, {5, 0, 0}, {2, 1280, 1000}, {2, 1920, 1040}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(::testing::Message() << "size " << w.size << " " << w.workW << "x" << w.workH);
+        const LayoutValues l = LayoutForWindowSize(w.size, w.workW, w.workH);
+        const MenuGeometry m = ComputeMenuGeometry(l, false);
+        const std::array<PixelRect, 3> places = Mp3ButtonPlaces(l);
+        for (const PixelRect& place : places) {
+            EXPECT_EQ(place.top, l.TableH - 70);
+            EXPECT_LE(place.right(), l.TableW);
+            for (const PixelRect& other : {m.AnimationLeft, m.AnimationRight, m.Exit, m.NewPlayer, m.History, m.TopTen,
+                                           m.Rows[4]}) {
+                EXPECT_FALSE(Overlap(place, other)) << place.left << " vs " << other.left << "," << other.top;
             }
         }
     }

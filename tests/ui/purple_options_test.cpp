@@ -2,10 +2,12 @@
 // instead of filling the pages black; in every design a choice that cannot be made looks so.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -17,13 +19,21 @@
 namespace kavra {
 namespace {
 
-TEST(PurpleOptions, EveryTabPageShowsThePurpleGround) {
-    testing::EnsureApplication();
+// A game folder holding the graphics library, with the options dialog's words and settings.
+struct PurpleOptions : ::testing::Test {
+    PurpleOptions() {
+        testing::EnsureApplication();
+        library = QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
+                              QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll")));
+    }
     QTemporaryDir folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
-                            QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll"))));
+    bool library = false;
     Words words;
     Settings settings;
+};
+
+TEST_F(PurpleOptions, EveryTabPageShowsThePurpleGround) {
+    ASSERT_TRUE(library);
     for (const bool purple : {true, false}) {
         SCOPED_TRACE(purple ? "purple" : "gray");
         settings.AuxWindowsDesign4 = purple;
@@ -44,6 +54,34 @@ TEST(PurpleOptions, EveryTabPageShowsThePurpleGround) {
                 EXPECT_EQ(shown, page->palette().color(QPalette::Window)) << "the light designs fill their pages";
             }
         }
+    }
+}
+
+// A ticked box in the purple design shows a check mark, reaching up to the box's top right corner,
+// not a round dot in its middle like the option buttons'.
+TEST_F(PurpleOptions, ATickedBoxShowsACheckMark) {
+    ASSERT_TRUE(library);
+    settings.AuxWindowsDesign4 = true;
+    OptionsWindow options(words, settings, folder.path(), nullptr, AuxLookOf(settings, folder.path()));
+    options.show();
+    QCheckBox* box = nullptr;
+    for (int tab = 0; tab < options.Tabs()->count() && !box; ++tab) {
+        options.Tabs()->setCurrentIndex(tab);
+        for (QCheckBox* candidate : options.Tabs()->widget(tab)->findChildren<QCheckBox*>()) {
+            if (candidate->isVisible() && candidate->isEnabled()) box = candidate;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const auto gold = [](QColor c) { return c.red() > 150 && c.green() > 120 && c.blue() < 130; };
+    for (const bool ticked : {false, true}) {
+        box->setChecked(ticked);
+        const QImage shown = box->grab().toImage();
+        // Inside the frame, near the top right corner, where the tick's long stroke ends.
+        const QColor corner = shown.pixelColor(mark.right() - 3, mark.top() + 3);
+        EXPECT_EQ(gold(corner), ticked) << corner.name().toStdString();
     }
 }
 
@@ -69,13 +107,8 @@ int CaptionStrength(QWidget& window, QRadioButton* button) {
 
 // With a classic back "Random" cannot be chosen: its caption greys with its circle, in every
 // design, while "To change decks" beside it keeps its full ink.
-TEST(PurpleOptions, AChoiceThatCannotBeMadeLooksDisabledInEveryDesign) {
-    testing::EnsureApplication();
-    QTemporaryDir folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
-                            QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll"))));
-    Words words;
-    Settings settings;
+TEST_F(PurpleOptions, AChoiceThatCannotBeMadeLooksDisabledInEveryDesign) {
+    ASSERT_TRUE(library);
     for (int design = 1; design <= 4; ++design) {
         SCOPED_TRACE(design);
         settings.CardBack = 0;

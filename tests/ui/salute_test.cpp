@@ -18,6 +18,7 @@
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
 #include "tests/windows/recorded_options_owner.h"
+#include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/touch_salute.h"
 #include "ui/render/window_pictures.h"
@@ -284,9 +285,32 @@ TEST_F(Salute, GameButtonStepRunsAfterTheBurst) {
     EXPECT_TRUE(t.view.Playing());
     EXPECT_TRUE(t.loop.StepsWaiting());
     EXPECT_EQ(t.game.table.Phase, phase);
+    // The click shows at once: the button stays down and no button takes a click meanwhile.
+    EXPECT_TRUE(t.view.StartFoldButton()->isDown());
+    for (CardsButton* button : {t.view.StartFoldButton(), t.view.CallButton(), t.view.RaiseButton()}) {
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    }
     t.view.Salute().Finish();
     EXPECT_GE(done.count(), 1);
     EXPECT_NE(t.game.table.Phase, phase);
+    EXPECT_FALSE(t.view.StartFoldButton()->isDown());
+    EXPECT_EQ(t.view.StartFoldButton()->text().toStdString(), "Fold");
+}
+
+// A click whose step finds nothing to do (here the table closed while the burst played) gives the
+// buttons back as they were.
+TEST_F(Salute, AClickThatDoesNothingGivesTheButtonsBack) {
+    ASSERT_TRUE(MakeTouchLibrary(folder.path(), kTouchFrames));
+    SalutingTable t(folder.path(), true);
+    ASSERT_TRUE(t.Settled());
+    t.view.StartFoldButton()->click();
+    ASSERT_FALSE(t.view.StartFoldButton()->isEnabled());
+    t.game.table.TableActive = false;
+    t.view.Salute().Finish();
+    ASSERT_TRUE(t.Settled());
+    EXPECT_TRUE(t.view.StartFoldButton()->isEnabled());
+    EXPECT_FALSE(t.view.StartFoldButton()->isDown());
+    EXPECT_EQ(t.view.StartFoldButton()->text().toStdString(), "To Begin");
 }
 
 // The step of "To Begin" waits for its burst, so the button still reads "To Begin" when the second

@@ -146,10 +146,10 @@ TEST_F(OptionsDialog, SizeListKeepsOnlyTheSizesTheScreenHolds) {
         }
         EXPECT_EQ(listed, c.sizes);
     }
-    // The 1024 x 768 list reads "Small window", "Full screen", "Average window 1".
+    // The 1024 x 768 list reads "Small window", "Full screen", "Medium window 1".
     screen = {1024, 768};
     OptionsWindow& options = Open();
-    EXPECT_EQ(options.WindowSizeList()->itemText(2), QStringLiteral("Average window 1"));
+    EXPECT_EQ(options.WindowSizeList()->itemText(2), QStringLiteral("Medium window 1"));
     options.WindowSizeList()->setCurrentIndex(1);
     EXPECT_EQ(settings.WindowSize, 2);
     EXPECT_EQ(resized, 1);

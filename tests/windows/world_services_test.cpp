@@ -191,7 +191,7 @@ TEST_F(WorldServices, TheResultWindowSendsThePassportAndTheWorldTableShowsIt) {
     settings.WorldCity = "Oslo";
     settings.WorldCountry = "1-035";
     settings.WorldSex = "W";
-    WorldResultWindow* result = world->OpenWorldResult(window.get(), 1000);
+    WorldResultWindow* result = world->OpenWorldResult(window.get(), 1000, QStringLiteral("Anna"));
     ASSERT_TRUE(result->SendButton()->isEnabled());
     result->SendButton()->click();
     Settle(result);
@@ -231,7 +231,7 @@ TEST_F(WorldServices, WithTheServerDownEveryAreaSaysNoConnectAndNothingIsLost) {
     read->close();
 
     const std::size_t before = messages.shown.size();
-    WorldResultWindow* result = world->OpenWorldResult(window.get(), 640);
+    WorldResultWindow* result = world->OpenWorldResult(window.get(), 640, QStringLiteral("Anna"));
     result->SendButton()->click();
     Settle(result);
     ASSERT_EQ(messages.shown.size(), before + 1);
@@ -248,7 +248,7 @@ TEST_F(WorldServices, AClosedServiceShowsTheNoticeInsteadOfTheWindow) {
     const std::size_t before = messages.shown.size();
     EXPECT_EQ(world->OpenFromMenu(window.get()), nullptr);
     ASSERT_EQ(messages.shown.size(), before + 1);
-    EXPECT_EQ(messages.shown.back().text, "World Top Ten Tournament is temporarily unavailable!");
+    EXPECT_EQ(messages.shown.back().text, "The World Top Ten is temporarily unavailable!");
     EXPECT_EQ(messages.shown.back().kind, MessageKind::Notice);
 }
 

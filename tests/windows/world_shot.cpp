@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
         settings.AuxWindowsDesign4 = false;
         settings.AuxWindowsDesign = 2;
 
-        kavra::WorldResultWindow* result = world.OpenWorldResult(&window, 1200);
+        kavra::WorldResultWindow* result = world.OpenWorldResult(&window, 1200, QStringLiteral("Anna"));
         result->SendButton()->click();
         kavra::testing::WaitUntil([&] { return !result->Sending(); });
         ok = Shot(*result, out + QStringLiteral("world_5_result_sent.png")) && ok;

@@ -208,6 +208,7 @@ protected:
         WorldResultService s;
         s.send = [this](int score) {
             sent.push_back(score);
+            sentNicks.push_back(settings.WorldNick);
             return Answering([answer = place] { return answer; });
         };
         s.openPassport = [this](QWidget*, std::function<void()> closed) {
@@ -223,6 +224,7 @@ protected:
     testing::NoticeRecorder notices;
     std::optional<int> place;
     std::vector<int> sent;
+    std::vector<std::string> sentNicks;
     int passportOpened = 0;
     std::function<void()> closePassport;
 };
@@ -238,7 +240,7 @@ TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
     for (const auto& c : cases) {
         settings.WorldNick = c.nick;
         settings.WorldCity = c.city;
-        WorldResultWindow window(words, settings, Service(), 420, AuxLook{});
+        WorldResultWindow window(words, settings, Service(), 420, QStringLiteral("Anna"), AuxLook{});
         EXPECT_EQ(window.SendButton()->isEnabled(), c.enabled) << c.nick << " / " << c.city;
     }
 }
@@ -246,7 +248,7 @@ TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
 TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
-    WorldResultWindow window(words, settings, Service(), 420, AuxLook{});
+    WorldResultWindow window(words, settings, Service(), 420, QStringLiteral("Anna"), AuxLook{});
     const auto settle = [&] { EXPECT_TRUE(WaitUntil([&] { return !window.Sending(); }, 5000)); };
     window.SendButton()->click();
     window.Send();  // a second press while the first is on its way sends nothing
@@ -271,7 +273,7 @@ TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
 TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) {
     settings.WorldNick = "Incognito";
     settings.WorldCity = "";  // Send starts disabled
-    auto* window = new WorldResultWindow(words, settings, Service(), 300, AuxLook{});
+    auto* window = new WorldResultWindow(words, settings, Service(), 300, QStringLiteral("Anna"), AuxLook{});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return passportOpened == 1; }, 2000));
@@ -292,7 +294,7 @@ TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) 
 TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
-    WorldResultWindow window(words, settings, Service(), 300, AuxLook{});
+    WorldResultWindow window(words, settings, Service(), 300, QStringLiteral("Anna"), AuxLook{});
     const struct {
         const char *nick, *city;
         bool enabled;
@@ -310,6 +312,37 @@ TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
     window.PassportButton()->click();
     closePassport();
     EXPECT_FALSE(window.SendButton()->isEnabled()) << "one result per window";
+}
+
+// One passport serves every player of the installation: the window says whose result it is and
+// its nick may be changed right there; as in the passport, only a valid nick is kept, and after a
+// change only one of Latin letters may send.
+TEST_F(ResultWindow, TheNickCanBeChangedBeforeSending) {
+    settings.WorldNick = "Tester";
+    settings.WorldCity = "London";
+    WorldResultWindow window(words, settings, Service(), -263, QStringLiteral("Anna"), AuxLook{});
+    ASSERT_EQ(window.NickField()->text().toStdString(), "Tester");
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool enabled;
+    } edits[] = {{"A", "Tester", false}, {"Аня", "Аня", false}, {"Anna", "Anna", true}};
+    for (const auto& e : edits) {
+        window.NickField()->selectAll();
+        window.NickField()->insert(QString::fromUtf8(e.typed));  // as typed or pasted: textEdited
+        EXPECT_EQ(settings.WorldNick, e.kept) << e.typed;
+        EXPECT_EQ(window.SendButton()->isEnabled(), e.enabled) << e.typed;
+    }
+    place = 4;
+    window.SendButton()->click();
+    EXPECT_TRUE(WaitUntil([&] { return !window.Sending(); }, 5000));
+    EXPECT_EQ(sentNicks, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(sent, std::vector<int>{-263});
+    // A passport visit shows the nick it left in the field.
+    window.PassportButton()->click();
+    settings.WorldNick = "Vera";
+    closePassport();
+    EXPECT_EQ(window.NickField()->text().toStdString(), "Vera");
 }
 
 }  // namespace

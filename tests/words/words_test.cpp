@@ -270,7 +270,7 @@ TEST(WordsTable, DefaultPlayerNameFitsTheFileCodePage) {
 TEST(WordsTable, LineBreakIsLineFeedThenCarriageReturn) {
     const Words words;
     EXPECT_EQ(words.Word("has incorrect attributes!\n\rThe work of the program will be incorrect!"),
-              "has incorrect attributes!\n\rThe work of the program will be incorrect!");
+              "has wrong attributes!\n\rThe game will not work properly!");
     EXPECT_TRUE(HasLineBreak(
         words.WordIn(kJapanese, "Your name and/or the password were successfully changed!\n\rNew name: ")));
 }

@@ -1,4 +1,5 @@
 // Side icons, page icons of the status board, the points coin and the account lamps.
+#include <QPainterPath>
 #include <cmath>
 
 #include "art.h"
@@ -282,6 +283,24 @@ QImage Lamp(QColor colour) {
     return image;
 }
 
+// The tick of a checked box in the purple windows: a gold check mark with a dark edge, drawn
+// large so the style sheet shrinks it smoothly into the box.
+QImage CheckMark() {
+    QImage image = NewImage(26, 26);
+    QPainter p(&image);
+    Antialias(p);
+    QPainterPath tick;
+    tick.moveTo(4.5, 13.5);
+    tick.lineTo(10.5, 20);
+    tick.lineTo(21.5, 5.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 4, 60), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    p.setPen(QPen(QColor(255, 226, 110), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    return image;
+}
+
 // The tournament server's state: a small rack of two units with a glowing lamp, green while the
 // server runs and red while it is off.
 QImage TournamentServer(bool on) {
@@ -329,6 +348,7 @@ void DrawIcons(PictureSet& set) {
     set.Add("LampR24", Lamp(QColor(230, 20, 20)));
     set.Add("LampY24", Lamp(QColor(250, 210, 0)));
     set.Add("LampG24", Lamp(QColor(30, 200, 40)));
+    set.Add("GCheckMark", CheckMark());
 }
 
 }  // namespace kavra::art

@@ -11,8 +11,6 @@
 namespace kavra {
 namespace {
 
-constexpr int kButtonLefts[] = {10, 75, 140};
-constexpr int kButtonsAboveBottom = 70;
 constexpr double kSmallestScaleShown = 1.5;
 // The volume button's zones, from its left edge.
 constexpr int kVolumeDownUpTo = 25;
@@ -194,8 +192,9 @@ void Mp3Player::SetVolumeFont(const QFont& font) {
 void Mp3Player::UpdateButtons() {
     const bool shown = valid_ && onMenu_ && layout_.ScaleK >= kSmallestScaleShown;
     Mp3Button* buttons[] = {play_, next_, volumeButton_};
-    for (int i = 0; i < 3; ++i) {
-        buttons[i]->move(kButtonLefts[i], layout_.TableH - kButtonsAboveBottom);
+    const std::array<PixelRect, 3> places = Mp3ButtonPlaces(layout_);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        buttons[i]->move(places[i].left, places[i].top);
         buttons[i]->setVisible(shown);
         if (shown) buttons[i]->raise();
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/layout/menu_layout.h"
 #include "ui/layout/window_layout.h"
 #include "ui/media/audio_stream.h"
 
@@ -23,7 +24,6 @@ inline constexpr const char* kPlaylistPath = "/musik/_playlist.html";
 inline constexpr const char* kMusicFolder = "/musik/";
 // A page needs more lines than this to make a playlist.
 inline constexpr int kPlaylistMinimumLines = 4;
-inline constexpr int kMp3ButtonSize = 61;
 inline constexpr int kMp3StartVolume = 50;
 inline constexpr int kMp3VolumeStep = 5;
 inline constexpr int kMp3EndCheckMs = 500;

@@ -14,6 +14,9 @@ constexpr int kSideIconStep = 46;
 constexpr int kClockDrop = 36;
 constexpr double kCandleDesignTop = 30;
 constexpr double kCalendarDesignY = 95;
+constexpr double kAnimationDesignTop = 290;
+// Room kept between a grown animation and the mp3 player's buttons under it.
+constexpr int kMp3ButtonGap = 6;
 constexpr double kCalendarDesignX[2] = {150, 550};
 
 // Grown candlesticks keep their design top and grow downwards as far as the clock under them
@@ -63,11 +66,19 @@ MenuGeometry ComputeMenuGeometry(const LayoutValues& layout, bool calendarShown)
 
     const double f = MenuPictureScale(l);
     menu.PictureScale = f;
-    const int animationWidth = RoundEven(kMenuAnimationWidth * f);
-    const int animationHeight = RoundEven(kMenuAnimationHeight * f);
-    const int animationTop = PlaceYBy(l, 290, kMenuAnimationHeight, f);
-    menu.AnimationLeft = Box(PlaceXBy(l, 7, kMenuAnimationWidth, f), animationTop, animationWidth, animationHeight);
-    menu.AnimationRight = Box(PlaceXBy(l, 592, kMenuAnimationWidth, f), animationTop, animationWidth, animationHeight);
+    // Grown, the animations keep their design top and stop above the mp3 player's buttons, which
+    // the windows they grow in show at the bottom left.
+    double a = f;
+    if (f > 1.0) {
+        const double room = Mp3ButtonPlaces(l)[0].top - kMp3ButtonGap - StretchY(l, kAnimationDesignTop);
+        a = std::clamp(room / kMenuAnimationHeight, 1.0, f);
+    }
+    const int animationWidth = RoundEven(kMenuAnimationWidth * a);
+    const int animationHeight = RoundEven(kMenuAnimationHeight * a);
+    const int animationTop = a > 1.0 ? StretchY(l, kAnimationDesignTop)
+                                     : PlaceYBy(l, kAnimationDesignTop, kMenuAnimationHeight, a);
+    menu.AnimationLeft = Box(PlaceXBy(l, 7, kMenuAnimationWidth, a), animationTop, animationWidth, animationHeight);
+    menu.AnimationRight = Box(PlaceXBy(l, 592, kMenuAnimationWidth, a), animationTop, animationWidth, animationHeight);
 
     const int candleShift = calendarShown ? 20 : 0;
     const double c = CandleScaleFor(l, f);
@@ -102,6 +113,16 @@ MenuGeometry ComputeMenuGeometry(const LayoutValues& layout, bool calendarShown)
                                 PlaceY(l, 12 + slot * kSideIconStep, kSideIconDesignSize), iconSize, iconSize);
     }
     return menu;
+}
+
+std::array<PixelRect, 3> Mp3ButtonPlaces(const LayoutValues& layout) {
+    constexpr int kLefts[3] = {10, 75, 140};
+    constexpr int kAboveBottom = 70;
+    std::array<PixelRect, 3> places;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i] = Box(kLefts[i], layout.TableH - kAboveBottom, kMp3ButtonSize, kMp3ButtonSize);
+    }
+    return places;
 }
 
 int MenuButtonFontHeight(const LayoutValues& layout, int decorScalePercent) {

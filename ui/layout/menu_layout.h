@@ -14,10 +14,10 @@ inline constexpr int kCandlestickHeight = 200;
 // The calendar cards' own size (the pictures of the calendar library).
 inline constexpr int kCalendarCardWidth = 60;
 inline constexpr int kCalendarCardHeight = 100;
-// From this factor on (the two largest windows, and full screens as large) the menu's pictures (the
-// animations, the candlesticks with their flames, the calendar cards) grow with the window; below
-// it they keep their own size.
-inline constexpr double kMenuPicturesGrowFrom = 1.7;
+// From this factor on (the two largest windows, and full screens from about 1150 x 750) the
+// menu's pictures (the animations, the candlesticks with their flames, the calendar cards) grow
+// with the window; below it they keep their own size, which still suits buttons grown by a third.
+inline constexpr double kMenuPicturesGrowFrom = 1.5;
 inline constexpr int kClockWidth = 115;
 inline constexpr int kClockHeight = 64;
 inline constexpr int kClubRows = 5;
@@ -57,6 +57,11 @@ bool MenuClocksShown(const LayoutValues& layout);
 double MenuPictureScale(const LayoutValues& layout);
 
 MenuGeometry ComputeMenuGeometry(const LayoutValues& layout, bool calendarShown);
+
+// The mp3 player's three buttons (play, next, volume), 61 pixels square, at x 10, 75 and 140, 70
+// pixels above the bottom; the grown card fan above them leaves them clear.
+inline constexpr int kMp3ButtonSize = 61;
+std::array<PixelRect, 3> Mp3ButtonPlaces(const LayoutValues& layout);
 
 // Height of the large-font menu buttons: round(FontSize(20) x ScaleK x f), f 1 in the small window.
 int MenuButtonFontHeight(const LayoutValues& layout, int decorScalePercent);

@@ -20,6 +20,9 @@ QColor ShadowColour(const QColor& colour);
 
 // The colours of design 4: edit fields and the text of buttons and captions.
 inline const QColor kDesign4EditColour(136, 0, 226);
+// Text of a field that cannot be changed now (a logged-in account's data): a dimmed lilac that
+// still reads at 4.5 : 1 over the field's darkened purple.
+inline const QColor kDesign4LockedTextColour(180, 160, 180);
 inline const QColor kDesign4TextColour(200, 175, 50);
 
 // The graphics library opened for one loading pass and closed again when the pass ends.

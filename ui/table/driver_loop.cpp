@@ -57,22 +57,32 @@ void DriverLoop::Tick() {
 
 void DriverLoop::PressStartFold(std::optional<std::string> clicked) {
     Add({[this, clicked] {
-        if (!StillMeans(ActionButton::kStartFold, clicked)) return;
-        if (driver_.PressStartFold() == ClickResult::kNextHandRequested) emit NextHandRequested();
+        const ClickResult result =
+            StillMeans(ActionButton::kStartFold, clicked) ? driver_.PressStartFold() : ClickResult::kNothing;
+        ReleaseButtons();
+        if (result == ClickResult::kNextHandRequested) emit NextHandRequested();
     }});
 }
 
 void DriverLoop::PressCall(std::optional<std::string> clicked) {
     Add({[this, clicked] {
-        if (!StillMeans(ActionButton::kCall, clicked)) return;
-        if (driver_.PressCall() == ClickResult::kSessionEnded) emit SessionEnded();
+        const ClickResult result = StillMeans(ActionButton::kCall, clicked) ? driver_.PressCall() : ClickResult::kNothing;
+        ReleaseButtons();
+        if (result == ClickResult::kSessionEnded) emit SessionEnded();
     }});
 }
 
 void DriverLoop::PressRaise(std::optional<std::string> clicked) {
     Add({[this, clicked] {
         if (StillMeans(ActionButton::kRaise, clicked)) driver_.PressRaise();
+        ReleaseButtons();
     }});
+}
+
+void DriverLoop::ReleaseButtons() {
+    // The view holds the buttons from the click until its step has run; a step that found nothing
+    // to do published nothing, so the buttons as they stand are shown again after its frames.
+    view_.ShowButtons(driver_.buttons);
 }
 
 void DriverLoop::SendButtonKey(char key) {

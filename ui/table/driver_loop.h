@@ -66,6 +66,7 @@ private:
     static const std::string& Caption(const DriverButtons& buttons, ActionButton button);
     bool StillMeans(ActionButton button, const std::optional<std::string>& clicked) const;
     void RunWaitingSteps();
+    void ReleaseButtons();
 
     Driver& driver_;
     TableView& view_;

@@ -64,9 +64,12 @@ void TableView::ClearChipArea(int n) {
     QRect area;
     if (n == 0) {
         area = centre;
+        potStackTop_.reset();
     } else if (n == 100) {
         area = QRect(centre.left() + Sc(0), centre.top() + Sc(220) - Sc(kFlightPictureHeight), Sc(kFlightPictureWidth),
                      Sc(kFlightPictureHeight));
+        if (potStackTop_ && *potStackTop_ < area.top()) area.setTop(*potStackTop_);
+        potStackTop_.reset();
     } else if (n >= 1 && n <= kSeats) {
         const QPoint spot = centre.topLeft() + BetSpot(n);
         const QSize size = n == 1 || n == 3 ? QSize(Sc(42), Sc(70)) : QSize(Sc(84), Sc(50));
@@ -89,6 +92,7 @@ void TableView::DrawChips(int n) {
             QPainter painter(&canvas_);
             const int base = centre.top() + Sc(220) - Sc(kChipLabelHeight);
             DrawStack(painter, centre.left() + Sc(0), base, t.Pot);
+            potStackTop_ = base + Sc(ChipTop(0, static_cast<int>(SplitChips(t.Pot).size())));
             painter.setFont(SmallFont(Sc(kChipPixelSize), true));
             painter.setPen(Qt::white);
             painter.drawText(QRect(centre.left() + Sc(0), base, Sc(kChipWidth), Sc(kChipLabelHeight)),

@@ -210,6 +210,9 @@ void TableView::PlayFrame(const TableFrame& frame) {
             handEndShown_ = false;
             emit HandSetUpShown();
             infoHint_ = Utf8(HandCounterHint(t, game_.role(), game_.word));
+            if (const std::string progress = HandProgressHint(t, game_.role(), game_.word); !progress.empty()) {
+                infoHint_ += QLatin1Char('\n') + Utf8(progress);
+            }
             // A hand is set up: the centre is cleared and the frames drawn afresh.
             ClearChipArea(0);
             DrawBoardCards();
@@ -246,6 +249,7 @@ void TableView::ApplyButtons() {
     const std::array<std::pair<CardsButton*, const ButtonState*>, 3> pairs{
         {{startFoldButton_, &model.startFold}, {callButton_, &model.call}, {raiseButton_, &model.raise}}};
     for (const auto& [button, state] : pairs) {
+        button->setDown(false);
         button->setText(Utf8(state->caption));
         button->setEnabled(state->enabled);
         button->setVisible(controlsShown_ && state->visible);
@@ -253,6 +257,18 @@ void TableView::ApplyButtons() {
     const bool chat = controlsShown_ && game_.role().sharesSteps;
     chatEdit_->setVisible(chat);
     chatSend_->setVisible(chat);
+}
+
+void TableView::HoldButtonsForStep(ActionButton pressed) {
+    for (CardsButton* button : {startFoldButton_, callButton_, raiseButton_}) button->setEnabled(false);
+    switch (pressed) {
+        case ActionButton::kStartFold:
+            return startFoldButton_->setDown(true);
+        case ActionButton::kCall:
+            return callButton_->setDown(true);
+        case ActionButton::kRaise:
+            return raiseButton_->setDown(true);
+    }
 }
 
 void TableView::MSpeedClick() {
@@ -273,24 +289,26 @@ void TableView::SpeakCard(CardText card) {
     }
 }
 
-void TableView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::RightButton || !controlsShown_) return QWidget::mouseReleaseEvent(event);
+std::optional<CardText> TableView::SpokenCardAt(QPoint point) const {
     const TableState& t = shown_->table;
-    const QPoint point = event->position().toPoint();
     if (const int place = HoleCardAt(kOwnSeat, point); place != 0) {
+        if (!MaySpeakOwnCard(t)) return std::nullopt;
         const bool peek = peekOwnCards_ && t.HoleText[kOwnSeat][1] == kNoCard;
-        if (MaySpeakOwnCard(t)) SpeakCard(peek ? t.OwnCardsCopy[place] : t.HoleText[kOwnSeat][place]);
-        return;
+        return peek ? t.OwnCardsCopy[place] : t.HoleText[kOwnSeat][place];
     }
     for (int seat = 1; seat <= 3; ++seat) {
         if (const int place = HoleCardAt(seat, point); place != 0) {
-            if (MaySpeakOpponentCard(t, game_.settings.openCardsAtEnd)) SpeakCard(t.HoleText[seat][place]);
-            return;
+            if (!MaySpeakOpponentCard(t, game_.settings.openCardsAtEnd)) return std::nullopt;
+            return t.HoleText[seat][place];
         }
     }
-    if (const int place = BoardCardAt(point); place != 0 && MaySpeakBoardCard(t, place)) {
-        SpeakCard(t.BoardText[place]);
-    }
+    if (const int place = BoardCardAt(point); place != 0 && MaySpeakBoardCard(t, place)) return t.BoardText[place];
+    return std::nullopt;
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton || !controlsShown_) return QWidget::mouseReleaseEvent(event);
+    if (const auto card = SpokenCardAt(event->position().toPoint())) SpeakCard(*card);
 }
 
 void TableView::mouseMoveEvent(QMouseEvent* event) {
@@ -304,13 +322,10 @@ void TableView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TableView::contextMenuEvent(QContextMenuEvent* event) {
-    const QPoint point = event->pos();
-    if (controlsShown_) {
-        for (int seat = 1; seat <= kSeats; ++seat) {
-            if (Rect(geometry_.hand[static_cast<std::size_t>(seat)]).contains(point)) return;
-        }
-        if (Rect(geometry_.centre).contains(point)) return;
-    }
+    // A right click on a card that it speaks is that card's; everywhere else on the table (the
+    // oval, the seat panels, a hand's free room, a card that must stay silent now) it opens the
+    // menu, the only way to Speed, Radio, Chat and leaving during a hand.
+    if (controlsShown_ && SpokenCardAt(event->pos())) return;
     // Elsewhere the main window's pop-up menu opens; a table on its own offers the speed window.
     if (parentWidget() && parentWidget()->window() != this) {
         event->ignore();

@@ -125,6 +125,7 @@ TableView::TableView(const Game& game, Settings& settings, TablePictures& pictur
         // The burst plays first; the click's step waits its turn meanwhile, as it does behind frames.
         // Ending an earlier burst may run an earlier click's step and change the caption, so the
         // caption the person clicked is taken before.
+        HoldButtonsForStep(button);
         if (settings_.SaluteOnButtons) {
             salute_->SetAppFolder(pictures_.appFolder);
             salute_->PlayAtPointer();

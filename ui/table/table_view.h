@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/driver.h"
@@ -232,8 +233,14 @@ private:
     int Sc(double v) const { return Scale(geometry_.layout, v); }
     bool SmallWindow() const { return geometry_.layout.WindowSize == kSmallWindowSize; }
     void SpeakCard(CardText card);
+    // The card a right click at `point` speaks now, if any.
+    std::optional<CardText> SpokenCardAt(QPoint point) const;
     std::string Word(std::string_view english) const;
     void ApplyButtons();
+    // The click shows at once, however long its step waits (the burst, earlier frames): the
+    // pressed button stays down and none of the three takes another click until the step has run
+    // and its buttons are shown.
+    void HoldButtonsForStep(ActionButton pressed);
     void SendChatField();
     void PlaceChatControls();
 
@@ -263,6 +270,9 @@ private:
     };
     std::array<SeatPicture, kSeats + 1> seatPictures_{};
     std::array<QImage, 5> flightPicture_{};
+    // The top of the tallest pot stack drawn since the centre was last cleared: a large pot stands
+    // higher than the pot's own area, and clearing the pot clears it whole.
+    std::optional<int> potStackTop_;
     std::array<QString, 5> speech_{};
     std::array<char, 5> speechColour_{};
     FlightPacer pacer_;

@@ -403,8 +403,8 @@ void AuxWindow::StyleControls() {
         if (dark) {
             // A field that cannot be used now stays purple, only dimmer, instead of turning light grey.
             own.setColor(QPalette::Disabled, QPalette::Base, list ? listGround : kDesign4EditColour.darker(190));
-            own.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 128, 150));
-            own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 128, 150));
+            own.setColor(QPalette::Disabled, QPalette::Text, kDesign4LockedTextColour);
+            own.setColor(QPalette::Disabled, QPalette::ButtonText, kDesign4LockedTextColour);
             own.setColor(QPalette::Disabled, QPalette::Button, QColor(40, 10, 60));
         }
         widget->setPalette(own);

@@ -14,6 +14,9 @@ constexpr int kTopTenWidth = 450;
 constexpr int kTopTenPanel = 500;
 constexpr int kTopTenFirstRowY = 86;  // below the panel top
 constexpr int kTopTenRowStep = 33;
+// The note of the end-of-game window, between its last line and its button.
+constexpr int kEndGameNoteTop = 198;
+constexpr int kEndGameNoteHeight = 50;
 
 }  // namespace
 
@@ -94,6 +97,10 @@ EndGameLines EndGameContent(const Words& words, int place, int points, GameKind 
         content.lines = {WordText(words, "Our regrets..."), WordText(words, "Your result keeps to wish best"),
                          resultLine, WordText(words, "You have not hitted in ten best players...")};
     }
+    if (kind != GameKind::RatedAccount) {
+        content.note = WordText(words, "A game is 50 hands of your career; the next one starts from zero, and the "
+                                       "club list counts its hands and points.");
+    }
     return content;
 }
 
@@ -130,6 +137,12 @@ void EndGameWindow::paintEvent(QPaintEvent* event) {
         painter.setFont(FontFittingWidth(LargeFont(sizes[i], true), content_.lines[i], width() - 20 - textLeft - 1));
         ShadowText(content_.lines[i], textLeft, width() - 20, 'c', Ink(colours[i]), painter, y);
         y += sizes[i] + 22;
+    }
+    if (!content_.note.isEmpty()) {
+        painter.setFont(SmallFont(13, true));
+        painter.setPen(Ink(QColor(0, 0, 100)));
+        painter.drawText(QRect(20, PanelTop() + kEndGameNoteTop, width() - 40, kEndGameNoteHeight),
+                         Qt::AlignCenter | Qt::TextWordWrap, content_.note);
     }
     if (!content_.medal) return;
     const QRect medalBox(20, PanelTop() + 20, 120, 150);

@@ -37,6 +37,8 @@ struct EndGameLines {
     QString sound;
     std::array<QString, 4> lines;  // the fourth may be empty
     bool medal = false;
+    // What a game of the club is and what the club list counts next (empty after an account game).
+    QString note;
 };
 
 // The lines and sound of the end-of-game window for a top-ten place (0 = not entered).

@@ -138,6 +138,19 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
     hidePassword_->setGeometry(16, 230, 260, 24);
     globalRating_ = new QCheckBox(Word("Play global rating"), p1);
     globalRating_->setGeometry(16, 258, 260, 24);
+    if (fromGameStart_) {
+        // Opened by a game start: the player is told why, and what to do for the rated game.
+        auto* why = new QLabel(Word("To play a rated game of 10 hands on your account, tick \"Play global rating\" "
+                                    "and close this window."),
+                               p1);
+        why->setObjectName(QStringLiteral("gameStartNote"));
+        why->setGeometry(290, 226, kPageWidth - 310, 64);
+        why->setWordWrap(true);
+        why->setFont(SmallFont(13, true));
+        QPalette ink = why->palette();
+        ink.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        why->setPalette(ink);
+    }
     members_ = new QLabel(p1);
     members_->setGeometry(340, 200, 280, 24);
     members_->setFont(SmallFont(14, true));

@@ -335,10 +335,11 @@ void OptionsWindow::DesignApplied() {
       background: rgb(60, 8, 96);
     }
     QRadioButton::indicator { border-radius: 7px; }
-    QCheckBox::indicator:checked, QRadioButton::indicator:checked {
+    QRadioButton::indicator:checked {
       background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.4, fy:0.4, stop:0 rgb(255, 244, 170),
                                   stop:0.55 rgb(226, 186, 60), stop:0.62 rgb(60, 8, 96), stop:1 rgb(60, 8, 96));
     }
+    QCheckBox::indicator:checked { image: url(:/GCheckMark); }
     QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: rgb(255, 230, 120); }
     QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {
       border-color: rgb(120, 100, 110); background: rgb(50, 20, 70);

@@ -7,18 +7,25 @@
 #include "records/field_checks.h"
 #include "ui/jobs/background_job.h"
 #include "ui/render/flags_faces.h"
+#include "ui/render/pictures.h"
 #include "ui/render/placed_text.h"
 #include "ui/render/window_design.h"
+#include "ui/windows/country_lists.h"
+#include "ui/windows/form_passport.h"
 
 namespace kavra {
 
 namespace {
 
 constexpr int kClientWidth = 380;
-constexpr int kPanelHeight = 190;
-constexpr int kPassportTop = 14;
-constexpr int kScoreTop = 56;
-constexpr int kPlaceTop = 86;
+constexpr int kPanelHeight = 214;
+constexpr int kWhoseTop = 8;
+constexpr int kPassportTop = 38;
+constexpr int kNickLeft = 64;
+constexpr int kNickWidth = 130;
+constexpr int kFieldHeight = 26;
+constexpr int kScoreTop = 80;
+constexpr int kPlaceTop = 110;
 constexpr int kButtonTop = kPanelHeight - 46;
 constexpr const char* kIncognito = "Incognito";
 
@@ -26,15 +33,31 @@ bool Passes(int check) { return check == kFieldValid || check == kFieldValidRuss
 
 }  // namespace
 
-WorldResultWindow::WorldResultWindow(const Words& words, const Settings& settings, WorldResultService service,
-                                     int score, const AuxLook& look, QWidget* parent)
+WorldResultWindow::WorldResultWindow(const Words& words, Settings& settings, WorldResultService service, int score,
+                                     const QString& player, const AuxLook& look, QWidget* parent)
     : AuxWindow(look, {QStringLiteral("ServerW"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight,
                 parent),
       words_(words),
       settings_(settings),
       service_(std::move(service)),
-      score_(score) {
+      score_(score),
+      player_(player) {
     setWindowTitle(WordText(words, "World Top Ten"));
+    nick_ = new QLineEdit(Panel());
+    nick_->setObjectName(QStringLiteral("worldNick"));
+    nick_->setGeometry(kNickLeft, kPassportTop, kNickWidth, kFieldHeight);
+    nick_->setFont(SmallFont(16, true));
+    nick_->setMaxLength(kNickLength);
+    nick_->setToolTip(WordText(words, "Nick"));
+    nick_->setValidator(new TypedCharacters(
+        [](const std::string& c) { return CheckPassportField(c, PassportField::TypedCharacter) == kFieldInvalid; },
+        nick_));
+    nick_->setText(QString::fromStdString(settings_.WorldNick));
+    nickLamp_ = new QLabel(Panel());
+    nickLamp_->setGeometry(kNickLeft + kNickWidth + 4, kPassportTop + 1, 24, 24);
+    nickLamp_->setPixmap(QPixmap::fromImage(
+        Picture(PassportWindow::LampName(CheckPassportField(settings_.WorldNick, PassportField::Nick)))));
+    connect(nick_, &QLineEdit::textEdited, this, &WorldResultWindow::NickEdited);
     send_ = MakeButton(WordText(words, "Send"), QRect(12, kButtonTop, 110, 34));
     passport_ = MakeButton(WordText(words, "Passport"), QRect(130, kButtonTop, 120, 34));
     close_ = MakeButton(WordText(words, "Close"), QRect(258, kButtonTop, 110, 34));
@@ -47,6 +70,20 @@ WorldResultWindow::WorldResultWindow(const Words& words, const Settings& setting
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     send_->setEnabled(Passes(CheckPassportField(settings_.WorldNick, PassportField::Nick)) &&
                       Passes(CheckPassportField(settings_.WorldCity, PassportField::City)));
+}
+
+void WorldResultWindow::NickEdited(const QString& text) {
+    const int check = CheckPassportField(text.toStdString(), PassportField::Nick);
+    nickLamp_->setPixmap(QPixmap::fromImage(Picture(PassportWindow::LampName(check))));
+    // As in the passport: a nick is kept only while it is valid.
+    if (Passes(check)) settings_.WorldNick = text.left(kNickLength).toStdString();
+    EnableSendAfterChange();
+    send_->setEnabled(send_->isEnabled() && check == kFieldValid);
+}
+
+void WorldResultWindow::EnableSendAfterChange() {
+    send_->setEnabled(CheckPassportField(settings_.WorldNick, PassportField::Nick) == kFieldValid &&
+                      Passes(CheckPassportField(settings_.WorldCity, PassportField::City)) && place_ == 0);
 }
 
 void WorldResultWindow::showEvent(QShowEvent* event) {
@@ -69,13 +106,11 @@ void WorldResultWindow::OpenPassport(bool byItself) {
     QPointer<WorldResultWindow> self(this);
     service_.openPassport(this, [self, byItself] {
         if (!self) return;
-        // After the player's own visit to the passport the result may only go out under a nick of
-        // Latin letters; the visit at opening keeps what was worked out before.
-        if (!byItself) {
-            self->send_->setEnabled(CheckPassportField(self->settings_.WorldNick, PassportField::Nick) == kFieldValid &&
-                                    Passes(CheckPassportField(self->settings_.WorldCity, PassportField::City)) &&
-                                    self->place_ == 0);
-        }
+        // The visit at opening keeps what was worked out before.
+        if (!byItself) self->EnableSendAfterChange();
+        self->nick_->setText(QString::fromStdString(self->settings_.WorldNick));
+        self->nickLamp_->setPixmap(QPixmap::fromImage(Picture(
+            PassportWindow::LampName(CheckPassportField(self->settings_.WorldNick, PassportField::Nick)))));
         self->update();
     });
 }
@@ -107,23 +142,32 @@ void WorldResultWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int top = PanelTop();
-    const int middle = top + kPassportTop + 12;
+    if (!player_.isEmpty()) {
+        painter.setFont(SmallFont(16, true));
+        painter.setPen(Ink(QColor(0, 0, 128)));
+        const QString whose = WordText(words_, "The result of %1").arg(player_);
+        DrawPlacedText(painter, QRect(0, top + kWhoseTop, kClientWidth, 24), Qt::AlignCenter,
+                       QFontMetrics(painter.font()).elidedText(whose, Qt::ElideRight, kClientWidth - 20));
+    }
+    const int middle = top + kPassportTop + kFieldHeight / 2;
     DrawFace(settings_.WorldSex.empty() ? 'W' : settings_.WorldSex[0], painter, QPoint(20, middle - kFaceSize / 2));
     DrawFlag(settings_.WorldCountry, painter, QPoint(42, middle - kFlagHeight / 2));
     painter.setFont(SmallFont(17, true));
     painter.setPen(Ink(QColor(0, 0, 128)));
-    const QString passport = QString::fromStdString(settings_.WorldNick) + QStringLiteral(", ") +
-                             QString::fromStdString(settings_.WorldCity);
-    painter.drawText(QRect(64, top + kPassportTop, kClientWidth - 76, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(painter.font()).elidedText(passport, Qt::ElideRight, kClientWidth - 76));
+    const int cityLeft = kNickLeft + kNickWidth + 32;
+    painter.drawText(QRect(cityLeft, top + kPassportTop, kClientWidth - cityLeft - 8, kFieldHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(painter.font())
+                         .elidedText(QString::fromStdString(settings_.WorldCity), Qt::ElideRight,
+                                     kClientWidth - cityLeft - 8));
     painter.setFont(SmallFont(20, true));
     painter.setPen(Ink(QColor(128, 0, 0)));
     DrawPlacedText(painter, QRect(0, top + kScoreTop, kClientWidth, 28), Qt::AlignCenter,
-                   WordText(words_, "Your score") + QStringLiteral(":") + QString::number(score_));
+                   WordText(words_, "Your score") + QStringLiteral(": ") + QString::number(score_));
     if (place_ > 0) {
         painter.setPen(Ink(QColor(0, 110, 0)));
         DrawPlacedText(painter, QRect(0, top + kPlaceTop, kClientWidth, 28), Qt::AlignCenter,
-                       WordText(words_, "Your place") + QStringLiteral(":") + QString::number(place_));
+                       WordText(words_, "Your place") + QStringLiteral(": ") + QString::number(place_));
     }
 }
 

@@ -1,8 +1,11 @@
-// The result window after a finished local game: the player's passport and score, and "Send",
-// which puts the score into the world table. Nothing is sent unless the player presses "Send";
-// a window closed without it loses the result.
+// The result window after a finished local game: whose result it is, the passport it goes out
+// under (its nick can be changed right here), the score, and "Send", which puts the score into the
+// world table. Nothing is sent unless the player presses "Send"; a window closed without it loses
+// the result.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <optional>
 
@@ -25,10 +28,12 @@ class WorldResultWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    WorldResultWindow(const Words& words, const Settings& settings, WorldResultService service, int score,
-                      const AuxLook& look, QWidget* parent = nullptr);
+    // `player` is whose game it was (the installation's one passport serves every player).
+    WorldResultWindow(const Words& words, Settings& settings, WorldResultService service, int score,
+                      const QString& player, const AuxLook& look, QWidget* parent = nullptr);
 
     CardsButton* SendButton() const { return send_; }
+    QLineEdit* NickField() const { return nick_; }
     CardsButton* PassportButton() const { return passport_; }
     CardsButton* CloseButton() const { return close_; }
     int Score() const { return score_; }
@@ -51,11 +56,18 @@ protected:
 
 private:
     void OpenPassport(bool byItself);
+    void NickEdited(const QString& text);
+    // After the player's own change of the passport the result may only go out under a nick of
+    // Latin letters, and only once.
+    void EnableSendAfterChange();
 
     const Words& words_;
-    const Settings& settings_;
+    Settings& settings_;
     WorldResultService service_;
     int score_ = 0;
+    QString player_;
+    QLineEdit* nick_ = nullptr;
+    QLabel* nickLamp_ = nullptr;
     int place_ = 0;
     bool shownOnce_ = false;
     bool passportOpenedByItself_ = false;

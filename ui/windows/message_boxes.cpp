@@ -1,5 +1,6 @@
 #include "ui/windows/message_boxes.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace kavra {
@@ -44,8 +45,11 @@ void QtMessageBoxes::Show(QWidget* parent, MessageKind kind, const QString& capt
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);  // file and player names are never markup
     if (kind == MessageKind::Confirmation) {
+        // No is the safe answer: Enter and Escape both take it.
         box->setDefaultButton(QMessageBox::No);
         box->setEscapeButton(QMessageBox::No);
+        if (!yes_.isEmpty()) box->button(QMessageBox::Yes)->setText(yes_);
+        if (!no_.isEmpty()) box->button(QMessageBox::No)->setText(no_);
     }
     QObject::connect(box, &QMessageBox::finished, box, [kind, answered](int result) {
         if (!answered) return;

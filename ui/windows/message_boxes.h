@@ -26,6 +26,15 @@ public:
     // and a box that answers without a person (a test's) may call it before Show returns.
     virtual void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
                       MessageAnswered answered) = 0;
+    // The captions of the Yes and No buttons of the boxes shown from now on, in the interface's
+    // language; empty keeps the platform's own.
+    virtual void SetAnswerTexts(const QString& yes, const QString& no) {
+        yes_ = yes;
+        no_ = no;
+    }
+
+protected:
+    QString yes_, no_;
 };
 
 // The real boxes: window-modal, opened without a nested event loop.
