@@ -110,7 +110,8 @@ private:
         body_limit(HttpRoutes::BodyLimit(target));
     }
     void on_response_impl(int, std::string_view, int, beast::error_code&) override {}
-    void on_field_impl(http::field name, std::string_view, std::string_view value, beast::error_code& ec) override {
+    void on_field_impl(http::field name, std::string_view nameText, std::string_view value,
+                       beast::error_code& ec) override {
         if (++fields_ > limits_.maxHeaderFields) {
             refusal_ = 431;
             ec = http::error::header_limit;
@@ -120,6 +121,8 @@ private:
         else if (name == http::field::accept_language) request_.acceptLanguage.assign(value);
         else if (name == http::field::expect) expectsContinue_ = beast::iequals(value, "100-continue");
         else if (name == http::field::transfer_encoding) CheckTransferCoding(value, ec);
+        else if (name == http::field::unknown && beast::iequals(nameText, "X-Forwarded-For"))
+            request_.forwardedFor.append(request_.forwardedFor.empty() ? "" : ",").append(value);
     }
     // Only chunked is understood. Without it last the body's length cannot be known, and reading
     // one anyway would let the rest of it pass for a next request.
@@ -264,7 +267,8 @@ private:
     void Handle() {
         state_ = State::Handling;
         HttpRequest request = std::move(parser_->request());
-        request.remoteAddress = remoteAddress_;
+        request.peerAddress = remoteAddress_;
+        request.remoteAddress = ClientAddress(remoteAddress_, request.forwardedFor, context_.trustedProxies);
         keepAlive_ = parser_->keep_alive();
         version_ = parser_->version();
         headOnly_ = request.method == HttpMethod::Head;

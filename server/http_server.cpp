@@ -206,7 +206,9 @@ private:
             // Replies go out whole in one write; holding them back to coalesce only adds latency.
             socket.set_option(tcp::no_delay(true), ignored);
             std::string address = ClientAddress(socket);
-            auto ticket = limits_->Admit(AddressShare(address));
+            // A trusted proxy carries every player: its own share is not limited, the players it
+            // forwards for are, request by request.
+            auto ticket = limits_->Admit(AddressShare(address), context_.trustedProxies.Trusts(address));
             // Everything of a connection happens on its own loop's thread.
             const auto executor = socket.get_executor();
             if (ticket)
@@ -264,6 +266,8 @@ void HttpServer::SetDownloadFolder(std::filesystem::path folder) { impl_->downlo
 void HttpServer::SetMusicFolder(std::filesystem::path folder) { impl_->musicDir_ = std::move(folder); }
 
 void HttpServer::SetLimits(const HttpLimits& limits) { impl_->context_.limits = limits; }
+
+void HttpServer::SetTrustedProxies(const TrustedProxies& proxies) { impl_->context_.trustedProxies = proxies; }
 
 void HttpServer::Wait() { impl_->Wait(); }
 

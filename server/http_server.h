@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "client_address.h"
 #include "http_limits.h"
 #include "points_page.h"
 #include "service_urls.h"
@@ -44,6 +45,8 @@ public:
     void SetWriteRate(const WriteRate& rate);
     // Sizes, time-outs and connection counts; before Start.
     void SetLimits(const HttpLimits& limits);
+    // The reverse proxies whose X-Forwarded-For names the client (client_address.h); before Start.
+    void SetTrustedProxies(const TrustedProxies& proxies);
     // Blocks until the server has stopped: after Stop(), when the replies in progress are written
     // or the limits' stop grace has passed.
     void Wait();

@@ -184,6 +184,7 @@ int Serve(const ServerOptions& o, const Where& w, sigset_t& signals) {
     server.SetWorldPaused(o.pauseWorld);
     if (o.pointsPage) server.SetPointsPage(*o.pointsPage);
     server.SetLimits(o.httpLimits);
+    server.SetTrustedProxies(o.trustedProxies);
     kavra::server::WriteRate writeRate;
     writeRate.perMinute = o.writesPerMinute;
     writeRate.burst = o.writeBurst;

@@ -120,6 +120,15 @@ const Option kOptions[] = {
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--max-connections", v[0], 1, 1000000, o.httpLimits.maxConnections);
      }},
+    {"--trusted-proxy", "ADDR[/BITS],...",
+     "reverse proxies whose X-Forwarded-For names the client: from these peers\nonly, its last entry that is not such a "
+     "proxy is the client's address for\nevery per-address limit, log-in wait and the address echo (may be repeated)",
+     [](ServerOptions& o, const Values& v) {
+         const auto proxies = TrustedProxies::Parse(v[0]);
+         if (!proxies) return std::string("--trusted-proxy must be addresses or networks (ADDR/BITS), separated by commas");
+         o.trustedProxies.Add(*proxies);
+         return std::string();
+     }},
     {"--writes-per-minute", "N",
      "world results and chat lines one client address may enter a minute\n(default 30; behind a reverse proxy every "
      "player comes from its address)",

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "client_address.h"
 #include "http_limits.h"
 #include "points_page.h"
 #include "write_limits.h"
@@ -30,6 +31,7 @@ struct ServerOptions {
     std::optional<std::uint64_t> dealSeed;
     std::optional<PointsPage> pointsPage;
     HttpLimits httpLimits;
+    TrustedProxies trustedProxies;
     // The commands that do one thing and exit.
     std::optional<std::string> news;
     std::optional<std::pair<std::string, std::string>> grant;   // nick, amount
