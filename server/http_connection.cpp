@@ -12,11 +12,14 @@
 #include <boost/beast/http/status.hpp>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "http_routes.h"
+#include "metrics.h"
 #include "protocol/web_body.h"
+#include "server_log.h"
 
 namespace kavra::server {
 
@@ -157,6 +160,18 @@ private:
     int refusal_ = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
+const char* MethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get: return "GET";
+        case HttpMethod::Head: return "HEAD";
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Other: break;
+    }
+    return "OTHER";
+}
+
 // The status for a request that could not be read, or 0 when the connection just ends (the client
 // went away, stopped sending in time, or the server is stopping).
 int RefusalFor(const beast::error_code& ec, const RequestParser& parser) {
@@ -258,6 +273,7 @@ private:
     void Refuse(const beast::error_code& ec) {
         const int status = Stopping() ? 0 : RefusalFor(ec, *parser_);
         if (status == 0) return Close();
+        answering_ = {Clock::now(), ServiceLabel::Other, "-", "-", remoteAddress_};
         keepAlive_ = false;
         lingerAfterReply_ = true;
         headOnly_ = false;
@@ -269,6 +285,9 @@ private:
         HttpRequest request = std::move(parser_->request());
         request.peerAddress = remoteAddress_;
         request.remoteAddress = ClientAddress(remoteAddress_, request.forwardedFor, context_.trustedProxies);
+        const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+        answering_ = {Clock::now(), LabelOfPath(path), MethodName(request.method), std::string(path),
+                      request.remoteAddress};
         keepAlive_ = parser_->keep_alive();
         version_ = parser_->version();
         headOnly_ = request.method == HttpMethod::Head;
@@ -292,6 +311,7 @@ private:
     void Write(HttpReply reply) {
         state_ = State::Writing;
         reply_ = std::move(reply);
+        Count();
         keepAlive_ = keepAlive_ && !Stopping();
         headText_ = ReplyHead(reply_, keepAlive_, version_);
         sent_ = 0;
@@ -310,6 +330,21 @@ private:
         const std::array buffers{net::const_buffer(headText_.data(), headText_.size()),
                                  net::const_buffer(chunk_.get(), chunkLength_)};
         net::async_write(stream_, buffers, written);
+    }
+
+    // The answered request in the metrics, and on the access log when it is kept.
+    void Count() {
+        const auto took = Clock::now() - answering_.start;
+        ProcessMetrics().Request(answering_.service, reply_.status, took);
+        if (!context_.accessLog) return;
+        char ms[24];
+        std::snprintf(ms, sizeof ms, "%.1f", std::chrono::duration<double, std::milli>(took).count());
+        log::Access({{"client", answering_.client},
+                     {"method", answering_.method},
+                     {"path", answering_.path},
+                     {"status", reply_.status},
+                     {"bytes", reply_.BodyLength()},
+                     {"ms", ms}});
     }
 
     // The next piece of the file reply into chunk_; false when the file ended early (it shrank
@@ -381,6 +416,13 @@ private:
     std::size_t chunkLength_ = 0;
     std::uint64_t sent_ = 0;
     std::size_t drained_ = 0;
+    // The request being answered, for the metrics and the access log.
+    struct Answering {
+        Clock::time_point start;
+        ServiceLabel service = ServiceLabel::Other;
+        const char* method = "-";
+        std::string path, client;
+    } answering_;
 };
 
 // A connection past a limit: one fixed reply, then closed after a short linger.

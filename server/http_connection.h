@@ -54,6 +54,8 @@ struct ConnectionContext {
     HttpLimits limits;
     // Peers whose X-Forwarded-For names the client (ClientAddress).
     TrustedProxies trustedProxies;
+    // One line per request on standard output.
+    bool accessLog = false;
     // Set once the server stops: no connection takes another request.
     std::atomic<bool> stopping{false};
     const HttpRoutes* routes = nullptr;

@@ -103,6 +103,8 @@ public:
         RemoveLeftoverPictureFiles(dataDir_ / "pictures");
         routes_ = std::make_unique<HttpRoutes>(*services_, store_, std::move(front), dataDir_ / "pictures",
                                                downloadDir_, musicDir_);
+        routes_->SetMetrics(metricsReaders_.value_or(*TrustedProxies::Parse("127.0.0.0/8, ::1")),
+                            [this] { return static_cast<std::int64_t>(limits_->open()); });
         slowWork_.emplace(kSlowWorkThreads);
         context_.routes = routes_.get();
         context_.slowWork = &*slowWork_;
@@ -162,6 +164,7 @@ public:
     PointsPage pointsPage_;
     std::filesystem::path downloadDir_;
     std::filesystem::path musicDir_;
+    std::optional<TrustedProxies> metricsReaders_;
     ConnectionContext context_;
 
 private:
@@ -268,6 +271,10 @@ void HttpServer::SetMusicFolder(std::filesystem::path folder) { impl_->musicDir_
 void HttpServer::SetLimits(const HttpLimits& limits) { impl_->context_.limits = limits; }
 
 void HttpServer::SetTrustedProxies(const TrustedProxies& proxies) { impl_->context_.trustedProxies = proxies; }
+
+void HttpServer::SetMetricsReaders(const TrustedProxies& readers) { impl_->metricsReaders_ = readers; }
+
+void HttpServer::SetAccessLog(bool on) { impl_->context_.accessLog = on; }
 
 void HttpServer::Wait() { impl_->Wait(); }
 

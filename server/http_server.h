@@ -47,6 +47,10 @@ public:
     void SetLimits(const HttpLimits& limits);
     // The reverse proxies whose X-Forwarded-For names the client (client_address.h); before Start.
     void SetTrustedProxies(const TrustedProxies& proxies);
+    // The clients that may read /metrics (loopback by default); before Start.
+    void SetMetricsReaders(const TrustedProxies& readers);
+    // One line per request on standard output; before Start.
+    void SetAccessLog(bool on);
     // Blocks until the server has stopped: after Stop(), when the replies in progress are written
     // or the limits' stop grace has passed.
     void Wait();

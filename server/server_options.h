@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client_address.h"
 #include "http_limits.h"
@@ -32,11 +33,20 @@ struct ServerOptions {
     std::optional<PointsPage> pointsPage;
     HttpLimits httpLimits;
     TrustedProxies trustedProxies;
+    // Who may read /metrics: loopback unless given.
+    std::optional<TrustedProxies> metricsFrom;
+    bool accessLog = false;
+    // How long a PostgreSQL database that is not up at start is waited for.
+    int databaseWait = 300;
+    // At SIGTERM, how long running games may go on before they are cut.
+    int drainSeconds = 180;
     // The commands that do one thing and exit.
     std::optional<std::string> news;
     std::optional<std::pair<std::string, std::string>> grant;   // nick, amount
     std::optional<std::pair<bool, std::string>> backupOrRestore;  // backup?, file
+    std::optional<std::string> migrateFrom;                      // a SQLite database file
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments; nothing and `problem` set (possibly empty: no specific words) when they are
@@ -45,5 +55,8 @@ std::optional<ServerOptions> ReadServerOptions(int argc, char** argv, std::strin
 
 // The usage, with every option of the table.
 std::string ServerUsage();
+
+// Every option's name, those for tests and trials too (the manual page lists them all).
+std::vector<std::string> ServerOptionNames();
 
 }  // namespace kavra::server

@@ -2,253 +2,49 @@
 
 #include <sodium.h>
 
-#include <array>
-#include <asio.hpp>
-#include <deque>
-#include <thread>
-#include <vector>
-
-#include "engine/random.h"
+#include "metrics.h"
 #include "protocol/seat_secret.h"
-#include "protocol/table_frames.h"
-#include "seat_game.h"
-#include "store.h"
+#include "server_log.h"
+#include "table_server_parts.h"
 
 namespace kavra::server {
 
 namespace {
 
-using asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
+using tables::Clock;
+using tables::Ending;
+using tables::Phase;
+using tables::Table;
+using tables::tcp;
+using tables::Player;
+using tables::SeatIndex;
 namespace table = protocol::table;
 using table::Frame;
 using table::GameStep;
-
-// A copy that stops reading would make its queue grow for as long as the others talk.
-constexpr std::size_t kMaxQueuedFrames = 1000;
-// After a failed accept (no file descriptors left) the table listens again after this pause
-// instead of failing again at once.
-constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
-
-std::size_t SeatIndex(int seat) { return static_cast<std::size_t>(seat - 1); }
 
 bool SameSecret(const std::string& stored, const std::string& presented) {
     return protocol::IsSeatSecret(presented) && stored.size() == presented.size() &&
            sodium_memcmp(stored.data(), presented.data(), presented.size()) == 0;
 }
 
-struct Table;
-
-struct Connection : std::enable_shared_from_this<Connection> {
-    Connection(tcp::socket s, Table& t) : socket(std::move(s)), table(t), timer(socket.get_executor()) {}
-
-    tcp::socket socket;  // never opened for a computer player
-    Table& table;
-    // The time to announce; a computer player's pause before its step.
-    asio::steady_timer timer;
-    // A computer player's game; its frames go to it instead of a socket.
-    std::unique_ptr<SeatGame> bot;
-    int seat = 0;  // 0 until a valid announce
-    // Who announced: the seat's holder and the secret it presented (empty for a computer player).
-    std::string nick, secret;
-    table::FrameReader reader{table::FrameSource::kSeat};
-    std::array<char, 1024> buffer{};
-    // Frames wait in `pending` while a write is under way and go out together in the next one.
-    std::string pending, writing;
-    std::size_t pendingFrames = 0, writingFrames = 0;
-    bool closing = false;  // closes once the waiting frames are written
-    bool closed = false;
-    int badFrames = 0;
-    double tokens = 0;  // the rate allowance, in frames
-    Clock::time_point lastRefill = Clock::now();
-
-    void Send(std::string_view frame);
-    void CloseAfterWrites();
-    void CloseNow();
-    void Read();
-    void Write();
-};
-
-enum class Phase { Waiting, Playing };
-
-// How a game ends: every deal played, or early by a seat that left or ran out of time.
-enum class Ending { kComplete, kLeft, kTimedOut };
-
-struct Player {
-    std::string nick;
-    bool computer = false;
-};
-
-struct Table {
-    Table(TableServer::Impl& s, int n, asio::io_context& io)
-        : server(s), number(n), acceptor(io), acceptRetry(io), stallTimer(io), botTimer(io), dealRandom(dealClock) {}
-    TableServer::Impl& server;
-    int number;
-    tcp::acceptor acceptor;
-    asio::steady_timer acceptRetry;
-    // A step moves the deadline on; the timer is armed once and follows it when it fires, so a step
-    // costs no timer operation.
-    asio::steady_timer stallTimer;
-    Clock::time_point stallDeadline;
-    bool stallArmed = false;
-    asio::steady_timer botTimer;  // runs while seat 1 waits, when computer players are on
-    std::array<std::shared_ptr<Connection>, kSeats> seats{};
-    // Connections that have not announced yet, oldest first (some may have gone meanwhile).
-    std::deque<std::weak_ptr<Connection>> unannounced;
-    // While a game runs: who plays it, and the game from seat 1's view, fed with every deal and step.
-    std::array<Player, kSeats> players{};
-    std::unique_ptr<SeatGame> referee;
-    Phase phase = Phase::Waiting;
-    int handsDealt = 0;
-    // The seeded deals of tests; the clock is never read, the seed is set once at the start.
-    SteppingClock dealClock{0};
-    Random dealRandom;
-};
-
 }  // namespace
 
-struct TableServer::Impl {
-    ServiceStore& store;
-    TableServerOptions options;
-    asio::io_context io;
-    std::vector<std::unique_ptr<Table>> tables;
-    std::thread thread;
-    bool stopped = false;
-
-    Impl(ServiceStore& s, TableServerOptions o) : store(s), options(std::move(o)) {
-        if (options.announceAddress.empty()) options.announceAddress = options.address;
+template <typename Call>
+auto TableServer::Impl::Guard(std::string_view what, Call&& call) -> std::optional<decltype(call())> {
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        ProcessMetrics().storeErrors.fetch_add(1);
+        log::Limited("table-store-error", std::chrono::seconds(10), {{"call", what}, {"error", e.what()}});
+        return std::nullopt;
     }
-
-    TourTableOwner OwnerEntry(int table) const { return {table, options.announceAddress, options.basePort + table}; }
-    bool Owns(const Table& t) { return store.ReadTourTableOwner(t.number) == OwnerEntry(t.number); }
-
-    void Accept(Table& t);
-    void Admit(Table& t, tcp::socket socket);
-    void OnFrame(Connection& c, const Frame& f);
-    void OnGameStep(Connection& c, const Frame& f);
-    void OnClosed(Connection& c);
-    void Bad(Connection& c);
-    void Contradicts(Connection& c);
-    void Announce(Connection& c, const Frame& f);
-    void StartIfFull(Table& t);
-    void ArmBots(Table& t);
-    void FillWithBots(Table& t);
-    void BotReceive(Connection& c, const std::string& frame);
-    void Deal(Table& t);
-    void Relay(Table& t, int from, std::string_view frame);
-    void Broadcast(Table& t, std::string_view frame);
-    void TouchStall(Table& t);
-    void ArmStall(Table& t);
-    void EndGame(Table& t, Ending how, int seat);
-    void Record(Table& t, const table::Chips& chips);
-    void Free(Table& t);
-};
-
-namespace {
-
-void Connection::Send(std::string_view frame) {
-    if (closed || closing) return;
-    if (bot) {
-        // Taken on a later turn of the loop, as a copy would read it, never inside the sender's step.
-        asio::post(socket.get_executor(), [self = shared_from_this(), frame = std::string(frame)] {
-            self->table.server.BotReceive(*self, frame);
-        });
-        return;
-    }
-    if (pendingFrames + writingFrames >= kMaxQueuedFrames) return CloseNow();
-    pending.append(frame);
-    ++pendingFrames;
-    if (writing.empty()) Write();
 }
 
-void Connection::Write() {
-    writing.swap(pending);
-    writingFrames = pendingFrames;
-    pending.clear();
-    pendingFrames = 0;
-    asio::async_write(socket, asio::buffer(writing),
-                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-                          self->writing.clear();
-                          self->writingFrames = 0;
-                          if (ec) return self->CloseNow();
-                          if (!self->pending.empty()) self->Write();
-                          else if (self->closing) self->CloseNow();
-                      });
-}
-
-void Connection::CloseAfterWrites() {
-    if (closed) return;
-    closing = true;
-    if (writing.empty() && pending.empty()) CloseNow();
-}
-
-void Connection::CloseNow() {
-    if (closed) return;
-    closed = true;
-    asio::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
-    timer.cancel();
-}
-
-void Connection::Read() {
-    socket.async_read_some(asio::buffer(buffer),
-                           [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-                               auto& server = self->table.server;
-                               if (ec || self->closed) {
-                                   self->CloseNow();
-                                   server.OnClosed(*self);
-                                   return;
-                               }
-                               for (const auto& f : self->reader.Feed(std::string_view(self->buffer.data(), n))) {
-                                   if (self->closed) break;
-                                   server.OnFrame(*self, f);
-                               }
-                               if (self->closed) {
-                                   server.OnClosed(*self);
-                                   return;
-                               }
-                               self->Read();
-                           });
-}
-
-}  // namespace
-
-void TableServer::Impl::Accept(Table& t) {
-    t.acceptor.async_accept([this, &t](const asio::error_code& ec, tcp::socket socket) {
-        if (stopped || ec == asio::error::operation_aborted) return;
-        if (ec) {
-            t.acceptRetry.expires_after(kAcceptRetry);
-            t.acceptRetry.async_wait([this, &t](const asio::error_code& e) {
-                if (!e && !stopped) Accept(t);
-            });
-            return;
-        }
-        Admit(t, std::move(socket));
-        Accept(t);
-    });
-}
-
-void TableServer::Impl::Admit(Table& t, tcp::socket socket) {
-    asio::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
-    // Make room among the connections that have not announced yet, oldest first.
-    std::erase_if(t.unannounced, [](const std::weak_ptr<Connection>& w) {
-        const auto c = w.lock();
-        return !c || c->closed || c->seat != 0;
-    });
-    while (t.unannounced.size() >= std::max<std::size_t>(options.maxUnannounced, 1)) {
-        if (const auto oldest = t.unannounced.front().lock()) oldest->CloseNow();
-        t.unannounced.pop_front();
-    }
-    auto c = std::make_shared<Connection>(std::move(socket), t);
-    c->tokens = 2.0 * options.framesPerSecond;
-    c->timer.expires_after(options.announceLimit);
-    c->timer.async_wait([c](const asio::error_code& e) {
-        if (!e && c->seat == 0) c->CloseNow();
-    });
-    t.unannounced.push_back(c);
-    c->Read();
+void TableServer::Impl::CountSeats() {
+    std::int64_t held = 0;
+    for (const auto& t : tables)
+        for (const auto& c : t->seats) held += c ? 1 : 0;
+    ProcessMetrics().seatsHeld.store(held);
 }
 
 void TableServer::Impl::Bad(Connection& c) {
@@ -325,10 +121,15 @@ void TableServer::Impl::OnGameStep(Connection& c, const Frame& f) {
 void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     Table& t = c.table;
     const int seat = f.namedSeat;
-    if (t.phase != Phase::Waiting) return c.CloseNow();
+    // A table in play, retired by a stop or not yet freed in the database after its last game takes
+    // nobody new.
+    if (t.phase != Phase::Waiting || t.retired || draining || writes.Waiting(t.number)) return c.CloseNow();
     // The seat's holder took it with the account's password and got the secret in the reply: the
-    // secret, not the address, tells its connection apart.
-    const auto held = store.ReadTourSeat(t.number, seat);
+    // secret, not the address, tells its connection apart. Without the database it cannot be told:
+    // the copy may connect again.
+    const auto read = Guard("read seat", [&] { return store.ReadTourSeat(t.number, seat); });
+    if (!read) return c.CloseNow();
+    const auto& held = *read;
     if (!held || !SameSecret(held->secret, f.secret)) return c.CloseNow();
     // A copy that connects again replaces its earlier connection.
     if (auto& old = t.seats[SeatIndex(seat)]; old && old.get() != &c) {
@@ -341,6 +142,7 @@ void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     c.secret = f.secret;
     c.timer.cancel();
     t.seats[SeatIndex(seat)] = c.shared_from_this();
+    CountSeats();
     if (seat == 1) ArmBots(t);
     StartIfFull(t);
 }
@@ -354,7 +156,9 @@ void TableServer::Impl::StartIfFull(Table& t) {
     std::array<Player, kSeats> players{};
     for (int s = 1; s <= kSeats; ++s) {
         auto& c = t.seats[SeatIndex(s)];
-        const auto held = store.ReadTourSeat(t.number, s);
+        const auto read = Guard("read seat", [&] { return store.ReadTourSeat(t.number, s); });
+        if (!read) return RetryStart(t);
+        const auto& held = *read;
         if (!held || held->nick != c->nick || held->secret != c->secret) {
             auto stale = c;
             c.reset();
@@ -371,13 +175,28 @@ void TableServer::Impl::StartIfFull(Table& t) {
         }
         return;
     }
+    // In play, the lobby can no longer free the seats; a game the database cannot mark so waits.
+    if (!Guard("mark table playing", [&] { return store.SetTourTablePlaying(t.number, true), true; }))
+        return RetryStart(t);
     t.botTimer.cancel();
+    t.startRetry.cancel();
+    t.startAttempts = 0;
     t.players = players;
     t.phase = Phase::Playing;
     t.handsDealt = 0;
     t.referee = std::make_unique<SeatGame>(1, SeatGame::Chair::kFollows);
-    store.SetTourTablePlaying(t.number, true);
+    ProcessMetrics().tablesPlaying.fetch_add(1);
     Deal(t);
+}
+
+// A full table whose start the database did not take: the seats keep their connections and the
+// start is tried again, after a pause that grows to a few seconds.
+void TableServer::Impl::RetryStart(Table& t) {
+    const auto pause = std::chrono::milliseconds(250) * (1 << std::min(t.startAttempts++, 4));
+    t.startRetry.expires_after(pause);
+    t.startRetry.async_wait([this, &t](const asio::error_code& ec) {
+        if (!ec && !stopped) StartIfFull(t);
+    });
 }
 
 void TableServer::Impl::ArmBots(Table& t) {
@@ -392,9 +211,15 @@ void TableServer::Impl::ArmBots(Table& t) {
 // holds but has not connected yet stays his. While the table still waits this runs again after the
 // same time, since the lobby may free seats meanwhile without a word to the tables.
 void TableServer::Impl::FillWithBots(Table& t) {
-    if (t.phase != Phase::Waiting || !t.seats[0] || !store.ReadTourSeat(t.number, 1)) return;
+    if (t.phase != Phase::Waiting || !t.seats[0] || draining || t.retired) return;
+    // Without the database the seats cannot be told: the next wait tries again.
     std::array<bool, kSeats> held{};
-    for (int s = 2; s <= kSeats; ++s) held[SeatIndex(s)] = store.ReadTourSeat(t.number, s).has_value();
+    for (int s = 1; s <= kSeats; ++s) {
+        const auto read = Guard("read seat", [&] { return store.ReadTourSeat(t.number, s).has_value(); });
+        if (!read) return ArmBots(t);
+        held[SeatIndex(s)] = *read;
+    }
+    if (!held[0]) return;
     for (int s = 2; s <= kSeats; ++s) {
         auto& slot = t.seats[SeatIndex(s)];
         // A computer player whose seat record went with an earlier seat the lobby freed.
@@ -409,13 +234,15 @@ void TableServer::Impl::FillWithBots(Table& t) {
         TourSeat record;
         record.table = t.number, record.seat = s, record.nick = BotNick(t.number, s);
         // A name an old account still holds at another table: the next try may find it free.
-        if (store.TakeBotSeat(record) != SeatResult::Done) break;
+        const auto taken = Guard("take computer seat", [&] { return store.TakeBotSeat(record); });
+        if (taken != SeatResult::Done) break;
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
         c->bot = std::make_unique<SeatGame>(s, SeatGame::Chair::kComputerPlays);
         c->seat = s;
         c->nick = record.nick;
         slot = c;
     }
+    CountSeats();
     StartIfFull(t);
     ArmBots(t);
 }
@@ -489,41 +316,61 @@ void TableServer::Impl::ArmStall(Table& t) {
 }
 
 // The chips recorded are always the server's own: when every deal is played, those of the last
-// hand; when a seat leaves or runs out of time in the middle of a hand, those the last finished
-// hand left, so that leaving or waiting never takes back a loss.
+// hand; when a seat leaves or runs out of time in the middle of a hand, or a stop cuts the game,
+// those the last finished hand left, so that leaving or waiting never takes back a loss.
 void TableServer::Impl::EndGame(Table& t, Ending how, int seat) {
     if (t.phase != Phase::Playing) return;
+    Record(t, t.referee->ChipsAtLastHandEnd(), how, seat);
     switch (how) {
         case Ending::kComplete:
-            Record(t, t.referee->ChipsAtLastHandEnd());
+        case Ending::kCut:
+            // A cut game ends for the copies as one played to its end: they can leave the table
+            // and keep what they have.
             Broadcast(t, table::EndFrame());
             break;
         case Ending::kLeft:
-            Record(t, t.referee->ChipsAtLastHandEnd());
             Relay(t, seat, table::LeftFrame(seat));
             break;
         case Ending::kTimedOut:
-            Record(t, t.referee->ChipsAtLastHandEnd());
             Relay(t, seat, table::TimeOutFrame(seat));
             break;
     }
+    ProcessMetrics().tablesPlaying.fetch_sub(1);
+    ProcessMetrics().gamesFinished.fetch_add(1);
     Free(t);
+    CheckIdle();
 }
 
-void TableServer::Impl::Record(Table& t, const table::Chips& chips) {
+void TableServer::Impl::Record(Table& t, const table::Chips& chips, Ending how, int seat) {
+    static constexpr const char* kEndings[] = {"complete", "left", "timed-out", "cut"};
+    std::string players;
+    for (int s = 1; s <= kSeats; ++s) {
+        const Player& p = t.players[SeatIndex(s)];
+        players.append(s > 1 ? "," : "").append(p.nick.empty() ? "-" : p.nick).append(":");
+        players.append(std::to_string(chips[SeatIndex(s)]));
+    }
+    log::Event("game-end", {{"table", t.number},
+                            {"ending", kEndings[static_cast<int>(how)]},
+                            {"seat", seat},
+                            {"deals", t.handsDealt},
+                            {"chips", players}});
     for (int s = 1; s <= kSeats; ++s) {
         const Player& p = t.players[SeatIndex(s)];
         // The computer players take no place in the tournament's figures.
         if (p.computer || p.nick.empty()) continue;
-        store.AddTourResult(p.nick, chips[SeatIndex(s)], t.handsDealt);
+        const std::int32_t won = chips[SeatIndex(s)], deals = t.handsDealt;
+        Submit(log::Line("result", {{"table", t.number}, {"nick", p.nick}, {"chips", won}, {"deals", deals}}),
+               t.number, [nick = p.nick, won, deals](ServiceStore& store) { store.AddTourResult(nick, won, deals); });
     }
 }
 
 void TableServer::Impl::Free(Table& t) {
     t.botTimer.cancel();
+    t.startRetry.cancel();
     t.referee.reset();
     t.players = {};
-    store.FreeTourTable(t.number);
+    Submit(log::Line("free", {{"table", t.number}}), t.number,
+           [number = t.number](ServiceStore& store) { store.FreeTourTable(number); });
     t.phase = Phase::Waiting;
     t.handsDealt = 0;
     auto seats = t.seats;
@@ -535,6 +382,8 @@ void TableServer::Impl::Free(Table& t) {
             s->seat = 0;
             s->CloseAfterWrites();
         }
+    CountSeats();
+    if (draining) Retire(t);
 }
 
 void TableServer::Impl::OnClosed(Connection& c) {
@@ -544,10 +393,18 @@ void TableServer::Impl::OnClosed(Connection& c) {
     if (slot.get() != &c) return;  // replaced, or the table was freed
     auto keep = slot;
     slot.reset();
+    CountSeats();
     if (t.phase == Phase::Waiting) {
         // Before the game a leaving seat frees its seat, and the later seats go with it; a seat the
-        // lobby has given to someone else meanwhile stays his.
-        if (!store.ClearOwnTourSeat(t.number, c.seat, c.nick)) return;
+        // lobby has given to someone else meanwhile stays his. Without the database the freeing
+        // waits, and so does the table.
+        const auto cleared = Guard("free seat", [&] { return store.ClearOwnTourSeat(t.number, c.seat, c.nick); });
+        if (!cleared)
+            Submit(log::Line("free-seat", {{"table", t.number}, {"seat", c.seat}, {"nick", c.nick}}), t.number,
+                   [number = t.number, seat = c.seat, nick = c.nick](ServiceStore& store) {
+                       store.ClearOwnTourSeat(number, seat, nick);
+                   });
+        else if (!*cleared) return;
         for (int s = c.seat + 1; s <= kSeats; ++s)
             if (auto& later = t.seats[SeatIndex(s)]) {
                 auto gone = later;
@@ -559,6 +416,71 @@ void TableServer::Impl::OnClosed(Connection& c) {
         return;
     }
     EndGame(t, Ending::kLeft, c.seat);
+}
+
+bool TableServer::Impl::Owns(const Table& t) {
+    const auto owner = Guard("read table owner", [&] { return store.ReadTourTableOwner(t.number); });
+    return !owner || *owner == OwnerEntry(t.number);
+}
+
+void TableServer::Impl::Submit(std::string what, int table, TableWrites::Write write) {
+    if (!writes.Submit(std::move(what), table, std::move(write))) ArmWrites();
+}
+
+void TableServer::Impl::ArmWrites() {
+    const auto due = writes.NextDue();
+    if (!due || writesArmed || stopped) return;
+    writesArmed = true;
+    writesTimer.expires_at(*due);
+    writesTimer.async_wait([this](const asio::error_code& ec) {
+        writesArmed = false;
+        if (ec || stopped) return;
+        writes.RetryDue();
+        for (auto& t : tables)
+            if (!writes.Waiting(t->number)) StartIfFull(*t);
+        ArmWrites();
+        CheckIdle();
+    });
+}
+
+// A stop was asked for: tables without a game are freed and leave the lobby at once, and each
+// table whose game runs does so when the game has ended.
+void TableServer::Impl::BeginDrain() {
+    draining = true;
+    for (auto& t : tables) {
+        t->botTimer.cancel();
+        t->startRetry.cancel();
+        if (t->phase == Phase::Playing) continue;
+        for (auto& c : t->seats)
+            if (c) c->CloseNow();
+        t->seats = {};
+        Submit(log::Line("free", {{"table", t->number}}), t->number,
+               [number = t->number](ServiceStore& store) { store.FreeTourTable(number); });
+        Retire(*t);
+    }
+    CountSeats();
+    CheckIdle();
+}
+
+// The lobby stops listing the table as this process's, so nobody takes a seat there any more.
+void TableServer::Impl::Retire(Table& t) {
+    if (t.retired) return;
+    t.retired = true;
+    Submit(log::Line("leave-table", {{"table", t.number}}), t.number,
+           [owner = OwnerEntry(t.number)](ServiceStore& store) { store.ClearTourTableOwner(owner); });
+}
+
+void TableServer::Impl::CheckIdle() {
+    if (!draining || Playing() > 0 || !onIdle) return;
+    auto idle = std::move(onIdle);
+    onIdle = nullptr;
+    idle();
+}
+
+int TableServer::Impl::Playing() const {
+    int playing = 0;
+    for (const auto& t : tables) playing += t->phase == Phase::Playing ? 1 : 0;
+    return playing;
 }
 
 TableServer::TableServer(ServiceStore& store, TableServerOptions options)
@@ -588,39 +510,66 @@ bool TableServer::Start() {
         }
         s.tables.push_back(std::move(t));
     }
-    // Seats of these tables belong to connections of an earlier run, which are gone.
+    // Seats of these tables belong to connections of an earlier run, which are gone. A database
+    // that does not take it now gets it when it is back.
     for (auto& t : s.tables) {
-        s.store.FreeTourTable(t->number);
-        s.store.SetTourTableOwner(s.OwnerEntry(t->number));
+        s.Submit(log::Line("free", {{"table", t->number}}), t->number,
+                 [number = t->number](ServiceStore& store) { store.FreeTourTable(number); });
+        s.Submit(log::Line("serve-table", {{"table", t->number}}), t->number,
+                 [owner = s.OwnerEntry(t->number)](ServiceStore& store) { store.SetTourTableOwner(owner); });
     }
     for (auto& t : s.tables) s.Accept(*t);
     s.thread = std::thread([&s] { s.io.run(); });
     return true;
 }
 
+void TableServer::Drain(std::function<void()> idle) {
+    Impl& s = *impl_;
+    if (!s.thread.joinable()) return idle();
+    asio::post(s.io, [&s, idle = std::move(idle)]() mutable {
+        ProcessMetrics().draining.store(1);
+        s.onIdle = std::move(idle);
+        if (!s.draining) s.BeginDrain();
+        else s.CheckIdle();
+    });
+}
+
 void TableServer::Stop() {
     Impl& s = *impl_;
     if (!s.thread.joinable()) return;
     asio::post(s.io, [&s] {
+        // A game still running is cut: every deal played so far is recorded, and the copies hear
+        // that the game has ended.
+        for (auto& t : s.tables) s.EndGame(*t, Ending::kCut, 0);
         s.stopped = true;
+        s.writesTimer.cancel();
         for (auto& t : s.tables) {
             asio::error_code ignored;
             t->acceptor.close(ignored);
             t->acceptRetry.cancel();
             t->stallTimer.cancel();
             t->botTimer.cancel();
+            t->startRetry.cancel();
             for (auto& c : t->seats)
                 if (c) c->CloseNow();
+            for (auto& waiting : t->unannounced)
+                if (const auto c = waiting.lock()) c->CloseNow();
         }
-        // Connections still waiting to announce end with the loop.
-        s.io.stop();
+        // The loop ends once the end frames are written; a copy that does not take them within a
+        // moment is not waited for.
+        s.stopTimer.expires_after(std::chrono::seconds(1));
+        s.stopTimer.async_wait([&s](const asio::error_code&) { s.io.stop(); });
     });
     s.thread.join();
+    // What the database has not taken yet gets a last try within a bound; what is left is on the
+    // log, with every field needed to enter it by hand.
+    s.writes.Flush(Clock::now() + s.options.stopWrites);
     for (auto& t : s.tables) {
         if (!s.Owns(*t)) continue;
-        s.store.FreeTourTable(t->number);
-        s.store.ClearTourTableOwner(s.OwnerEntry(t->number));
+        s.Guard("free table", [&] { return s.store.FreeTourTable(t->number), true; });
+        s.Guard("leave table", [&] { return s.store.ClearTourTableOwner(s.OwnerEntry(t->number)), true; });
     }
+    ProcessMetrics().draining.store(0);
 }
 
 }  // namespace kavra::server

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "metrics.h"
 #include "protocol/web_replies.h"
 #include "protocol/web_wait.h"
 #include "records/field_checks.h"
+#include "server_log.h"
 #include "services.h"
 
 namespace kavra::server {
@@ -68,8 +70,11 @@ std::string WorldService::Answer(std::string_view body, std::string_view address
     if (is(field::kScore)) {
         // Anyone may write here without an account: a flood from one address is refused.
         if (const auto wait = writes_ ? writes_->Take(std::string(address)) : std::chrono::milliseconds::zero();
-            wait.count() > 0)
+            wait.count() > 0) {
+            ProcessMetrics().writeRefusals.fetch_add(1, std::memory_order_relaxed);
+            log::Limited("write-limit", std::chrono::seconds(10), {{"client", address}, {"wait_ms", wait.count()}});
             return web::WaitRefusal(kFailure, wait);
+        }
         const auto request = Request::Decode(*parsed, BodyForm::Text);
         if (!request) return Failure();
         CheckedFields f(*request);
