@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "backup.h"
@@ -29,7 +30,7 @@ int AddNews(const fs::path& data, const std::string& database, const std::string
         return 2;
     }
     try {
-        fs::create_directories(data);
+        if (database.empty()) fs::create_directories(data);
         const auto store = OpenStore(data, database, StoreUse::Command);
         const auto latest = store->LatestNews(1);
         if (!latest.empty() && latest.front().number >= kMaxNewsNumber) {
@@ -113,10 +114,14 @@ std::optional<int> RunCommand(const ServerOptions& o) {
         return 2;
     }
     const fs::path data = o.data;
-    if (o.news)
-        return AsDataOwner(data, [&](const fs::path& folder) { return AddNews(folder, o.database, *o.news); });
+    // With PostgreSQL these touch no file of the data folder: they run as whoever runs them, whom
+    // the database lets in or not.
+    const auto asOwner = [&](const std::function<int(const fs::path&)>& work) {
+        return o.database.empty() ? AsDataOwner(data, work) : work(data);
+    };
+    if (o.news) return asOwner([&](const fs::path& folder) { return AddNews(folder, o.database, *o.news); });
     if (o.grant)
-        return AsDataOwner(data, [&](const fs::path& folder) {
+        return asOwner([&](const fs::path& folder) {
             return GrantPoints(folder.string(), o.database, o.grant->first, o.grant->second, std::cout, std::cerr);
         });
     if (o.migrateFrom) {
@@ -124,7 +129,9 @@ std::optional<int> RunCommand(const ServerOptions& o) {
             std::cerr << "kavra-server: --migrate-from needs the PostgreSQL --database to move into\n";
             return 2;
         }
-        return AsDataOwner(data, [&](const fs::path&) {
+        // The SQLite file is opened as its folder's owner would, so no journal file it leaves
+        // is root's.
+        return AsDataOwner(fs::path(*o.migrateFrom).parent_path(), [&](const fs::path&) {
             return MigrateToPostgres(*o.migrateFrom, o.database, std::cout, std::cerr);
         });
     }

@@ -111,8 +111,7 @@ const Option kOptions[] = {
     {"--pause-world", "", "the directory announces the world top ten and the chat as paused",
      [](ServerOptions& o, const Values&) { return o.pauseWorld = true, std::string(); }},
     {"--connections-per-address", "N",
-     "connections one client address may hold (default 256; behind\na reverse proxy every player comes from its "
-     "address: raise it)",
+     "connections one client address may hold (default 256; a proxy\nnamed by --trusted-proxy is not limited so)",
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--connections-per-address", v[0], 1, 1000000, o.httpLimits.connectionsPerAddress);
      }},
@@ -146,15 +145,14 @@ const Option kOptions[] = {
      "those still running then are\nrecorded. A second SIGTERM stops at once",
      [](ServerOptions& o, const Values& v) { return NumberIn("--drain", v[0], 0, 86400, o.drainSeconds); }},
     {"--writes-per-minute", "N",
-     "world results and chat lines one client address may enter a minute\n(default 30; behind a reverse proxy every "
-     "player comes from its address)",
+     "world results and chat lines one client address may enter a minute\n(default 30)",
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--writes-per-minute", v[0], 1, 100000, o.writesPerMinute);
      }},
     {"--write-burst", "N", "of those, how many may come at once after a quiet while (default 20)",
      [](ServerOptions& o, const Values& v) { return NumberIn("--write-burst", v[0], 1, 100000, o.writeBurst); }},
     {"--database", "postgresql://...",
-     "keeps the data in that PostgreSQL database instead of\nDIR/kavra-services.db (pictures stay in DIR/pictures)",
+     "keeps the data in that PostgreSQL database instead of\nDIR/kavra-services.db, the account pictures too",
      TakeDatabase},
     {"--backup", "FILE",
      "copies DIR/kavra-services.db to FILE, consistent while a server runs, and\nexits (PostgreSQL: pg_dump)",
@@ -252,12 +250,6 @@ std::optional<ServerOptions> ReadServerOptions(int argc, char** argv, std::strin
         if (!problem.empty()) return std::nullopt;
     }
     return options;
-}
-
-std::vector<std::string> ServerOptionNames() {
-    std::vector<std::string> names;
-    for (const Option& option : kOptions) names.emplace_back(option.name);
-    return names;
 }
 
 std::string ServerUsage() {

@@ -56,7 +56,4 @@ std::optional<ServerOptions> ReadServerOptions(int argc, char** argv, std::strin
 // The usage, with every option of the table.
 std::string ServerUsage();
 
-// Every option's name, those for tests and trials too (the manual page lists them all).
-std::vector<std::string> ServerOptionNames();
-
 }  // namespace kavra::server

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,15 +23,21 @@ extern char** environ;
 namespace kavra::server::test_support {
 
 inline bool NginxInstalled() { return std::filesystem::exists("/usr/sbin/nginx"); }
+// nginx's stream module (Debian's libnginx-mod-stream), for the tables' TCP forward.
+inline constexpr const char* kStreamModule = "/usr/lib/nginx/modules/ngx_stream_module.so";
 
 class NginxProxy {
 public:
-    // Forwards http://127.0.0.1:port()/svc/ to 127.0.0.1:`upstreamPort`; check started().
-    NginxProxy(const std::filesystem::path& dir, int upstreamPort) : dir_(dir) {
+    // Forwards http://127.0.0.1:port()/svc/ to 127.0.0.1:`upstreamPort`; with a `tableBase`, also
+    // the ten table ports at `tableAddress` to the same ports at 127.0.0.1 as TCP streams, as the
+    // guide's `stream` block does. Check started().
+    NginxProxy(const std::filesystem::path& dir, int upstreamPort, int tableBase = 0,
+               const std::string& tableAddress = {})
+        : dir_(dir) {
         std::filesystem::create_directories(dir_);
         for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
             port_ = FreeLoopbackPort();
-            WriteConfiguration(upstreamPort);
+            WriteConfiguration(upstreamPort, tableBase, tableAddress);
             pid_ = Spawn();
             if (pid_ > 0 && !WaitListening()) Stop();
         }
@@ -65,9 +72,10 @@ public:
     }
 
 private:
-    void WriteConfiguration(int upstreamPort) const {
+    void WriteConfiguration(int upstreamPort, int tableBase, const std::string& tableAddress) const {
         const std::string d = dir_.string();
         std::ofstream conf(dir_ / "nginx.conf");
+        if (tableBase > 0) conf << "load_module " << kStreamModule << ";\n";
         // As root nginx would hand its workers to an unprivileged user who cannot write here.
         if (::geteuid() == 0) conf << "user root;\n";
         conf << "worker_processes 1;\npid " << d << "/nginx.pid;\nerror_log " << d << "/error.log;\n"
@@ -81,6 +89,9 @@ private:
              << "      proxy_set_header Connection \"\";\n"
              << "      proxy_set_header X-Forwarded-For $proxy_add_x_forwarded_for;\n"
              << "      proxy_read_timeout 30s;\n    }\n  }\n}\n";
+        if (tableBase > 0)
+            conf << "stream {\n  server {\n    listen " << tableAddress << ":" << tableBase + 1 << "-" << tableBase + 10
+                 << ";\n    proxy_pass 127.0.0.1:$server_port;\n    proxy_timeout 15m;\n  }\n}\n";
     }
 
     pid_t Spawn() const {

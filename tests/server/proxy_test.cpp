@@ -11,6 +11,8 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "protocol/web_wait.h"
+#include "tests/server/child_process.h"
+#include "tests/server/free_port.h"
 #include "tests/server/nginx_proxy.h"
 #include "tests/server/server_process.h"
 
@@ -124,6 +126,38 @@ TEST(BehindTheProxy, TheTrustedProxysConnectionsAreNotCappedPerAddress) {
         EXPECT_EQ(served, trusted ? 4 : 2);
     }
 }
+
+#ifdef KAVRA_TOOL
+// The guide's split: web services and tables on 127.0.0.1, the web behind the HTTP proxy and the
+// tables behind nginx's stream forward at the announced address (127.0.0.2 here). A copy that
+// reads the lobby through the proxy and plays at the forwarded table plays a whole game.
+TEST(BehindTheProxy, AGameIsPlayedThroughTheTablesStreamForward) {
+    if (!test_support::NginxInstalled() || !std::filesystem::exists(test_support::kStreamModule))
+        GTEST_SKIP() << "nginx with its stream module is not installed (scripts/install-deps.sh)";
+    std::unique_ptr<ServerProcess> server;
+    int base = 0;
+    for (int attempt = 0; attempt < 5 && !(server && server->started()); ++attempt) {
+        base = 20000 + static_cast<int>((static_cast<unsigned>(::getpid()) * 131u + attempt * 977u) % 40000);
+        server = std::make_unique<ServerProcess>(
+            "proxy-stream", std::vector<std::string>{"--table-port", std::to_string(base), "--table-address",
+                                                     "127.0.0.2", "--bots-after", "1", "--bot-pause", "20"});
+    }
+    ASSERT_TRUE(server->started());
+    NginxProxy proxy(server->dir() / "nginx", server->port(), base, "127.0.0.2");
+    ASSERT_TRUE(proxy.started()) << proxy.ErrorLog();
+    Register(*server, "Anna");
+    const std::string services = "http://127.0.0.1:" + std::to_string(proxy.port()) + "/svc";
+    test_support::ChildProcess copy(KAVRA_TOOL,
+                                    {"online-play", "--services", services, "--nick", "Anna", "--pw", "pw-Anna",
+                                     "--table", "1", "--seed", "1"},
+                                    server->dir() / "copy.out", server->dir() / "copy.err");
+    EXPECT_EQ(copy.WaitExit(90s), 0) << copy.err();
+    EXPECT_NE(copy.err().find("seat 1 at table 1"), std::string::npos) << copy.err();
+    std::size_t hands = 0;
+    for (std::size_t at = 0; (at = copy.out().find("{\"hand\":", at)) != std::string::npos; ++at) ++hands;
+    EXPECT_EQ(hands, 10u) << copy.out();
+}
+#endif
 
 }  // namespace
 }  // namespace kavra::server
