@@ -40,7 +40,7 @@ void AccountSessions::SetRetryWaits(int firstMs, int secondMs) {
 
 void AccountSessions::Start(std::function<void(bool)> done) {
     const auto fail = [this, done] {
-        hooks_.message(MessageKind::Information, hooks_.word("Could not connect to server!"), {});
+        hooks_.message(MessageKind::Notice, hooks_.word("Could not connect to server!"), {});
         account_.AccountState = kNotLoggedIn;
         done(false);
     };

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <iostream>
 
+#include "app/command_line.h"
 #include "app/game_folder.h"
 #include "app/game_table.h"
 #include "app/main_window.h"
@@ -14,6 +16,8 @@
 #include "ui/resources/resources.h"
 
 int main(int argc, char** argv) {
+    // Answered before Qt looks for a display, which it needs for nothing else.
+    if (const auto status = kavra::AnswerCommandLine(argc, argv, std::cout)) return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kavra::kApplicationTitle));
     // A dock or task bar finds the menu entry of the window by this name (Wayland's app id), and by

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -41,6 +42,7 @@ MainWindow::MainWindow(const QString& appFolder, MessageBoxes* messages, QWidget
     : QWidget(parent), appFolder_(appFolder), messages_(messages) {
     if (!messages_) {
         ownMessages_ = std::make_unique<QtMessageBoxes>();
+        ownMessages_->SetNoticeStyle([this] { return NoticeStyleOf(words_, AuxLookFor(*records_)); });
         messages_ = ownMessages_.get();
     }
     CreateServices();
@@ -128,7 +130,14 @@ void MainWindow::PlayEffect(const char* name) {
 
 void MainWindow::Message(MessageKind kind, const QString& text, MessageAnswered answered) {
     ++openBoxes_;
-    messages_->Show(this, kind, windowTitle(), text, [this, answered](MessageAnswer answer) {
+    // A notice stands over the secondary window that gives it (the account window, the lobby).
+    QWidget* over = this;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && kind == MessageKind::Notice) {
+        for (const QWidget* w = modal; w; w = w->parentWidget()) {
+            if (w == this) over = modal;
+        }
+    }
+    messages_->Show(over, kind, windowTitle(), text, [this, answered](MessageAnswer answer) {
         --openBoxes_;
         if (answered) answered(answer);
         // A start-up that failed closes the window once its messages have been read.
@@ -136,7 +145,7 @@ void MainWindow::Message(MessageKind kind, const QString& text, MessageAnswered 
     });
 }
 
-void MainWindow::Notice(const QString& text) { Message(MessageKind::Information, text); }
+void MainWindow::Notice(const QString& text) { Message(MessageKind::Notice, text); }
 
 void MainWindow::ShowError(const std::string& text) { Message(MessageKind::Error, QString::fromStdString(text)); }
 

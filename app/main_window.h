@@ -110,7 +110,8 @@ public:
     void SessionFinished() override;
     void Drop(GameSession& session) override;
     bool MenuShown() const override { return menuMode_; }
-    // An information box that returns at once.
+    // The notice window ("Attention"); it returns at once. A second line of the text is the
+    // window's second line.
     void Notice(const QString& text) override;
 
     // A word in the current language.

@@ -70,7 +70,7 @@ void SideIcons::ShowHelp() {
         return;
     }
     if (window.WordTable().Language() == 0) {
-        window.Message(MessageKind::Information,
+        window.Message(MessageKind::Notice,
                        window.WordText("Excuse!\n\rThe file of the help is not translated to the English language."),
                        [this](MessageAnswer) { OpenHelpFile(); });
         return;

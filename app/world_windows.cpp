@@ -215,7 +215,7 @@ WorldResultService WorldWindows::ResultService() {
 
 WorldTopTenWindow* WorldWindows::OpenFromMenu(QWidget* parent) {
     if (!records_.settings.WorldTopTenOpen) {
-        messages_.Show(parent, MessageKind::Information, WordText(records_.words, "World Top Ten"),
+        messages_.Show(parent, MessageKind::Notice, WordText(records_.words, "World Top Ten"),
                        WordText(records_.words, "World Top Ten Tournament is temporarily unavailable!"), {});
         return nullptr;
     }
@@ -238,7 +238,11 @@ WorldResultWindow* WorldWindows::OpenWorldResult(QWidget* parent, int score) {
 }
 
 PassportWindow* WorldWindows::OpenPassport(QWidget* parent, std::function<void()> closed) {
-    auto* window = new PassportWindow(records_.words, records_.settings, &account::CountryNames, look_(), parent);
+    // The country list reads in the interface language, as the account window's does.
+    const auto countryNames = [&words = records_.words](int continent) {
+        return account::CountryNamesIn(continent, words.Language());
+    };
+    auto* window = new PassportWindow(records_.words, records_.settings, countryNames, look_(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QDialog::finished, window, [this, closed = std::move(closed)](int) {
         records_.Save();

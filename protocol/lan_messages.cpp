@@ -60,6 +60,7 @@ bool AnyByte(char) { return true; }
 bool AnyDigit(char c) { return DigitValue(c) >= 0; }
 bool StepDigit(char c) { return c >= '1' && c <= '4'; }
 bool Zero(char c) { return c == '0'; }
+bool SessionEndMark(char c) { return c == kSessionEndOffer.back() || c == kSessionEnd.back(); }
 
 // `rest` against a shape of literal text (where `literal` has a byte) and byte rules (where it has a
 // space and `rules` has one); the message is `length` bytes long, the rest of it any bytes.
@@ -75,11 +76,15 @@ Span Shaped(std::string_view rest, std::string_view literal,
     return rest.size() >= length ? Span{Cut::kTake, length} : Span{Cut::kWait};
 }
 
+Span ChatLineAt(std::string_view rest);
+
 // How long the message at the start of `rest` is, or that it needs more bytes, or that no message
 // starts there. Every byte a message of the kind fixes is checked as far as it has arrived, so after
 // bytes of no known kind the reader finds the next message instead of taking part of it. The first
-// `dealBytesChecked` bytes of `rest` were found to fit a deal's start by an earlier call.
-Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0) {
+// `dealBytesChecked` bytes of `rest` were found to fit a deal's start by an earlier call. Inside a
+// chat line, looking for where it ends, the start of another chat line is enough: where that one
+// ends is its own question.
+Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0, bool insideChatLine = false) {
     switch (rest.front()) {
         case 'h':
             // "h", the step 1..4, the action digit, "0", the sender digit.
@@ -96,6 +101,8 @@ Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0) {
                           kJoinRequestLength);
         case 'a':
             return Shaped(rest, kAbort, {}, kAbort.size());
+        case 'e':
+            return Shaped(rest, "end", {{3, SessionEndMark}}, kSessionEndLength);
         case 'c': {
             const Span head = Shaped(rest, "connect", {}, kConnectWord.size() + 2);
             if (head.cut == Cut::kNoRule || rest.size() <= kConnectWord.size()) return head;
@@ -107,14 +114,41 @@ Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0) {
             return {Cut::kNoRule};
         }
         case 's':
-            // "s" and the sender digit, then the text. A line cut by the end of the read waits: the
-            // next read either goes on with it or starts a message (Reader::Feed decides).
-            if (rest.size() < 2) return {Cut::kWait};
-            if (!AnyDigit(rest[1])) return {Cut::kNoRule};
-            return rest.size() >= kChatLineLength ? Span{Cut::kTake, kChatLineLength} : Span{Cut::kWait};
+            if (insideChatLine && rest.size() >= 2 && AnyDigit(rest[1])) return {Cut::kTake, rest.size()};
+            return ChatLineAt(rest);
         default:
             return {Cut::kNoRule};
     }
+}
+
+// Whether the bytes of `rest` from `end` on can be what follows a chat line that ends at `end`:
+// messages up to the line's full width or to the end of what has arrived. One that has not wholly
+// arrived counts only when it goes on past the full width, since text may stop at any letter.
+bool MessagesFollow(std::string_view rest, std::size_t end) {
+    std::size_t at = end;
+    while (at < rest.size() && at < kChatLineLength) {
+        const Span span = CutAt(rest.substr(at), 0, true);
+        if (span.cut == Cut::kNoRule) return false;
+        if (span.cut == Cut::kWait) return rest.size() > kChatLineLength;
+        at += span.length;
+    }
+    return true;
+}
+
+// "s", the sender digit and 0 to 15 bytes of text; nothing marks the end. Our copies pad the text
+// with spaces to its full width and never end a full line with what reads as a message, so a full
+// width that ends in a space, or in which no message starts, is one line. Copies that do not pad
+// send shorter lines, and may send the next message at once: such a line ends where the messages
+// after it begin. Without either, the line waits for more bytes (or for Reader::TakeHeldChatLine).
+Span ChatLineAt(std::string_view rest) {
+    if (rest.size() < 2) return {Cut::kWait};
+    if (!AnyDigit(rest[1])) return {Cut::kNoRule};
+    const bool fullWidth = rest.size() >= kChatLineLength;
+    if (fullWidth && rest[kChatLineLength - 1] == ' ') return {Cut::kTake, kChatLineLength};
+    for (std::size_t end = 2; end < std::min(rest.size(), kChatLineLength); ++end) {
+        if (MessagesFollow(rest, end)) return {Cut::kTake, end};
+    }
+    return fullWidth ? Span{Cut::kTake, kChatLineLength} : Span{Cut::kWait};
 }
 
 }  // namespace
@@ -155,9 +189,16 @@ std::string GameMessage(GameStep step, int code, int sender) {
 std::string ChatLine(int sender, std::string_view text1251) {
     std::string out = "s";
     out += Digit(sender);
-    std::string text(text1251.substr(0, std::min(text1251.size(), kChatTextWidth)));
-    text.resize(kChatTextWidth, ' ');
-    return out + text;
+    out.append(text1251.substr(0, std::min(text1251.size(), kChatTextWidth)));
+    return PaddedChatLine(out);
+}
+
+std::string PaddedChatLine(std::string_view line) {
+    std::string out(line.substr(0, std::min(line.size(), kChatLineLength)));
+    out.resize(kChatLineLength, ' ');
+    // A full text that ends like a message would be read as a short line and that message.
+    if (out.back() != ' ' && ChatLineAt(out).length != kChatLineLength) out.back() = ' ';
+    return out;
 }
 
 Message ParseMessage(std::string_view raw) {
@@ -215,37 +256,30 @@ Message ParseMessage(std::string_view raw) {
         case 'a':
             if (raw == kAbort) m.kind = Message::Kind::kAbort;
             break;
+        case 'e':
+            if (raw == kSessionEndOffer) m.kind = Message::Kind::kSessionEndOffer;
+            if (raw == kSessionEnd) m.kind = Message::Kind::kSessionEnd;
+            break;
         default:
             break;
     }
     return m;
 }
 
-namespace {
+bool Reader::holdsChatLine() const { return pending_.size() >= 2 && pending_.front() == 's' && AnyDigit(pending_[1]); }
 
-bool IsHeldChatLine(std::string_view pending) {
-    return pending.size() >= 2 && pending.size() < kChatLineLength && pending.front() == 's' && AnyDigit(pending[1]);
+std::vector<Message> Reader::TakeHeldChatLine() {
+    std::vector<Message> messages;
+    if (!holdsChatLine()) return messages;
+    messages.push_back(ParseMessage(pending_));
+    pending_.clear();
+    dealChecked_ = 0;
+    return messages;
 }
-
-}  // namespace
 
 std::vector<Message> Reader::Feed(std::string_view bytes) {
     std::vector<Message> messages;
     pending_.append(bytes);
-    // A chat line cut by the end of a read was a short one (from a copy that does not pad) when the
-    // bytes after it make a message, and goes on when they start none; until they tell, or until a
-    // full line's width has arrived, all waits. Taking the line at the read's end would turn the rest
-    // of a split line into messages.
-    if (heldChat_ > 0) {
-        if (pending_.size() == heldChat_) return messages;
-        const Cut next = CutAt(std::string_view(pending_).substr(heldChat_)).cut;
-        if (next == Cut::kWait && pending_.size() < kChatLineLength) return messages;
-        if (next != Cut::kNoRule) {
-            messages.push_back(ParseMessage(std::string_view(pending_).substr(0, heldChat_)));
-            pending_.erase(0, heldChat_);
-        }
-        heldChat_ = 0;
-    }
     const std::string_view all = pending_;
     std::size_t at = 0;
     bool waitsForDeal = false;
@@ -268,7 +302,6 @@ std::vector<Message> Reader::Feed(std::string_view bytes) {
     pending_.erase(0, at);
     // Every byte of a deal that waits for more has been checked; the next read checks only its own.
     dealChecked_ = waitsForDeal ? pending_.size() : 0;
-    if (IsHeldChatLine(pending_)) heldChat_ = pending_.size();
     return messages;
 }
 

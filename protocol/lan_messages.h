@@ -35,6 +35,16 @@ inline constexpr std::size_t kDealLength = protocol::kDealLength;
 inline constexpr std::size_t kGameMessageLength = 5;
 inline constexpr std::size_t kChatLineLength = 2 + kChatTextWidth;
 inline constexpr std::string_view kAbort = "abort";
+// Our own addition, used only between copies that both know it: a client offers to take the
+// session's end right after its seat grant, and a host that has the offer tells that client when it
+// ends the session as planned, just before it closes. Copies that do not know them pass them over
+// (a text that matches no rule is ignored), so a host never sends the end to them.
+inline constexpr std::string_view kSessionEndOffer = "end?";
+inline constexpr std::string_view kSessionEnd = "end!";
+inline constexpr std::size_t kSessionEndLength = 4;
+// How long a chat line shorter than the full width waits for the bytes after it before it counts
+// as whole (Reader::TakeHeldChatLine): the rest of a line that the network split comes sooner.
+inline constexpr int kShortChatLineWaitMs = 250;
 
 // Wire names (four Windows-1251 bytes each) of players 1..4.
 using NameTable = OneBased<std::string, kSeats>;
@@ -60,6 +70,9 @@ std::string GameMessage(GameStep step, int code, int sender);
 // Our copies pad the text to its full width, so a receiver can tell where the line ends when
 // another message follows it in the same read. Longer text is cut to the width.
 std::string ChatLine(int sender, std::string_view text1251);
+// A chat line as received ("s", the sender digit, the text), padded the same way: the host relays
+// the short lines of copies that do not pad like this, so its clients can tell where they end.
+std::string PaddedChatLine(std::string_view line);
 
 struct Message {
     enum class Kind : std::uint8_t {
@@ -71,6 +84,8 @@ struct Message {
         kGame,
         kChat,
         kAbort,
+        kSessionEndOffer,
+        kSessionEnd,
         kUnknown,  // matches no rule; ignored
     };
     Kind kind = Kind::kUnknown;
@@ -98,14 +113,17 @@ public:
     void Clear() {
         pending_.clear();
         skipped_ = 0;
-        heldChat_ = 0;
         dealChecked_ = 0;
     }
+    // A chat line shorter than the full width waits at the end of the bytes: what comes next tells
+    // whether it goes on or a message follows it. When nothing comes for a while, it was the whole
+    // line (from a copy that does not pad), and the owner takes it with TakeHeldChatLine.
+    bool holdsChatLine() const;
+    std::vector<Message> TakeHeldChatLine();
 
 private:
     std::string pending_;
     std::size_t skipped_ = 0;
-    std::size_t heldChat_ = 0;  // length of a chat line cut by the end of the last read, 0 for none
     // Bytes at the start of pending_ already found to fit a deal that waits for the rest.
     std::size_t dealChecked_ = 0;
 };

@@ -23,6 +23,24 @@ std::vector<std::string> CountryNames(int continent) {
     return names;
 }
 
+std::string CountryNameIn(int continent, int number, int language) {
+    if (continent < 1 || continent > kContinentCount) return CountryName(continent, number).name;
+    const ContinentTable& table = detail::kContinentTables[continent - 1];
+    if (number < 0 || number >= table.count) number = 0;
+    const CountryEntry& entry = table.entries[number];
+    if (language < 1 || language > kOtherLanguages) return entry.name;
+    const char* other = entry.other[language - 1];
+    return other && *other ? other : entry.name;
+}
+
+std::vector<std::string> CountryNamesIn(int continent, int language) {
+    std::vector<std::string> names;
+    const int count = CountryCount(continent);
+    names.reserve(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) names.push_back(CountryNameIn(continent, n, language));
+    return names;
+}
+
 std::string CountryCode(int continent, int number) {
     if (continent < 1 || continent > 9 || number < 0 || number > 999) return {};
     std::string code(5, '-');

@@ -12,10 +12,14 @@ namespace kavra::account {
 
 inline constexpr int kContinentCount = 6;
 inline constexpr const char* kDefaultCountryCode = "1-001";
+// The interface languages after English (words table order); a country's name in each, where the
+// tables have one.
+inline constexpr int kOtherLanguages = 9;
 
 struct CountryEntry {
     const char* name;
     const char* shortName;
+    const char* other[kOtherLanguages];  // empty where the English name is shown
 };
 
 struct ContinentTable {
@@ -41,6 +45,11 @@ int CountryCount(int continent);
 CountryTexts CountryName(int continent, int number);
 // The English names of a continent in number order (the passport's country list).
 std::vector<std::string> CountryNames(int continent);
+// The names of a continent in interface language `language` (0 English .. 9), in number order;
+// the English name stands where the tables have none in that language.
+std::vector<std::string> CountryNamesIn(int continent, int language);
+// The name of a country in interface language `language`, as above; numbers as in CountryName.
+std::string CountryNameIn(int continent, int number, int language);
 
 // "D-NNN" for a continent 1..9 and a number 0..999; empty otherwise.
 std::string CountryCode(int continent, int number);

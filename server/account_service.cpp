@@ -1,5 +1,6 @@
 #include "account_service.h"
 
+#include "protocol/profile_links.h"
 #include "protocol/web_numbers.h"
 #include "protocol/web_replies.h"
 
@@ -231,6 +232,10 @@ std::string AccountService::SaveProfile(CheckedFields& f, std::string_view addre
     if (!f.ok()) return Failure();
     for (const auto& t : p)
         if (HoldsRefusal(t)) return Failure();
+    // A link of another scheme than the web's (file:, smb:, ...) is dropped rather than refused, so a
+    // game that sends one still saves the rest of the profile.
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (web::IsProfileLinkField(i) && !web::IsWebLink(p[i])) p[i].clear();
     return store_.SaveProfile(nick, p) ? kDone : Failure();
 }
 

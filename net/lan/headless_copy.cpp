@@ -68,7 +68,7 @@ QString HeadlessCopy::Host(quint16 port, const QHostAddress& address) {
     connect(host_.get(), &LanHost::clientInterrupted, this, [this] {
         // A client that left is named by clientLeft, which follows.
         if (host_->interruption() != LanHost::Interruption::kNoProgress) return;
-        Finish(kSessionAborted, "no step from a client for " + SecondsText(options_.stallTimeoutMs) + " " +
+        Finish(kSessionAborted, "no step from a client for " + SecondsText(host_->stallWait()) + " " +
                                     WhereInSession() + "; the game was aborted");
     });
     // Between hands nothing stops, but the player who left would never act again.
@@ -90,6 +90,7 @@ JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
         driver_.StartSession();
     });
     connect(client_.get(), &LanClient::dealApplied, this, [this] {
+        dealt_ = true;
         actions_.clear();
         handRecorded_ = false;
     });
@@ -98,18 +99,26 @@ JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
     const std::string where = address.toStdString() + ":" + port.toStdString();
     connect(client_.get(), &LanClient::connectionFailed, this,
             [this, where] { Finish(kSessionAborted, "no game to join at " + where); });
-    connect(client_.get(), &LanClient::aborted, this, [this] {
-        if (client_->stalled()) {
-            Finish(kSessionAborted, "no step from the host for " + SecondsText(options_.stallTimeoutMs) + " " +
+    connect(client_.get(), &LanClient::aborted, this, [this, where] {
+        if (client_->stalled() && !sessionStarted_) {
+            Finish(kSessionAborted,
+                   "no seat from the host at " + where + " within " + SecondsText(options_.stallTimeoutMs));
+        } else if (client_->stalled()) {
+            Finish(kSessionAborted, "no step from the host for " + SecondsText(client_->stallWait()) + " " +
                                         WhereInSession() + "; the game was aborted");
         } else {
             Finish(kSessionAborted, "the host aborted the game " + WhereInSession());
         }
     });
-    // The host may end the session only after a whole game; gone at any other moment, it has
-    // interrupted the game, also between two hands.
-    connect(client_.get(), &LanClient::hostGone, this,
-            [this] { Finish(kSessionAborted, "lost the connection to the host " + WhereInSession()); });
+    // A host ends the session after a whole game, or between two hands when it said so first; gone
+    // at any other moment, it has interrupted the game, also between two hands.
+    connect(client_.get(), &LanClient::hostGone, this, [this] {
+        if (client_->hostEndedSession() && game_.table.Turn == kTurnHandOver) {
+            Finish(kSessionFinished, "the host ended the session " + WhereInSession());
+        } else {
+            Finish(kSessionAborted, "lost the connection to the host " + WhereInSession());
+        }
+    });
     connect(client_.get(), &LanClient::closed, this, [this] {
         if (sessionStarted_ && game_.table.MayEndGame) {
             Finish(kSessionFinished, "the host ended the session");
@@ -122,6 +131,7 @@ JoinCheck HeadlessCopy::Join(const QString& address, const QString& port) {
 
 void HeadlessCopy::StartSession() {
     sessionStarted_ = true;
+    dealt_ = true;
     actions_.clear();
     handRecorded_ = false;
     driver_.StartSession();  // deals and sends the first deal; joins are no longer answered
@@ -219,7 +229,7 @@ void HeadlessCopy::RecordHand() {
 }
 
 std::string HeadlessCopy::WhereInSession() const {
-    if (!sessionStarted_) return "before the first deal";
+    if (!sessionStarted_ || !dealt_) return "before the first deal";
     const int hand = game_.table.HandsInSession;
     if (game_.table.Turn == kTurnHandOver) {
         return "after hand " + std::to_string(hand);
@@ -233,6 +243,7 @@ void HeadlessCopy::Finish(int exitCode, const std::string& reason) {
     exitCode_ = exitCode;
     reason_ = reason;
     Emit(SummaryReport(handsPlayed_, ChipsByPlayer(), signature_));
+    if (host_ && exitCode == kSessionFinished) host_->EndSession();
     if (host_) host_->Close();
     if (client_) client_->Leave();
     emit finished(exitCode);

@@ -34,8 +34,9 @@ struct HeadlessOptions {
     int stallTimeoutMs = kLanStallTimeoutMs;
 };
 
-// Exit codes of a finished copy. A client's session is finished only when the host ends it after a
-// whole game (ten hands, as a player may only leave then); any other end is an abort.
+// Exit codes of a finished copy. A client's session is finished when the host ends it after a whole
+// game (ten hands, as a player may only leave then), or between two hands after saying that it ends
+// the session as planned; any other end is an abort.
 inline constexpr int kSessionFinished = 0;
 inline constexpr int kSessionAborted = 1;
 
@@ -95,6 +96,7 @@ private:
     bool advanceQueued_ = false;
     std::deque<std::function<void()>> queuedSteps_;
     bool sessionStarted_ = false;
+    bool dealt_ = false;  // the first deal was made or has arrived
     bool handRecorded_ = false;
     bool finished_ = false;
     int exitCode_ = -1;

@@ -67,6 +67,9 @@ LanClient::LanClient(Game& game, OwnChair own, QObject* parent)
     game_.network = this;
     waitTimer_.setInterval(kWaitTimerMs);
     connect(&waitTimer_, &QTimer::timeout, this, &LanClient::OnWaitTick);
+    shortLineWait_.setSingleShot(true);
+    shortLineWait_.setInterval(kShortChatLineWaitMs);
+    connect(&shortLineWait_, &QTimer::timeout, this, &LanClient::TakeShortChatLine);
 }
 
 LanClient::~LanClient() {
@@ -89,7 +92,14 @@ JoinCheck LanClient::Join(const QString& address, const QString& port, const std
     handshake_ = Handshake::kWaitingForSeat;
     firstDeal_ = true;
     stalled_ = false;
-    watch_.Stop();
+    hostEndedSession_ = false;
+    // A computer's copy has no person to press Cancel: it waits for the seat and the first deal as
+    // long as for any other step of the host.
+    if (own_ == OwnChair::kComputer) {
+        watch_.Start();
+    } else {
+        watch_.Stop();
+    }
     noGame_ = true;
     waitLine_ = WaitLine::kExpectingGame;
     emit waitLineChanged();
@@ -124,6 +134,7 @@ void LanClient::Leave() {
 
 void LanClient::CloseSocket() {
     watch_.Stop();
+    shortLineWait_.stop();
     if (!socket_) return;
     CloseGently(socket_, this);
     socket_ = nullptr;
@@ -153,10 +164,29 @@ void LanClient::OnError() {
 void LanClient::OnReadyRead() {
     if (!socket_) return;
     const QByteArray bytes = socket_->readAll();
+    const std::size_t skippedBefore = reader_.skipped();
+    const std::vector<Message> messages = reader_.Feed(std::string_view(bytes.constData(), bytes.size()));
+    if (reader_.skipped() != skippedBefore) watch_.NoteDamage();
+    HandleAll(messages);
+}
+
+void LanClient::TakeShortChatLine() {
+    // What has arrived meanwhile may still go on with the line.
+    if (socket_ && socket_->bytesAvailable() > 0) OnReadyRead();
+    if (socket_) HandleAll(reader_.TakeHeldChatLine());
+}
+
+void LanClient::HandleAll(const std::vector<Message>& messages) {
     QPointer<QTcpSocket> reading = socket_;
-    for (const Message& message : reader_.Feed(std::string_view(bytes.constData(), bytes.size()))) {
+    for (const Message& message : messages) {
         if (!reading || reading != socket_) return;  // a handler closed the connection
         Handle(message);
+    }
+    if (!reading || reading != socket_) return;
+    if (reader_.holdsChatLine()) {
+        if (!shortLineWait_.isActive()) shortLineWait_.start();
+    } else {
+        shortLineWait_.stop();
     }
 }
 
@@ -192,6 +222,9 @@ void LanClient::StopTable() { game_.table.TableActive = false; }
 
 bool LanClient::WaitingForHost() const {
     const TableState& t = game_.table;
+    // A window's person decides how long to wait for the seat and the first deal.
+    if (handshake_ == Handshake::kWaitingForSeat || (handshake_ == Handshake::kSeated && firstDeal_))
+        return own_ == OwnChair::kComputer;
     if (handshake_ != Handshake::kSeated || !t.TableActive) return false;
     // After a whole game only the players' own "Exit to menu" is left; a window's person reads the
     // results as long as he likes, a computer's copy waits for the host to end the session.
@@ -234,6 +267,8 @@ void LanClient::Handle(const Message& message) {
             if (handshake_ != Handshake::kWaitingForSeat) return;
             handshake_ = Handshake::kSeated;
             waitTimer_.stop();
+            watch_.Note();
+            if (socket_) socket_->write(kSessionEndOffer.data(), static_cast<qint64>(kSessionEndOffer.size()));
             ownPlayer_ = message.player;
             netClientMax_ = ownPlayer_ - 2;
             names_ = message.names;
@@ -253,6 +288,7 @@ void LanClient::Handle(const Message& message) {
             if (message.player == 4 && ownPlayer_ != 2 && ownPlayer_ != 3) return;
             netClientMax_ = message.player - 2;
             names_ = message.names;
+            watch_.Note();
             const int player = ownPlayer_;
             const NameTable names = names_;
             game_.RunReceived([self = QPointer<LanClient>(this), player, names] {
@@ -286,7 +322,7 @@ void LanClient::Handle(const Message& message) {
         case Message::Kind::kGame: {
             const std::optional<TableStep> step = protocol::lan::TableStepOf(message.step);
             if (handshake_ != Handshake::kSeated || !step) return;
-            watch_.Note();
+            watch_.Note(false);
             const int code = message.code;
             // Every chair but the own one is played at the host's word; the own player's actions
             // are made here, never taken from the wire.
@@ -294,12 +330,18 @@ void LanClient::Handle(const Message& message) {
                 if (!self) return;
                 Game& game = self->game_;
                 int seat = 0;
-                if (ApplyReceivedStep(game, step, code, &seat) && step == TableStep::kAction) {
+                if (!ApplyReceivedStep(game, step, code, &seat)) {
+                    // A step this table cannot make: damaged on the way, and what the host meant is lost.
+                    self->watch_.NoteDamage();
+                } else if (step == TableStep::kAction) {
                     emit self->actionApplied(seat, game.lastAppliedAction);
                 }
             });
             return;
         }
+        case Message::Kind::kSessionEnd:
+            if (handshake_ == Handshake::kSeated) hostEndedSession_ = true;
+            return;
         default:
             return;
     }
@@ -315,7 +357,7 @@ void LanClient::SendChat(const std::string& utf8Text) {
 void LanClient::SendAction(int code) {
     if (!socket_ || handshake_ != Handshake::kSeated) return;
     const std::string message = GameMessage(GameStep::kAction, code, ownPlayer_);
-    watch_.Note();
+    watch_.Note(false);
     socket_->write(message.data(), static_cast<qint64>(message.size()));
 }
 

@@ -73,10 +73,14 @@ public:
     const protocol::lan::NameTable& names() const { return names_; }
     // The last aborted() came from this copy's own watch: no step from the host for too long.
     bool stalled() const { return stalled_; }
+    // The host said that it ends the session as planned (it closes next).
+    bool hostEndedSession() const { return hostEndedSession_; }
     // Bytes of the host's stream that started no message (damage on the way).
     std::size_t bytesSkipped() const { return reader_.skipped(); }
     // How long the host's next step may take before the game is taken as stalled.
     void SetStallTimeout(int ms) { watch_.SetLimit(ms); }
+    // How long the host's step was waited for when the table was taken as stalled.
+    int stallWait() const { return watch_.Current(); }
 
     // NetworkPeer: the own player's actions go to the host; everything else is the host's.
     void SendAction(int code) override;
@@ -100,6 +104,9 @@ private:
 
     void OnConnected();
     void OnReadyRead();
+    void HandleAll(const std::vector<protocol::lan::Message>& messages);
+    // A short chat line waited long enough: it was the whole line.
+    void TakeShortChatLine();
     void OnDisconnected();
     void OnError();
     void OnWaitTick();
@@ -114,6 +121,7 @@ private:
     OwnChair own_;
     QTcpSocket* socket_ = nullptr;
     QTimer waitTimer_;
+    QTimer shortLineWait_;  // a short chat line at the end of the bytes waits this long for more
     protocol::lan::Reader reader_;
     Handshake handshake_ = Handshake::kNone;
     int ownPlayer_ = 2;
@@ -124,6 +132,7 @@ private:
     std::string ownName1251_;
     protocol::lan::NameTable names_;
     bool stalled_ = false;
+    bool hostEndedSession_ = false;
     ProgressWatch watch_;
 };
 

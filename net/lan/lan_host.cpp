@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 
 #include "engine/table_configuration.h"
@@ -18,6 +19,8 @@ struct LanHost::Connection {
     QTcpSocket* socket = nullptr;
     int player = 0;  // 0 until admitted
     Reader reader;
+    QTimer shortLineWait;          // a short chat line at the end of the bytes waits this long for more
+    bool takesSessionEnd = false;  // the client offered to take the planned end of the session
 };
 
 LanHost::LanHost(Game& game, OwnChair own, QObject* parent)
@@ -120,6 +123,9 @@ void LanHost::OnNewConnection() {
         Connection* raw = connection.get();
         connections_.push_back(std::move(connection));
         connect(socket, &QTcpSocket::readyRead, this, [this, raw] { OnReadyRead(raw); });
+        raw->shortLineWait.setSingleShot(true);
+        raw->shortLineWait.setInterval(kShortChatLineWaitMs);
+        connect(&raw->shortLineWait, &QTimer::timeout, this, [this, raw] { TakeShortChatLine(raw); });
         // Queued, so a connection never goes away inside a handler that is still using it.
         connect(
             socket, &QTcpSocket::disconnected, this, [this, raw] { OnDisconnected(raw); }, Qt::QueuedConnection);
@@ -128,14 +134,40 @@ void LanHost::OnNewConnection() {
 
 void LanHost::OnReadyRead(Connection* connection) {
     const QByteArray bytes = connection->socket->readAll();
-    for (const Message& message : connection->reader.Feed(std::string_view(bytes.constData(), bytes.size()))) {
+    const std::size_t skippedBefore = connection->reader.skipped();
+    const std::vector<Message> messages = connection->reader.Feed(std::string_view(bytes.constData(), bytes.size()));
+    if (connection->reader.skipped() != skippedBefore) NoteDamageFrom(connection->player);
+    HandleAll(connection, messages);
+}
+
+void LanHost::TakeShortChatLine(Connection* connection) {
+    // What has arrived meanwhile may still go on with the line.
+    if (connection->socket->bytesAvailable() > 0) OnReadyRead(connection);
+    if (IsOpen(connection)) HandleAll(connection, connection->reader.TakeHeldChatLine());
+}
+
+bool LanHost::IsOpen(const Connection* connection) const {
+    return std::any_of(connections_.begin(), connections_.end(), [&](const auto& c) { return c.get() == connection; });
+}
+
+void LanHost::HandleAll(Connection* connection, const std::vector<Message>& messages) {
+    for (const Message& message : messages) {
         // A handler may close everything (Cancel from a slot); stop reading then.
-        if (std::none_of(connections_.begin(), connections_.end(),
-                         [&](const auto& c) { return c.get() == connection; })) {
-            return;
-        }
+        if (!IsOpen(connection)) return;
         Handle(*connection, message);
     }
+    if (!IsOpen(connection)) return;
+    if (connection->reader.holdsChatLine()) {
+        if (!connection->shortLineWait.isActive()) connection->shortLineWait.start();
+    } else {
+        connection->shortLineWait.stop();
+    }
+}
+
+void LanHost::NoteDamageFrom(int player) {
+    const TableState& t = game_.table;
+    // Only a client whose step the table waits for can have lost it.
+    if (player != 0 && WaitingForClient() && PlayerAtLocalSeat(kHostPlayer, t.Turn) == player) watch_.NoteDamage();
 }
 
 void LanHost::Handle(Connection& connection, const Message& message) {
@@ -144,13 +176,17 @@ void LanHost::Handle(Connection& connection, const Message& message) {
             if (phase_ == Phase::kAdmitting && connection.player == 0) Admit(connection, message);
             break;
         case Message::Kind::kChat:
-            SendToClients(message.raw, connection.player);
+            // Padded, so the clients can tell where the line ends whatever follows it.
+            SendToClients(PaddedChatLine(message.raw), connection.player);
             emit stripLine(message.player, QString::fromStdString(Cp1251ToUtf8(message.text)));
             break;
         case Message::Kind::kGame:
             // Only actions come from clients; dealing, starting and closing rounds are the host's.
             if (connection.player != 0 && message.step == GameStep::kAction)
                 QueueClientAction(connection.player, message);
+            break;
+        case Message::Kind::kSessionEndOffer:
+            connection.takesSessionEnd = connection.player != 0;
             break;
         default:
             break;  // abort, foreign joins and anything else a client has no business sending
@@ -189,8 +225,11 @@ void LanHost::QueueClientAction(int player, const Message& message) {
         // Only the player whose turn it is may act, and only for itself; anything else is dropped
         // and not relayed, so no client can act for another.
         if (!t.TableActive || t.Phase != HandPhase::kBetting || t.Turn < 1 || t.Turn > kSeats) return;
-        if (PlayerAtLocalSeat(kHostPlayer, t.Turn) != player || message.player != player) return;
-        if (!IsSharedActionCode(message.code)) return;
+        if (PlayerAtLocalSeat(kHostPlayer, t.Turn) != player || message.player != player ||
+            !IsSharedActionCode(message.code)) {
+            self->NoteDamageFrom(player);
+            return;
+        }
         self->SendToClients(message.raw, player);
         int seat = 0;
         if (ApplyReceivedStep(game, TableStep::kAction, message.code, &seat)) {
@@ -261,6 +300,13 @@ void LanHost::SendToClients(const std::string& bytes, int exceptPlayer) {
 }
 
 void LanHost::SendAbort() { SendToClients(std::string(kAbort)); }
+
+void LanHost::EndSession() {
+    for (int player = 2; player <= kSeats; ++player) {
+        if (seated_[player] && seated_[player]->takesSessionEnd) SendTo(player, std::string(kSessionEnd));
+    }
+    Close();
+}
 
 void LanHost::SendChat(const std::string& utf8Text) {
     if (utf8Text.empty()) return;

@@ -64,6 +64,8 @@ public:
 
     // Tells every client that the game is over for everyone ("abort").
     void SendAbort();
+    // Ends the session as planned: the clients that offered to take it are told, then Close().
+    void EndSession();
 
     // Chat field: sends the line to every client and shows it in the own strip.
     void SendChat(const std::string& utf8Text);
@@ -86,6 +88,8 @@ public:
     // How long a client's step may take before the table is taken as stalled (kLanStallTimeoutMs).
     void SetStallTimeout(int ms) { watch_.SetLimit(ms); }
     int stallTimeout() const { return watch_.limit(); }
+    // How long a client's step was waited for when the table was taken as stalled.
+    int stallWait() const { return watch_.Current(); }
 
     // NetworkPeer: the steps this copy makes go to every client.
     void SendDeal() override;
@@ -112,6 +116,12 @@ private:
 
     void OnNewConnection();
     void OnReadyRead(Connection* connection);
+    void HandleAll(Connection* connection, const std::vector<protocol::lan::Message>& messages);
+    // A short chat line waited long enough: it was the whole line.
+    void TakeShortChatLine(Connection* connection);
+    bool IsOpen(const Connection* connection) const;
+    // Bytes from `player` were damaged or made no step: a step the table waits for may be lost.
+    void NoteDamageFrom(int player);
     void OnDisconnected(Connection* connection);
     void Handle(Connection& connection, const protocol::lan::Message& message);
     void Admit(Connection& connection, const protocol::lan::Message& join);

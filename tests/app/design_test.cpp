@@ -29,6 +29,7 @@
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_chat.h"
+#include "ui/windows/form_options.h"
 #include "ui/windows/form_server_read.h"
 #include "ui/windows/help_window.h"
 
@@ -397,6 +398,36 @@ TEST_F(WindowDesigns, Design4TitlesAreLetteredInThePlayersLanguage) {
     }
     // The pictures differ by language: the Russian title is not the English one.
     EXPECT_NE(library.Picture(QStringLiteral("GFormChatLRus")), library.Picture(QStringLiteral("GFormChatL")));
+}
+
+// Choosing another language in the options redraws the dialog's own lettered title (designs 3 and
+// 4) and heading picture (design 1) in it at once, not at the next opening; design 2 titles it in
+// words.
+TEST_F(WindowDesigns, OptionsTitlePicturesFollowALanguageChangeAtOnce) {
+    PutLibrary(folder.Path());
+    const GraphicsLibraryPass library(folder.Path());
+    ASSERT_TRUE(library.Open());
+    for (const int design : {1, 2, 3, 4}) {
+        SCOPED_TRACE(design);
+        ChooseDesign(design == 4, design == 4 ? 2 : design);
+        records->settings.Language = kEnglish;
+        words.SetLanguage(kEnglish);
+        OptionsWindow options(words, records->settings, folder.Path(), nullptr, Look());
+        options.show();
+        ASSERT_EQ(options.AuxWindow::Design(), design);
+        EXPECT_EQ(options.LetteredTitle(), library.Picture(QStringLiteral("GFormOptEng")));
+        const QImage englishWindow = options.grab().toImage();
+        options.LanguageList()->setCurrentIndex(kGerman);
+        EXPECT_EQ(options.AuxWindow::Design(), design);
+        EXPECT_EQ(options.LetteredTitle(), library.Picture(QStringLiteral("GFormOptDeu")));
+        EXPECT_EQ(options.HeadingPicture(), library.Picture(QStringLiteral("OptionsDeu")));
+        EXPECT_EQ(options.windowTitle(), WordText(words, "Options"));
+        EXPECT_NE(options.LetteredTitle(), library.Picture(QStringLiteral("GFormOptEng")));
+        // What the window shows above its tabs changed with it.
+        const QRect heading(0, 0, options.width(), options.PanelTop());
+        EXPECT_NE(options.grab().toImage().copy(heading), englishWindow.copy(heading));
+    }
+    words.SetLanguage(kEnglish);
 }
 
 // In design 4 no window's running icon covers a letter of its lettered title (the statistics

@@ -115,7 +115,7 @@ TEST_F(MenuRest, SideIconsWithoutPagesGiveANoticeInThePlayersLanguage) {
             EXPECT_TRUE(messages.shown.empty());
             QTest::mouseClick(window->Menu(), Qt::LeftButton, {}, at);
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
+            EXPECT_EQ(messages.shown[0].kind, MessageKind::Notice);
             const QString expected = QString::fromStdString(window->WordTable().Word(c.word));
             EXPECT_EQ(messages.shown[0].text, expected);
             EXPECT_EQ(expected == QString::fromUtf8(c.word), !russian);

@@ -11,7 +11,6 @@
 #include "records/records_ui.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/form_history.h"
-#include "ui/windows/form_link.h"
 #include "ui/windows/form_password.h"
 
 #include <QTest>
@@ -225,21 +224,6 @@ TEST_F(NameWindow, HistoryHeadingsFitTheirColumnsInEveryLanguage) {
         }
     }
     words.SetLanguage(0);
-}
-
-TEST(NoticeWindow, WidthRuleAndHiddenEmptyLines) {
-    EXPECT_EQ(NoticeClientWidth(100), 400);
-    EXPECT_EQ(NoticeClientWidth(329), 400);  // w = 349
-    EXPECT_EQ(NoticeClientWidth(330), 400);  // w = 350: w + 50
-    EXPECT_EQ(NoticeClientWidth(400), 470);
-    testing::EnsureApplication();
-    Words words;
-    LinkWindow notice(words, QStringLiteral("Cann`t save history!"), QString(), QString(), false);
-    EXPECT_EQ(notice.windowTitle(), QStringLiteral("Attention"));
-    EXPECT_FALSE(notice.Line(1)->isVisibleTo(&notice));
-    EXPECT_TRUE(notice.Line(0)->isVisibleTo(&notice));
-    EXPECT_TRUE(notice.Line(2)->font().underline());
-    EXPECT_EQ(notice.OkButton()->width(), notice.width() - 10);
 }
 
 }  // namespace

@@ -143,15 +143,19 @@ TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessag
         const char* what;
         std::function<void()> choose;
         std::function<int()> field;
-        const char* file;
+        const char* message;
     };
     Settings& settings = window->Records().settings;
+    // A face set is named with what to do; a back set names its file.
     const Case cases[] = {
         {"face set 5", [&] { options.FaceList()->setCurrentRow(5); }, [&] { return settings.CardFace; },
-         "ZuZCards06A.dll"},
+         "Card set \"Celtic\": its picture file is not installed (ZuZCards06A.dll). Download it in the options, on "
+         "the DLL page."},
         {"face set 44", [&] { options.FaceList()->setCurrentRow(44); }, [&] { return settings.CardFace; },
-         "ZuZCards06C.dll"},
-        {"back 3", [&] { options.BackList()->setCurrentRow(3); }, [&] { return settings.CardBack; }, "ZuZCards06B.dll"},
+         "Card set \"Spanish 4\": its picture file is not installed (ZuZCards06C.dll). Download it in the options, "
+         "on the DLL page."},
+        {"back 3", [&] { options.BackList()->setCurrentRow(3); }, [&] { return settings.CardBack; },
+         "Can't find the file ZuZCards06B.dll"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +163,7 @@ TEST_F(OptionsInMainWindow, MissingPictureLibraryPutsTheSettingBackWithOneMessag
         c.choose();
         EXPECT_EQ(c.field(), 0);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Can't find the file ") + QString::fromLatin1(c.file));
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(options.FaceList()->currentRow(), 0);
     EXPECT_EQ(options.BackList()->currentRow(), 0);

@@ -342,6 +342,7 @@ TEST_F(ServicesStart, TheAccountWindowCreatesAnAccountKeepsItAndLogsInAndOut) {
     account->LogInButton()->click();
     Settle(*account);
     EXPECT_EQ(messages.shown.back().text, "Login failed!");
+    EXPECT_EQ(messages.shown.back().kind, MessageKind::Notice);
     EXPECT_EQ(window->Account().AccountState, kNotLoggedIn);
     // Guessing on: after the fifth wrong password the services make this address wait, and the
     // window says so instead of "Login failed!".

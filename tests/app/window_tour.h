@@ -283,9 +283,9 @@ public:
         wait.SetFirstLine(WordText(words, "Expectation of connection of other players..."));
         for (int player = 2; player <= 4; ++player) wait.ShowPlayerLine(player, true);
         VisitOwn(visit, wait, QStringLiteral("connection wait"));
-        LinkWindow link(words, WordText(words, "Chat is temporarily unavailable!"),
+        LinkWindow link(NoticeStyleOf(words, look), WordText(words, "Chat is temporarily unavailable!"),
                         WordText(words, "Log in to your account!"), QStringLiteral("https://kavra.example/points"),
-                        false, &window);
+                        &window);
         VisitOwn(visit, link, QStringLiteral("link"));
 
         // The notices of the icons and the menu, in message boxes.

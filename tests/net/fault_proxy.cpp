@@ -169,7 +169,21 @@ bool Take(Flow& flow, Pair& pair, std::string bytes, Clock::time_point now) {
         case FaultProxy::Fault::kGarbage:
             if (pastThreshold && !flow.garbageSent) {
                 flow.garbageSent = true;
-                push(plan.garbage + bytes, now);
+                if (plan.gapMs > 0) {
+                    push(plan.garbage, now);
+                    push(std::move(bytes), now + std::chrono::milliseconds(plan.gapMs));
+                } else {
+                    push(plan.garbage + bytes, now);
+                }
+                return true;
+            }
+            push(std::move(bytes), now);
+            return false;
+        case FaultProxy::Fault::kDamage:
+            if (pastThreshold && !flow.garbageSent) {
+                flow.garbageSent = true;
+                bytes[bytes.size() / 2] = plan.garbage.empty() ? '~' : plan.garbage.front();
+                push(std::move(bytes), now);
                 return true;
             }
             push(std::move(bytes), now);

@@ -2,9 +2,9 @@
 // A TCP proxy on loopback that damages what passes through it, for tests of broken networks. It
 // listens on 127.0.0.1 or ::1, passes every connection on to a port of 127.0.0.1, and applies one
 // fault to each direction: bytes split into single writes, joined into one, delayed, the connection
-// cut in the middle of a message, stalled without closing, or garbage put between two reads. It runs
-// on its own thread with plain sockets, so it serves copies in the test's process as well as
-// processes, whatever loop the test runs.
+// cut in the middle of a message, stalled without closing, garbage put between two reads, or a byte
+// of a read damaged. It runs on its own thread with plain sockets, so it serves copies in the test's
+// process as well as processes, whatever loop the test runs.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -23,7 +23,9 @@ public:
         kDelay,    // every read goes on `gapMs` later, in order
         kCut,      // after `afterBytes`, half of the next read of two bytes or more, then both closed
         kStall,    // after `afterBytes`, nothing more either way, and neither side is closed
-        kGarbage,  // after `afterBytes`, `garbage` goes on in one write with the next read
+        kGarbage,  // after `afterBytes`, `garbage` goes on in one write with the next read, or on its
+                   // own with that read `gapMs` later when `gapMs` is set
+        kDamage,   // after `afterBytes`, the middle byte of the next read becomes `garbage`'s first
     };
     struct Plan {
         Fault fault = Fault::kNone;

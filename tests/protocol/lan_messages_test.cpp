@@ -120,6 +120,16 @@ TEST(LanMessages, ReaderTakesMessagesByTheirLengths) {
         {"a padded chat line and a game message", {samples::ChatOf('3', "hi") + "h2203"}, {Kind::kChat, game}},
         {"a short chat line ends where the next read starts a message", {"s2hi", "h2203"}, {Kind::kChat, game}},
         {"a short chat line waits for the next read", {"s2hi"}, {}},
+        // Copies that do not pad may send the next message in the same write as a short line.
+        {"a short chat line and a game message in one read", {"s3abcdeh2303"}, {Kind::kChat, game}},
+        {"a short chat line and two game messages in one read", {"s3abcdeh2303h2404"}, {Kind::kChat, game, game}},
+        {"an empty chat line and a game message", {"s2h2202"}, {Kind::kChat, game}},
+        {"a short chat line and a deal in one read", {"s1hello" + deal}, {Kind::kChat, Kind::kDeal}},
+        {"two short chat lines and a game message", {"s2his3yoh2203"}, {Kind::kChat, Kind::kChat, game}},
+        {"a short chat line and the session's end", {"s1byeend!"}, {Kind::kChat, Kind::kSessionEnd}},
+        {"the offer to take the session's end, and the end",
+         {"end?", "en", "d!"},
+         {Kind::kSessionEndOffer, Kind::kSessionEnd}},
         // The text's second half looks like a game message; it is still text.
         {"a chat line split over reads",
          {samples::ChatOf('2', "go h2201").substr(0, 4), samples::ChatOf('2', "go h2201").substr(4) + "h2203"},
@@ -181,6 +191,57 @@ TEST(LanMessages, ChatLineEndsWhereTheGameMessageBegins) {
     EXPECT_EQ(messages[1].raw, "h2104");
     EXPECT_EQ(messages[1].code, 1);
     EXPECT_EQ(messages[1].player, 4);
+}
+
+TEST(LanMessages, ShortChatLineEndsWhereTheNextMessageBegins) {
+    Reader reader;
+    const auto messages = reader.Feed("s3abcdeh2303");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].player, 3);
+    EXPECT_EQ(messages[0].text, "abcde");
+    EXPECT_EQ(messages[1].raw, "h2303");
+    EXPECT_EQ(reader.pending(), 0u);
+}
+
+// A short line that nothing follows waits, until its owner decides it was the whole line.
+TEST(LanMessages, HeldShortChatLineIsTakenWhole) {
+    Reader reader;
+    EXPECT_TRUE(reader.Feed("s4hi there").empty());
+    EXPECT_TRUE(reader.holdsChatLine());
+    const auto held = reader.TakeHeldChatLine();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].player, 4);
+    EXPECT_EQ(held[0].text, "hi there");
+    EXPECT_FALSE(reader.holdsChatLine());
+    EXPECT_TRUE(reader.TakeHeldChatLine().empty());
+    EXPECT_EQ(Kinds(reader.Feed("h2204")), std::vector<Kind>{Kind::kGame});
+}
+
+// The lines our copies send and relay read back as one line, with the message after them, whatever
+// the text: a full text that ends like a message gives up its last letter rather than be taken
+// for a short line and that message.
+TEST(LanMessages, SentAndRelayedChatLinesReadBackWhole) {
+    struct Case {
+        std::string line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ChatLine(2, "hello"), "hello"},
+        {ChatLine(2, "fifteen letters"), "fifteen letters"},
+        {ChatLine(1, "please do abort"), "please do abor"},
+        {ChatLine(4, "gg all, h2101"), "gg all, h2101"},
+        {ChatLine(3, "to you: h2303!!"), "to you: h2303!!"},
+        {ChatLine(3, "cards? end!end!"), "cards? end!end"},
+        {PaddedChatLine("s3abcde"), "abcde"},
+        {PaddedChatLine("s2"), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.line.size(), kChatLineLength) << c.text;
+        Reader reader;
+        const auto messages = reader.Feed(c.line + "h2203");
+        ASSERT_EQ(Kinds(messages), (std::vector<Kind>{Kind::kChat, Kind::kGame})) << c.text;
+        EXPECT_EQ(messages[0].text, c.text);
+    }
 }
 
 // However the reads cut a padded chat line, its text stays whole and what follows it is read.

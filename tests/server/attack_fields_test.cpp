@@ -319,6 +319,35 @@ TEST_F(AttackFields, HostileValuesInEveryFieldAreRefusedAndChangeNothing) {
     std::cout << "hostile field values tried: " << tried << "\n";
 }
 
+// A profile link that the game would hand to the system's handler is kept only with the web's
+// scheme or none: any other is dropped, and the rest of the profile is saved, as an older game
+// sending one expects.
+TEST_F(AttackFields, ProfileLinksOfOtherSchemesAreDroppedAndTheRestIsSaved) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"website", "file:///etc/passwd", false},
+        {"ok", "smb://fileserver/share", false},
+        {"vk", "javascript:alert(1)", false},
+        {"facebook", "https://facebook.com/bob", true},
+        {"twitter", "twitter.com/bob", true},
+        {"instagramm", "HTTP://example.org/bob", true},
+        {"youtube", "\\\\fileserver\\x", false},
+        {"about", "file://is just text here", true},
+        {"skype", "skype:bob", true},
+    };
+    std::string body = "nick=Bob&pw=s3cret&labelinfosave=0";
+    for (const Case& c : cases) body += std::string("&") + c.field + "=" + c.value;
+    ASSERT_EQ(server_->Post("/account", body), "ok");
+    const std::string profile = server_->Post("/account", "nick=Bob&labelinforead=0");
+    for (const Case& c : cases) {
+        EXPECT_EQ(profile.find(c.value) != std::string::npos, c.kept) << c.field << " " << c.value << ": " << profile;
+    }
+}
+
 // The services tell requests apart by their field names, so a body without one may be another
 // request: a save of a game record without its nick asks for the account top ten, a world result
 // without its score for the rows around a player. Those reads are the answer; every other body is

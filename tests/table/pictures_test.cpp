@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "ui/table/form_speed.h"
 #include "ui/table/table_pictures.h"
+#include "words/words.h"
 
 namespace kavra {
 namespace {
@@ -79,6 +80,37 @@ TEST(PictureSources, AMissingLibraryIsReportedOnceAndFallsBackToTheBuiltInSet) {
     EXPECT_FALSE(pictures.LoadBackground(1, settings, layout));
     EXPECT_EQ(settings.TableDesign, 0);
     EXPECT_EQ(settings.MainMenuDesign, 0);
+}
+
+TEST(PictureSources, AFaceSetThatCannotBeLoadedIsNamedInThePlayersLanguage) {
+    // The player learns which set, what is wrong and what to do, not only a file name.
+    const struct {
+        int language;
+        bool damaged;
+        const char* text;
+    } cases[] = {
+        {kEnglish, false,
+         "Card set \"Parrots\": its picture file is not installed (ZuZCards06A.dll). Download it in the options, on "
+         "the DLL page."},
+        {kEnglish, true,
+         "Card set \"Parrots\": its picture file is damaged or out of date (ZuZCards06A.dll). Download it in the "
+         "options, on the DLL page."},
+        {kGerman, false,
+         "Kartensatz \"Papageien\": die Bilddatei dazu ist nicht installiert (ZuZCards06A.dll). Laden Sie sie in den "
+         "Optionen auf der Seite „Bibliotheken“ herunter."},
+    };
+    for (const auto& c : cases) {
+        Words words(c.language);
+        const std::string text = MissingFaceSetText([&](std::string_view key) { return words.Word(key); }, 13,
+                                                    QStringLiteral("ZuZCards06A.dll"), c.damaged);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(words.MissingKeys().empty());
+    }
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Words words(language);
+        MissingFaceSetText([&](std::string_view key) { return words.Word(key); }, 47, QStringLiteral("x"), true);
+        EXPECT_TRUE(words.MissingKeys().empty()) << language;
+    }
 }
 
 TEST(SpeedWindow, TrackBarSetsTheSpeedAndThePreviewPace) {

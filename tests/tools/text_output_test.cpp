@@ -53,6 +53,16 @@ TEST(TextOutput, CsvTextThatASpreadsheetWouldRunStartsWithAnApostrophe) {
         {"-12.250000", "-12.250000"},
         {"7", "7"},
         {"Ann=1", "Ann=1"},
+        {" =1+1", "\" '=1+1\""},
+        // A spreadsheet that splits at semicolons or commas sees each part as a cell of its own.
+        {"x;=1+1", "\"x;'=1+1\""},
+        {"a,-2+3", "\"a,'-2+3\""},
+        {"Ann; @SUM(A1)", "\"Ann; '@SUM(A1)\""},
+        {"=a;=b,+c", "\"'=a;'=b,'+c\""},
+        {"x;\t=1", "\"x;'\\x09=1\""},
+        {"a;-35", "\"a;-35\""},
+        {"a;b", "\"a;b\""},
+        {"a;", "\"a;\""},
     };
     for (const auto& [cell, csv] : cells) EXPECT_EQ(CsvField(cell), csv) << cell;
 }

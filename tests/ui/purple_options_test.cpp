@@ -1,9 +1,12 @@
 // The options dialog in the purple design shows the window's picture through every tab page
-// instead of filling the pages black.
+// instead of filling the pages black; in every design a choice that cannot be made looks so.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -41,6 +44,56 @@ TEST(PurpleOptions, EveryTabPageShowsThePurpleGround) {
                 EXPECT_EQ(shown, page->palette().color(QPalette::Window)) << "the light designs fill their pages";
             }
         }
+    }
+}
+
+// How far the caption of an option button stands out from the ground at its corner, as the window
+// shows it: the largest difference of lightness over the caption's box.
+int CaptionStrength(QWidget& window, QRadioButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect inButton = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button) &
+                           button->rect();
+    const QImage shown = window.grab().toImage();
+    const QRect caption(button->mapTo(&window, inButton.topLeft()), inButton.size());
+    const QPoint corner = button->mapTo(&window, QPoint(button->width() - 1, 0));
+    const int ground = shown.pixelColor(corner).lightness();
+    int strongest = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            strongest = std::max(strongest, std::abs(shown.pixelColor(x, y).lightness() - ground));
+    }
+    return strongest;
+}
+
+// With a classic back "Random" cannot be chosen: its caption greys with its circle, in every
+// design, while "To change decks" beside it keeps its full ink.
+TEST(PurpleOptions, AChoiceThatCannotBeMadeLooksDisabledInEveryDesign) {
+    testing::EnsureApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRA_GRAPHICS_LIBRARY_FILE),
+                            QDir(folder.path()).filePath(QStringLiteral("ZuZCGraph1.dll"))));
+    Words words;
+    Settings settings;
+    for (int design = 1; design <= 4; ++design) {
+        SCOPED_TRACE(design);
+        settings.CardBack = 0;
+        settings.AuxWindowsDesign4 = design == 4;
+        settings.AuxWindowsDesign = design == 4 ? 2 : design;
+        OptionsWindow options(words, settings, folder.path(), nullptr, AuxLookOf(settings, folder.path()));
+        options.show();
+        options.Tabs()->setCurrentIndex(OptionsWindow::Decks);
+        ASSERT_TRUE(options.Modification(0)->isEnabled());
+        ASSERT_FALSE(options.Modification(2)->isEnabled());
+        const int enabled = CaptionStrength(options, options.Modification(0));
+        const int disabled = CaptionStrength(options, options.Modification(2));
+        EXPECT_GT(enabled, 90);
+        EXPECT_LT(disabled * 10, enabled * 7) << "enabled " << enabled << ", disabled " << disabled;
+        // A picture back makes "Random" the only choice: it reads in full ink again.
+        options.BackList()->setCurrentRow(9);
+        ASSERT_TRUE(options.Modification(2)->isEnabled());
+        EXPECT_GT(CaptionStrength(options, options.Modification(2)) * 10, enabled * 8);
     }
 }
 

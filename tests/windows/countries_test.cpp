@@ -9,6 +9,7 @@
 #include "tests/ui/job_testing.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/windows/form_account.h"
 #include "ui/windows/tour_top10.h"
 #include "windows_fixture.h"
 
@@ -16,6 +17,7 @@ namespace kavra {
 namespace {
 
 using account::CountryName;
+using account::CountryNameIn;
 using account::CountryOfCode;
 using testing::Answering;
 using testing::WaitUntil;
@@ -66,6 +68,65 @@ TEST(CountryTables, StoredCodesThatDoNotReadGiveTheDefaultCountry) {
 }
 
 // The services name an account's country by its short name; the flag is found through the tables.
+// Names follow the interface language where the tables have one (Japanese showed English), and
+// fall back to the English name where they have none; no language ever gets an empty name.
+TEST(CountryTables, NamesInTheInterfaceLanguage) {
+    const struct {
+        int continent, number, language;
+        const char* shown;
+    } cases[] = {
+        {2, 20, kJapanese, "日本"},      {1, 16, kGerman, "Deutschland"}, {2, 40, kKorean, "대한민국"},
+        {1, 15, kRussian, "Франция"},    {2, 20, kEnglish, "Japan"},      {1, 0, kJapanese, "Unknown"},
+        {1, 3, kGerman, "Andorra"},      {1, 16, 10, "Germany"},          {1, 999, kGerman, "Unknown"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountryNameIn(c.continent, c.number, c.language), c.shown) << c.shown;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        for (int continent = 1; continent <= account::kContinentCount; ++continent) {
+            const std::vector<std::string> names = account::CountryNamesIn(continent, language);
+            ASSERT_EQ(static_cast<int>(names.size()), account::CountryCount(continent));
+            for (const std::string& name : names) EXPECT_FALSE(name.empty()) << language << " " << continent;
+        }
+    }
+}
+
+// A new account's country is the country of the interface language's flag, not Russia for
+// everybody; the list and the field show it in that language, and what is sent keeps the wire's
+// forms: the code "D-NNN" and the short English name.
+TEST(CountryTables, ANewAccountStartsInTheCountryOfTheInterfaceLanguage) {
+    testing::StartApplication();
+    const struct {
+        int language;
+        const char* code;
+        const char* shortName;
+        const char* shown;
+    } cases[] = {
+        {kEnglish, "1-048", "United_Kingdom", "United Kingdom"}, {kRussian, "1-001", "Russia", "Российская Федерация"},
+        {kGerman, "1-016", "Germany", "Deutschland"},            {kJapanese, "2-020", "Japan", "日本"},
+        {kKorean, "2-040", "South_Korea", "대한민국"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Words words(c.language);
+        AccountData account;
+        account.user.Country1 = "Russia";
+        account.user.Country2 = "1-001";
+        AccountWindow window(words, account, AccountWindowSetup{}, false, AuxLook{});
+        EXPECT_EQ(account.user.Country2, c.code);
+        EXPECT_EQ(account.user.Country1, c.shortName);
+        EXPECT_EQ(window.CountryField()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(window.CountryList()->currentText(), QString::fromUtf8(c.shown));
+    }
+    // Logged in, the account's own country stays, shown in the interface language.
+    Words japanese(kJapanese);
+    AccountData member;
+    member.AccountState = kLoggedIn;
+    member.user.Country1 = "Germany";
+    member.user.Country2 = "1-016";
+    AccountWindow window(japanese, member, AccountWindowSetup{}, false, AuxLook{});
+    EXPECT_EQ(member.user.Country2, "1-016");
+    EXPECT_EQ(window.CountryField()->text(), QStringLiteral("ドイツ"));
+}
+
 TEST(CountryTables, CountriesAreFoundByTheirShortOrEnglishName) {
     const struct {
         const char* name;

@@ -236,6 +236,7 @@ TEST_F(WorldServices, WithTheServerDownEveryAreaSaysNoConnectAndNothingIsLost) {
     Settle(result);
     ASSERT_EQ(messages.shown.size(), before + 1);
     EXPECT_EQ(messages.shown.back().text, "Unable to write the result of the game!");
+    EXPECT_EQ(messages.shown.back().kind, MessageKind::Notice);
     EXPECT_TRUE(result->SendButton()->isEnabled()) << "the player may try again";
     EXPECT_EQ(result->Score(), 640);
     result->close();
@@ -248,6 +249,7 @@ TEST_F(WorldServices, AClosedServiceShowsTheNoticeInsteadOfTheWindow) {
     EXPECT_EQ(world->OpenFromMenu(window.get()), nullptr);
     ASSERT_EQ(messages.shown.size(), before + 1);
     EXPECT_EQ(messages.shown.back().text, "World Top Ten Tournament is temporarily unavailable!");
+    EXPECT_EQ(messages.shown.back().kind, MessageKind::Notice);
 }
 
 TEST_F(WorldServices, ThePassportIsWrittenWithTheSettingsWhenItCloses) {

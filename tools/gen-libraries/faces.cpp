@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "../gen-pictures/art.h"
+#include "drawn_cards.h"
 #include "library_art.h"
 #include "library_table.h"
 
@@ -97,38 +98,71 @@ QImage RenderSuitSymbol(Suit suit, QColor ink) {
     return symbol;
 }
 
+// The German-suited deck's signs beside the seats: its own hearts, bells, acorns and leaves.
+drawn::SuitLook GermanSuits() {
+    drawn::SuitLook look;
+    look.system = drawn::SuitSystem::German;
+    look.ink = {QColor(214, 30, 36), QColor(240, 190, 40), QColor(200, 150, 60), QColor(50, 150, 60)};
+    look.outline = QColor(30, 30, 30);
+    return look;
+}
+
+void DrawDeckSet(const FaceSetSource& source, OutputSet& out) {
+    QSvgRenderer deck(QString::fromLatin1(source.deckFile));
+    if (!deck.isValid()) throw std::runtime_error(std::string("cannot read the deck ") + source.deckFile);
+    const QString code = QString::fromLatin1(source.code);
+    const int largeW = IsWideFaceSet(source.set) ? kWideCardW : kNarrowCardW;
+    for (const SuitNames& suit : kSuits) {
+        for (int rank = 0; rank < 13; ++rank) {
+            if (!HoldsRank(source, rank)) continue;
+            const QString element = ElementOf(deck, kRankSvg[rank], suit.svg);
+            const QString name = QLatin1String(suit.stem) + QLatin1String(kRankStems[rank]) + code;
+            QImage small = RenderFace(deck, element, kSmallCardW, kSmallCardH);
+            if (PrintsOnWhite(small)) {
+                QPainter painter(&small);
+                art::Antialias(painter);
+                const QPainterPath outline = CardOutline(kSmallCardW, kSmallCardH);
+                painter.setClipPath(outline);
+                DrawSmallIndex(painter, rank, suit.suit, SuitInk(source.deckFile, suit.suit), kSmallCardW, kSmallCardH);
+                painter.setClipping(false);
+                painter.setPen(QPen(QColor(60, 60, 60), 1.0));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(outline);
+            }
+            out[name] = {small};
+            out[name + QLatin1Char('B')] = {RenderFace(deck, element, largeW, kLargeCardH)};
+        }
+        const int index = static_cast<int>(&suit - kSuits);
+        out[QLatin1String(suit.symbol) + code + QLatin1Char('B')] = {
+            source.germanSuits ? drawn::DrawSuitSymbol(GermanSuits(), index)
+                               : RenderSuitSymbol(suit.suit, SuitInk(source.deckFile, suit.suit))};
+    }
+}
+
+void DrawOwnSet(const FaceSetSource& source, OutputSet& out) {
+    const drawn::DeckStyle* style = drawn::DrawnStyle(source.set);
+    if (!style) throw std::runtime_error("no drawing for face set " + std::to_string(source.set));
+    const QString code = QString::fromLatin1(source.code);
+    const int largeW = IsWideFaceSet(source.set) ? kWideCardW : kNarrowCardW;
+    for (int suit = 0; suit < 4; ++suit) {
+        const SuitNames& names = kSuits[suit];
+        for (int rank = 0; rank < 13; ++rank) {
+            if (!HoldsRank(source, rank)) continue;
+            const QString name = QLatin1String(names.stem) + QLatin1String(kRankStems[rank]) + code;
+            out[name] = {drawn::DrawCard(*style, suit, rank, kSmallCardW, kSmallCardH)};
+            out[name + QLatin1Char('B')] = {drawn::DrawCard(*style, suit, rank, largeW, kLargeCardH)};
+        }
+        out[QLatin1String(names.symbol) + code + QLatin1Char('B')] = {drawn::DrawSuitSymbol(style->suits, suit)};
+    }
+}
+
 }  // namespace
 
 void DrawFaceSets(const QString& libraryFile, OutputSet& out) {
     for (const FaceSetSource& source : FaceSetSources()) {
         if (QString::fromStdString(FaceLibraryFile(source.set)) != libraryFile) continue;
-        QSvgRenderer deck(QString::fromLatin1(source.deckFile));
-        if (!deck.isValid()) throw std::runtime_error(std::string("cannot read the deck ") + source.deckFile);
-        const QString code = QString::fromLatin1(source.code);
-        const int largeW = IsWideFaceSet(source.set) ? kWideCardW : kNarrowCardW;
-        for (const SuitNames& suit : kSuits) {
-            for (int rank = 0; rank < 13; ++rank) {
-                const QString element = ElementOf(deck, kRankSvg[rank], suit.svg);
-                const QString name = QLatin1String(suit.stem) + QLatin1String(kRankStems[rank]) + code;
-                QImage small = RenderFace(deck, element, kSmallCardW, kSmallCardH);
-                if (PrintsOnWhite(small)) {
-                    QPainter painter(&small);
-                    art::Antialias(painter);
-                    const QPainterPath outline = CardOutline(kSmallCardW, kSmallCardH);
-                    painter.setClipPath(outline);
-                    DrawSmallIndex(painter, rank, suit.suit, SuitInk(source.deckFile, suit.suit), kSmallCardW,
-                                   kSmallCardH);
-                    painter.setClipping(false);
-                    painter.setPen(QPen(QColor(60, 60, 60), 1.0));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawPath(outline);
-                }
-                out[name] = {small};
-                out[name + QLatin1Char('B')] = {RenderFace(deck, element, largeW, kLargeCardH)};
-            }
-            out[QLatin1String(suit.symbol) + code + QLatin1Char('B')] = {
-                RenderSuitSymbol(suit.suit, SuitInk(source.deckFile, suit.suit))};
-        }
+        if (source.deckFile) DrawDeckSet(source, out);
+        else DrawOwnSet(source, out);
     }
 }
 

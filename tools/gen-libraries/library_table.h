@@ -7,18 +7,27 @@
 
 namespace kavra::libraries {
 
+// Which cards a set holds: some sets borrow their number cards, or their number cards and aces,
+// from another set.
+enum class FaceCards { All, CourtsAndAces, Courts };
+
 struct FaceSetSource {
     int set;               // card face set 1..47
     const char* code;      // the set's three-letter style code
-    const char* deckFile;  // SVG deck installed by the distribution
+    const char* deckFile;  // SVG deck installed by the distribution; nullptr for a set we draw
     const char* licence;   // the deck's licence as its package states it
-    const char* package;   // the package that installs the deck
+    const char* package;   // the package that installs the deck, or our own generator
+    FaceCards cards = FaceCards::All;
+    bool germanSuits = false;  // the deck's suits are hearts, bells, acorns and leaves
 };
 
-// One deck per set. Sets that borrow another set's number cards or aces, and sets for which no
-// further free deck with a look of its own exists, are left out; the game treats them as sets that
-// cannot be loaded.
+inline constexpr const char* kOwnDrawing = "kavra-gen-libraries (drawn in code)";
+
+// Every set 1..47 once, in order: from a free deck where one with a look of its own exists, else
+// drawn by our generator.
 const std::vector<FaceSetSource>& FaceSetSources();
+// Whether the set's own pictures include rank 0..12 (2..A).
+bool HoldsRank(const FaceSetSource& source, int rank);
 
 // The library file that holds face set `set` (A: 1..31, B: 32..39, C: 40..47).
 std::string FaceLibraryFile(int set);

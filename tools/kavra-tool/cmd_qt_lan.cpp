@@ -2,7 +2,7 @@
 // computer player with no pauses. One JSON line per hand and a summary line with a signature that
 // every copy of one game shares. Exit 0 on a finished session, 1 when the game was aborted, stalled
 // or could not start (with one line on stderr that says why), 2 for bad usage. A client's session is
-// finished only when the host ends it after a whole game of ten hands.
+// finished when the host ends it as planned: after its hands, or after a whole game of ten hands.
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <iostream>

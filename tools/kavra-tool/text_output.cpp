@@ -97,17 +97,42 @@ bool IsPlainDecimal(std::string_view bytes) {
     return digits(whole) && (point == std::string_view::npos || digits(fraction));
 }
 
-bool StartsLikeFormula(std::string_view bytes) {
-    return !bytes.empty() && std::string_view("=+-@\t\r").find(bytes.front()) != std::string_view::npos &&
-           !IsPlainDecimal(bytes);
+// A spreadsheet may split a text at a comma, as CSV does, or at a semicolon, as it does in many
+// locales; a tab or a line break never reaches it unescaped.
+constexpr std::string_view kCellSeparators = ",;";
+
+bool IsFormulaStart(char c) { return std::string_view("=+-@\t\r").find(c) != std::string_view::npos; }
+
+// Where an apostrophe goes: before a formula start that begins the text or a part of it after a
+// separator (spaces before it count for nothing), unless that part is a plain decimal number.
+std::vector<std::size_t> FormulaStarts(std::string_view bytes) {
+    std::vector<std::size_t> starts;
+    std::size_t partStart = 0;
+    while (partStart <= bytes.size()) {
+        const std::size_t separator = bytes.find_first_of(kCellSeparators, partStart);
+        const std::size_t partEnd = separator == std::string_view::npos ? bytes.size() : separator;
+        const std::string_view part = bytes.substr(partStart, partEnd - partStart);
+        const std::size_t first = part.find_first_not_of(' ');
+        if (first != std::string_view::npos && IsFormulaStart(part[first]) && !IsPlainDecimal(part.substr(first)))
+            starts.push_back(partStart + first);
+        if (separator == std::string_view::npos) break;
+        partStart = separator + 1;
+    }
+    return starts;
 }
 
 }  // namespace
 
 std::string CsvField(std::string_view bytes) {
-    std::string text = StartsLikeFormula(bytes) ? "'" : "";
-    text += Escaped(bytes);
-    const bool quote = text.find_first_of(",\"") != std::string::npos ||
+    std::string text;
+    std::size_t from = 0;
+    for (const std::size_t start : FormulaStarts(bytes)) {
+        // Formula starts and separators are ASCII: never inside a character, however malformed.
+        text += Escaped(bytes.substr(from, start - from)) + "'";
+        from = start;
+    }
+    text += Escaped(bytes.substr(from));
+    const bool quote = text.find_first_of(",;\"\r\n") != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) return text;
     std::string quoted = "\"";

@@ -17,9 +17,11 @@ std::string Escaped(std::string_view bytes);
 std::string JsonString(std::string_view bytes);
 
 // One CSV field (RFC 4180): the escaped text, in double quotes with inner quotes doubled when it
-// holds a comma, a quote or a space at either end. A text that a spreadsheet would run as a formula
-// (one starting with "=", "+", "-", "@", a tab or a carriage return) gets a leading apostrophe, which
-// spreadsheets read as "this is text"; a plain decimal number such as "-35" or "-12.25" stays a number.
+// holds a comma, a semicolon, a quote, a line break or a space at either end. A text that a
+// spreadsheet would run as a formula (one starting with "=", "+", "-", "@", a tab or a carriage
+// return) gets an apostrophe before it, which spreadsheets read as "this is text"; so does each part
+// after a comma or semicolon inside the text, in case a spreadsheet splits the cell there. A plain
+// decimal number such as "-35" or "-12.25" stays a number.
 std::string CsvField(std::string_view bytes);
 
 // Columns of a plain text table: each cell is escaped, then padded to its column's width in

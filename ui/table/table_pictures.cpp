@@ -5,11 +5,14 @@
 #include "ui/render/intro_screen.h"
 #include "ui/render/pictures.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "records/settings.h"
+#include "words/word_lists.h"
 
 namespace kavra {
 namespace {
@@ -70,6 +73,19 @@ QImage StandInBack(int w, int h) {
     p.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), w / 14.0, w / 14.0);
     return image;
 }
+
+// Pictures of the optional libraries are read afresh on every load rather than through the run's
+// picture cache: two libraries hold pictures of the same name (face sets 9 and 40 share their code),
+// and a cached picture would show one set's faces for the other, or an old library's after an update.
+QImage LibraryPicture(const QString& name) {
+    QImage image(QStringLiteral(":/") + name);
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+// Built-in pictures (set 0) come through the cache; a library set's pictures do not.
+QImage SetPicture(int set, const QString& name) { return set == 0 ? Picture(name) : LibraryPicture(name); }
 
 }  // namespace
 
@@ -135,17 +151,47 @@ int BackPictureCount(int set) { return set >= 8 && set <= 11 ? 10 : 7; }
 
 QStringList TablePictures::FindLibrary(const QString& fileName) const { return LibraryPlaces(appFolder, fileName); }
 
+std::string MissingFaceSetText(const std::function<std::string(std::string_view)>& word, int set,
+                               const QString& file, bool damaged) {
+    const std::string name =
+        set >= 0 && set < static_cast<int>(word_keys::kCardFaces.size()) ? word(word_keys::kCardFaces[set]) : std::string();
+    return word("Card set") + " \"" + name + "\": " +
+           word(damaged ? "its picture file is damaged or out of date" : "its picture file is not installed") + " (" +
+           file.toStdString() + "). " + word("Download it in the options, on the DLL page.");
+}
+
+bool TablePictures::LoadLibraryFaceSet(int set, const LayoutValues& layout, bool* libraryOpened) {
+    ResourceLibraryFile library(FindLibrary(FaceLibraryOf(set)));
+    if (libraryOpened) *libraryOpened = library.open();
+    return library.open() && LoadFaceSet(set, layout);
+}
+
 bool TablePictures::LoadFaces(Settings& settings, const LayoutValues& layout) {
     const int wanted = settings.CardFace;
     if (wanted != 0) {
-        // A set the library does not hold counts as a library that cannot be loaded.
+        bool opened = false;
+        if (LoadLibraryFaceSet(wanted, layout, &opened)) {
+            loadedFaceSet_ = wanted;
+            return true;
+        }
+        // A library that is there but does not open, or lacks the set, is damaged or from an older
+        // game; either way the player learns which set and what to do, not only a file name.
         const QString fileName = FaceLibraryOf(wanted);
-        ResourceLibraryFile library(FindLibrary(fileName));
-        if (library.open() && LoadFaceSet(wanted, layout)) return true;
-        if (showMissingLibrary) showMissingLibrary(fileName);
+        const QStringList places = FindLibrary(fileName);
+        const bool damaged =
+            opened || std::any_of(places.begin(), places.end(), [](const QString& path) { return QFileInfo::exists(path); });
+        if (showMissingFaceSet) showMissingFaceSet(wanted, fileName, damaged);
+        else if (showMissingLibrary) showMissingLibrary(fileName);
+        // The table keeps the set it showed, at the size asked for now.
+        const int previous = loadedFaceSet_;
+        if (previous != 0 && previous != wanted && LoadLibraryFaceSet(previous, layout, nullptr)) {
+            settings.CardFace = previous;
+            return false;
+        }
         settings.CardFace = 0;
     }
     LoadFaceSet(0, layout);
+    loadedFaceSet_ = 0;
     return wanted == 0;
 }
 
@@ -157,7 +203,7 @@ bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
     for (int number = 1; number <= kDeckSize; ++number) {
         const CardText card = CardTextOfNumber(number);
         const QString stem = QString::fromStdString(NameStem(card));
-        QImage face = Picture(stem + FaceSetCode(set, RankOfText(card)) + suffix);
+        QImage face = SetPicture(set, stem + FaceSetCode(set, RankOfText(card)) + suffix);
         if (face.isNull()) {
             if (set != 0) return false;
             face = StandInFace(card, size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
@@ -166,8 +212,8 @@ bool TablePictures::LoadFaceSet(int set, const LayoutValues& layout) {
     }
     std::array<QImage, 5> symbols;
     for (int suit = 1; suit <= 4; ++suit) {
-        QImage symbol =
-            Picture(QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) + QStringLiteral("B"));
+        QImage symbol = SetPicture(
+            set, QString::fromLatin1(kSuitSymbols[suit]) + FaceSetCode(set, kJackRank) + QStringLiteral("B"));
         if (symbol.isNull() && set != 0) return false;
         if (!symbol.isNull()) symbol = symbol.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         symbols[static_cast<std::size_t>(suit)] = symbol;
@@ -197,7 +243,7 @@ bool TablePictures::LoadBackSet(int set, const LayoutValues& layout) {
     QVector<QImage> backs;
     const int count = set == 0 ? 7 : BackPictureCount(set);
     for (int i = 0; i < count; ++i) {
-        QImage back = Picture(QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
+        QImage back = SetPicture(set, QString::fromLatin1(kBackNames[i]) + BackSetCode(set) + suffix);
         if (back.isNull() && set != 0) return false;
         if (back.isNull() && size.Variant != 1) back = Picture(QString::fromLatin1(kBackNames[i]) + "B");
         if (back.isNull()) back = StandInBack(size.Variant == 1 ? 71 : 146, size.Variant == 1 ? 96 : 198);
@@ -235,7 +281,7 @@ bool TablePictures::LoadBackground(int design, Settings& settings, const LayoutV
             ResourceLibraryFile library(FindLibrary(QStringLiteral("ZuZBackG03.dll")));
             if (library.open()) {
                 const int variantIndex = std::clamp(settings.BackgroundVariant, 0, 6);
-                picture = Picture(QStringLiteral("Fon%1%2%3")
+                picture = LibraryPicture(QStringLiteral("Fon%1%2%3")
                                       .arg(settings.Background, 2, 10, QLatin1Char('0'))
                                       .arg(QString::fromLatin1(kColourCodes[variantIndex]), suffix));
             }

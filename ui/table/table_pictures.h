@@ -8,6 +8,8 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/cards.h"
 #include "ui/layout/window_layout.h"
@@ -33,15 +35,24 @@ bool IsWideFaceSet(int set);
 QString BackSetCode(int set);
 int BackPictureCount(int set);
 
+// What a player reads when face set `set` cannot be loaded: the set by name, whether its picture
+// file is missing or damaged, the file and where to download it, in the words `word` gives.
+std::string MissingFaceSetText(const std::function<std::string(std::string_view)>& word, int set,
+                               const QString& file, bool damaged);
+
 class TablePictures {
 public:
     // Shows "Can`t find the file <name>" in the current language; the caller supplies the window.
     std::function<void(const QString& message)> showMissingLibrary;
+    // Shows that face set `set` cannot be loaded: its library `file` is absent, or `damaged` (there
+    // but unreadable or without the set). Without it, showMissingLibrary names the file.
+    std::function<void(int set, const QString& file, bool damaged)> showMissingFaceSet;
     // The folder of the executable; libraries are looked for there and in its parent.
     QString appFolder;
 
-    // Loads the 52 faces and 4 suit symbols for the setting CardFace; a missing library resets the
-    // setting to the built-in set and reports failure.
+    // Loads the 52 faces and 4 suit symbols for the setting CardFace. A set whose library is missing
+    // or damaged is reported, and the setting returns to the set loaded before (the built-in set
+    // when that one cannot be loaded either); the result is false then.
     bool LoadFaces(Settings& settings, const LayoutValues& layout);
     bool LoadBacks(Settings& settings, const LayoutValues& layout);
     // design 0: the classic background (or none), design 1: "BGLilu" from the graphics library.
@@ -62,8 +73,11 @@ private:
     // Load one set from the registered resources; false, with nothing changed, when a library set
     // lacks any of its pictures (the built-in set 0 falls back to drawn stand-ins instead).
     bool LoadFaceSet(int set, const LayoutValues& layout);
+    // Opens the set's library and loads the set from it.
+    bool LoadLibraryFaceSet(int set, const LayoutValues& layout, bool* libraryOpened);
     bool LoadBackSet(int set, const LayoutValues& layout);
     std::array<QImage, kDeckSize + 1> faces_;
+    int loadedFaceSet_ = 0;
     QVector<QImage> backs_;
 };
 

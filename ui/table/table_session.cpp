@@ -19,6 +19,10 @@ TableSession::TableSession(RecordsContext& records, SoundEffects& effects, Backg
     pictures_.showMissingLibrary = [this](const QString& file) {
         records_.ui.ShowError(WordOf("Can`t find the file") + " " + file.toStdString());
     };
+    pictures_.showMissingFaceSet = [this](int set, const QString& file, bool damaged) {
+        records_.ui.ShowError(
+            MissingFaceSetText([this](std::string_view english) { return WordOf(english); }, set, file, damaged));
+    };
     view_ = new TableView(game_, records_.settings, pictures_, &effects_, parent);
     view_->setObjectName(QStringLiteral("TableView"));
     view_->hide();

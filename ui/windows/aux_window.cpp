@@ -68,6 +68,11 @@ QString OneLineText(const QWidget* widget) {
     return {};
 }
 
+// Text halfway between its colour and the ground: still legible, plainly not in use.
+QColor DisabledInk(const QColor& ink, const QColor& ground) {
+    return QColor((ink.red() + ground.red()) / 2, (ink.green() + ground.green()) / 2, (ink.blue() + ground.blue()) / 2);
+}
+
 // Icon timer intervals of the speed window by game speed 1..6.
 constexpr int kSpeedIconIntervals[] = {110, 95, 80, 65, 40, 25};
 
@@ -169,15 +174,29 @@ void AuxWindow::LoadDesignPictures() {
     if (!pictures_) return;
     // One pass over the library for every picture the window may show.
     const GraphicsLibraryPass library(look_.appFolder);
-    const QString code = QString::fromLatin1(ImageLanguageCode(look_.language).data());
     background_ = library.Picture(Text(pictures_->background));
+    LoadLanguagePictures(library);
+    iconStrip_ = library.Picture(Text(pictures_->icon));
+    if (design_ == 4 && !pictures_->background.empty() && background_.isNull()) SwitchToDesign2();
+}
+
+void AuxWindow::LoadLanguagePictures(const GraphicsLibraryPass& library) {
+    const QString code = QString::fromLatin1(ImageLanguageCode(look_.language).data());
+    lettered_ = QImage();
     if (HasOwnLanguageTitle(*pictures_, look_.language))
         lettered_ = library.Picture(QString::fromStdString(OwnLanguageTitle(pictures_->lettered, look_.language)));
     if (lettered_.isNull())
         lettered_ = library.Picture(Text(pictures_->lettered) + (pictures_->letteredLanguage ? code : QString()));
-    iconStrip_ = library.Picture(Text(pictures_->icon));
     headingPicture_ = library.Picture(Text(pictures_->heading) + (pictures_->headingLanguage ? code : QString()));
-    if (design_ == 4 && !pictures_->background.empty() && background_.isNull()) SwitchToDesign2();
+}
+
+void AuxWindow::ReloadLanguagePictures(int language) {
+    look_.language = EffectiveLanguage(language);
+    if (!pictures_) return;
+    LoadLanguagePictures(GraphicsLibraryPass(look_.appFolder));
+    // A heading picture missing in the new language puts the window in design 2, as at creation.
+    if (isVisible()) ApplyDesign();
+    update();
 }
 
 void AuxWindow::SwitchToDesign2() {
@@ -351,10 +370,15 @@ void AuxWindow::StyleControls() {
         if (!qobject_cast<QLabel*>(label) && !qobject_cast<QCheckBox*>(label) && !qobject_cast<QRadioButton*>(label))
             continue;
         if (!label->property(kOwnInkProperty).isValid()) {
-            label->setProperty(kOwnInkProperty, label->palette().color(QPalette::WindowText));
+            label->setProperty(kOwnInkProperty, label->palette().color(QPalette::Active, QPalette::WindowText));
         }
         QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, Ink(label->property(kOwnInkProperty).value<QColor>(), GroundOf(label)));
+        const QColor ground = GroundOf(label);
+        const QColor ink = Ink(label->property(kOwnInkProperty).value<QColor>(), ground);
+        own.setColor(QPalette::WindowText, ink);
+        // A control that cannot be used now greys its caption with its mark, so the whole of it
+        // reads as unavailable.
+        own.setColor(QPalette::Disabled, QPalette::WindowText, DisabledInk(ink, ground));
         label->setPalette(own);
     }
     // Edit fields take the design-4 edit colour; lists and grids a dark ground that keeps long

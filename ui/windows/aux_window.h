@@ -16,6 +16,7 @@
 
 namespace kavra {
 
+class GraphicsLibraryPass;
 struct Settings;
 
 // A widget with this property set to true keeps its own ground and text colours in every design
@@ -89,6 +90,9 @@ public:
     const AuxLook& Look() const { return look_; }
     // A new title for the heading (the language changed while the window was open).
     void SetHeadingTitle(const QString& title);
+    // The language changed while the window is open: its lettered title and heading pictures are
+    // loaded again in `language` and the window is repainted.
+    void ReloadLanguagePictures(int language);
 
     // The design shown now (1..4) and its geometry.
     int Design() const { return design_; }
@@ -116,6 +120,7 @@ public:
     // The pictures of design 4 loaded at creation, and the icon strip's timer.
     const QImage& Background() const { return background_; }
     const QImage& LetteredTitle() const { return lettered_; }
+    const QImage& HeadingPicture() const { return headingPicture_; }  // design 1
     const QImage& IconStrip() const { return iconStrip_; }
     QTimer& IconTimer() { return iconTimer_; }
     int IconCounter() const { return iconCounter_; }
@@ -140,6 +145,7 @@ protected:
 
 private:
     void LoadDesignPictures();
+    void LoadLanguagePictures(const GraphicsLibraryPass& library);
     void ApplyDesign();
     void SwitchToDesign2();
     void StyleControls();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "protocol/profile_links.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
 #include "records/countries.h"
@@ -21,11 +22,14 @@ namespace kavra {
 
 namespace {
 
-// The account's country as the field shows it: its English name, or the stored text as it is when
-// the tables do not know it.
-QString CountryShown(const std::string& country) {
+// The account's country as the field shows it: its name in the interface language (English where
+// the tables have none), or the stored text as it is when the tables do not know it.
+QString CountryShown(const std::string& country, int language) {
     const auto known = account::CountryOfName(country);
-    return QString::fromStdString(known ? known->name : country);
+    int continent = 0;
+    int number = 0;
+    if (!known || !account::ParseCountryCode(known->code, continent, number)) return QString::fromStdString(country);
+    return QString::fromStdString(account::CountryNameIn(continent, number, language));
 }
 
 constexpr int kClientWidth = 760;
@@ -251,8 +255,10 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
     if (account_.AccountState == kNotLoggedIn) {
         account_.user.City.clear();
         account_.user.EMail.clear();
-        account_.user.Country2 = "1-001";
-        account_.user.Country1 = account::CountryName(1, 1).shortName;
+        // A newcomer most likely lives where the interface language is spoken: its flag's country,
+        // which the lists show chosen, rather than one country for everybody.
+        account_.user.Country2 = LanguageFlagCountryCode(words_.Language());
+        account_.user.Country1 = account::CountryOfCode(account_.user.Country2).shortName;
         account_.user.Sex = 'M';
         account_.user.DateR = "00.00.0000";
     }
@@ -321,7 +327,7 @@ void AccountWindow::FillPage1() {
     password_->setText(Shown(u.Pw));
     city_->setText(Shown(u.City));
     email_->setText(Shown(u.EMail));
-    countryShown_->setText(CountryShown(u.Country1));
+    countryShown_->setText(CountryShown(u.Country1, words_.Language()));
     registration_->setText(account_.AccountState > kNotLoggedIn ? QString::fromStdString(u.DateR)
                                                                 : QStringLiteral("00.00.0000"));
     int continent = 1;
@@ -332,7 +338,7 @@ void AccountWindow::FillPage1() {
         number = 1;
     }
     continent_->setCurrentIndex(continent - 1);
-    FillCountryList(country_, continent, account::CountryNames(continent), number);
+    FillCountryList(country_, continent, account::CountryNamesIn(continent, words_.Language()), number);
     sex_->setCurrentIndex(u.Sex == 'M' ? 0 : 1);
     globalRating_->setChecked(account_.AccountState == kRatedGameChosen);
     filling_ = false;
@@ -382,7 +388,7 @@ void AccountWindow::CountryChosen(int index) {
     const int continent = continent_->currentIndex() + 1;
     account_.user.Country2 = account::CountryCode(continent, index);
     account_.user.Country1 = account::CountryName(continent, index).shortName;
-    countryShown_->setText(CountryShown(account_.user.Country1));
+    countryShown_->setText(CountryShown(account_.user.Country1, words_.Language()));
     Redraw();
 }
 
@@ -398,7 +404,7 @@ QString AccountWindow::StarName() const {
 }
 
 void AccountWindow::Notice(const QString& text) {
-    if (setup_.message) setup_.message(MessageKind::Information, text, {});
+    if (setup_.message) setup_.message(MessageKind::Notice, text, {});
 }
 
 void AccountWindow::Redraw() {
@@ -563,8 +569,9 @@ void AccountWindow::PresidentRowClicked(int row) {
     if (kCopied[static_cast<std::size_t>(row)]) {
         QApplication::clipboard()->setText(QString::fromStdString(value));
         Notice(Word("Copied to clipboard!"));
-    } else if (setup_.openUrl) {
-        setup_.openUrl(QString::fromStdString(value));
+    } else if (setup_.openUrl && protocol::web::IsWebLink(value)) {
+        // Only the web's addresses: the system's handler would open a file share or a program too.
+        setup_.openUrl(QString::fromStdString(protocol::web::WebLinkAddress(value)));
     }
 }
 

@@ -62,6 +62,7 @@ public:
     QLineEdit* EMailField() const { return email_; }
     QComboBox* ContinentList() const { return continent_; }
     QComboBox* CountryList() const { return country_; }
+    QLineEdit* CountryField() const { return countryShown_; }
     QComboBox* SexList() const { return sex_; }
     QCheckBox* HidePassword() const { return hidePassword_; }
     QCheckBox* PlayGlobalRating() const { return globalRating_; }

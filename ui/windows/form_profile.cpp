@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "protocol/profile_links.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/form_account_page.h"
 
@@ -97,15 +98,20 @@ ProfileWindow::ProfileWindow(const Words& words, AccountData& account, ProfileWi
 }
 
 void ProfileWindow::Notice(const QString& text) {
-    if (setup_.message) setup_.message(MessageKind::Information, text, {});
+    if (setup_.message) setup_.message(MessageKind::Notice, text, {});
 }
 
 void ProfileWindow::UpdateInfo() {
     if (!setup_.requests || saving_.Busy()) return;
     protocol::web::TInfo14 info;
     const auto target = ProfileFieldsOf(info);
-    for (int i = 0; i < kProfileFields; ++i)
-        *target[static_cast<std::size_t>(i)] = Sendable(fields_[static_cast<std::size_t>(i)]->text());
+    for (int i = 0; i < kProfileFields; ++i) {
+        std::string value = Sendable(fields_[static_cast<std::size_t>(i)]->text());
+        // A link of another scheme than the web's is not kept (the server drops it too).
+        if (protocol::web::IsProfileLinkField(static_cast<std::size_t>(i)) && !protocol::web::IsWebLink(value))
+            value.clear();
+        *target[static_cast<std::size_t>(i)] = std::move(value);
+    }
     saving_.Run<std::optional<protocol::web::TInfo14>>(
         this, setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
         [this](std::optional<protocol::web::TInfo14> read) {

@@ -84,7 +84,7 @@ void WorldResultWindow::Send() {
     const auto answered = [this](std::optional<int> place) {
         if (!place) {
             if (service_.messages) {
-                service_.messages->Show(this, MessageKind::Warning, WordText(words_, "World Top Ten"),
+                service_.messages->Show(this, MessageKind::Notice, WordText(words_, "World Top Ten"),
                                         WordText(words_, "Unable to write the result of the game!"), {});
             }
         } else {

@@ -12,6 +12,17 @@ QString MessageText(const QString& text) {
 
 void QtMessageBoxes::Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
                           MessageAnswered answered) {
+    if (kind == MessageKind::Notice) {
+        const QString shown = MessageText(text);
+        const qsizetype lineBreak = shown.indexOf(QLatin1Char('\n'));
+        const QString first = lineBreak < 0 ? shown : shown.left(lineBreak);
+        const QString second = lineBreak < 0 ? QString() : shown.mid(lineBreak + 1);
+        ShowNotice(noticeStyle_ ? noticeStyle_() : NoticeStyle(), first, second, QString(), parent,
+                   [answered] {
+                       if (answered) answered(MessageAnswer::Ok);
+                   });
+        return;
+    }
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     switch (kind) {
@@ -22,6 +33,7 @@ void QtMessageBoxes::Show(QWidget* parent, MessageKind kind, const QString& capt
             icon = QMessageBox::Warning;
             break;
         case MessageKind::Information:
+        case MessageKind::Notice:
             break;
         case MessageKind::Confirmation:
             icon = QMessageBox::Question;

@@ -4,11 +4,15 @@
 #include <QString>
 #include <functional>
 
+#include "ui/windows/form_link.h"
+
 class QWidget;
 
 namespace kavra {
 
-enum class MessageKind { Error, Warning, Information, Confirmation };
+// A notice goes to the shared notice window ("Attention"): the text's first line is its first line,
+// the rest its second. The other kinds are the platform's message boxes.
+enum class MessageKind { Error, Warning, Information, Confirmation, Notice };
 enum class MessageAnswer { Ok, Yes, No };
 
 // Runs with the answer once the box is closed.
@@ -29,6 +33,12 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     void Show(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
               MessageAnswered answered) override;
+    // Where notices take their words and design from at each showing; without it they show in
+    // English and design 2.
+    void SetNoticeStyle(std::function<NoticeStyle()> style) { noticeStyle_ = std::move(style); }
+
+private:
+    std::function<NoticeStyle()> noticeStyle_;
 };
 
 // Message texts may carry the line break "\n\r"; the boxes show it as one line break.

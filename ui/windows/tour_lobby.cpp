@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 
 namespace kavra {
@@ -13,6 +14,9 @@ constexpr int kPanelHeight = 520;
 constexpr int kTableWidth = 150;
 constexpr int kTableHeight = 120;
 constexpr int kSeatHeight = 24;
+constexpr int kSeatFont = 22;
+// The rounded ends of a seat button and a little air inside them hold no caption.
+constexpr int kSeatCaptionMargin = 18;
 constexpr const char* kLocalAddress = "127.0.0.1";
 constexpr std::array<const char*, TourLobbyWindow::kPanelRows> kPanelKeys{"Nick",   "Your score", "Your place",
                                                                           "Rating", "Game",       "City"};
@@ -242,8 +246,12 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
                     caption = WordText(words_, "Server Off");
                     break;
             }
-            SeatButton(t, k)->setText(caption);
-            SeatButton(t, k)->setEnabled(s.enabled);
+            CardsButton* button = SeatButton(t, k);
+            button->setText(caption);
+            // "Take the place of" and a long nick with its score are shrunk to the button, not cut.
+            button->setFont(FontFittingWidth(LargeFont(kSeatFont, true), caption,
+                                             button->width() - kSeatCaptionMargin, kSmallestFittedText));
+            button->setEnabled(s.enabled);
         }
     }
     const bool locked = myTable_ != 0 && serverOn_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,13 +38,13 @@ bool ChipsAddUp(const TableState& t) {
     return sum == 0;
 }
 
-// A host, two clients that reach it directly and one (player 3) through the proxy.
+// A host, two clients that reach it directly and one (player 3 unless said) through the proxy.
 struct ProxiedTable {
     std::unique_ptr<HeadlessCopy> host;
     std::unique_ptr<kavra::test::FaultProxy> proxy;
     std::vector<std::unique_ptr<HeadlessCopy>> clients;
 
-    ProxiedTable(const Plan& toHost, const Plan& toClient, int stallMs) {
+    ProxiedTable(const Plan& toHost, const Plan& toClient, int stallMs, int proxiedPlayer = 3) {
         EnsureApplication();
         HeadlessOptions options;
         options.name = "Host";
@@ -60,9 +62,9 @@ struct ProxiedTable {
             client.seed = 200 + static_cast<std::uint64_t>(player);
             client.stallTimeoutMs = stallMs;
             clients.push_back(std::make_unique<HeadlessCopy>(client));
-            const quint16 target = player == 3 ? static_cast<quint16>(proxy->port()) : port;
+            const quint16 target = player == proxiedPlayer ? static_cast<quint16>(proxy->port()) : port;
             EXPECT_EQ(clients.back()->Join("127.0.0.1", QString::number(target)), JoinCheck::kOk);
-            // Players join in order, so the proxied client is player 3.
+            // Players join in order, so the proxied client is the player meant.
             EXPECT_TRUE(WaitFor([&] { return clients.back()->client()->isSeated(); }, 10000));
         }
     }
@@ -143,6 +145,83 @@ TEST(LanBrokenNetwork, ACutOrStalledConnectionEndsTheGameOnEveryCopy) {
             const std::size_t common = std::min(copy->lines().size(), table.host->lines().size()) - 1;
             for (std::size_t hand = 0; hand < common; ++hand)
                 EXPECT_EQ(copy->lines()[hand], table.host->lines()[hand]) << "player " << copy->ownPlayer();
+        }
+    }
+}
+
+// One step damaged on the way, with the copies' own time-out of five minutes: the table cannot go on
+// without it, and ends on every copy within an online table's move clock, not five minutes later.
+TEST(LanBrokenNetwork, ADamagedStepEndsTheGameWithinTheMoveClock) {
+    struct Case {
+        const char* what;
+        Plan toHost;
+        Plan toClient;
+    };
+    const Case cases[] = {
+        {"a client's action on its way to the host", {Fault::kDamage, kToHostBytes, 0, "~"}, {}},
+        {"the host's bytes on their way to a client", {}, {Fault::kDamage, kToClientBytes, 0, "~"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProxiedTable table(c.toHost, c.toClient, kLanStallTimeoutMs);
+        ASSERT_TRUE(WaitFor([&] { return table.proxy->faulted(); }, 30000));
+        QElapsedTimer sinceFault;
+        sinceFault.start();
+        ASSERT_TRUE(table.AllFinished(kLanDamagedStallTimeoutMs + 20000));
+        std::cout << "[ figure   ] " << c.what << ": every copy ended " << sinceFault.elapsed() / 1000.0
+                  << " s after the damage\n";
+        for (HeadlessCopy* copy : table.Copies()) {
+            EXPECT_EQ(copy->exitCode(), kSessionAborted) << "player " << copy->ownPlayer() << ": " << copy->reason();
+            EXPECT_TRUE(ChipsAddUp(copy->game().table)) << "player " << copy->ownPlayer();
+        }
+    }
+}
+
+// Chat lines as copies that do not pad send them ("s", the sender digit and five letters), put into
+// one connection's bytes: joined to the next message in one write, or on their own with the next
+// message a second later. The game plays on to its end on every copy, and every copy that the line
+// passes shows it once.
+TEST(LanBrokenNetwork, ShortChatLinesFromTheHostAndEveryClient) {
+    struct Case {
+        const char* what;
+        int proxied;    // the client whose connection carries the line
+        bool fromHost;  // in the host's bytes to that client, else in the client's to the host
+        int gapMs;      // 0: joined to the next message; else that message follows this much later
+    };
+    const Case cases[] = {
+        {"player 2's line joined to its action", 2, false, 0},   {"player 3's line joined to its action", 3, false, 0},
+        {"player 4's line joined to its action", 4, false, 0},   {"player 4's line on its own", 4, false, 1000},
+        {"the host's line joined to its next step", 2, true, 0}, {"the host's line on its own", 3, true, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int sender = c.fromHost ? kHostPlayer : c.proxied;
+        const Plan line{Fault::kGarbage, c.fromHost ? kToClientBytes : kToHostBytes, c.gapMs,
+                        "s" + std::to_string(sender) + "abcde"};
+        ProxiedTable table(c.fromHost ? Plan{} : line, c.fromHost ? line : Plan{}, kPatientStallMs, c.proxied);
+        // The lines each copy shows, by its player number.
+        std::map<int, std::vector<std::pair<int, QString>>> shown;
+        const auto record = [&shown](int player) {
+            return [&shown, player](int from, const QString& text) { shown[player].emplace_back(from, text); };
+        };
+        QObject::connect(table.host->host(), &LanHost::stripLine, record(kHostPlayer));
+        for (auto& client : table.clients)
+            QObject::connect(client->client(), &LanClient::stripLine, record(client->ownPlayer()));
+
+        ASSERT_TRUE(table.AllFinished(60000));
+        EXPECT_TRUE(table.proxy->faulted());
+        for (HeadlessCopy* copy : table.Copies()) {
+            const int player = copy->ownPlayer();
+            EXPECT_EQ(copy->exitCode(), kSessionFinished) << "player " << player << ": " << copy->reason();
+            EXPECT_EQ(copy->lines(), table.host->lines()) << "player " << player;
+            EXPECT_TRUE(ChipsAddUp(copy->game().table));
+            // The host's line reaches only the client it was put in front of; a client's line goes
+            // to the host and through it to the other clients.
+            const bool passes = c.fromHost ? player == c.proxied : player != sender;
+            const std::vector<std::pair<int, QString>> expected =
+                passes ? std::vector<std::pair<int, QString>>{{sender, "abcde"}}
+                       : std::vector<std::pair<int, QString>>{};
+            EXPECT_EQ(shown[player], expected) << "player " << player;
         }
     }
 }

@@ -29,6 +29,14 @@ using wire_samples::DealOf;
 using wire_samples::lan::ChatOf;
 using wire_samples::lan::JoinOf;
 
+Deck ShuffledTestDeck() {
+    SteppingClock clock(12);
+    Random random(clock);
+    Deck deck;
+    Shuffle(deck, random);
+    return deck;
+}
+
 std::unique_ptr<HeadlessCopy> JoinedCopy(quint16 port, const std::string& name, std::uint64_t seed,
                                          int stepDelayMs = 0) {
     HeadlessOptions options;
@@ -123,14 +131,61 @@ TEST(LanSession, CopiesAgreeWhenReceivedStepsWaitBehindFrames) {
     ExpectSameSession(table, kHandsPerNetworkGame);
 }
 
-TEST(LanSession, AHostThatEndsBeforeAWholeGameHasInterruptedIt) {
+// A host that plays fewer hands than a game says so before it closes: its clients end cleanly.
+TEST(LanSession, AHostThatEndsBeforeAWholeGameAsPlannedEndsItsClientsCleanly) {
     Table table(2, 3);
     ASSERT_TRUE(table.AllFinished());
     EXPECT_EQ(table.host->exitCode(), kSessionFinished);
     for (auto& client : table.clients) {
-        EXPECT_EQ(client->exitCode(), kSessionAborted);
+        EXPECT_EQ(client->exitCode(), kSessionFinished) << client->reason();
+        EXPECT_EQ(client->reason(), "the host ended the session after hand 3");
         EXPECT_EQ(client->handsPlayed(), 3);
         EXPECT_EQ(client->lines(), table.host->lines());
+    }
+}
+
+// A scripted host plays one hand with a client's copy (player 2) and closes after it, once saying
+// first that it ends the session as planned and once without a word, as an older or a killed host
+// would. Only the first is a finished session.
+TEST(LanSession, AHostThatClosesBetweenHandsEndedTheSessionOnlyIfItSaidSo) {
+    struct Case {
+        const char* what;
+        std::string beforeClosing;
+        int exitCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"says it ends", "end!", kSessionFinished, "the host ended the session after hand 1"},
+        {"closes without a word", "", kSessionAborted, "lost the connection to the host after hand 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnsureApplication();
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        auto client = JoinedCopy(server.serverPort(), "Bo", 5);
+        ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+        QTcpSocket* peer = server.nextPendingConnection();
+        std::string received;
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] { received += peer->readAll().toStdString(); });
+        const auto send = [peer](const std::string& bytes) {
+            peer->write(bytes.data(), static_cast<qint64>(bytes.size()));
+            peer->flush();
+        };
+        ASSERT_TRUE(WaitFor([&] { return received.size() >= kJoinRequestLength; }));
+        // Player 3 acts first in the first hand and folds; then it is the client's turn.
+        send("connect2+2AnnaBo  PC  PC  " + DealOf(ShuffledTestDeck()) + "h1001" + "h2103");
+        // The client offers to take the session's end, then acts.
+        ASSERT_TRUE(WaitFor([&] { return received.size() >= kJoinRequestLength + 4 + kGameMessageLength; }));
+        EXPECT_EQ(received.substr(kJoinRequestLength, 4), "end?");
+        // Players 4 and 1 fold (the host's fold is dropped when the client folded before), and the
+        // last seat takes the pot.
+        send("h2104h2101h4001" + c.beforeClosing);
+        ASSERT_TRUE(WaitFor([&] { return client->handsPlayed() == 1; }));
+        peer->disconnectFromHost();
+        ASSERT_TRUE(WaitFor([&] { return client->isFinished(); }));
+        EXPECT_EQ(client->exitCode(), c.exitCode);
+        EXPECT_EQ(client->reason(), c.reason);
     }
 }
 
@@ -464,8 +519,9 @@ TEST(LanClientReading, JoinedReadsAreTakenMessageByMessage) {
     EXPECT_EQ(t.Chips, chips);
     // The own action goes to the host with the own sender number.
     h.game.ApplyAction(kActionCheckCall, true);
-    ASSERT_TRUE(WaitFor([&] { return h.received.size() >= kJoinRequestLength + kGameMessageLength; }));
-    EXPECT_EQ(h.received.substr(kJoinRequestLength), "h2202");
+    ASSERT_TRUE(WaitFor([&] { return h.received.size() >= kJoinRequestLength + 4 + kGameMessageLength; }));
+    // After the offer to take the session's end, which it made when it got its seat.
+    EXPECT_EQ(h.received.substr(kJoinRequestLength), "end?h2202");
     // A later deal counts its hand; abort ends the game.
     h.Send(DealOf(deck));
     ASSERT_TRUE(WaitFor([&] { return t.HandsInSession == 2; }));

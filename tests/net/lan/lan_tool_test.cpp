@@ -1,7 +1,10 @@
 // kavra-tool lan-host and lan-join as separate processes on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <memory>
 #include <vector>
 
@@ -99,6 +102,55 @@ TEST(LanTool, FourProcessesPrintTheSameHandsAndSignature) {
     for (auto& client : table.clients) {
         EXPECT_EQ(client->process->exitCode(), 0);
         EXPECT_EQ(client->Lines(), hostLines);
+    }
+}
+
+// "lan-host --hands 3" ends the session as planned after three hands: so do its clients.
+TEST(LanTool, AHostThatEndsAsPlannedBeforeTenHandsEndsItsClientsCleanly) {
+    ToolTable table(2, 3);
+    ASSERT_TRUE(table.AllFinished());
+    const std::vector<std::string> hostLines = table.host->Lines();
+    EXPECT_EQ(table.host->process->exitCode(), 0);
+    ASSERT_EQ(hostLines.size(), 4u);
+    for (auto& client : table.clients) {
+        EXPECT_EQ(client->process->exitCode(), 0) << client->Errors();
+        EXPECT_EQ(client->Lines(), hostLines);
+        EXPECT_EQ(client->Errors(), "");
+    }
+}
+
+// A host that takes the connection and never answers, or grants the seat and never deals: the
+// client gives up after its time-out, as given, rather than wait for ever.
+TEST(LanTool, AJoinGivesUpAfterItsTimeOutWhenTheHostNeverGoesOn) {
+    struct Case {
+        const char* what;
+        std::string answer;  // to the join request
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a peer that never speaks", "", "kavra-tool: no seat from the host at 127.0.0.1:"},
+        {"a seat and no deal", "connect2+2AnnaBo  PC  PC  ",
+         "kavra-tool: no step from the host for 2 s before the first deal; the game was aborted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnsureApplication();
+        QTcpServer host;
+        ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
+        QElapsedTimer clock;
+        clock.start();
+        Tool tool({"lan-join", "127.0.0.1", QString::number(host.serverPort()), "--timeout", "2"});
+        ASSERT_TRUE(WaitFor([&] { return host.hasPendingConnections(); }, 10000));
+        QTcpSocket* peer = host.nextPendingConnection();
+        if (!c.answer.empty()) {
+            ASSERT_TRUE(WaitFor([&] { return peer->bytesAvailable() >= 19; }, 10000));
+            peer->write(c.answer.data(), static_cast<qint64>(c.answer.size()));
+        }
+        ASSERT_TRUE(WaitFor([&] { return tool.Finished(); }, 20000));
+        EXPECT_EQ(tool.process->exitCode(), 1);
+        EXPECT_NE(tool.Errors().find(c.error), std::string::npos) << tool.Errors();
+        // Not before the time-out: the connection stood, and the time was the client's to wait.
+        EXPECT_GE(clock.elapsed(), 1500);
     }
 }
 

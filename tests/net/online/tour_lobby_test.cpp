@@ -225,6 +225,28 @@ TEST_F(LobbyFixture, TakingASeatConnectsAndLeavingSeatTwoFreesSeatThree) {
     EXPECT_FALSE(lobby->isVisible());
 }
 
+// Every seat caption fits its button in every language ("Take the place of" was cut off), and so
+// does a long nick with its score: the caption is drawn smaller instead.
+TEST_F(LobbyFixture, SeatCaptionsFitTheirButtonsInEveryLanguage) {
+    tour.tables[0].seats[0] = Taken("Maximilian12");
+    tour.tables[0].seats[0].score = -12345;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(language);
+        words.SetLanguage(language);
+        auto lobby = Open();
+        ASSERT_EQ(lobby->SeatButton(1, 2)->text(), WordText(words, "Take the place of"));
+        for (int t = 1; t <= kTourTables; ++t) {
+            for (int k = 1; k <= kTourSeats; ++k) {
+                const CardsButton* seat = lobby->SeatButton(t, k);
+                const int ends = 2 * 8;  // the rounded ends of a 22-pixel button, and a pixel of air each
+                EXPECT_LE(QFontMetrics(seat->font()).horizontalAdvance(seat->text()), seat->width() - ends)
+                    << seat->text().toStdString();
+                EXPECT_GE(seat->font().pixelSize(), kSmallestFittedText);
+            }
+        }
+    }
+}
+
 // Tables may be played by several servers: each table names its own, and the seat's connection
 // goes there.
 TEST_F(LobbyFixture, ASeatConnectsToTheServerItsTableNames) {

@@ -85,6 +85,12 @@ void ExpectWellCut(const Message& m) {
         case Message::Kind::kAbort:
             lengthFits = m.raw == kAbort;
             break;
+        case Message::Kind::kSessionEndOffer:
+            lengthFits = m.raw == kSessionEndOffer;
+            break;
+        case Message::Kind::kSessionEnd:
+            lengthFits = m.raw == kSessionEnd;
+            break;
         case Message::Kind::kUnknown:
             break;
     }
@@ -146,7 +152,7 @@ public:
     std::string ChatText() {
         std::string text = Bytes(Next() % (kChatTextWidth + 1));
         for (char& c : text) {
-            if (std::string_view("abchsz").find(c) != std::string_view::npos) c = static_cast<char>(c - 'a' + 'A');
+            if (std::string_view("abcehsz").find(c) != std::string_view::npos) c = static_cast<char>(c - 'a' + 'A');
         }
         return text;
     }
@@ -169,7 +175,7 @@ void ExpectRoundTrip(std::string_view scriptBytes, ReadSizes sizes) {
     std::string stream;
     while (!script.done() && stream.size() < kMaxBuiltBytes) {
         Message m;
-        switch (script.Next() % 7) {
+        switch (script.Next() % 8) {
             case 0: {
                 const std::string name = script.Bytes(kNameWidth);
                 m.kind = Message::Kind::kJoinRequest;
@@ -215,6 +221,12 @@ void ExpectRoundTrip(std::string_view scriptBytes, ReadSizes sizes) {
                 const std::string text = script.ChatText();
                 m.raw = ChatLine(m.player, text);
                 m.text = Trimmed(text);
+                break;
+            }
+            case 6: {
+                const bool offer = script.Next() % 2 == 0;
+                m.kind = offer ? Message::Kind::kSessionEndOffer : Message::Kind::kSessionEnd;
+                m.raw = std::string(offer ? kSessionEndOffer : kSessionEnd);
                 break;
             }
             default:
