@@ -2,14 +2,36 @@
 
 #include <QDate>
 
+#include <cstdlib>
+
 #include "app/account_service.h"
 #include "app/main_window.h"
 #include "app/menu_texts.h"
+#include "app/web_services.h"
 #include "app/window_look.h"
+#include "records/service_directory.h"
+#include "records/services_address.h"
+#include "ui/jobs/background_job.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_profile.h"
+#include "ui/windows/services_page.h"
 
 namespace kavra {
+
+namespace {
+
+// The directory's text a job fetched, handed to the reading of the directory.
+class FetchedDirectory : public DirectoryTransport {
+public:
+    explicit FetchedDirectory(std::optional<std::string> text) : text_(std::move(text)) {}
+    std::optional<std::string> Get(const std::string&) override { return text_; }
+    bool answered() const { return text_.has_value(); }
+
+private:
+    std::optional<std::string> text_;
+};
+
+}  // namespace
 
 void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     MainWindow& window = window_;
@@ -29,6 +51,14 @@ void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     setup.editProfile = [this, requests](std::function<void()> closed) { OpenProfile(requests, std::move(closed)); };
     auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
                                       AuxLookFor(window.Records()), &window);
+    ServicesPageSetup services;
+    services.chosen = window.Records().settings.ServicesAddress;
+    if (DirectoryFromEnvironment()) services.fromEnvironment = std::getenv(kDirectoryVariable);
+    services.use = [this](const std::string& address, std::function<void(bool)> done) {
+        UseServices(address, std::move(done));
+    };
+    account->Pages()->addTab(new ServicesPage(window.WordTable(), *account, std::move(services)),
+                             WordText(window.WordTable(), "Services"));
     QObject::connect(account, &QDialog::finished, &window, [&window, closed = std::move(closed)] {
         // The lamp follows the state the window left, and member button 5 the account logged in
         // or out.
@@ -37,6 +67,24 @@ void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
         if (closed) closed();
     });
     window.OpenDialog(account);
+}
+
+void AccountWindows::UseServices(const std::string& address, std::function<void(bool)> done) {
+    MainWindow& window = window_;
+    RecordsContext& records = window.Records();
+    if (!WriteServicesAddress(window.Files(), records.AppFolder(), address)) {
+        done(false);
+        return;
+    }
+    records.settings.ServicesAddress = address;
+    RunInBackground<std::optional<std::string>>(
+        &window, WebServices::DirectoryJob(ServiceDirectoryUrl(records.settings)),
+        [&window, done = std::move(done)](std::optional<std::string> text) {
+            FetchedDirectory directory(std::move(text));
+            FetchServiceDirectory(window.Records().settings, directory);
+            done(directory.answered());
+        },
+        Waiting::Player);
 }
 
 void AccountWindows::OpenProfile(std::shared_ptr<const AccountRequests> requests, std::function<void()> closed) {

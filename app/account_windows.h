@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kavra {
 
@@ -17,6 +18,10 @@ public:
 
     // `fromGameStart` allows choosing a rated game; `closed` runs when the window has closed.
     void Open(bool fromGameStart, std::function<void()> closed = {});
+
+    // The community's services the player chose (empty: the built-in ones): kept, and their directory
+    // read at once; `done` gets whether it answered.
+    void UseServices(const std::string& address, std::function<void(bool answered)> done);
 
 private:
     void OpenProfile(std::shared_ptr<const AccountRequests> requests, std::function<void()> closed);

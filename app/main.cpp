@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     if (const auto status = kavra::AnswerCommandLine(argc, argv, std::cout)) return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kavra::kApplicationTitle));
+    // A dock or task bar finds the menu entry of the window by this name (Wayland's app id), and by
+    // the window class "Kavra" the entry names (X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.kavra.Kavra"));
     const kavra::GameFolders folders =
         kavra::ChooseGameFolders(kavra::CurrentFolderFacts(QApplication::applicationDirPath()));
     if (const QString error = kavra::PrepareGameFolder(folders); !error.isEmpty()) {

@@ -4,9 +4,13 @@
 // reply. It runs against one process, or several processes on one PostgreSQL database with the
 // players spread over them, and reports requests/s, latency per kind, failures, and each process's
 // memory over the run. Reported, never asserted; bench/community_load.sh runs the three set-ups.
+// With --restart-at, a shell command (bench/restart_under_load.sh: the database's restart) runs that
+// many seconds into the evening, and the run reports the error replies around it and the time until
+// full service again.
 //
 //   build/kavra-community-load [--players 500] [--seconds 300] [--pause-ms 250]
 //                              [--database postgresql://...] [--processes 1] [--server-arg ARG]...
+//                              [--restart-at SECONDS --restart-command COMMAND]
 
 #include <array>
 #include <atomic>
@@ -34,11 +38,14 @@ struct Options {
     int processes = 1;
     std::string database;
     std::vector<std::string> serverArgs;
+    int restartAt = 0;  // 0: no restart
+    std::string restartCommand;
 };
 
 [[noreturn]] void Usage() {
     std::cerr << "usage: kavra-community-load [--players N] [--seconds S] [--pause-ms MS] [--processes N]\n"
-                 "                            [--database postgresql://...] [--server PATH] [--server-arg ARG]...\n";
+                 "                            [--database postgresql://...] [--server PATH] [--server-arg ARG]...\n"
+                 "                            [--restart-at SECONDS --restart-command COMMAND]\n";
     std::exit(2);
 }
 
@@ -58,8 +65,11 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--database" && i + 1 < argc) o.database = argv[++i];
         else if (arg == "--server" && i + 1 < argc) o.server = argv[++i];
         else if (arg == "--server-arg" && i + 1 < argc) o.serverArgs.emplace_back(argv[++i]);
+        else if (arg == "--restart-at") o.restartAt = number(i, 1, 86400);
+        else if (arg == "--restart-command" && i + 1 < argc) o.restartCommand = argv[++i];
         else Usage();
     }
+    if ((o.restartAt > 0) != !o.restartCommand.empty() || o.restartAt >= o.seconds) Usage();
     if (o.processes > 1 && o.database.empty()) {
         std::cerr << "kavra-community-load: several processes share one PostgreSQL database (--database)\n";
         std::exit(2);
@@ -79,6 +89,46 @@ struct Samples {
     std::array<std::vector<std::int64_t>, static_cast<std::size_t>(Ask::kCount)> ns;
     long long failures = 0;
     std::string firstFailure;
+};
+
+// Replies and failures over the evening in tenths of a second, for what a restart costs.
+class Timeline {
+public:
+    static constexpr auto kSlot = std::chrono::milliseconds(100);
+    Timeline(Clock::time_point start, int seconds)
+        : start_(start), done_(static_cast<std::size_t>(seconds) * 10 + 100), failed_(done_.size()) {}
+    void Note(bool ok) {
+        const auto slot = static_cast<std::size_t>((Clock::now() - start_) / kSlot);
+        if (slot < done_.size()) (ok ? done_ : failed_)[slot].fetch_add(1, std::memory_order_relaxed);
+    }
+    // What a restart that began at `from` cost: failures in its first second and in all, and when
+    // service was full again (no failure and at least 80% of the replies of the ten seconds before,
+    // for five seconds on end), in seconds after `from`.
+    void Report(Clock::time_point from, double took) const {
+        const auto first = static_cast<std::size_t>((from - start_) / kSlot);
+        double before = 0;
+        for (std::size_t s = first >= 100 ? first - 100 : 0; s < first; ++s) before += static_cast<double>(done_[s]);
+        before /= static_cast<double>(std::min<std::size_t>(first, 100));
+        long long firstSecond = 0, all = 0;
+        for (std::size_t s = first; s < failed_.size(); ++s) {
+            all += failed_[s];
+            if (s < first + 10) firstSecond += failed_[s];
+        }
+        std::size_t full = first;
+        for (std::size_t streak = 0, s = first; s < done_.size() && streak < 50; ++s) {
+            const bool fine = failed_[s] == 0 && static_cast<double>(done_[s]) >= 0.8 * before;
+            streak = fine ? streak + 1 : 0;
+            if (!fine) full = s + 1;
+        }
+        std::printf("  restart %.1f s into the evening (the command took %.2f s): %lld error replies in its first "
+                    "second, %lld after it in all; full service again %.1f s after it began (%.0f replies/s before)\n",
+                    std::chrono::duration<double>(from - start_).count(), took, firstSecond, all,
+                    static_cast<double>(full - first) * 0.1, before * 10);
+    }
+
+private:
+    Clock::time_point start_;
+    std::vector<std::atomic<long long>> done_, failed_;
 };
 
 std::string Url(int port, const char* service) { return "http://127.0.0.1:" + std::to_string(port) + service; }
@@ -126,7 +176,7 @@ long long LogIn(const std::vector<int>& ports, int players) {
     });
 }
 
-void RunPlayer(int port, int index, int pauseMs, Clock::time_point deadline, Samples& out) {
+void RunPlayer(int port, int index, int pauseMs, Clock::time_point deadline, Samples& out, Timeline& timeline) {
     KeepAliveTransport net(port);
     const std::string world = Url(port, "/world"), account = Url(port, "/account"), tour = Url(port, "/tour");
     const std::string nick = Nick(index);
@@ -187,6 +237,7 @@ void RunPlayer(int port, int index, int pauseMs, Clock::time_point deadline, Sam
         out.ns[static_cast<std::size_t>(ask)].push_back(
             std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
         // Two lines may take the same number at once: the service refuses the second, as it should.
+        if (ask != Ask::ChatLine) timeline.Note(ok);
         if (!ok && ask != Ask::ChatLine) {
             if (out.failures++ == 0)
                 out.firstFailure =
@@ -248,10 +299,19 @@ int main(int argc, char** argv) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
+        Timeline timeline(start, o.seconds);
         std::vector<std::thread> players;
         for (int i = 0; i < o.players; ++i)
             players.emplace_back(RunPlayer, ports[static_cast<std::size_t>(i) % ports.size()], i, o.pauseMs, deadline,
-                                 std::ref(samples[static_cast<std::size_t>(i)]));
+                                 std::ref(samples[static_cast<std::size_t>(i)]), std::ref(timeline));
+        Clock::time_point restarted{};
+        double restartTook = 0;
+        if (o.restartAt > 0) {
+            std::this_thread::sleep_until(start + std::chrono::seconds(o.restartAt));
+            restarted = Clock::now();
+            if (std::system(o.restartCommand.c_str()) != 0) std::fprintf(stderr, "the restart command failed\n");
+            restartTook = std::chrono::duration<double>(Clock::now() - restarted).count();
+        }
         for (auto& t : players) t.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         done = true;
@@ -273,6 +333,7 @@ int main(int argc, char** argv) {
         PrintLine("all", std::move(every), seconds);
         std::printf("  failures: %lld%s%s\n", all.failures + refused,
                     all.firstFailure.empty() ? "" : "  first: ", all.firstFailure.c_str());
+        if (o.restartAt > 0) timeline.Report(restarted, restartTook);
         for (std::size_t p = 0; p < servers.size(); ++p) {
             const auto& m = memory[p];
             const double cpu = CpuSeconds(servers[p]->pid()) - cpuBefore[p];
@@ -283,7 +344,7 @@ int main(int argc, char** argv) {
         }
         for (auto& s : servers)
             if (s->Stop() != 0) exitCode = 1;
-        if (all.failures + refused > 0) exitCode = 1;
+        if (all.failures + refused > 0 && o.restartAt == 0) exitCode = 1;
     } catch (const std::exception& e) {
         std::cerr << "kavra-community-load: " << e.what() << "\n";
         exitCode = 1;

@@ -151,4 +151,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The service stops and is disabled when the package goes; purge also removes its data.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${kavra_packaging}/debian/postinst;${kavra_packaging}/debian/prerm;${kavra_packaging}/debian/postrm")
 include(CPack)

@@ -25,6 +25,14 @@ std::optional<std::string> LocalFileSystem::ReadFile(const std::string& path) {
 }
 
 bool LocalFileSystem::ReplaceFile(const std::string& path, std::string_view contents) {
+    return Replace(path, contents, false);
+}
+
+bool LocalFileSystem::ReplacePrivateFile(const std::string& path, std::string_view contents) {
+    return Replace(path, contents, true);
+}
+
+bool LocalFileSystem::Replace(const std::string& path, std::string_view contents, bool ownerOnly) {
     // Keep a read-only file read-only: the rename would otherwise replace it regardless.
     if (IsReadOnly(path)) return false;
     std::vector<char> temporaryName(path.begin(), path.end());
@@ -43,9 +51,9 @@ bool LocalFileSystem::ReplaceFile(const std::string& path, std::string_view cont
         else written += static_cast<std::size_t>(n);
     }
     // mkstemp creates the file 0600: keep the permissions of the file it replaces, or give a new
-    // file the usual ones of a data file.
+    // file the usual ones of a data file; a private file stays 0600.
     struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ownerOnly ? 0600 : ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (ok && ::fchmod(fd, mode) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;

@@ -21,6 +21,11 @@ public:
     // Writes `contents` to a temporary file in the same folder and renames it over `path`, so a
     // failure at any point leaves the old file as it was. Returns false on any failure.
     virtual bool ReplaceFile(const std::string& path, std::string_view contents) = 0;
+    // The same for a file that holds a secret (the stored account password): afterwards only its
+    // owner may read or write it, whatever it allowed before.
+    virtual bool ReplacePrivateFile(const std::string& path, std::string_view contents) {
+        return ReplaceFile(path, contents);
+    }
 
     virtual bool Exists(const std::string& path) = 0;
 
@@ -44,12 +49,16 @@ class LocalFileSystem : public FileSystem {
 public:
     std::optional<std::string> ReadFile(const std::string& path) override;
     bool ReplaceFile(const std::string& path, std::string_view contents) override;
+    bool ReplacePrivateFile(const std::string& path, std::string_view contents) override;
     bool Exists(const std::string& path) override;
     bool IsReadOnly(const std::string& path) override;
     bool CreateDirectories(const std::string& path) override;
     bool RenameWithoutReplacing(const std::string& from, const std::string& to) override;
     std::optional<std::int64_t> ModifiedTime(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
+
+private:
+    bool Replace(const std::string& path, std::string_view contents, bool ownerOnly);
 };
 
 }  // namespace kavra

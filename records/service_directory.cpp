@@ -2,6 +2,7 @@
 
 #include "cipher.h"
 #include "codec1251.h"
+#include "services_address.h"
 #include "settings.h"
 
 namespace kavra {
@@ -36,7 +37,7 @@ std::string DirectoryLine(std::string_view key, std::optional<std::string_view> 
 void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
     // One request serves every entry: asking the same directory three times, as the older clients
     // did, only triples the wait when the service is down.
-    const std::optional<std::string> text = transport.Get(ServiceDirectoryUrl());
+    const std::optional<std::string> text = transport.Get(ServiceDirectoryUrl(settings));
 
     // The world top ten: "pause" closes it, "old" keeps the address, anything else is a new address.
     // An empty value would leave the service without an address, so it counts as "old".

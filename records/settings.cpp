@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "records_ui.h"
 #include "service_directory.h"
+#include "services_address.h"
 #include "text_lines.h"
 
 namespace kavra {
@@ -411,6 +412,8 @@ std::vector<std::string> BuildSettingsLines(const Settings& s, const Words& word
 Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words, DirectoryTransport* transport,
                       SettingsReadResult* result) {
     Settings settings = DefaultSettings(words);
+    const auto slash = path.rfind('/');
+    settings.ServicesAddress = ReadServicesAddress(files, slash == std::string::npos ? "." : path.substr(0, slash));
     SettingsReadResult outcome;
     auto contents = files.ReadFile(path);
     if (!contents) contents = files.ReadFile(path);
@@ -422,7 +425,7 @@ Settings LoadSettings(FileSystem& files, const std::string& path, const Words& w
     }
     // Whoever points the game at a directory of their own wants it from the very first start,
     // before a complete settings file exists.
-    if (!outcome.complete && transport && std::getenv(kDirectoryVariable) && *std::getenv(kDirectoryVariable))
+    if (!outcome.complete && transport && (DirectoryFromEnvironment() || !settings.ServicesAddress.empty()))
         FetchServiceDirectory(settings, *transport);
     if (result) *result = std::move(outcome);
     return settings;

@@ -90,6 +90,9 @@ struct Settings {
     std::string PicturePostUrl;
     // How points are earned on the services in use; empty when they announce no such page.
     std::string PointsPageUrl;
+    // The directory of the community the player chose in the game (services_address.h); empty for
+    // the built-in one. Kept in a file of its own, not in the settings file.
+    std::string ServicesAddress;
 
     bool operator==(const Settings&) const = default;
 };

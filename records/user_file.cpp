@@ -33,7 +33,8 @@ std::optional<UserFile> ReadUserFile(FileSystem& files, const std::string& path)
 }
 
 bool WriteUserFile(FileSystem& files, const std::string& path, const std::string& nick, const std::string& PwC) {
-    return files.ReplaceFile(path, JoinLines({kUserFileFirstLine, Utf8To1251(nick), PwC}));
+    // It holds the account's password, enciphered but not protected by that.
+    return files.ReplacePrivateFile(path, JoinLines({kUserFileFirstLine, Utf8To1251(nick), PwC}));
 }
 
 bool DeleteUserFile(FileSystem& files, const std::string& path) { return files.RemoveFile(path); }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Kavra needs; with --bench also
-# what the benchmarks compare against (bench/http_vs_nginx.sh), which no test needs.
+# what the benchmarks load with (wrk, for bench/http_vs_nginx.sh), which no test needs.
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
@@ -17,6 +17,10 @@ set -euo pipefail
 # Debian's chromium loads kavra-server's web front in the tests (headless, on loopback only); nothing
 # downloads a browser of its own. desktop-file-utils, appstream, lintian, librsvg2-bin, dpkg-dev (for
 # dpkg-shlibdeps), file and fakeroot build and check the Debian package of `make deb`.
+# nginx-light (with libnginx-mod-stream for the tables' TCP forward) is the reverse proxy of the
+# hosting tests: each test starts its own nginx on loopback with a configuration of its own (the
+# package's default site plays no part; `systemctl disable --now nginx` stops it on a machine where
+# the package started it).
 packages=(
   cmake g++ pkg-config make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   gstreamer1.0-plugins-good libcurl4-openssl-dev libcpp-httplib-dev libboost-dev libsqlite3-dev libsodium-dev libgif-dev
@@ -24,13 +28,14 @@ packages=(
   libfluidsynth-dev fluidsynth timgm6mb-soundfont espeak-ng sox libsox-fmt-mp3 famfamfam-flag-png
   kdegames-card-data-kf5 gnome-cards-data fonts-comic-neue fonts-liberation2 fonts-terminus
   fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-apps
+  x11-utils xdotool
   imagemagick clang libclang-rt-14-dev python3-pyftpdlib libpqxx-dev postgresql chromium
-  desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file fakeroot
+  desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file fakeroot nginx-light libnginx-mod-stream
 )
 
-# wrk for the load, nginx-light serving the same reply as a static file as the ceiling.
+# wrk for the load, beside nginx-light serving the same reply as a static file as the ceiling.
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(wrk nginx-light)
+  packages+=(wrk)
 fi
 
 missing=()

@@ -7,7 +7,8 @@
 #      a second start keeps that folder's clubs as they are, even with the installed club damaged;
 #      a second player gets a folder of their own;
 #   3. validate the desktop entry and the AppStream data as installed;
-#   4. build the Debian package and run lintian on it.
+#   4. build the Debian package and run lintian on it; install, remove and purge it in a dpkg root
+#      of its own: remove stops and disables the service, purge removes its data.
 #
 #   scripts/release-check.sh [BUILD_DIR]      (default: build)
 #
@@ -16,7 +17,7 @@ set -euo pipefail
 
 build=${1:-build}
 [ -f "$build/CMakeCache.txt" ] || { echo "no build in $build: run make build first" >&2; exit 2; }
-for program in xvfb-run desktop-file-validate appstreamcli lintian cpack dpkg-shlibdeps; do
+for program in xvfb-run xdotool xprop desktop-file-validate appstreamcli lintian cpack dpkg-shlibdeps dpkg-deb; do
   command -v "$program" >/dev/null || { echo "missing $program: scripts/install-deps.sh installs it" >&2; exit 2; }
 done
 
@@ -44,11 +45,21 @@ for club in Kavra.clb Kavra.net; do
 done
 
 # One start of the installed game on a private display, closed after a few seconds by its own timer.
+# With a second argument, the window class of its window is written to that file meanwhile.
 start_game() {
-  local home=$1
+  local home=$1 class_file=${2:-}
   env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" KAVRA_START_SCREEN=menu KAVRA_CLOSE_AFTER_MS=4000 \
     KAVRA_DIRECTORY=http://127.0.0.1:9/directory \
-    timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$stage/usr/games/kavra" >"$work/game.log" 2>&1
+    timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+      "$1" & game=$!
+      if [ -n "$2" ]; then
+        for attempt in $(seq 50); do
+          window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
+          if [ -n "$window" ]; then xprop -id "$window" WM_CLASS >"$2"; break; fi
+          sleep 0.1
+        done
+      fi
+      wait "$game"' sh "$stage/usr/games/kavra" "$class_file" >"$work/game.log" 2>&1
 }
 
 if [ -x "$stage/usr/games/kavra" ]; then
@@ -56,7 +67,11 @@ if [ -x "$stage/usr/games/kavra" ]; then
   home=$work/home
   mkdir -p "$home"
   folder=$home/.local/share/kavra/Kavra
-  start_game "$home" || { cat "$work/game.log" >&2; fail "first start exited with an error"; }
+  start_game "$home" "$work/wm_class" || { cat "$work/game.log" >&2; fail "first start exited with an error"; }
+  # A dock matches the window to the menu entry by the class the entry names.
+  class=$(sed -n 's/^StartupWMClass=//p' "$stage/usr/share/applications/io.kavra.Kavra.desktop")
+  grep -q "\"$class\"\$" "$work/wm_class" 2>/dev/null ||
+    fail "the window's class ($(cat "$work/wm_class" 2>/dev/null)) is not the entry's StartupWMClass ($class)"
   for name in Kavra.clb Kavra.net Kavra.ini; do
     [ -f "$folder/$name" ] || fail "the first start left no $folder/$name"
   done
@@ -94,6 +109,27 @@ if [ -n "$deb" ]; then
   dpkg-deb --field "$deb" Package Version Installed-Size Depends
   echo "size: $(stat -c %s "$deb") bytes"
   lintian --info "$deb" || fail "lintian reports errors"
+
+  step "the package's scripts: remove stops and disables the service, purge removes its data"
+  # dpkg in a root of its own; the scripts work below DPKG_ROOT.
+  root=$work/dpkg-root
+  wants=$root/etc/systemd/system/multi-user.target.wants
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$wants" "$root/var/lib/private/kavra"
+  touch "$root/var/lib/dpkg/status"
+  in_root() { dpkg --root="$root" --force-script-chrootless --force-depends --force-not-root --log=/dev/null "$@"; }
+  if in_root -i "$deb" >"$work/dpkg.log" 2>&1; then
+    ln -s /usr/lib/systemd/system/kavra-server.service "$wants/kavra-server.service"  # as `systemctl enable` does
+    echo data >"$root/var/lib/private/kavra/kavra-services.db"
+    ln -s private/kavra "$root/var/lib/kavra"
+    in_root -r kavra >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r"; }
+    [ ! -e "$wants/kavra-server.service" ] && [ ! -L "$wants/kavra-server.service" ] || fail "remove left the service enabled"
+    [ -f "$root/var/lib/private/kavra/kavra-services.db" ] || fail "remove took the service's data"
+    in_root -P kavra >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -P"; }
+    [ ! -e "$root/var/lib/private/kavra" ] && [ ! -L "$root/var/lib/kavra" ] || fail "purge left the service's data"
+  else
+    cat "$work/dpkg.log" >&2
+    fail "the package does not install into a root of its own"
+  fi
 else
   fail "no package was built"
 fi

@@ -80,6 +80,11 @@ std::string BackUpDatabase(const std::filesystem::path& database, const std::fil
     if (!from) return error;
     const std::filesystem::path temporary = target.string() + ".part";
     std::filesystem::remove(temporary);
+    // The copy holds every password hash: its owner's only, whatever the umask. SQLite keeps the
+    // mode of the file it finds (and gives its journal the same).
+    const int made = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) return temporary.string() + ": " + std::strerror(errno);
+    ::close(made);
     {
         const Database to = Open(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
         if (!to) return error;

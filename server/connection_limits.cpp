@@ -17,11 +17,11 @@ void ConnectionLimits::Ticket::Release() {
     limits_ = nullptr;
 }
 
-ConnectionLimits::Ticket ConnectionLimits::Admit(const std::string& address) {
+ConnectionLimits::Ticket ConnectionLimits::Admit(const std::string& address, bool shared) {
     const std::lock_guard lock(mutex_);
     if (open_ >= total_) return {};
     std::size_t& held = byAddress_[address];
-    if (held >= perAddress_) return {};
+    if (held >= perAddress_ && !shared) return {};
     ++held;
     ++open_;
     return Ticket(this, address);

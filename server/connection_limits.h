@@ -32,8 +32,9 @@ public:
         std::string address_;
     };
 
-    // An empty ticket when `address` already holds its share or all places are taken.
-    Ticket Admit(const std::string& address);
+    // An empty ticket when `address` already holds its share or all places are taken. A shared
+    // address (a trusted reverse proxy, which carries every player) counts only towards the total.
+    Ticket Admit(const std::string& address, bool shared = false);
     std::size_t open() const;
 
 private:

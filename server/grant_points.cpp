@@ -39,7 +39,7 @@ int GrantPoints(const std::string& data, const std::string& database, const std:
         return 2;
     }
     try {
-        std::filesystem::create_directories(data);
+        if (database.empty()) std::filesystem::create_directories(data);
         const auto store = OpenStore(data, database, StoreUse::Command);
         if (!store->AddPoints(storedNick, static_cast<std::int32_t>(points))) {
             errors << "kavra-server: there is no account \"" << nick << "\"; nothing granted\n";

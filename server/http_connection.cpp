@@ -12,11 +12,14 @@
 #include <boost/beast/http/status.hpp>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "http_routes.h"
+#include "metrics.h"
 #include "protocol/web_body.h"
+#include "server_log.h"
 
 namespace kavra::server {
 
@@ -110,7 +113,8 @@ private:
         body_limit(HttpRoutes::BodyLimit(target));
     }
     void on_response_impl(int, std::string_view, int, beast::error_code&) override {}
-    void on_field_impl(http::field name, std::string_view, std::string_view value, beast::error_code& ec) override {
+    void on_field_impl(http::field name, std::string_view nameText, std::string_view value,
+                       beast::error_code& ec) override {
         if (++fields_ > limits_.maxHeaderFields) {
             refusal_ = 431;
             ec = http::error::header_limit;
@@ -120,6 +124,8 @@ private:
         else if (name == http::field::accept_language) request_.acceptLanguage.assign(value);
         else if (name == http::field::expect) expectsContinue_ = beast::iequals(value, "100-continue");
         else if (name == http::field::transfer_encoding) CheckTransferCoding(value, ec);
+        else if (name == http::field::unknown && beast::iequals(nameText, "X-Forwarded-For"))
+            request_.forwardedFor.append(request_.forwardedFor.empty() ? "" : ",").append(value);
     }
     // Only chunked is understood. Without it last the body's length cannot be known, and reading
     // one anyway would let the rest of it pass for a next request.
@@ -153,6 +159,18 @@ private:
     bool expectsContinue_ = false;
     int refusal_ = 0;
 };
+
+using Clock = std::chrono::steady_clock;
+
+const char* MethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get: return "GET";
+        case HttpMethod::Head: return "HEAD";
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Other: break;
+    }
+    return "OTHER";
+}
 
 // The status for a request that could not be read, or 0 when the connection just ends (the client
 // went away, stopped sending in time, or the server is stopping).
@@ -255,6 +273,7 @@ private:
     void Refuse(const beast::error_code& ec) {
         const int status = Stopping() ? 0 : RefusalFor(ec, *parser_);
         if (status == 0) return Close();
+        answering_ = {Clock::now(), ServiceLabel::Other, "-", "-", remoteAddress_};
         keepAlive_ = false;
         lingerAfterReply_ = true;
         headOnly_ = false;
@@ -264,7 +283,11 @@ private:
     void Handle() {
         state_ = State::Handling;
         HttpRequest request = std::move(parser_->request());
-        request.remoteAddress = remoteAddress_;
+        request.peerAddress = remoteAddress_;
+        request.remoteAddress = ClientAddress(remoteAddress_, request.forwardedFor, context_.trustedProxies);
+        const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+        answering_ = {Clock::now(), LabelOfPath(path), MethodName(request.method), std::string(path),
+                      request.remoteAddress};
         keepAlive_ = parser_->keep_alive();
         version_ = parser_->version();
         headOnly_ = request.method == HttpMethod::Head;
@@ -288,6 +311,7 @@ private:
     void Write(HttpReply reply) {
         state_ = State::Writing;
         reply_ = std::move(reply);
+        Count();
         keepAlive_ = keepAlive_ && !Stopping();
         headText_ = ReplyHead(reply_, keepAlive_, version_);
         sent_ = 0;
@@ -306,6 +330,21 @@ private:
         const std::array buffers{net::const_buffer(headText_.data(), headText_.size()),
                                  net::const_buffer(chunk_.get(), chunkLength_)};
         net::async_write(stream_, buffers, written);
+    }
+
+    // The answered request in the metrics, and on the access log when it is kept.
+    void Count() {
+        const auto took = Clock::now() - answering_.start;
+        ProcessMetrics().Request(answering_.service, reply_.status, took);
+        if (!context_.accessLog) return;
+        char ms[24];
+        std::snprintf(ms, sizeof ms, "%.1f", std::chrono::duration<double, std::milli>(took).count());
+        log::Access({{"client", answering_.client},
+                     {"method", answering_.method},
+                     {"path", answering_.path},
+                     {"status", reply_.status},
+                     {"bytes", reply_.BodyLength()},
+                     {"ms", ms}});
     }
 
     // The next piece of the file reply into chunk_; false when the file ended early (it shrank
@@ -377,6 +416,13 @@ private:
     std::size_t chunkLength_ = 0;
     std::uint64_t sent_ = 0;
     std::size_t drained_ = 0;
+    // The request being answered, for the metrics and the access log.
+    struct Answering {
+        Clock::time_point start;
+        ServiceLabel service = ServiceLabel::Other;
+        const char* method = "-";
+        std::string path, client;
+    } answering_;
 };
 
 // A connection past a limit: one fixed reply, then closed after a short linger.

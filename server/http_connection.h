@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "client_address.h"
 #include "connection_limits.h"
 #include "http_limits.h"
 
@@ -51,6 +52,10 @@ private:
 // Shared by every connection of a server; outlives them all.
 struct ConnectionContext {
     HttpLimits limits;
+    // Peers whose X-Forwarded-For names the client (ClientAddress).
+    TrustedProxies trustedProxies;
+    // One line per request on standard output.
+    bool accessLog = false;
     // Set once the server stops: no connection takes another request.
     std::atomic<bool> stopping{false};
     const HttpRoutes* routes = nullptr;

@@ -19,7 +19,13 @@ struct HttpRequest {
     std::string range;   // the Range header, empty when there is none
     std::string acceptLanguage;
     std::string body;
-    std::string remoteAddress;  // the client's address; an IPv4-mapped IPv6 address as plain IPv4
+    // Every X-Forwarded-For field, joined with ","; empty when there was none.
+    std::string forwardedFor;
+    // The client's address (ClientAddress: behind a trusted proxy, the one it forwards for); an
+    // IPv4-mapped IPv6 address as plain IPv4.
+    std::string remoteAddress;
+    // The connection's own peer: the proxy's address when a proxy forwards the request.
+    std::string peerAddress;
 };
 
 struct HttpReply {

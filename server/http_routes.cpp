@@ -12,7 +12,9 @@
 #include "protocol/picture_upload.h"
 #include "protocol/web_body.h"
 #include "request.h"
+#include "metrics.h"
 #include "services.h"
+#include "store.h"
 
 namespace kavra::server {
 
@@ -23,6 +25,12 @@ constexpr std::uint64_t kMaxPictureBytes = 4 * 1024 * 1024;
 // The optional libraries run to a few megabytes; the bound only keeps a stray huge file out.
 constexpr std::uint64_t kMaxDownloadBytes = 1024ull * 1024 * 1024;
 constexpr std::string_view kDownloadPrefix = "/downloads/cards/";
+<<<<<<< HEAD
+=======
+constexpr std::string_view kPictureSuffix = ".jpg";
+constexpr std::string_view kHealthPath = "/health";
+constexpr std::string_view kMetricsPath = "/metrics";
+>>>>>>> hosting
 // The optional libraries the game's download buttons ask for; nothing else of the folder is served.
 constexpr std::array<std::string_view, 9> kDownloadFiles = {"ZuZCards06A.dll",   "ZuZCards06B.dll", "ZuZBackG03.dll",
                                                             "ZuZCalendar01.dll", "ZuZRadio.rad",    "ZuZRadio02.dll",
@@ -123,9 +131,13 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
     }
     if (*path == Services::kPictureUploadPath) {
         if (request.method != HttpMethod::Post) return WrongMethod("POST");
-        return PictureUploadReply(services_, pictureFolder_, request.body, request.remoteAddress);
+        return PictureUploadReply(services_, store_, pictureFolder_, request.body, request.remoteAddress);
     }
 
+    if (*path == kHealthPath || *path == kMetricsPath) {
+        if (!IsGet(request)) return WrongMethod("GET, HEAD");
+        return *path == kHealthPath ? Health() : MetricsPage(request);
+    }
     const bool directory = *path == Services::kDirectoryPath, news = *path == Services::kNewsPath,
                echo = *path == Services::kEchoPath;
     const std::optional<std::string> points = *path == kPointsPath ? services_.PointsPageReply() : std::nullopt;
@@ -160,7 +172,44 @@ HttpReply HttpRoutes::FrontPage(const HttpRequest& request) const {
     return reply;
 }
 
+void HttpRoutes::SetMetrics(TrustedProxies readers, std::function<std::int64_t()> openConnections) {
+    metricsReaders_ = std::move(readers);
+    openConnections_ = std::move(openConnections);
+}
+
+// 200 while the database answers, 503 when it does not: what a load balancer or a monitor asks.
+HttpReply HttpRoutes::Health() const {
+    try {
+        store_.Ping();
+        return Text("ok\n", "text/plain; charset=utf-8");
+    } catch (const std::exception&) {
+        HttpReply reply = Text("database unavailable\n", "text/plain; charset=utf-8");
+        reply.status = 503;
+        reply.headers.emplace_back("Retry-After", "5");
+        return reply;
+    }
+}
+
+// The counters for the host's monitoring; a client it does not name gets the 404 of any unknown
+// path.
+HttpReply HttpRoutes::MetricsPage(const HttpRequest& request) const {
+    if (!metricsReaders_.Trusts(request.remoteAddress)) return Refusal(404);
+    return Text(ProcessMetrics().Text(openConnections_ ? openConnections_() : 0),
+                "text/plain; version=0.0.4; charset=utf-8");
+}
+
 HttpReply HttpRoutes::Picture(std::string_view nick) const {
+    // With the pictures in the database, one a player put in the folder by FTP (older copies) is
+    // still served from there.
+    if (const auto stored = PictureNick(nick); stored && store_.KeepsPictures()) {
+        try {
+            if (auto jpeg = store_.ReadPicture(*stored)) return Text(std::move(*jpeg), "image/jpeg");
+        } catch (const std::exception&) {
+            HttpReply reply = Refusal(503);
+            reply.headers.emplace_back("Retry-After", "5");
+            return reply;
+        }
+    }
     auto file = PictureNick(nick)
                     ? ServedFile::Open(pictureFolder_, protocol::web::PictureFileName(nick), kMaxPictureBytes)
                     : nullptr;

@@ -3,11 +3,14 @@
 // public web front and the served folders (pictures, downloads, music) by GET or HEAD. Plain C++, so every route can be
 // tried without a network.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "client_address.h"
 #include "http_message.h"
 #include "reply_cache.h"
 #include "web_front/web_front.h"
@@ -31,7 +34,13 @@ public:
 
     HttpReply Handle(const HttpRequest& request) const;
 
+    // Who may read /metrics (by the client's address), and the count of open connections it
+    // reports. Without it, loopback clients only.
+    void SetMetrics(TrustedProxies readers, std::function<std::int64_t()> openConnections);
+
 private:
+    HttpReply Health() const;
+    HttpReply MetricsPage(const HttpRequest& request) const;
     HttpReply FrontPage(const HttpRequest& request) const;
     HttpReply Picture(std::string_view nick) const;
     HttpReply Download(const HttpRequest& request, std::string_view name) const;
@@ -43,6 +52,8 @@ private:
     std::filesystem::path downloadFolder_;
     std::filesystem::path musicFolder_;
     mutable WorldReplyCache worldReplies_;
+    TrustedProxies metricsReaders_ = *TrustedProxies::Parse("127.0.0.0/8, ::1");
+    std::function<std::int64_t()> openConnections_;
 };
 
 // The path of a request target: the part before "?", percent escapes decoded. Nothing when an escape

@@ -103,6 +103,8 @@ public:
         RemoveLeftoverPictureFiles(dataDir_ / "pictures");
         routes_ = std::make_unique<HttpRoutes>(*services_, store_, std::move(front), dataDir_ / "pictures",
                                                downloadDir_, musicDir_);
+        routes_->SetMetrics(metricsReaders_.value_or(*TrustedProxies::Parse("127.0.0.0/8, ::1")),
+                            [this] { return static_cast<std::int64_t>(limits_->open()); });
         slowWork_.emplace(kSlowWorkThreads);
         context_.routes = routes_.get();
         context_.slowWork = &*slowWork_;
@@ -162,6 +164,7 @@ public:
     PointsPage pointsPage_;
     std::filesystem::path downloadDir_;
     std::filesystem::path musicDir_;
+    std::optional<TrustedProxies> metricsReaders_;
     ConnectionContext context_;
 
 private:
@@ -206,7 +209,9 @@ private:
             // Replies go out whole in one write; holding them back to coalesce only adds latency.
             socket.set_option(tcp::no_delay(true), ignored);
             std::string address = ClientAddress(socket);
-            auto ticket = limits_->Admit(AddressShare(address));
+            // A trusted proxy carries every player: its own share is not limited, the players it
+            // forwards for are, request by request.
+            auto ticket = limits_->Admit(AddressShare(address), context_.trustedProxies.Trusts(address));
             // Everything of a connection happens on its own loop's thread.
             const auto executor = socket.get_executor();
             if (ticket)
@@ -264,6 +269,12 @@ void HttpServer::SetDownloadFolder(std::filesystem::path folder) { impl_->downlo
 void HttpServer::SetMusicFolder(std::filesystem::path folder) { impl_->musicDir_ = std::move(folder); }
 
 void HttpServer::SetLimits(const HttpLimits& limits) { impl_->context_.limits = limits; }
+
+void HttpServer::SetTrustedProxies(const TrustedProxies& proxies) { impl_->context_.trustedProxies = proxies; }
+
+void HttpServer::SetMetricsReaders(const TrustedProxies& readers) { impl_->metricsReaders_ = readers; }
+
+void HttpServer::SetAccessLog(bool on) { impl_->context_.accessLog = on; }
 
 void HttpServer::Wait() { impl_->Wait(); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "client_address.h"
 #include "http_limits.h"
 #include "points_page.h"
 #include "service_urls.h"
@@ -44,6 +45,12 @@ public:
     void SetWriteRate(const WriteRate& rate);
     // Sizes, time-outs and connection counts; before Start.
     void SetLimits(const HttpLimits& limits);
+    // The reverse proxies whose X-Forwarded-For names the client (client_address.h); before Start.
+    void SetTrustedProxies(const TrustedProxies& proxies);
+    // The clients that may read /metrics (loopback by default); before Start.
+    void SetMetricsReaders(const TrustedProxies& readers);
+    // One line per request on standard output; before Start.
+    void SetAccessLog(bool on);
     // Blocks until the server has stopped: after Stop(), when the replies in progress are written
     // or the limits' stop grace has passed.
     void Wait();

@@ -1,7 +1,9 @@
 // kavra-server: the web services of the game on one address, and with a base port the tables of the
-// online tournament beside them; or one of its commands (news, points, backup), which exits.
-// `kavra-server --help` lists the options (server_options.cpp). SIGTERM and SIGINT stop it cleanly
-// (open requests finish, the database is closed).
+// online tournament beside them; or one of its commands (news, points, backup, migration), which
+// exits. `kavra-server --help` lists the options (server_options.cpp). SIGTERM and SIGINT stop it
+// cleanly: no new game starts, the games in play may end within --drain, the deals of those cut
+// are recorded, open requests finish and the database is closed.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -16,10 +18,12 @@
 
 #include <pthread.h>
 
-#include "backup.h"
-#include "grant_points.h"
+#include "commands.h"
+#include "database_wait.h"
 #include "http_server.h"
+#include "metrics.h"
 #include "open_file_limit.h"
+#include "server_log.h"
 #include "server_options.h"
 #include "service_urls.h"
 #include "services.h"
@@ -35,54 +39,6 @@ int Usage(const std::string& problem = {}) {
     if (!problem.empty()) std::cerr << "kavra-server: " << problem << "\n";
     std::cerr << kavra::server::ServerUsage();
     return 2;
-}
-
-// Stores one news item in the data folder's database (or the --database); a running server reads
-// it from there.
-int AddNews(const std::string& data, const std::string& database, const std::string& text) {
-    const auto checked = kavra::server::CheckNewsText(text);
-    if (!checked) {
-        std::cerr << "kavra-server: the news text must be UTF-8 of 1 to " << kavra::server::kNewsTextBytes
-                  << " bytes without control characters\n";
-        return 2;
-    }
-    try {
-        std::filesystem::create_directories(data);
-        const auto store = kavra::server::OpenStore(data, database, kavra::server::StoreUse::Command);
-        const auto latest = store->LatestNews(1);
-        if (!latest.empty() && latest.front().number >= kavra::server::kMaxNewsNumber) {
-            std::cerr << "kavra-server: the news numbers are used up\n";
-            return 1;
-        }
-        const std::time_t now = std::time(nullptr);
-        std::tm utc{};
-        gmtime_r(&now, &utc);
-        char date[16];
-        std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
-        const std::int32_t number = store->AddNews(*checked, date);
-        std::cout << "kavra-server: news item " << number << " added" << std::endl;
-    } catch (const std::exception& e) {
-        std::cerr << "kavra-server: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
-}
-
-// --backup and --restore: the SQLite store only; PostgreSQL has its own tools for both.
-int BackUpOrRestore(const std::string& data, const std::string& database, bool backup, const std::string& file) {
-    if (!database.empty()) {
-        std::cerr << "kavra-server: back up a PostgreSQL database with pg_dump and restore it with pg_restore\n";
-        return 2;
-    }
-    const auto store = std::filesystem::path(data) / kavra::server::kDatabaseFileName;
-    const std::string problem =
-        backup ? kavra::server::BackUpDatabase(store, file) : kavra::server::RestoreDatabase(file, store);
-    if (!problem.empty()) {
-        std::cerr << "kavra-server: " << problem << "\n";
-        return 1;
-    }
-    std::cout << "kavra-server: " << (backup ? "backed up to " : "restored from ") << file << std::endl;
-    return 0;
 }
 
 // Where the services listen and the tables play, worked out from the options.
@@ -200,14 +156,68 @@ std::unique_ptr<kavra::server::TableServer> StartTables(kavra::server::ServiceSt
     return tables;
 }
 
+// Waits up to `limit` for SIGTERM or SIGINT (blocked into `signals`); the signal, or 0.
+int SignalWithin(const sigset_t& signals, std::chrono::milliseconds limit) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
+    const timespec wait{static_cast<time_t>(seconds.count()),
+                        static_cast<long>(std::chrono::nanoseconds(limit - seconds).count())};
+    const int signal = sigtimedwait(&signals, nullptr, &wait);
+    return signal > 0 ? signal : 0;
+}
+
+const char* SignalName(int signal) { return signal == SIGINT ? "INT" : "TERM"; }
+
+// The stop: the tables take no new game and the games in play may end within --drain (a second
+// signal cuts them at once), then the games still running are cut with their deals recorded, and
+// the web services stop last, so that players can still read and save until then.
+void StopServing(kavra::server::HttpServer& server, kavra::server::TableServer* tables, const ServerOptions& o,
+                 const sigset_t& signals, int signal) {
+    namespace log = kavra::server::log;
+    log::Event("stopping", {{"signal", SignalName(signal)},
+                            {"drain_s", o.drainSeconds},
+                            {"games", kavra::server::ProcessMetrics().tablesPlaying.load()}});
+    if (tables && o.drainSeconds > 0) {
+        std::atomic<bool> idle{false};
+        tables->Drain([&idle] { idle = true; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.drainSeconds);
+        while (!idle) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                    std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                log::Event("drain-over", {{"games_cut", kavra::server::ProcessMetrics().tablesPlaying.load()}});
+                break;
+            }
+            if (const int again = SignalWithin(signals, std::min(left, std::chrono::milliseconds(200)))) {
+                log::Event("stopping-now", {{"signal", SignalName(again)}});
+                break;
+            }
+        }
+    }
+    if (tables) tables->Stop();
+    server.Stop();
+    server.Wait();
+}
+
+// What the log says of the database: its kind and where, never a password.
+std::string DatabaseName(const ServerOptions& o) {
+    if (o.database.empty()) return "sqlite";
+    const auto at = o.database.find('@');
+    const auto scheme = o.database.find("://");
+    return at == std::string::npos ? o.database : o.database.substr(0, scheme + 3) + o.database.substr(at + 1);
+}
+
 // Serves until SIGTERM or SIGINT, which the caller has blocked into `signals`.
 int Serve(const ServerOptions& o, Where w, sigset_t& signals) {
     std::filesystem::create_directories(o.data);
     std::filesystem::create_directories(std::filesystem::path(o.data) / "pictures");
     // A server that plays only some of the tables shares the database with the servers of the
     // others: it frees the seats of its own tables only, as its table server starts.
-    const auto opened = kavra::server::OpenStore(
-        o.data, o.database, o.tables.empty() ? kavra::server::StoreUse::Serving : kavra::server::StoreUse::SharingTables);
+    const auto opened = kavra::server::OpenStoreWhenUp(
+        o.data, o.database,
+        o.tables.empty() ? kavra::server::StoreUse::Serving : kavra::server::StoreUse::SharingTables,
+        std::chrono::seconds(o.databaseWait),
+        [&signals](std::chrono::milliseconds pause) { return SignalWithin(signals, pause) == 0; });
+    if (!opened) return 0;  // asked to stop while it waited
     kavra::server::ServiceStore& store = *opened;
     if (!store.Writable())
         std::cerr << "kavra-server: warning: the data folder cannot be written; every write is refused\n";
@@ -215,6 +225,9 @@ int Serve(const ServerOptions& o, Where w, sigset_t& signals) {
     server.SetWorldPaused(o.pauseWorld);
     if (o.pointsPage) server.SetPointsPage(*o.pointsPage);
     server.SetLimits(o.httpLimits);
+    server.SetTrustedProxies(o.trustedProxies);
+    if (o.metricsFrom) server.SetMetricsReaders(*o.metricsFrom);
+    server.SetAccessLog(o.accessLog);
     kavra::server::WriteRate writeRate;
     writeRate.perMinute = o.writesPerMinute;
     writeRate.burst = o.writeBurst;
@@ -234,9 +247,16 @@ int Serve(const ServerOptions& o, Where w, sigset_t& signals) {
     }
     // The bound port, which port 0 left to the system.
     const std::string listening = o.listen.substr(0, o.listen.rfind(':') + 1) + std::to_string(port);
-    std::cout << "kavra-server: serving on " << listening << " as "
-              << (publicUrl.empty() ? kavra::server::DefaultBaseUrl(w.host, port) : publicUrl) << " with data in "
-              << o.data << std::endl;
+    const std::string announced = publicUrl.empty() ? kavra::server::DefaultBaseUrl(w.host, port) : publicUrl;
+    kavra::server::log::Event(
+        "start", {{"version", KAVRA_VERSION},
+                  {"listen", listening},
+                  {"public_url", announced},
+                  {"data", o.data},
+                  {"database", DatabaseName(o)},
+                  {"tables", tables ? std::to_string(w.firstTable) + "-" + std::to_string(w.lastTable) : "none"}});
+    std::cout << "kavra-server: serving on " << listening << " as " << announced << " with data in " << o.data
+              << std::endl;
     if (tables)
         std::cout << "kavra-server: tournament tables " << w.firstTable << " to " << w.lastTable << " on " << w.host
                   << " ports " << w.tableBase + w.firstTable << " to " << w.tableBase + w.lastTable
@@ -252,10 +272,8 @@ int Serve(const ServerOptions& o, Where w, sigset_t& signals) {
     }
     int signal = 0;
     sigwait(&signals, &signal);
-    std::cout << "kavra-server: stopping" << std::endl;
-    server.Stop();
-    server.Wait();
-    if (tables) tables->Stop();
+    StopServing(server, tables.get(), o, signals, signal);
+    kavra::server::log::Event("stopped");
     return 0;
 }
 
@@ -270,12 +288,12 @@ int main(int argc, char** argv) {
         std::cout << kavra::server::ServerUsage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "kavra-server " << KAVRA_VERSION << "\n";
+        return 0;
+    }
     if (o.data.empty()) return Usage("--data is missing");
-    if (int(o.news.has_value()) + int(o.grant.has_value()) + int(o.backupOrRestore.has_value()) > 1)
-        return Usage("--add-news, --grant-points, --backup and --restore are separate commands");
-    if (o.news) return AddNews(o.data, o.database, *o.news);
-    if (o.grant) return kavra::server::GrantPoints(o.data, o.database, o.grant->first, o.grant->second, std::cout, std::cerr);
-    if (o.backupOrRestore) return BackUpOrRestore(o.data, o.database, o.backupOrRestore->first, o.backupOrRestore->second);
+    if (const auto code = kavra::server::RunCommand(o)) return *code;
 
     const auto where = Place(o, problem);
     if (!where) return Usage(problem);

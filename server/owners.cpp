@@ -4,6 +4,9 @@
 
 #include <semaphore>
 
+#include "metrics.h"
+#include "server_log.h"
+
 namespace kavra::server {
 
 namespace {
@@ -49,6 +52,9 @@ Owners::Owner Owners::CheckOwner(const std::string& nick, std::string_view passw
     owner.wait = attempts_.Wait(nick, from);
     if (owner.wait.count() > 0) {
         owner.result = Check::Waiting;
+        ProcessMetrics().loginWaits.fetch_add(1, std::memory_order_relaxed);
+        log::Limited("login-wait", std::chrono::seconds(10), {{"nick", nick}, {"client", from},
+                                                              {"wait_ms", owner.wait.count()}});
         return owner;
     }
     auto account = store_.FindAccount(nick);
@@ -59,6 +65,7 @@ Owners::Owner Owners::CheckOwner(const std::string& nick, std::string_view passw
         return owner;
     }
     attempts_.Failed(nick, from);
+    ProcessMetrics().loginFailures.fetch_add(1, std::memory_order_relaxed);
     return owner;
 }
 

@@ -9,6 +9,7 @@
 #include "request.h"
 #include "protocol/picture_address.h"
 #include "services.h"
+#include "store.h"
 
 namespace kavra::server {
 
@@ -42,8 +43,8 @@ std::optional<std::string> PictureNick(std::string_view name) {
     return std::nullopt;
 }
 
-HttpReply PictureUploadReply(Services& services, const std::filesystem::path& pictureFolder, std::string_view body,
-                             std::string_view address) {
+HttpReply PictureUploadReply(Services& services, ServiceStore& store, const std::filesystem::path& pictureFolder,
+                             std::string_view body, std::string_view address) {
     if (body.size() > web::kMaxPictureUploadBytes) return Refused(413, "the picture is too large");
     const auto upload = web::ParsePictureUpload(body);
     if (!upload || !IsValidNick(upload->nick) || upload->password.empty() || upload->password.size() > kMaxPassword)
@@ -62,8 +63,15 @@ HttpReply PictureUploadReply(Services& services, const std::filesystem::path& pi
         return reply;
     }
     if (owner.result != Services::OwnerCheck::Right) return Refused(403, "wrong nick or password");
-    if (!StorePictureFile(pictureFolder, PictureFileName(owner.account->nick), upload->jpeg))
+    if (store.KeepsPictures()) {
+        try {
+            store.SavePicture(owner.account->nick, upload->jpeg);
+        } catch (const StoreError&) {
+            return Refused(503, "the picture could not be stored now; try later");
+        }
+    } else if (!StorePictureFile(pictureFolder, PictureFileName(owner.account->nick), upload->jpeg)) {
         return Refused(500, "the picture could not be stored");
+    }
     return Answer(200, std::string(web::kDoneToken));
 }
 

@@ -12,9 +12,11 @@
 namespace kavra::server {
 
 class Services;
+class ServiceStore;
 
-HttpReply PictureUploadReply(Services& services, const std::filesystem::path& pictureFolder, std::string_view body,
-                             std::string_view address);
+// The picture goes into the store when it keeps pictures (PostgreSQL), else into `pictureFolder`.
+HttpReply PictureUploadReply(Services& services, ServiceStore& store, const std::filesystem::path& pictureFolder,
+                             std::string_view body, std::string_view address);
 
 // The file in the picture folder that holds the picture of `nick` (Windows-1251, as stored): the
 // nick in UTF-8, as the game names it in the picture address, and ".jpg".

@@ -1,8 +1,18 @@
 #include "postgres_pool.h"
 
+#include <thread>
 #include <unordered_map>
 
+#include "metrics.h"
+#include "server_log.h"
+
 namespace kavra::server::postgres {
+
+std::string WithConnectTimeout(std::string url) {
+    if (url.find("connect_timeout=") != std::string::npos) return url;
+    url.append(url.find('?') == std::string::npos ? "?" : "&").append("connect_timeout=5");
+    return url;
+}
 
 Session::Session(const std::string& url) : connection_(url) {}
 
@@ -21,7 +31,8 @@ void Session::Prepare(const char* sql) {
     prepared_.insert(sql);
 }
 
-Pool::Pool(std::string url, int size) : url_(std::move(url)), size_(size) {
+Pool::Pool(std::string url, int size, ReconnectLimits limits)
+    : url_(WithConnectTimeout(std::move(url))), limits_(limits), size_(size) {
     try {
         idle_.push_back(std::make_unique<Session>(url_));
     } catch (const pqxx::failure& e) {
@@ -39,25 +50,79 @@ Pool::Lease Pool::Acquire() {
     std::unique_lock lock(mutex_);
     returned_.wait(lock, [this] { return !idle_.empty() || lent_ < size_; });
     ++lent_;
-    if (!idle_.empty()) {
+    while (!idle_.empty()) {
         auto session = std::move(idle_.back());
         idle_.pop_back();
-        return Lease(*this, std::move(session));
+        if (session->made >= lostBefore_) return Lease(*this, std::move(session));
     }
     lock.unlock();
     try {
-        return Lease(*this, std::make_unique<Session>(url_));
-    } catch (const pqxx::failure& e) {
+        return Lease(*this, Connect());
+    } catch (const StoreError&) {
         Return(nullptr);
-        throw StoreError(std::string("cannot reach the database: ") + e.what());
+        throw;
     }
 }
+
+std::unique_ptr<Session> Pool::Connect() {
+    const auto start = Clock::now();
+    bool probing = false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (start < awayUntil_) throw StoreError("the database is away");
+        probing = awayUntil_ != Clock::time_point{};
+    }
+    for (;;) {
+        try {
+            auto session = std::make_unique<Session>(url_);
+            const std::lock_guard lock(mutex_);
+            if (probing) log::Event("database-back");
+            if (toReplace_ > 0) {
+                --toReplace_;
+                ProcessMetrics().storeReconnects.fetch_add(1);
+            }
+            awayUntil_ = {};
+            return session;
+        } catch (const pqxx::failure& e) {
+            const auto now = Clock::now();
+            // A database that has stayed away is only asked, not waited for.
+            if (probing || now - start + limits_.every > limits_.wait) {
+                const std::lock_guard lock(mutex_);
+                awayUntil_ = now + limits_.probe;
+                log::Limited("database-away", std::chrono::seconds(10), {{"error", e.what()}});
+                throw StoreError(std::string("cannot reach the database: ") + e.what());
+            }
+            std::this_thread::sleep_for(limits_.every);
+        }
+    }
+}
+
+bool Pool::IsLost(const pqxx::failure& e, Session& session) {
+    return dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr || !session.connection().is_open();
+}
+
+void Pool::Lost(Session& session) {
+    session.broken = true;
+    const auto now = Clock::now();
+    std::vector<std::unique_ptr<Session>> dropped;
+    {
+        const std::lock_guard lock(mutex_);
+        if (session.made < lostBefore_) return;  // already told by another call
+        lostBefore_ = now;
+        dropped.swap(idle_);
+        toReplace_ += static_cast<int>(dropped.size()) + 1;
+    }
+    log::Limited("database-connection-lost", std::chrono::seconds(10), {{"dropped", dropped.size() + 1}});
+}
+
+void Pool::Retried() { ProcessMetrics().storeRetries.fetch_add(1); }
 
 void Pool::Return(std::unique_ptr<Session> session) {
     {
         std::lock_guard lock(mutex_);
         --lent_;
-        if (session && !session->broken && session->connection().is_open()) idle_.push_back(std::move(session));
+        if (session && !session->broken && session->made >= lostBefore_ && session->connection().is_open())
+            idle_.push_back(std::move(session));
     }
     returned_.notify_one();
 }

@@ -1,9 +1,19 @@
 #pragma once
 // Connections to a PostgreSQL database, lent one call at a time. Each keeps its prepared statements
-// (prepared by the address of their text on first use, like the SQLite store's); a connection that
-// broke is dropped and a new one made for the next call. Any database failure leaves as StoreError.
+// (prepared by the address of their text on first use, like the SQLite store's). Any database
+// failure leaves as StoreError.
+//
+// A database that restarts takes every connection with it. The first call that finds its
+// connection gone tells the pool, which then drops every connection made before (they went the
+// same way) instead of letting each fail a request of its own, and the call runs once more on a
+// new connection, which is safe: a read changes nothing, and a write whose connection went before
+// its commit was rolled back by the database. A commit whose answer was lost is never run again
+// (StoreCommitUnknown). A database that does not take a new connection at once (it is restarting)
+// is waited for up to a bound; once it has stayed away that long, calls fail at once, trying it
+// again at most twice a second, until it answers.
 #include <pqxx/pqxx>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -16,6 +26,8 @@
 
 namespace kavra::server::postgres {
 
+using Clock = std::chrono::steady_clock;
+
 class Session {
 public:
     explicit Session(const std::string& url);
@@ -27,6 +39,7 @@ public:
         return transaction.exec_prepared(NameOf(sql), std::forward<Args>(args)...);
     }
     bool broken = false;
+    const Clock::time_point made = Clock::now();
 
 private:
     void Prepare(const char* sql);
@@ -36,10 +49,22 @@ private:
     std::unordered_set<const char*> prepared_;
 };
 
+// How long a call waits for a database that refuses new connections (restarting), and how often it
+// asks meanwhile.
+struct ReconnectLimits {
+    std::chrono::milliseconds wait{2000};
+    std::chrono::milliseconds every{50};
+    // Once the database has stayed away for `wait`, a call asks it at most this often.
+    std::chrono::milliseconds probe{500};
+};
+
+// `url` with a bound on the time to connect (libpq's connect_timeout, 5 s) unless it names one.
+std::string WithConnectTimeout(std::string url);
+
 class Pool {
 public:
     // Throws StoreError when the database cannot be reached.
-    Pool(std::string url, int size);
+    Pool(std::string url, int size, ReconnectLimits limits = {});
 
     class Lease {
     public:
@@ -58,38 +83,59 @@ public:
     Lease Acquire();
 
     // Runs `work` with a lent session, again (up to a few times) when the database aborted it for a
-    // conflict with another transaction (a serialization failure or a deadlock); every database
-    // failure becomes StoreError, and a broken connection is replaced.
+    // conflict with another transaction (a serialization failure or a deadlock), and once more on a
+    // new connection when its connection was lost before a commit; every database failure becomes
+    // StoreError.
     template <class Work>
     auto WithRetry(Work&& work) {
+        bool reconnected = false;
         for (int attempt = 1;; ++attempt) {
             auto lease = Acquire();
             try {
                 return work(*lease);
-            } catch (const pqxx::transaction_rollback& e) {
-                if (attempt >= kAttempts) throw StoreError(std::string("database conflict: ") + e.what());
-            } catch (const pqxx::broken_connection& e) {
-                lease->broken = true;
-                throw StoreError(std::string("database connection lost: ") + e.what());
             } catch (const pqxx::in_doubt_error& e) {
-                lease->broken = true;
-                throw StoreError(std::string("database commit unknown: ") + e.what());
+                Lost(*lease);
+                throw StoreCommitUnknown(std::string("database commit unknown: ") + e.what());
+            } catch (const pqxx::transaction_rollback& e) {
+                if (!lease->connection().is_open()) {
+                    Lost(*lease);
+                    throw StoreCommitUnknown(std::string("database statement unknown: ") + e.what());
+                }
+                if (attempt >= kAttempts) throw StoreError(std::string("database conflict: ") + e.what());
             } catch (const pqxx::failure& e) {
-                throw StoreError(std::string("database error: ") + e.what());
+                // A statement the database refused leaves the connection open; a lost one does not.
+                if (!IsLost(e, *lease)) throw StoreError(std::string("database error: ") + e.what());
+                Lost(*lease);
+                if (reconnected) throw StoreError(std::string("database connection lost: ") + e.what());
+                reconnected = true;
+                Retried();
             }
         }
     }
 
 private:
     static constexpr int kAttempts = 5;
+    static bool IsLost(const pqxx::failure& e, Session& session);
+    // A session whose connection went: it is dropped, and with it every one made before.
+    void Lost(Session& session);
+    void Retried();
     void Return(std::unique_ptr<Session> session);
+    // A new session, waiting for a database that is coming back (ReconnectLimits).
+    std::unique_ptr<Session> Connect();
 
     std::string url_;
+    ReconnectLimits limits_;
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<std::unique_ptr<Session>> idle_;
     int lent_ = 0;
     int size_;
+    // Sessions made before this went with the database.
+    Clock::time_point lostBefore_{};
+    // Set while the database has stayed away longer than the wait: calls fail at once until then.
+    Clock::time_point awayUntil_{};
+    // Connections dropped with a lost database and not made anew yet.
+    int toReplace_ = 0;
 };
 
 }  // namespace kavra::server::postgres

@@ -6,6 +6,7 @@
 
 namespace kavra::server::postgres {
 
+// 3: account pictures in the database.
 inline constexpr int kSchemaVersion = 3;
 
 // Creates what is missing, under a lock, so several processes starting at once do it once.

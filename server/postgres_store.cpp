@@ -56,6 +56,35 @@ PostgresStore::PostgresStore(const std::string& url, StoreUse use)
 
 PostgresStore::~PostgresStore() = default;
 
+void PostgresStore::Ping() {
+    readers_->WithRetry([&](Session& session) {
+        pqxx::nontransaction transaction(session.connection());
+        transaction.exec("SELECT 1");
+        return 0;
+    });
+}
+
+void PostgresStore::SavePicture(const std::string& nick, std::string_view jpeg) {
+    writers_->WithRetry([&](Session& session) {
+        pqxx::work transaction(session.connection());
+        const pqxx::binarystring bytes(jpeg.data(), jpeg.size());
+        session.Run(transaction,
+                    "INSERT INTO picture(nick, jpeg) VALUES($1, $2) ON CONFLICT(nick) DO UPDATE SET jpeg = EXCLUDED.jpeg",
+                    ToDatabase(nick), bytes);
+        transaction.commit();
+        return 0;
+    });
+}
+
+std::optional<std::string> PostgresStore::ReadPicture(const std::string& nick) {
+    return readers_->WithRetry([&](Session& session) -> std::optional<std::string> {
+        pqxx::nontransaction transaction(session.connection());
+        const auto result = session.Run(transaction, "SELECT jpeg FROM picture WHERE nick = $1", ToDatabase(nick));
+        if (result.empty()) return std::nullopt;
+        return pqxx::binarystring(result[0][0]).str();
+    });
+}
+
 std::int32_t PostgresStore::AddWorldResult(std::int32_t gid, const WorldRow& row) {
     return writers_->WithRetry([&](Session& session) {
         pqxx::work transaction(session.connection());

@@ -20,6 +20,11 @@ public:
     explicit PostgresStore(const std::string& url, StoreUse use = StoreUse::Serving);
     ~PostgresStore() override;
 
+    void Ping() override;
+    bool KeepsPictures() const override { return true; }
+    void SavePicture(const std::string& nick, std::string_view jpeg) override;
+    std::optional<std::string> ReadPicture(const std::string& nick) override;
+
     std::int32_t AddWorldResult(std::int32_t gid, const WorldRow& row) override;
     std::vector<WorldRow> WorldTopTen(std::int32_t gid) override;
     std::vector<WorldRow> WorldAround(std::int32_t gid, const std::string& nick, const std::string& city) override;

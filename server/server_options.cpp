@@ -120,8 +120,7 @@ const Option kOptions[] = {
     {"--pause-world", "", "the directory announces the world top ten and the chat as paused",
      [](ServerOptions& o, const Values&) { return o.pauseWorld = true, std::string(); }},
     {"--connections-per-address", "N",
-     "connections one client address may hold (default 256; behind\na reverse proxy every player comes from its "
-     "address: raise it)",
+     "connections one client address may hold (default 256; a proxy\nnamed by --trusted-proxy is not limited so)",
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--connections-per-address", v[0], 1, 1000000, o.httpLimits.connectionsPerAddress);
      }},
@@ -129,16 +128,40 @@ const Option kOptions[] = {
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--max-connections", v[0], 1, 1000000, o.httpLimits.maxConnections);
      }},
+    {"--trusted-proxy", "ADDR[/BITS],...",
+     "reverse proxies whose X-Forwarded-For names the client: from these peers\nonly, its last entry that is not such a "
+     "proxy is the client's address for\nevery per-address limit, log-in wait and the address echo (may be repeated)",
+     [](ServerOptions& o, const Values& v) {
+         const auto proxies = TrustedProxies::Parse(v[0]);
+         if (!proxies) return std::string("--trusted-proxy must be addresses or networks (ADDR/BITS), separated by commas");
+         o.trustedProxies.Add(*proxies);
+         return std::string();
+     }},
+    {"--metrics-from", "ADDR[/BITS],...",
+     "clients that may read /metrics (default 127.0.0.1 and ::1; behind a\ntrusted proxy, the client it forwards for)",
+     [](ServerOptions& o, const Values& v) {
+         o.metricsFrom = TrustedProxies::Parse(v[0]);
+         return o.metricsFrom ? std::string()
+                              : "--metrics-from must be addresses or networks (ADDR/BITS), separated by commas";
+     }},
+    {"--access-log", "", "writes one line per request to standard output (client, method, path,\nstatus, bytes, time)",
+     [](ServerOptions& o, const Values&) { return o.accessLog = true, std::string(); }},
+    {"--database-wait", "SECONDS",
+     "how long a PostgreSQL database that is not up yet is waited for at\nstart (default 300; 0: not at all)",
+     [](ServerOptions& o, const Values& v) { return NumberIn("--database-wait", v[0], 0, 86400, o.databaseWait); }},
+    {"--drain", "SECONDS",
+     "at SIGTERM, no new games start and running ones may finish within\nSECONDS (default 180); the deals played of "
+     "those still running then are\nrecorded. A second SIGTERM stops at once",
+     [](ServerOptions& o, const Values& v) { return NumberIn("--drain", v[0], 0, 86400, o.drainSeconds); }},
     {"--writes-per-minute", "N",
-     "world results and chat lines one client address may enter a minute\n(default 30; behind a reverse proxy every "
-     "player comes from its address)",
+     "world results and chat lines one client address may enter a minute\n(default 30)",
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--writes-per-minute", v[0], 1, 100000, o.writesPerMinute);
      }},
     {"--write-burst", "N", "of those, how many may come at once after a quiet while (default 20)",
      [](ServerOptions& o, const Values& v) { return NumberIn("--write-burst", v[0], 1, 100000, o.writeBurst); }},
     {"--database", "postgresql://...",
-     "keeps the data in that PostgreSQL database instead of\nDIR/kavra-services.db (pictures stay in DIR/pictures)",
+     "keeps the data in that PostgreSQL database instead of\nDIR/kavra-services.db, the account pictures too",
      TakeDatabase},
     {"--backup", "FILE",
      "copies DIR/kavra-services.db to FILE, consistent while a server runs, and\nexits (PostgreSQL: pg_dump)",
@@ -147,6 +170,10 @@ const Option kOptions[] = {
      "puts the backup FILE in place of DIR/kavra-services.db and exits; stop the\nserver first (PostgreSQL: "
      "pg_restore)",
      [](ServerOptions& o, const Values& v) { return o.backupOrRestore.emplace(false, v[0]), std::string(); }},
+    {"--migrate-from", "FILE",
+     "moves the SQLite database FILE (and the pictures folder beside it) into\nthe empty PostgreSQL --database, "
+     "checks every row and exits; a database\nthat holds data already is refused",
+     [](ServerOptions& o, const Values& v) { return o.migrateFrom = v[0], std::string(); }},
     {"--add-news", "TEXT",
      "adds TEXT (UTF-8, line breaks kept) to the news page at /news/ and exits;\na running server shows it at once",
      [](ServerOptions& o, const Values& v) { return o.news = v[0], std::string(); }},
@@ -156,6 +183,8 @@ const Option kOptions[] = {
      [](ServerOptions& o, const Values& v) { return o.grant.emplace(v[0], v[1]), std::string(); }},
     {"--help", "", "prints this text and exits",
      [](ServerOptions& o, const Values&) { return o.help = true, std::string(); }},
+    {"--version", "", "prints the version and exits",
+     [](ServerOptions& o, const Values&) { return o.version = true, std::string(); }},
     {"--deal-seed", "S",
      "the tables deal from a generator seeded with S (0 to\n18446744073709551615), so a game can be played again card "
      "for card",

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "client_address.h"
 #include "http_limits.h"
 #include "points_page.h"
 #include "write_limits.h"
@@ -31,11 +33,21 @@ struct ServerOptions {
     std::optional<std::uint64_t> dealSeed;
     std::optional<PointsPage> pointsPage;
     HttpLimits httpLimits;
+    TrustedProxies trustedProxies;
+    // Who may read /metrics: loopback unless given.
+    std::optional<TrustedProxies> metricsFrom;
+    bool accessLog = false;
+    // How long a PostgreSQL database that is not up at start is waited for.
+    int databaseWait = 300;
+    // At SIGTERM, how long running games may go on before they are cut.
+    int drainSeconds = 180;
     // The commands that do one thing and exit.
     std::optional<std::string> news;
     std::optional<std::pair<std::string, std::string>> grant;   // nick, amount
     std::optional<std::pair<bool, std::string>> backupOrRestore;  // backup?, file
+    std::optional<std::string> migrateFrom;                      // a SQLite database file
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments; nothing and `problem` set (possibly empty: no specific words) when they are

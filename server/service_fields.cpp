@@ -1,12 +1,14 @@
 #include "service_fields.h"
 
-#include <atomic>
 #include <cmath>
 #include <exception>
-#include <iostream>
 
+#include "metrics.h"
+#include "protocol/web_numbers.h"
 #include "protocol/web_wait.h"
 #include "request.h"
+#include "server_log.h"
+#include "store.h"
 
 namespace kavra::server {
 
@@ -18,14 +20,12 @@ std::string Refused(const std::string& refusal, const Owners::Owner& owner) {
 std::string Guarded(const std::function<std::string()>& answer) {
     try {
         return answer();
+    } catch (const StoreError& e) {
+        ProcessMetrics().storeErrors.fetch_add(1, std::memory_order_relaxed);
+        log::Limited("store-error", std::chrono::seconds(10), {{"error", e.what()}});
+        return Failure();
     } catch (const std::exception& e) {
-        static std::atomic<std::int64_t> lastReport{0};
-        const std::int64_t now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count();
-        std::int64_t last = lastReport.load();
-        if (now - last >= 10 && lastReport.compare_exchange_strong(last, now))
-            std::cerr << "kavra-server: a request failed: " << e.what() << std::endl;
+        log::Limited("request-failed", std::chrono::seconds(10), {{"error", e.what()}});
         return Failure();
     }
 }

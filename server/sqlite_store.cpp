@@ -286,6 +286,12 @@ std::vector<WorldRow> SqliteStore::WorldAround(std::int32_t gid, const std::stri
     return rows;
 }
 
+void SqliteStore::Ping() {
+    auto reader = readers_->Acquire();
+    auto s = reader->Prepare("SELECT 1");
+    s.Step();
+}
+
 std::int32_t SqliteStore::WorldCount(std::int32_t gid) {
     auto reader = readers_->Acquire();
     auto s = reader->Prepare("SELECT n FROM world_rank_count WHERE gid = ?1 AND level = ?2 AND prefix = 0");

@@ -47,6 +47,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     bool Writable() const override { return writer_ != nullptr; }
+    void Ping() override;
 
     std::int32_t AddWorldResult(std::int32_t gid, const WorldRow& row) override;
     std::vector<WorldRow> WorldTopTen(std::int32_t gid) override;

@@ -21,6 +21,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The connection went while a write was being committed: it may have been made or not. A caller
+// that would make it twice by trying again must not.
+class StoreCommitUnknown : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // A serving store frees the tournament's seats left by an earlier run; a command that only adds
 // data (--add-news) beside a running server must not.
 // One of several servers on the database (each serving some of the tables) frees no seats when it
@@ -139,6 +146,18 @@ public:
 
     // False when the database could be opened only for reading: every write then fails.
     virtual bool Writable() const { return true; }
+    // Asks the database something trivial: throws StoreError when it does not answer.
+    virtual void Ping() {}
+
+    // Account pictures kept in the database itself (PostgreSQL), so that processes on several
+    // machines share them without a shared folder. A store that keeps none (SQLite: the pictures are
+    // files in the data folder) says false, and the picture calls are not made.
+    virtual bool KeepsPictures() const { return false; }
+    // `nick` as stored (Windows-1251); the JPEG's bytes replace any earlier picture.
+    virtual void SavePicture(const std::string& /*nick*/, std::string_view /*jpeg*/) {
+        throw StoreError("this store keeps no pictures");
+    }
+    virtual std::optional<std::string> ReadPicture(const std::string& /*nick*/) { return std::nullopt; }
 
     // World top ten: each result is a row; places run by score, earlier results first on ties.
     virtual std::int32_t AddWorldResult(std::int32_t gid, const WorldRow& row) = 0;  // returns the place

@@ -6,6 +6,8 @@
 
 namespace kavra::server {
 
+// Only seat 1 starts hands and closes rounds, an action comes from the seat whose turn it is, and
+// every step must be one the game can take there; a step reaches the others only then.
 void TableServer::Impl::OnGameStep(Connection& c, const Frame& f) {
     Table& t = c.table;
     if (t.phase != Phase::Playing) return Contradicts(c);
@@ -48,7 +50,9 @@ void TableServer::Impl::StartIfFull(Table& t) {
     std::array<Player, kSeats> players{};
     for (int s = 1; s <= kSeats; ++s) {
         auto& c = t.seats[SeatIndex(s)];
-        const auto held = store.ReadTourSeat(t.number, s);
+        const auto read = Guard("read seat", [&] { return store.ReadTourSeat(t.number, s); });
+        if (!read) return RetryStart(t);
+        const auto& held = *read;
         if (!held || held->nick != c->nick || held->secret != c->secret) {
             auto stale = c;
             c.reset();
@@ -65,13 +69,28 @@ void TableServer::Impl::StartIfFull(Table& t) {
         }
         return;
     }
+    // In play, the lobby can no longer free the seats; a game the database cannot mark so waits.
+    if (!Guard("mark table playing", [&] { return store.SetTourTablePlaying(t.number, true), true; }))
+        return RetryStart(t);
     t.botTimer.cancel();
+    t.startRetry.cancel();
+    t.startAttempts = 0;
     t.players = players;
     t.phase = Phase::Playing;
     t.handsDealt = 0;
     t.referee = std::make_unique<SeatGame>(1, SeatGame::Chair::kFollows);
-    store.SetTourTablePlaying(t.number, true);
+    ProcessMetrics().tablesPlaying.fetch_add(1);
     Deal(t);
+}
+
+// A full table whose start the database did not take: the seats keep their connections and the
+// start is tried again, after a pause that grows to a few seconds.
+void TableServer::Impl::RetryStart(Table& t) {
+    const auto pause = std::chrono::milliseconds(250) * (1 << std::min(t.startAttempts++, 4));
+    t.startRetry.expires_after(pause);
+    t.startRetry.async_wait([this, &t](const asio::error_code& ec) {
+        if (!ec && !stopped) StartIfFull(t);
+    });
 }
 
 void TableServer::Impl::ArmBots(Table& t) {
@@ -86,9 +105,15 @@ void TableServer::Impl::ArmBots(Table& t) {
 // holds but has not connected yet stays his. While the table still waits this runs again after the
 // same time, since the lobby may free seats meanwhile without a word to the tables.
 void TableServer::Impl::FillWithBots(Table& t) {
-    if (t.phase != Phase::Waiting || !t.seats[0] || !store.ReadTourSeat(t.number, 1)) return;
+    if (t.phase != Phase::Waiting || !t.seats[0] || draining || t.retired) return;
+    // Without the database the seats cannot be told: the next wait tries again.
     std::array<bool, kSeats> held{};
-    for (int s = 2; s <= kSeats; ++s) held[SeatIndex(s)] = store.ReadTourSeat(t.number, s).has_value();
+    for (int s = 1; s <= kSeats; ++s) {
+        const auto read = Guard("read seat", [&] { return store.ReadTourSeat(t.number, s).has_value(); });
+        if (!read) return ArmBots(t);
+        held[SeatIndex(s)] = *read;
+    }
+    if (!held[0]) return;
     for (int s = 2; s <= kSeats; ++s) {
         auto& slot = t.seats[SeatIndex(s)];
         // A computer player whose seat record went with an earlier seat the lobby freed.
@@ -103,13 +128,15 @@ void TableServer::Impl::FillWithBots(Table& t) {
         TourSeat record;
         record.table = t.number, record.seat = s, record.nick = BotNick(t.number, s);
         // A name an old account still holds at another table: the next try may find it free.
-        if (store.TakeBotSeat(record) != SeatResult::Done) break;
+        const auto taken = Guard("take computer seat", [&] { return store.TakeBotSeat(record); });
+        if (taken != SeatResult::Done) break;
         auto c = std::make_shared<Connection>(tcp::socket(io), t);
         c->bot = std::make_unique<SeatGame>(s, SeatGame::Chair::kComputerPlays);
         c->seat = s;
         c->nick = record.nick;
         slot = c;
     }
+    CountSeats();
     StartIfFull(t);
     ArmBots(t);
 }
@@ -184,41 +211,61 @@ void TableServer::Impl::ArmStall(Table& t) {
 }
 
 // The chips recorded are always the server's own: when every deal is played, those of the last
-// hand; when a seat leaves or runs out of time in the middle of a hand, those the last finished
-
+// hand; when a seat leaves or runs out of time in the middle of a hand, or a stop cuts the game,
+// those the last finished hand left, so that leaving or waiting never takes back a loss.
 void TableServer::Impl::EndGame(Table& t, Ending how, int seat) {
     if (t.phase != Phase::Playing) return;
+    Record(t, t.referee->ChipsAtLastHandEnd(), how, seat);
     switch (how) {
         case Ending::kComplete:
-            Record(t, t.referee->ChipsAtLastHandEnd());
+        case Ending::kCut:
+            // A cut game ends for the copies as one played to its end: they can leave the table
+            // and keep what they have.
             Broadcast(t, table::EndFrame());
             break;
         case Ending::kLeft:
-            Record(t, t.referee->ChipsAtLastHandEnd());
             Relay(t, seat, table::LeftFrame(seat));
             break;
         case Ending::kTimedOut:
-            Record(t, t.referee->ChipsAtLastHandEnd());
             Relay(t, seat, table::TimeOutFrame(seat));
             break;
     }
+    ProcessMetrics().tablesPlaying.fetch_sub(1);
+    ProcessMetrics().gamesFinished.fetch_add(1);
     Free(t);
+    CheckIdle();
 }
 
-void TableServer::Impl::Record(Table& t, const table::Chips& chips) {
+void TableServer::Impl::Record(Table& t, const table::Chips& chips, Ending how, int seat) {
+    static constexpr const char* kEndings[] = {"complete", "left", "timed-out", "cut"};
+    std::string players;
+    for (int s = 1; s <= kSeats; ++s) {
+        const Player& p = t.players[SeatIndex(s)];
+        players.append(s > 1 ? "," : "").append(p.nick.empty() ? "-" : p.nick).append(":");
+        players.append(std::to_string(chips[SeatIndex(s)]));
+    }
+    log::Event("game-end", {{"table", t.number},
+                            {"ending", kEndings[static_cast<int>(how)]},
+                            {"seat", seat},
+                            {"deals", t.handsDealt},
+                            {"chips", players}});
     for (int s = 1; s <= kSeats; ++s) {
         const Player& p = t.players[SeatIndex(s)];
         // The computer players take no place in the tournament's figures.
         if (p.computer || p.nick.empty()) continue;
-        store.AddTourResult(p.nick, chips[SeatIndex(s)], t.handsDealt);
+        const std::int32_t won = chips[SeatIndex(s)], deals = t.handsDealt;
+        Submit(log::Line("result", {{"table", t.number}, {"nick", p.nick}, {"chips", won}, {"deals", deals}}),
+               t.number, [nick = p.nick, won, deals](ServiceStore& store) { store.AddTourResult(nick, won, deals); });
     }
 }
 
 void TableServer::Impl::Free(Table& t) {
     t.botTimer.cancel();
+    t.startRetry.cancel();
     t.referee.reset();
     t.players = {};
-    store.FreeTourTable(t.number);
+    Submit(log::Line("free", {{"table", t.number}}), t.number,
+           [number = t.number](ServiceStore& store) { store.FreeTourTable(number); });
     t.phase = Phase::Waiting;
     t.handsDealt = 0;
     auto seats = t.seats;
@@ -230,6 +277,8 @@ void TableServer::Impl::Free(Table& t) {
             s->seat = 0;
             s->CloseAfterWrites();
         }
+    CountSeats();
+    if (draining) Retire(t);
 }
 
 }  // namespace kavra::server

@@ -189,15 +189,18 @@ void TableServer::Impl::OnFrame(Connection& c, const Frame& f) {
     }
 }
 
-// Only seat 1 starts hands and closes rounds, an action comes from the seat whose turn it is, and
-
 void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     Table& t = c.table;
     const int seat = f.namedSeat;
-    if (t.phase != Phase::Waiting) return c.CloseNow();
+    // A table in play, retired by a stop or not yet freed in the database after its last game takes
+    // nobody new.
+    if (t.phase != Phase::Waiting || t.retired || draining || writes.Waiting(t.number)) return c.CloseNow();
     // The seat's holder took it with the account's password and got the secret in the reply: the
-    // secret, not the address, tells its connection apart.
-    const auto held = store.ReadTourSeat(t.number, seat);
+    // secret, not the address, tells its connection apart. Without the database it cannot be told:
+    // the copy may connect again.
+    const auto read = Guard("read seat", [&] { return store.ReadTourSeat(t.number, seat); });
+    if (!read) return c.CloseNow();
+    const auto& held = *read;
     if (!held || !SameSecret(held->secret, f.secret)) return c.CloseNow();
     // A copy that would take the whole deck cannot play where the server keeps it: it is told why
     // before the connection closes, and its lobby lets the seat go.
@@ -216,6 +219,7 @@ void TableServer::Impl::Announce(Connection& c, const Frame& f) {
     c.secret = f.secret;
     c.timer.cancel();
     t.seats[SeatIndex(seat)] = c.shared_from_this();
+    CountSeats();
     if (seat == 1) ArmBots(t);
     StartIfFull(t);
 }
@@ -227,10 +231,18 @@ void TableServer::Impl::OnClosed(Connection& c) {
     if (slot.get() != &c) return;  // replaced, or the table was freed
     auto keep = slot;
     slot.reset();
+    CountSeats();
     if (t.phase == Phase::Waiting) {
         // Before the game a leaving seat frees its seat, and the later seats go with it; a seat the
-        // lobby has given to someone else meanwhile stays his.
-        if (!store.ClearOwnTourSeat(t.number, c.seat, c.nick)) return;
+        // lobby has given to someone else meanwhile stays his. Without the database the freeing
+        // waits, and so does the table.
+        const auto cleared = Guard("free seat", [&] { return store.ClearOwnTourSeat(t.number, c.seat, c.nick); });
+        if (!cleared)
+            Submit(log::Line("free-seat", {{"table", t.number}, {"seat", c.seat}, {"nick", c.nick}}), t.number,
+                   [number = t.number, seat = c.seat, nick = c.nick](ServiceStore& store) {
+                       store.ClearOwnTourSeat(number, seat, nick);
+                   });
+        else if (!*cleared) return;
         for (int s = c.seat + 1; s <= kSeats; ++s)
             if (auto& later = t.seats[SeatIndex(s)]) {
                 auto gone = later;
@@ -242,6 +254,78 @@ void TableServer::Impl::OnClosed(Connection& c) {
         return;
     }
     EndGame(t, Ending::kLeft, c.seat);
+}
+
+void TableServer::Impl::CountSeats() {
+    std::int64_t held = 0;
+    for (const auto& t : tables)
+        for (const auto& c : t->seats) held += c ? 1 : 0;
+    ProcessMetrics().seatsHeld.store(held);
+}
+
+bool TableServer::Impl::Owns(const Table& t) {
+    const auto owner = Guard("read table owner", [&] { return store.ReadTourTableOwner(t.number); });
+    return !owner || *owner == OwnerEntry(t.number);
+}
+
+void TableServer::Impl::Submit(std::string what, int table, TableWrites::Write write) {
+    if (!writes.Submit(std::move(what), table, std::move(write))) ArmWrites();
+}
+
+void TableServer::Impl::ArmWrites() {
+    const auto due = writes.NextDue();
+    if (!due || writesArmed || stopped) return;
+    writesArmed = true;
+    writesTimer.expires_at(*due);
+    writesTimer.async_wait([this](const asio::error_code& ec) {
+        writesArmed = false;
+        if (ec || stopped) return;
+        writes.RetryDue();
+        for (auto& t : tables)
+            if (!writes.Waiting(t->number)) StartIfFull(*t);
+        ArmWrites();
+        CheckIdle();
+    });
+}
+
+// A stop was asked for: tables without a game are freed and leave the lobby at once, and each
+// table whose game runs does so when the game has ended.
+void TableServer::Impl::BeginDrain() {
+    draining = true;
+    for (auto& t : tables) {
+        t->botTimer.cancel();
+        t->startRetry.cancel();
+        if (t->phase == Phase::Playing) continue;
+        for (auto& c : t->seats)
+            if (c) c->CloseNow();
+        t->seats = {};
+        Submit(log::Line("free", {{"table", t->number}}), t->number,
+               [number = t->number](ServiceStore& store) { store.FreeTourTable(number); });
+        Retire(*t);
+    }
+    CountSeats();
+    CheckIdle();
+}
+
+// The lobby stops listing the table as this process's, so nobody takes a seat there any more.
+void TableServer::Impl::Retire(Table& t) {
+    if (t.retired) return;
+    t.retired = true;
+    Submit(log::Line("leave-table", {{"table", t.number}}), t.number,
+           [owner = OwnerEntry(t.number)](ServiceStore& store) { store.ClearTourTableOwner(owner); });
+}
+
+void TableServer::Impl::CheckIdle() {
+    if (!draining || Playing() > 0 || !onIdle) return;
+    auto idle = std::move(onIdle);
+    onIdle = nullptr;
+    idle();
+}
+
+int TableServer::Impl::Playing() const {
+    int playing = 0;
+    for (const auto& t : tables) playing += t->phase == Phase::Playing ? 1 : 0;
+    return playing;
 }
 
 TableServer::TableServer(ServiceStore& store, TableServerOptions options)
@@ -272,39 +356,66 @@ bool TableServer::Start() {
         }
         s.tables.push_back(std::move(t));
     }
-    // Seats of these tables belong to connections of an earlier run, which are gone.
+    // Seats of these tables belong to connections of an earlier run, which are gone. A database
+    // that does not take it now gets it when it is back.
     for (auto& t : s.tables) {
-        s.store.FreeTourTable(t->number);
-        s.store.SetTourTableOwner(s.OwnerEntry(t->number));
+        s.Submit(log::Line("free", {{"table", t->number}}), t->number,
+                 [number = t->number](ServiceStore& store) { store.FreeTourTable(number); });
+        s.Submit(log::Line("serve-table", {{"table", t->number}}), t->number,
+                 [owner = s.OwnerEntry(t->number)](ServiceStore& store) { store.SetTourTableOwner(owner); });
     }
     for (auto& t : s.tables) s.Accept(*t);
     s.thread = std::thread([&s] { s.io.run(); });
     return true;
 }
 
+void TableServer::Drain(std::function<void()> idle) {
+    Impl& s = *impl_;
+    if (!s.thread.joinable()) return idle();
+    asio::post(s.io, [&s, idle = std::move(idle)]() mutable {
+        ProcessMetrics().draining.store(1);
+        s.onIdle = std::move(idle);
+        if (!s.draining) s.BeginDrain();
+        else s.CheckIdle();
+    });
+}
+
 void TableServer::Stop() {
     Impl& s = *impl_;
     if (!s.thread.joinable()) return;
     asio::post(s.io, [&s] {
+        // A game still running is cut: every deal played so far is recorded, and the copies hear
+        // that the game has ended.
+        for (auto& t : s.tables) s.EndGame(*t, Ending::kCut, 0);
         s.stopped = true;
+        s.writesTimer.cancel();
         for (auto& t : s.tables) {
             asio::error_code ignored;
             t->acceptor.close(ignored);
             t->acceptRetry.cancel();
             t->stallTimer.cancel();
             t->botTimer.cancel();
+            t->startRetry.cancel();
             for (auto& c : t->seats)
                 if (c) c->CloseNow();
+            for (auto& waiting : t->unannounced)
+                if (const auto c = waiting.lock()) c->CloseNow();
         }
-        // Connections still waiting to announce end with the loop.
-        s.io.stop();
+        // The loop ends once the end frames are written; a copy that does not take them within a
+        // moment is not waited for.
+        s.stopTimer.expires_after(std::chrono::seconds(1));
+        s.stopTimer.async_wait([&s](const asio::error_code&) { s.io.stop(); });
     });
     s.thread.join();
+    // What the database has not taken yet gets a last try within a bound; what is left is on the
+    // log, with every field needed to enter it by hand.
+    s.writes.Flush(Clock::now() + s.options.stopWrites);
     for (auto& t : s.tables) {
         if (!s.Owns(*t)) continue;
-        s.store.FreeTourTable(t->number);
-        s.store.ClearTourTableOwner(s.OwnerEntry(t->number));
+        s.Guard("free table", [&] { return s.store.FreeTourTable(t->number), true; });
+        s.Guard("leave table", [&] { return s.store.ClearTourTableOwner(s.OwnerEntry(t->number)), true; });
     }
+    ProcessMetrics().draining.store(0);
 }
 
 }  // namespace kavra::server

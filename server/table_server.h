@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ struct TableServerOptions {
     std::chrono::milliseconds botsAfter{0};
     // How long a computer player takes for a step.
     std::chrono::milliseconds botPause{800};
+    // At a stop, how long the results and table frees the database has not taken yet may still
+    // be tried before they are left on the log.
+    std::chrono::milliseconds stopWrites{10000};
     // Tests only: each table deals from a generator seeded with this and its number instead of the
     // cryptographic one, so a game can be played again card for card.
     std::optional<std::uint64_t> dealSeed;
@@ -78,8 +82,13 @@ public:
     // Opens the tables' ports, frees their seats left from before, enters this process as their
     // owner and starts the thread; false (and nothing left open) when a port cannot be bound.
     bool Start();
-    // Frees the seats of the tables still served here and forgets them as this process's. Safe to
-    // call more than once.
+    // Takes no new game any more: tables without a game are freed and leave the lobby at once, and
+    // a table whose game runs does so when the game has ended. `idle` is called once no game runs
+    // here (at once when none does), on the table server's thread.
+    void Drain(std::function<void()> idle);
+    // Cuts the games still running (recording every deal played, telling the copies the game has
+    // ended), frees the seats of the tables still served here and forgets them as this process's.
+    // Safe to call more than once.
     void Stop();
 
     struct Impl;

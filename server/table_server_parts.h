@@ -6,8 +6,11 @@
 #include <asio.hpp>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -15,7 +18,10 @@
 #include "protocol/table_frames.h"
 #include "seat_game.h"
 #include "store.h"
+#include "metrics.h"
+#include "server_log.h"
 #include "table_server.h"
+#include "table_writes.h"
 
 namespace kavra::server::table_parts {
 
@@ -64,8 +70,9 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
 enum class Phase { Waiting, Playing };
 
-// How a game ends: every deal played, or early by a seat that left or ran out of time.
-enum class Ending { kComplete, kLeft, kTimedOut };
+// How a game ends: every deal played, or early by a seat that left or ran out of time, or cut by
+// the server's stop when it would not end within the time a stop gives the games.
+enum class Ending { kComplete, kLeft, kTimedOut, kCut };
 
 struct Player {
     std::string nick;
@@ -74,7 +81,14 @@ struct Player {
 
 struct Table {
     Table(TableServer::Impl& s, int n, asio::io_context& io)
-        : server(s), number(n), acceptor(io), acceptRetry(io), stallTimer(io), botTimer(io), dealRandom(dealClock) {}
+        : server(s),
+          number(n),
+          acceptor(io),
+          acceptRetry(io),
+          stallTimer(io),
+          botTimer(io),
+          startRetry(io),
+          dealRandom(dealClock) {}
     TableServer::Impl& server;
     int number;
     // The server keeps the deck and tells each seat only what it may see (engine/fair_deal.h);
@@ -88,6 +102,11 @@ struct Table {
     Clock::time_point stallDeadline;
     bool stallArmed = false;
     asio::steady_timer botTimer;  // runs while seat 1 waits, when computer players are on
+    // A full table the database could not start: tried again after a pause that grows.
+    asio::steady_timer startRetry;
+    int startAttempts = 0;
+    // Served no more: a stop was asked for and this table's game, if any, has ended.
+    bool retired = false;
     std::array<std::shared_ptr<Connection>, kSeats> seats{};
     // Connections that have not announced yet, oldest first (some may have gone meanwhile).
     std::deque<std::weak_ptr<Connection>> unannounced;
@@ -114,15 +133,36 @@ struct TableServer::Impl {
     std::vector<std::unique_ptr<Table>> tables;
     std::thread thread;
     bool stopped = false;
+    // Results and table frees the database did not take at once, tried again on `writesTimer`.
+    TableWrites writes;
+    asio::steady_timer writesTimer;
+    bool writesArmed = false;
+    asio::steady_timer stopTimer;  // the loop's last moment at a stop
+    // After a stop was asked for: no table takes a new game; each ends once its game has.
+    bool draining = false;
+    std::function<void()> onIdle;  // called on the thread once no game runs while draining
 
-    Impl(ServiceStore& s, TableServerOptions o) : store(s), options(std::move(o)) {
+    Impl(ServiceStore& s, TableServerOptions o)
+        : store(s), options(std::move(o)), writes(s), writesTimer(io), stopTimer(io) {
         if (options.announceAddress.empty()) options.announceAddress = options.address;
     }
 
     TourTableOwner OwnerEntry(int table) const {
         return {table, options.announceAddress, options.basePort + table, options.IsClassic(table)};
     }
-    bool Owns(const Table& t) { return store.ReadTourTableOwner(t.number) == OwnerEntry(t.number); }
+    // Whether this process still serves table `t`; a database that cannot say leaves it so.
+    bool Owns(const Table& t);
+    // Runs a store call, telling a failure by nothing (it is counted and said on the log).
+    template <typename Call>
+    auto Guard(std::string_view what, Call&& call) -> std::optional<decltype(call())> {
+        try {
+            return call();
+        } catch (const std::exception& e) {
+            ProcessMetrics().storeErrors.fetch_add(1);
+            log::Limited("table-store-error", std::chrono::seconds(10), {{"call", what}, {"error", e.what()}});
+            return std::nullopt;
+        }
+    }
 
     void Accept(Table& t);
     void Admit(Table& t, tcp::socket socket);
@@ -133,6 +173,7 @@ struct TableServer::Impl {
     void Contradicts(Connection& c);
     void Announce(Connection& c, const Frame& f);
     void StartIfFull(Table& t);
+    void RetryStart(Table& t);
     void ArmBots(Table& t);
     void FillWithBots(Table& t);
     void BotReceive(Connection& c, const std::string& frame);
@@ -145,8 +186,15 @@ struct TableServer::Impl {
     void TouchStall(Table& t);
     void ArmStall(Table& t);
     void EndGame(Table& t, Ending how, int seat);
-    void Record(Table& t, const table::Chips& chips);
+    void Record(Table& t, const table::Chips& chips, Ending how, int seat);
     void Free(Table& t);
+    void Submit(std::string what, int table, TableWrites::Write write);
+    void ArmWrites();
+    void BeginDrain();
+    void Retire(Table& t);
+    void CheckIdle();
+    int Playing() const;
+    void CountSeats();
 };
 
 }  // namespace kavra::server

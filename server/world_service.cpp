@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "metrics.h"
 #include "protocol/web_replies.h"
 #include "protocol/web_wait.h"
 #include "records/field_checks.h"
+#include "server_log.h"
 #include "services.h"
 
 namespace kavra::server {
@@ -75,8 +77,11 @@ std::string WorldService::OwnPlace(const request::WorldOwnPlace& r, Address) {
 std::string WorldService::Result(const request::WorldResult& r, Address address) {
     // Anyone may write here without an account: a flood from one address is refused.
     if (const auto wait = writes_ ? writes_->Take(std::string(address)) : std::chrono::milliseconds::zero();
-        wait.count() > 0)
+        wait.count() > 0) {
+        ProcessMetrics().writeRefusals.fetch_add(1, std::memory_order_relaxed);
+        log::Limited("write-limit", std::chrono::seconds(10), {{"client", address}, {"wait_ms", wait.count()}});
         return web::WaitRefusal(kFailure, wait);
+    }
     const web::TZuZRecord& given = r.row;
     const std::int32_t gid = given.GID;
     WorldRow row;

@@ -1,5 +1,7 @@
 // Looking at what the web services fill in: the menu's status board at window size 4 and the
-// statistics window. Point KAVRA_DIRECTORY at a running kavra-server first:
+// statistics window, the account window's pages. Point KAVRA_DIRECTORY at a running kavra-server
+// first (or, to see the page "Services" take a community, set KAVRA_SHOT_SERVICES to its address
+// instead):
 //
 //   KAVRA_DIRECTORY=http://127.0.0.1:8095/directory xvfb-run -a -s "-screen 0 1600x1200x24"
 //     kavra-services-shot <folder for the pictures>
@@ -15,6 +17,7 @@
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_profile.h"
 #include "ui/windows/form_stat.h"
+#include "ui/windows/services_page.h"
 
 using kavra::testing::Shot;
 
@@ -58,9 +61,18 @@ int main(int argc, char** argv) {
         account->LogInButton()->click();
         settle();
     }
-    for (int page = 0; page < kavra::kAccountPages; ++page) {
+    for (int page = 0; page < account->Pages()->count(); ++page) {
         account->Pages()->setCurrentIndex(page);
         ok = Shot(*account, out + QStringLiteral("services_3_account_%1.png").arg(page + 1)) && ok;
+    }
+    // The page "Services" taking the community named by KAVRA_SHOT_SERVICES (without KAVRA_DIRECTORY).
+    if (auto* services = account->findChild<kavra::ServicesPage*>();
+        services && qEnvironmentVariableIsSet("KAVRA_SHOT_SERVICES")) {
+        account->Pages()->setCurrentWidget(services);
+        services->AddressField()->setText(qEnvironmentVariable("KAVRA_SHOT_SERVICES"));
+        services->UseButton()->click();
+        kavra::testing::WaitUntil([&] { return !services->StatusLabel()->text().isEmpty(); });
+        ok = Shot(*account, out + QStringLiteral("services_3_account_services_used.png")) && ok;
     }
     // The profile window, from the "About me" page.
     account->Pages()->setCurrentIndex(4);

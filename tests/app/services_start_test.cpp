@@ -24,6 +24,7 @@
 #include "net/web/curl_transport.h"
 #include "records/cipher.h"
 #include "records/file_system.h"
+#include "records/services_address.h"
 #include "records/settings.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
@@ -31,6 +32,7 @@
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_profile.h"
 #include "ui/windows/form_stat.h"
+#include "ui/windows/services_page.h"
 
 namespace kavra {
 namespace {
@@ -101,7 +103,9 @@ protected:
     // Starts the window with the directory at `directory`; returns the milliseconds until it is up.
     // `introPaints`, when given, counts the paints of the intro meanwhile.
     qint64 Start(const std::string& directory, int* introPaints = nullptr) {
-        ::setenv(kDirectoryVariable, directory.c_str(), 1);
+        // No directory: the variable is not set, as for a game started from the menu.
+        if (directory.empty()) ::unsetenv(kDirectoryVariable);
+        else ::setenv(kDirectoryVariable, directory.c_str(), 1);
         QElapsedTimer timer;
         timer.start();
         window = std::make_unique<MainWindow>(folder.Path(), &messages);
@@ -205,6 +209,62 @@ TEST_F(ServicesStart, OurServerCountsTheLaunchAndFillsTheStatisticsWindow) {
     EXPECT_EQ(settings.WorldNick, "Vera");
     EXPECT_EQ(services->Store().ReadStatistics(815).stat4, "Vera");
     stat->close();
+    StopAll();
+}
+
+// A game started from the menu cannot set KAVRA_DIRECTORY: the account window's page "Services"
+// takes a community's address, reads its directory at once and keeps it for the next start; the
+// variable, when set, still wins.
+TEST_F(ServicesStart, TheServicesPageTakesACommunityAtOnceAndTheVariableStillWins) {
+    const std::string base = StartOurServer();
+    Start("");
+    EXPECT_NE(window->Records().settings.StatisticsUrl, base + "/stat");
+    AccountWindow* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    auto* page = account->findChild<ServicesPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->AddressField()->text().isEmpty());
+    EXPECT_TRUE(page->UseButton()->isEnabled());
+
+    // Not an address: said so, nothing kept.
+    page->AddressField()->setText(QStringLiteral("ftp://kavra.example.org"));
+    page->UseButton()->click();
+    EXPECT_EQ(page->StatusLabel()->text(), "The address must begin with http:// or https://");
+    const std::string file = folder.File(kServicesFileName);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The community's base address: its directory is read at once, and the next request goes there.
+    page->AddressField()->setText(QString::fromStdString(base + "/"));
+    page->UseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return !page->StatusLabel()->text().isEmpty(); }, 15000));
+    EXPECT_EQ(page->StatusLabel()->text(), "The services answer.");
+    EXPECT_EQ(page->AddressField()->text().toStdString(), base + "/directory");
+    const Settings& settings = window->Records().settings;
+    EXPECT_EQ(settings.StatisticsUrl, base + "/stat");
+    EXPECT_EQ(settings.AddressEchoUrl, base + "/get_ip.php");
+    EXPECT_EQ(window->Web().PublicAddressJob()({}), "127.0.0.1");
+    account->close();
+    window.reset();
+    LocalFileSystem files;
+    EXPECT_EQ(files.ReadFile(file), base + "/directory\n");
+
+    // The next start reads it from the very first request.
+    Start("");
+    EXPECT_EQ(window->Records().settings.StatisticsUrl, base + "/stat");
+    window.reset();
+
+    // KAVRA_DIRECTORY wins: the page shows it and takes no other.
+    Start("http://127.0.0.1:9/directory");
+    EXPECT_NE(window->Records().settings.StatisticsUrl, base + "/stat");
+    account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    page = account->findChild<ServicesPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->AddressField()->text(), "http://127.0.0.1:9/directory");
+    EXPECT_TRUE(page->AddressField()->isReadOnly());
+    EXPECT_FALSE(page->UseButton()->isEnabled());
+    EXPECT_EQ(page->StatusLabel()->text(), "Set by KAVRA_DIRECTORY, which wins.");
+    account->close();
     StopAll();
 }
 

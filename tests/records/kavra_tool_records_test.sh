@@ -42,6 +42,9 @@ expect_fault() {
 }
 
 # Club files: verification, a read-only file the game accepts, a damaged one.
+# A host can tell the version; asking for help is no mistake (standard output, exit 0).
+expect 0 '^kavra-tool [0-9][0-9.]*$' "$tool" --version
+expect 0 '^usage: kavra-tool <command>' "$tool" --help
 expect 0 '^ok club$' "$tool" check "$club"
 cp "$club" "$work/readonly.clb" && chmod a-w "$work/readonly.clb"
 expect 0 '^ok club, read-only' "$tool" check "$work/readonly.clb"

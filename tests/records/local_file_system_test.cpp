@@ -51,6 +51,19 @@ TEST_F(LocalFileSystemTest, ReplaceKeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
 }
 
+// The saved log-in holds the account's password: its owner's only, new or replacing an open file.
+TEST_F(LocalFileSystemTest, APrivateFileIsItsOwnersOnly) {
+    const std::string path = (folder / "ZuZUser.zuz").string();
+    const mode_t before = ::umask(022);
+    ASSERT_TRUE(files.ReplacePrivateFile(path, "first"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+    fs::permissions(path, fs::perms(0644));
+    ASSERT_TRUE(files.ReplacePrivateFile(path, "second"));
+    ::umask(before);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(files.ReadFile(path), "second");
+}
+
 TEST_F(LocalFileSystemTest, FailedReplaceKeepsTheOldContents) {
     // The rename cannot put a file over a non-empty folder: the write fails at the last step.
     const fs::path blocked = folder / "Kavra.clb";

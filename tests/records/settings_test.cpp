@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "records/cipher.h"
 #include "records/service_directory.h"
+#include "records/services_address.h"
 #include "records/settings.h"
 #include "records/text_lines.h"
 #include "records_fakes.h"
@@ -509,6 +511,63 @@ TEST_F(ServiceDirectoryTest, FetchedOnlyAfterACompleteReading) {
     ::unsetenv(kDirectoryVariable);
     ASSERT_EQ(transport.urls.size(), 1u);
     EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/own");
+}
+
+// The community a player chose in the game is asked from the first start on, settings file or not;
+// the variable still wins over it, and forgetting the choice goes back to the built-in directory.
+TEST_F(ServiceDirectoryTest, TheChosenCommunityIsAskedAndTheVariableWins) {
+    ASSERT_TRUE(WriteServicesAddress(files, "/app", "https://kavra.example.org/svc"));
+    EXPECT_EQ(files.files["/app/KavraServices.txt"], "https://kavra.example.org/svc/directory\n");
+    files.files[kPath] = JoinLines(DefaultLines());
+    for (const bool complete : {true, false}) {
+        if (!complete) files.files.erase(kPath);
+        transport.urls.clear();
+        const Settings s = LoadSettings(files, kPath, words, &transport);
+        EXPECT_EQ(s.ServicesAddress, "https://kavra.example.org/svc/directory");
+        ASSERT_EQ(transport.urls.size(), 1u);
+        EXPECT_EQ(transport.urls[0], "https://kavra.example.org/svc/directory");
+    }
+    ::setenv(kDirectoryVariable, "http://127.0.0.1:9/own", 1);
+    transport.urls.clear();
+    LoadSettings(files, kPath, words, &transport);
+    ::unsetenv(kDirectoryVariable);
+    ASSERT_EQ(transport.urls.size(), 1u);
+    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/own");
+
+    ASSERT_TRUE(WriteServicesAddress(files, "/app", ""));
+    EXPECT_FALSE(files.files.count("/app/KavraServices.txt"));
+    files.files[kPath] = JoinLines(DefaultLines());
+    transport.urls.clear();
+    LoadSettings(files, kPath, words, &transport);
+    ASSERT_EQ(transport.urls.size(), 1u);
+    EXPECT_EQ(transport.urls[0], ServiceDirectoryUrl());
+    // A file that holds no address counts as no choice.
+    files.files["/app/KavraServices.txt"] = "ftp://elsewhere\n";
+    EXPECT_EQ(ReadServicesAddress(files, "/app"), "");
+}
+
+TEST(ServicesAddress, AnAddressAsAPlayerTypesIt) {
+    struct Case {
+        const char* typed;
+        std::optional<std::string> kept;
+    } const cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"https://kavra.example.org/svc/directory", "https://kavra.example.org/svc/directory"},
+        {" https://kavra.example.org/svc/ ", "https://kavra.example.org/svc/directory"},
+        {"http://127.0.0.1:8095", "http://127.0.0.1:8095/directory"},
+        {"http://[::1]:8095/", "http://[::1]:8095/directory"},
+        {"https://kavra.example.org/dir.php?x=1", "https://kavra.example.org/dir.php?x=1"},
+        {"ftp://kavra.example.org/", std::nullopt},
+        {"kavra.example.org", std::nullopt},
+        {"https://", std::nullopt},
+        {"https:///svc", std::nullopt},
+        {"https://user@kavra.example.org/", std::nullopt},
+        {"https://kavra.example.org/a b", std::nullopt},
+        {"https://kavra.example.org/\x01", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckServicesAddress(c.typed), c.kept) << '"' << c.typed << '"';
+    EXPECT_FALSE(CheckServicesAddress("https://x.org/" + std::string(400, 'a')));
 }
 
 }  // namespace

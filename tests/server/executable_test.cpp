@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,8 +175,33 @@ TEST(ServerExecutable, HelpPrintsEveryOptionOnStandardOutput) {
           "--bots-after SECONDS", "--downloads DIR", "--music DIR",
           "--points-page PAGE", "--pause-world", "--connections-per-address N", "--max-connections N",
           "--writes-per-minute N", "--write-burst N", "--database postgresql://", "--backup FILE", "--restore FILE",
-          "--add-news TEXT", "--grant-points NICK AMOUNT", "--deal-seed S", "--move-limit SECONDS"})
+          "--add-news TEXT", "--grant-points NICK AMOUNT", "--deal-seed S", "--move-limit SECONDS",
+          "--trusted-proxy ADDR", "--drain SECONDS", "--database-wait SECONDS", "--migrate-from FILE", "--version"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
+
+    // The manual page names every option the usage lists (in groff's words: "-" written "\-").
+    std::ifstream page(KAVRA_MANUAL_PAGE);
+    const std::string manual((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(manual.empty()) << KAVRA_MANUAL_PAGE;
+    std::istringstream lines(out);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  --")) continue;
+        std::string option = line.substr(2, line.find(' ', 2) - 2), groff;
+        for (const char c : option) groff += c == '-' ? std::string("\\-") : std::string(1, c);
+        const bool named = manual.find(groff + " ") != std::string::npos || manual.find(groff + "\n") != std::string::npos;
+        EXPECT_TRUE(named) << option << " is not in the manual page";
+        ++listed;
+    }
+    EXPECT_GT(listed, 30);
+
+    // And the version, the same way.
+    FILE* version = popen((std::string(KAVRA_SERVER_EXE) + " --version").c_str(), "r");
+    ASSERT_NE(version, nullptr);
+    char text[64] = {};
+    const std::size_t n = fread(text, 1, sizeof text - 1, version);
+    EXPECT_EQ(pclose(version), 0);
+    EXPECT_EQ(std::string(text, n), "kavra-server " KAVRA_VERSION "\n");
 }
 
 TEST(ServerExecutable, DirectoryAnnouncesThePublicUrlAndTheUploadAddress) {

@@ -121,6 +121,21 @@ protected:
     std::string Upload(std::string_view nick, std::string_view password, std::string_view jpeg) const {
         return std::string(protocol::web::PictureUploadBody(nick, password, jpeg));
     }
+    // The picture of `nick` as kept: a file of the folder, or with PostgreSQL in the database.
+    std::string Kept(const std::string& nick) const {
+        if (!server.Store().KeepsPictures()) return FileText(server.Pictures() / (nick + ".jpg"));
+        return server.Store().ReadPicture(nick).value_or("(none)");
+    }
+    // Exactly these pictures are kept, and nothing else is left in the folder: with SQLite they are
+    // its files, with PostgreSQL it stays empty.
+    void ExpectKept(const std::vector<std::string>& nicks) const {
+        std::vector<std::string> files;
+        for (const auto& nick : nicks) {
+            files.push_back(nick + ".jpg");
+            EXPECT_NE(Kept(nick), "(none)") << nick;
+        }
+        EXPECT_EQ(Names(server.Pictures()), server.Store().KeepsPictures() ? std::vector<std::string>{} : files);
+    }
     test_support::RawReply Post(const std::string& body) const {
         std::string request = "POST /picture HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n";
         request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -151,7 +166,7 @@ TEST_F(PictureUpload, TheOwnersPictureIsStoredAndServed) {
         ASSERT_TRUE(web::ReadAccountPicture(net, settings.PictureStoreUrl, "Vera", read));
         EXPECT_EQ(read, jpeg);
     }
-    EXPECT_EQ(Names(server.Pictures()), std::vector<std::string>{"Vera.jpg"});
+    ExpectKept({"Vera"});
 
     std::string error;
     EXPECT_FALSE(web::PostAccountPicture(settings.PicturePostUrl, "Vera", "wrong", Jpeg(), &error));
@@ -184,13 +199,13 @@ TEST_F(PictureUpload, EveryRefusalLeavesTheOldPicture) {
         const auto reply = Post(c.body);
         EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.body;
         EXPECT_EQ(reply.body.rfind("error", 0), 0u) << c.name << ": " << reply.body;
-        EXPECT_EQ(FileText(server.Pictures() / "Vera.jpg"), old) << c.name;
+        EXPECT_EQ(Kept("Vera"), old) << c.name;
     }
-    EXPECT_EQ(Names(server.Pictures()), std::vector<std::string>{"Vera.jpg"});
+    ExpectKept({"Vera"});
     // Ivan's password stores Ivan's picture only.
     ASSERT_EQ(Post(Upload("Ivan", "ivan-pw", Jpeg())).status, 200);
-    EXPECT_EQ(FileText(server.Pictures() / "Vera.jpg"), old);
-    EXPECT_EQ(Names(server.Pictures()), (std::vector<std::string>{"Ivan.jpg", "Vera.jpg"}));
+    EXPECT_EQ(Kept("Vera"), old);
+    ExpectKept({"Ivan", "Vera"});
     // A body announced larger than an upload may be is refused before it is sent.
     const std::size_t tooLarge = protocol::web::kMaxPictureUploadBytes + 1;
     const auto announced = server.Send(

@@ -9,7 +9,8 @@
 using namespace kavra::tool;
 
 static int PrintHelp(std::ostream& out) {
-    out << "usage: kavra-tool <command> [arguments]\n";
+    out << "usage: kavra-tool <command> [arguments]\n"
+           "       kavra-tool --version\n";
     auto commands = Commands();
     std::sort(commands.begin(), commands.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& command : commands) out << "  " << command.usage << '\n';
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[1];
     if (name == "help" || name == "--help" || name == "-h") return PrintHelp(std::cout);
+    if (name == "--version" || name == "version") {
+        std::cout << "kavra-tool " << KAVRA_VERSION << '\n';
+        return kExitOk;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& command : Commands()) {
         if (command.name != name) continue;
