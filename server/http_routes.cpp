@@ -25,12 +25,8 @@ constexpr std::uint64_t kMaxPictureBytes = 4 * 1024 * 1024;
 // The optional libraries run to a few megabytes; the bound only keeps a stray huge file out.
 constexpr std::uint64_t kMaxDownloadBytes = 1024ull * 1024 * 1024;
 constexpr std::string_view kDownloadPrefix = "/downloads/cards/";
-<<<<<<< HEAD
-=======
-constexpr std::string_view kPictureSuffix = ".jpg";
 constexpr std::string_view kHealthPath = "/health";
 constexpr std::string_view kMetricsPath = "/metrics";
->>>>>>> hosting
 // The optional libraries the game's download buttons ask for; nothing else of the folder is served.
 constexpr std::array<std::string_view, 9> kDownloadFiles = {"ZuZCards06A.dll",   "ZuZCards06B.dll", "ZuZBackG03.dll",
                                                             "ZuZCalendar01.dll", "ZuZRadio.rad",    "ZuZRadio02.dll",
