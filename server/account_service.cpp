@@ -77,7 +77,7 @@ std::string AccountService::Answer(std::string_view body, std::string_view addre
 
     switch (kind) {
         case Kind::Register:
-            return Register(f);
+            return Register(f, address);
         case Kind::Read:
             return ReadAccount(f, address);
         case Kind::TopTen:
@@ -107,7 +107,7 @@ std::string AccountService::Answer(std::string_view body, std::string_view addre
     return Failure();
 }
 
-std::string AccountService::Register(CheckedFields& f) {
+std::string AccountService::Register(CheckedFields& f, std::string_view address) {
     Account a;
     a.nick = f.Nick();
     const std::string password = f.Password();
@@ -129,12 +129,15 @@ std::string AccountService::Register(CheckedFields& f) {
         if (HoldsRefusal(*t)) return Failure();
     // The table server's computer players hold their names as if taken.
     if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return kTaken;
+    // A new account is a write like a world result, limited per address, where its hash is made.
+    HashingTurn();
+    if (auto refusal = OverWriteLimit(writes_, address)) return std::move(*refusal);
     a.passwordHash = HashPassword(password);
     if (a.passwordHash.empty()) return Failure();
     if (!store_.CreateAccount(a)) return kTaken;
     // A new player logs in next: the password was hashed just now, so that needs no second full
     // check (a crowd registering together would otherwise queue all of them again).
-    owners_.RememberNew(a, password);
+    owners_.RememberNew(a, password, address);
     return kDone;
 }
 

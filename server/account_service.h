@@ -7,6 +7,7 @@
 #include "owners.h"
 #include "service_fields.h"
 #include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
@@ -14,9 +15,11 @@ class AccountService {
 public:
     AccountService(ServiceStore& store, Owners& owners) : store_(store), owners_(owners) {}
     std::string Answer(std::string_view body, std::string_view address);
+    // What holds back one client address's writes (shared with the other services); none until set.
+    void SetWriteLimits(WriteLimits* limits) { writes_ = limits; }
 
 private:
-    std::string Register(CheckedFields& f);
+    std::string Register(CheckedFields& f, std::string_view address);
     std::string ReadAccount(CheckedFields& f, std::string_view address);
     std::string TopTen();
     std::string ReadPoints(CheckedFields& f, std::string_view address);
@@ -28,6 +31,7 @@ private:
 
     ServiceStore& store_;
     Owners& owners_;
+    WriteLimits* writes_ = nullptr;
 };
 
 }  // namespace kavra::server

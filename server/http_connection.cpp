@@ -15,7 +15,10 @@
 #include <optional>
 #include <string_view>
 
+#include "address_share.h"
 #include "http_routes.h"
+#include "owners.h"
+#include "security_headers.h"
 #include "protocol/web_body.h"
 
 namespace kavra::server {
@@ -268,12 +271,34 @@ private:
         keepAlive_ = parser_->keep_alive();
         version_ = parser_->version();
         headOnly_ = request.method == HttpMethod::Head;
-        if (!HttpRoutes::MayTakeLong(request)) return Write(Answer(request));
-        net::post(*context_.slowWork, [self = shared_from_this(), request = std::move(request)] {
-            HttpReply reply = self->Answer(request);
-            net::post(self->stream_.get_executor(),
-                      [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
-        });
+        if (auto reply = context_.routes->AnswerAtOnce(request)) return Write(std::move(*reply));
+        Queue(std::make_shared<const HttpRequest>(std::move(request)));
+    }
+
+    // The database's threads answer the request, in turns by client address; one that would hash a
+    // password goes on to the hashing threads (owners.h). A full queue answers TryLater at once.
+    void Queue(std::shared_ptr<const HttpRequest> request) {
+        const std::string lane = AddressShare(request->remoteAddress);
+        auto answer = [self = shared_from_this(), request, lane](bool run) {
+            if (!run) return self->Reply(TryLater());
+            try {
+                const DeferHashing deferred;
+                self->Reply(self->Answer(*request));
+            } catch (const HashingDeferred& hashing) {
+                const bool queued = self->context_.hashWork->Post(
+                    lane,
+                    [self, request](bool hash) { self->Reply(hash ? self->Answer(*request) : TryLater()); },
+                    hashing.knownOwner);
+                if (!queued) self->Reply(TryLater());
+            }
+        };
+        if (!context_.storeWork->Post(lane, std::move(answer))) Write(TryLater());
+    }
+
+    // From a queue's thread: the reply is written on the connection's own.
+    void Reply(HttpReply reply) {
+        net::post(stream_.get_executor(),
+                  [self = shared_from_this(), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
     }
 
     HttpReply Answer(const HttpRequest& request) const {
@@ -288,6 +313,7 @@ private:
     void Write(HttpReply reply) {
         state_ = State::Writing;
         reply_ = std::move(reply);
+        AddSecurityHeaders(reply_.headers);
         keepAlive_ = keepAlive_ && !Stopping();
         headText_ = ReplyHead(reply_, keepAlive_, version_);
         sent_ = 0;
@@ -387,7 +413,9 @@ public:
     void Start() {
         static constexpr std::string_view kBusy =
             "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 5\r\n"
-            "Retry-After: 5\r\nConnection: close\r\n\r\nerror";
+            "Retry-After: 5\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\n"
+            "Content-Security-Policy: default-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'\r\n"
+            "Connection: close\r\n\r\nerror";
         stream_.expires_after(kLinger);
         net::async_write(stream_, net::buffer(kBusy.data(), kBusy.size()),
                          [self = shared_from_this()](beast::error_code ec, std::size_t) {

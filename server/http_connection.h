@@ -4,7 +4,6 @@
 // time-out. A request past a limit is answered with its status and the connection closed.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 
 #include "connection_limits.h"
+#include "fair_queue.h"
 #include "http_limits.h"
 
 namespace kavra::server {
@@ -54,8 +54,11 @@ struct ConnectionContext {
     // Set once the server stops: no connection takes another request.
     std::atomic<bool> stopping{false};
     const HttpRoutes* routes = nullptr;
-    // Requests that may take long (HttpRoutes::MayTakeLong) run here, off the network threads.
-    boost::asio::thread_pool* slowWork = nullptr;
+    // Requests that need the database (all but HttpRoutes::AnswerAtOnce) run on these threads, in
+    // turns by client address, off the network threads; those that need a password hash, on the
+    // second queue's threads (see owners.h).
+    FairQueue* storeWork = nullptr;
+    FairQueue* hashWork = nullptr;
     ConnectionSet* connections = nullptr;
 };
 

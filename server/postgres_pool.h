@@ -4,6 +4,7 @@
 // broke is dropped and a new one made for the next call. Any database failure leaves as StoreError.
 #include <pqxx/pqxx>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,15 @@
 #include "store.h"
 
 namespace kavra::server::postgres {
+
+// Every wait of a call has a bound: for a lock another session holds (an operator's LOCK TABLE, a
+// long transaction of another process), for the statement as a whole, and for a free connection.
+// Past it the call throws StoreBusy and changes nothing, and the client is told to try later.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
+inline constexpr std::chrono::milliseconds kStatementWait{5000};
+
+// Whether the database cancelled a statement for one of those bounds.
+bool IsTimeout(const pqxx::sql_error& error);
 
 class Session {
 public:
@@ -41,6 +51,8 @@ public:
     // Throws StoreError when the database cannot be reached.
     Pool(std::string url, int size);
 
+    // A lent session; StoreBusy when none comes free within kLockWait.
+
     class Lease {
     public:
         Lease(Pool& pool, std::unique_ptr<Session> session);
@@ -58,8 +70,9 @@ public:
     Lease Acquire();
 
     // Runs `work` with a lent session, again (up to a few times) when the database aborted it for a
-    // conflict with another transaction (a serialization failure or a deadlock); every database
-    // failure becomes StoreError, and a broken connection is replaced.
+    // conflict with another transaction (a serialization failure or a deadlock); a wait past its
+    // bound becomes StoreBusy, every other database failure StoreError, and a broken connection is
+    // replaced.
     template <class Work>
     auto WithRetry(Work&& work) {
         for (int attempt = 1;; ++attempt) {
@@ -68,6 +81,9 @@ public:
                 return work(*lease);
             } catch (const pqxx::transaction_rollback& e) {
                 if (attempt >= kAttempts) throw StoreError(std::string("database conflict: ") + e.what());
+            } catch (const pqxx::sql_error& e) {
+                if (IsTimeout(e)) throw StoreBusy(std::string("database busy: ") + e.what());
+                throw StoreError(std::string("database error: ") + e.what());
             } catch (const pqxx::broken_connection& e) {
                 lease->broken = true;
                 throw StoreError(std::string("database connection lost: ") + e.what());

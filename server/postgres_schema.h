@@ -6,7 +6,8 @@
 
 namespace kavra::server::postgres {
 
-inline constexpr int kSchemaVersion = 2;
+// 3: the statistics' totals in 64 bits.
+inline constexpr int kSchemaVersion = 3;
 
 // Creates what is missing, under a lock, so several processes starting at once do it once.
 void PrepareSchema(Session& session);

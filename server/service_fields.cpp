@@ -8,6 +8,8 @@
 #include "protocol/web_numbers.h"
 #include "protocol/web_wait.h"
 #include "request.h"
+#include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
@@ -16,9 +18,19 @@ std::string Refused(const std::string& refusal, const Owners::Owner& owner) {
     return protocol::web::WaitRefusal(refusal, owner.wait);
 }
 
+std::optional<std::string> OverWriteLimit(WriteLimits* limits, std::string_view address) {
+    if (!limits) return std::nullopt;
+    const auto wait = limits->Take(std::string(address));
+    if (wait.count() <= 0) return std::nullopt;
+    return protocol::web::WaitRefusal(kFailure, wait);
+}
+
 std::string Guarded(const std::function<std::string()>& answer) {
     try {
         return answer();
+    } catch (const StoreBusy&) {
+        // Not a failure of the database: the HTTP side asks the client to try again later.
+        throw;
     } catch (const std::exception& e) {
         static std::atomic<std::int64_t> lastReport{0};
         const std::int64_t now =

@@ -4,16 +4,20 @@
 #include <string_view>
 
 #include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
 class StatisticsService {
 public:
     explicit StatisticsService(ServiceStore& store) : store_(store) {}
-    std::string Answer(std::string_view body);
+    std::string Answer(std::string_view body, std::string_view address);
+    // What holds back one client address's writes (shared with the other services); none until set.
+    void SetWriteLimits(WriteLimits* limits) { writes_ = limits; }
 
 private:
     ServiceStore& store_;
+    WriteLimits* writes_ = nullptr;
 };
 
 }  // namespace kavra::server

@@ -21,6 +21,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The database did not answer within the bound a call may wait (another process holds a lock it
+// needs, every connection is busy): nothing was changed, and the same call may succeed later.
+class StoreBusy : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // A serving store frees the tournament's seats left by an earlier run; a command that only adds
 // data (--add-news) beside a running server must not.
 // One of several servers on the database (each serving some of the tables) frees no seats when it
@@ -33,10 +40,11 @@ struct WorldRow {
     std::string nick, country, city, r07, r08, r09, r10;
 };
 
+// Totals in 64 bits: they never wrap nor stop at the 32-bit maximum, however long the server runs.
 struct Statistics {
-    std::int32_t stat1 = 0, stat2 = 0, stat3 = 0;
+    std::int64_t stat1 = 0, stat2 = 0, stat3 = 0;
     std::string stat4;  // nick of the last like
-    std::array<std::int32_t, 12> statX{};
+    std::array<std::int64_t, 12> statX{};
 };
 
 struct Account {

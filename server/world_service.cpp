@@ -67,9 +67,7 @@ std::string WorldService::Answer(std::string_view body, std::string_view address
     if (!is(field::kCategory)) return Failure();
     if (is(field::kScore)) {
         // Anyone may write here without an account: a flood from one address is refused.
-        if (const auto wait = writes_ ? writes_->Take(std::string(address)) : std::chrono::milliseconds::zero();
-            wait.count() > 0)
-            return web::WaitRefusal(kFailure, wait);
+        if (auto refusal = OverWriteLimit(writes_, address)) return std::move(*refusal);
         const auto request = Request::Decode(*parsed, BodyForm::Text);
         if (!request) return Failure();
         CheckedFields f(*request);
