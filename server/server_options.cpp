@@ -121,8 +121,8 @@ const Option kOptions[] = {
          return NumberIn("--max-connections", v[0], 1, 1000000, o.httpLimits.maxConnections);
      }},
     {"--writes-per-minute", "N",
-     "world results and chat lines one client address may enter a minute\n(default 30; behind a reverse proxy every "
-     "player comes from its address)",
+     "world results, chat lines, statistics reports and new accounts one client address may\nmake a minute "
+     "(default 30; behind a reverse proxy every player comes from its address)",
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--writes-per-minute", v[0], 1, 100000, o.writesPerMinute);
      }},
