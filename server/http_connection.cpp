@@ -31,33 +31,6 @@ using tcp = net::ip::tcp;
 // type-erased executor.
 using Stream = beast::basic_stream<tcp, net::io_context::executor_type, beast::unlimited_rate_policy>;
 
-void ConnectionSet::Add(StoppableConnection* connection, std::weak_ptr<StoppableConnection> handle) {
-    const std::lock_guard lock(mutex_);
-    open_.emplace(connection, std::move(handle));
-}
-
-void ConnectionSet::Remove(StoppableConnection* connection) {
-    const std::lock_guard lock(mutex_);
-    open_.erase(connection);
-    if (open_.empty()) emptied_.notify_all();
-}
-
-void ConnectionSet::StopAll() {
-    std::vector<std::shared_ptr<StoppableConnection>> open;
-    {
-        const std::lock_guard lock(mutex_);
-        for (const auto& [connection, handle] : open_)
-            if (auto held = handle.lock()) open.push_back(std::move(held));
-    }
-    // Outside the lock: a connection dropped here removes itself.
-    for (const auto& connection : open) connection->Stop();
-}
-
-bool ConnectionSet::WaitUntilEmpty(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    return emptied_.wait_until(lock, deadline, [this] { return open_.empty(); });
-}
-
 namespace {
 
 // Room for one read from the socket, and the most a connection buffers: a whole header, a whole
@@ -194,7 +167,7 @@ public:
     ~Connection() override { context_.connections->Remove(this); }
 
     void Start() {
-        context_.connections->Add(this, weak_from_this());
+        context_.connections->Add(this, weak_from_this(), AddressShare(remoteAddress_));
         WaitForRequest();
     }
 
@@ -202,6 +175,17 @@ public:
         net::post(stream_.get_executor(), [self = shared_from_this()] {
             if (self->state_ == State::Waiting || self->state_ == State::Reading) self->stream_.close();
         });
+    }
+
+    Activity activity() const override {
+        switch (state_.load(std::memory_order_relaxed)) {
+            case State::Waiting:
+                return served_.load(std::memory_order_relaxed) ? Activity::Idle : Activity::Fresh;
+            case State::Reading:
+                return Activity::Reading;
+            default:
+                return Activity::Busy;
+        }
     }
 
 private:
@@ -355,6 +339,7 @@ private:
                 [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnWritten(error); });
         }
         reply_ = HttpReply();
+        served_ = true;
         if (lingerAfterReply_ && !Stopping()) return Linger();
         if (!keepAlive_) return Close();
         WaitForRequest();
@@ -392,7 +377,9 @@ private:
     ConnectionLimits::Ticket ticket_;
     ConnectionContext& context_;
 
-    State state_ = State::Waiting;
+    // Written on the connection's own thread, read from any by activity().
+    std::atomic<State> state_{State::Waiting};
+    std::atomic<bool> served_{false};  // a reply has gone out
     bool keepAlive_ = false;
     bool lingerAfterReply_ = false;
     bool headOnly_ = false;  // a HEAD request: the reply's header only

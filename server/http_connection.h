@@ -6,14 +6,11 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "connection_limits.h"
+#include "connection_set.h"
 #include "fair_queue.h"
 #include "http_limits.h"
 
@@ -23,30 +20,6 @@ class HttpRoutes;
 
 // A client's socket on the event loop that serves it.
 using ClientSocket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, boost::asio::io_context::executor_type>;
-
-// What a server stops when it stops.
-class StoppableConnection {
-public:
-    virtual ~StoppableConnection() = default;
-    // Safe from any thread: closes the connection at once when it waits for or reads a request,
-    // and after its reply when one is being made.
-    virtual void Stop() = 0;
-};
-
-// The open connections of one server.
-class ConnectionSet {
-public:
-    void Add(StoppableConnection* connection, std::weak_ptr<StoppableConnection> handle);
-    void Remove(StoppableConnection* connection);
-    void StopAll();
-    // True when every connection has gone before `deadline`.
-    bool WaitUntilEmpty(std::chrono::steady_clock::time_point deadline);
-
-private:
-    std::mutex mutex_;
-    std::condition_variable emptied_;
-    std::unordered_map<StoppableConnection*, std::weak_ptr<StoppableConnection>> open_;
-};
 
 // Shared by every connection of a server; outlives them all.
 struct ConnectionContext {

@@ -43,6 +43,10 @@ constexpr FairQueueLimits kHashWork{.threads = 2, .waiting = 32, .runningPerLane
                                     .maxWait = std::chrono::milliseconds(5000)};
 // Open files kept back from connections: the database, the table server, files being served.
 constexpr std::uint64_t kReservedFiles = 256;
+// When every place is taken, how many of the addresses holding the most are looked at for a
+// connection to close, and how far past the total the newcomers may go while the closed ones go.
+constexpr std::size_t kEvictionCandidates = 64;
+constexpr std::size_t kEvictionMargin = 64;
 // After a failed accept (no file left, say) the next waits this long rather than spinning.
 constexpr std::chrono::milliseconds kAcceptRetry{50};
 
@@ -214,7 +218,7 @@ private:
             // Replies go out whole in one write; holding them back to coalesce only adds latency.
             socket.set_option(tcp::no_delay(true), ignored);
             std::string address = ClientAddress(socket);
-            auto ticket = limits_->Admit(AddressShare(address));
+            auto ticket = Admit(AddressShare(address));
             // Everything of a connection happens on its own loop's thread.
             const auto executor = socket.get_executor();
             if (ticket)
@@ -225,6 +229,16 @@ private:
             else net::post(executor, [socket = std::move(socket)]() mutable { TurnAway(std::move(socket)); });
             Accept();
         });
+    }
+
+    // A place for a connection from `share`. When every place is taken, one connection is closed to
+    // make room (ConnectionSet::CloseOneFor): of the addresses that hold the most, an idle kept-alive
+    // one first. Only when none may be closed is the newcomer turned away.
+    ConnectionLimits::Ticket Admit(const std::string& share) {
+        auto ticket = limits_->Admit(share);
+        if (ticket || !limits_->full()) return ticket;
+        if (!connections_.CloseOneFor(limits_->Fullest(kEvictionCandidates), limits_->held(share))) return ticket;
+        return limits_->AdmitOver(share, kEvictionMargin);
     }
 
     std::optional<ConnectionLimits> limits_;
