@@ -27,10 +27,10 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void AddSecurityHeaders(HeaderFields& headers) {
-    for (const auto& [name, value] : kFields) {
-        const bool present =
-            std::any_of(headers.begin(), headers.end(), [&](const auto& field) { return SameName(field.first, name); });
-        if (!present) headers.emplace_back(name, value);
+    for (const auto& field : kFields) {
+        const bool present = std::any_of(headers.begin(), headers.end(),
+                                         [&](const auto& existing) { return SameName(existing.first, field.first); });
+        if (!present) headers.emplace_back(field.first, field.second);
     }
 }
 

@@ -69,13 +69,6 @@ struct AccountTopRow {
     double rating = 0;
 };
 
-// Points the server itself awards for a place in the world table of account cycles.
-inline constexpr std::int32_t kCyclePointsFirst = 25;   // place 1
-inline constexpr std::int32_t kCyclePointsTopTen = 10;  // places 2 to 10
-inline constexpr std::int32_t CyclePointsForPlace(std::int32_t place) {
-    return place == 1 ? kCyclePointsFirst : (place >= 2 && place <= 10 ? kCyclePointsTopTen : 0);
-}
-
 enum class TransferResult { Done, NoPayer, NoRecipient, NotEnough };
 
 // The online tournament: ten tables of four seats.
@@ -182,9 +175,10 @@ public:
     // enter one result in the table of account cycles (AddCycleResult).
     virtual bool SaveGameRecord(const std::string& nick, const GameRecord& record) = 0;
     // Enters the result of the cycle the account completed last, in one transaction: the row goes
-    // into world table `gid`, the account is credited CyclePointsForPlace(place) and the cycle is
-    // used up. Nothing when the account has no completed cycle waiting for its result, except that
-    // the same score as the last cycle result entered gets that result's place again, unpaid.
+    // into world table `gid` and the cycle is used up. Nothing when the account has no completed
+    // cycle waiting for its result, except that the same score as the last cycle result entered
+    // gets that result's place again. A place earns no points: the cycle was played on the player's
+    // machine, where the server cannot tell it from a forged one.
     virtual std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) = 0;
     virtual std::vector<AccountTopRow> AccountTopTen() = 0;
     virtual std::int32_t AccountPlace(double rating) = 0;  // 1 + accounts rated higher

@@ -117,8 +117,8 @@ std::string WorldService::Result(CheckedFields& f) {
     row.r10 = f.Text(field::kR10, kShortText, false);
     if (!f.ok()) return Failure();
     if (gid == kAccountCycleCategory) {
-        // This table pays points by place, so it takes only the result of a cycle that the account
-        // completed with an authenticated save of its game record, one result a cycle.
+        // This table ranks accounts' cycles, so it takes only the result of a cycle that the account
+        // completed with authenticated saves of its game record, one result a cycle.
         const auto place = store_.AddCycleResult(gid, row);
         return place ? web::NumberReply(*place) : Failure();
     }

@@ -244,6 +244,47 @@ TEST(AttackFloods, AStatisticsFloodCountsAgainstTheWriteLimits) {
               << " refused; games played now " << taken * 10000000LL + 1 << "\n";
 }
 
+// An account's owner forges cycles: five sessions booked and settled in a blink, then the highest
+// score there is. The server cannot tell such a cycle from one played on the player's machine, so
+// no place of the table of account cycles earns points: ten forged accounts mint nothing, and an
+// honest cycle after them loses nothing it could have had.
+TEST(AttackFloods, ForgedCyclesMintNoPoints) {
+    constexpr int kForgers = 10;
+    ServerProcess server("forged-cycles", {});
+    ASSERT_TRUE(server.started());
+    const auto cycle = [&](const std::string& nick, int score) {
+        for (int session = 1; session <= 5; ++session) {
+            const std::string record = "nick=" + nick + "&pw=pw-" + nick + "&egfmsschkon=";
+            const std::string rest = "&best=0&rating=1&ses=" + std::to_string(session == 5 ? 1 : 0) + "&konl=";
+            EXPECT_EQ(server.Post("/account", record + std::to_string(session * 10) + rest + "0&score=0&R1=0&R2="), "ok");
+            EXPECT_EQ(server.Post("/account", record + std::to_string(session * 10) + rest +
+                                                  std::to_string(session == 5 ? 0 : session * 10) + "&score=0&R1=0&R2="),
+                      "ok");
+        }
+        return NumberAfterDollar(server.Post("/world", "gid=1115&nick=" + nick + "&city=Oslo&country=Norway&score=" +
+                                                           std::to_string(score) + "&R7=M&R8=5.7f&R9=%23&R10=%23*"));
+    };
+    const auto points = [&](const std::string& nick) {
+        const std::string reply = server.Post("/account", "nick=" + nick + "&pw=pw-" + nick + "&labelzuzread=0");
+        return reply.starts_with("$") ? std::atoi(reply.c_str() + 1) : -1;
+    };
+    int minted = 0;
+    const auto start = Clock::now();
+    for (int f = 0; f < kForgers; ++f) {
+        const std::string nick = "Forger" + std::to_string(f);
+        ASSERT_EQ(server.Post("/account", RegisterBody(nick, "pw-" + nick)), "ok");
+        EXPECT_EQ(cycle(nick, 14400), 1 + f);  // equal scores: the earlier first
+        minted += points(nick);
+    }
+    const auto forging = Milliseconds(Clock::now() - start);
+    EXPECT_EQ(minted, 0);
+    ASSERT_EQ(server.Post("/account", RegisterBody("Honest", "pw-Honest")), "ok");
+    EXPECT_EQ(cycle("Honest", 9000), kForgers + 1);
+    EXPECT_EQ(points("Honest"), 0);
+    std::cout << kForgers << " forged cycles (with their accounts) in " << forging << " ms minted " << minted
+              << " points\n";
+}
+
 bool IsTurnedAway(const std::optional<RawReply>& reply) { return reply && reply->status == 503; }
 
 // Every reply, of every route and status, tells a browser not to guess its type, to send no
