@@ -45,7 +45,7 @@ std::string AccountService::Answer(std::string_view body, std::string_view addre
 
 // Any text a player may type is taken as it is (within its bound): a city "Brno" or an e-mail
 // "nora@example.org" holds the letters of a refusal, which the game reads only outside a record.
-std::string AccountService::Register(const request::RegisterAccount& r, Address) {
+std::string AccountService::Register(const request::RegisterAccount& r, Address address) {
     const web::TZuZUser& u = r.user;
     Account a;
     a.nick = u.Nick, a.city = u.City, a.country1 = u.Country1, a.country2 = u.Country2, a.sex = LetterText(u.Sex);
@@ -59,12 +59,15 @@ std::string AccountService::Register(const request::RegisterAccount& r, Address)
     if (!check.ok()) return Failure();
     // The table server's computer players hold their names as if taken.
     if (IsBotNick(a.nick) || store_.FindAccount(a.nick)) return kTaken;
+    // A new account is a write like a world result, limited per address, where its hash is made.
+    HashingTurn();
+    if (auto refusal = OverWriteLimit(writes_, address)) return std::move(*refusal);
     a.passwordHash = HashPassword(u.Pw);
     if (a.passwordHash.empty()) return Failure();
     if (!store_.CreateAccount(a)) return kTaken;
     // A new player logs in next: the password was hashed just now, so that needs no second full
     // check (a crowd registering together would otherwise queue all of them again).
-    owners_.RememberNew(a, u.Pw);
+    owners_.RememberNew(a, u.Pw, address);
     return kDone;
 }
 

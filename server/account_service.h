@@ -8,6 +8,7 @@
 #include "protocol/web_requests.h"
 #include "service_fields.h"
 #include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
@@ -15,6 +16,8 @@ class AccountService {
 public:
     AccountService(ServiceStore& store, Owners& owners) : store_(store), owners_(owners) {}
     std::string Answer(std::string_view body, std::string_view address);
+    // What holds back one client address's writes (shared with the other services); none until set.
+    void SetWriteLimits(WriteLimits* limits) { writes_ = limits; }
 
 private:
     using Address = std::string_view;
@@ -32,6 +35,7 @@ private:
 
     ServiceStore& store_;
     Owners& owners_;
+    WriteLimits* writes_ = nullptr;
 };
 
 }  // namespace kavra::server

@@ -16,8 +16,11 @@
 #include <optional>
 #include <string_view>
 
+#include "address_share.h"
 #include "http_routes.h"
 #include "metrics.h"
+#include "owners.h"
+#include "security_headers.h"
 #include "protocol/web_body.h"
 #include "server_log.h"
 
@@ -30,33 +33,6 @@ using tcp = net::ip::tcp;
 // Every connection stays on the one event loop it was given, so its stream needs no
 // type-erased executor.
 using Stream = beast::basic_stream<tcp, net::io_context::executor_type, beast::unlimited_rate_policy>;
-
-void ConnectionSet::Add(StoppableConnection* connection, std::weak_ptr<StoppableConnection> handle) {
-    const std::lock_guard lock(mutex_);
-    open_.emplace(connection, std::move(handle));
-}
-
-void ConnectionSet::Remove(StoppableConnection* connection) {
-    const std::lock_guard lock(mutex_);
-    open_.erase(connection);
-    if (open_.empty()) emptied_.notify_all();
-}
-
-void ConnectionSet::StopAll() {
-    std::vector<std::shared_ptr<StoppableConnection>> open;
-    {
-        const std::lock_guard lock(mutex_);
-        for (const auto& [connection, handle] : open_)
-            if (auto held = handle.lock()) open.push_back(std::move(held));
-    }
-    // Outside the lock: a connection dropped here removes itself.
-    for (const auto& connection : open) connection->Stop();
-}
-
-bool ConnectionSet::WaitUntilEmpty(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    return emptied_.wait_until(lock, deadline, [this] { return open_.empty(); });
-}
 
 namespace {
 
@@ -209,7 +185,7 @@ public:
     ~Connection() override { context_.connections->Remove(this); }
 
     void Start() {
-        context_.connections->Add(this, weak_from_this());
+        context_.connections->Add(this, weak_from_this(), AddressShare(remoteAddress_));
         WaitForRequest();
     }
 
@@ -217,6 +193,17 @@ public:
         net::post(stream_.get_executor(), [self = shared_from_this()] {
             if (self->state_ == State::Waiting || self->state_ == State::Reading) self->stream_.close();
         });
+    }
+
+    Activity activity() const override {
+        switch (state_.load(std::memory_order_relaxed)) {
+            case State::Waiting:
+                return served_.load(std::memory_order_relaxed) ? Activity::Idle : Activity::Fresh;
+            case State::Reading:
+                return Activity::Reading;
+            default:
+                return Activity::Busy;
+        }
     }
 
 private:
@@ -291,12 +278,34 @@ private:
         keepAlive_ = parser_->keep_alive();
         version_ = parser_->version();
         headOnly_ = request.method == HttpMethod::Head;
-        if (!HttpRoutes::MayTakeLong(request)) return Write(Answer(request));
-        net::post(*context_.slowWork, [self = shared_from_this(), request = std::move(request)] {
-            HttpReply reply = self->Answer(request);
-            net::post(self->stream_.get_executor(),
-                      [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
-        });
+        if (auto reply = context_.routes->AnswerAtOnce(request)) return Write(std::move(*reply));
+        Queue(std::make_shared<const HttpRequest>(std::move(request)));
+    }
+
+    // The database's threads answer the request, in turns by client address; one that would hash a
+    // password goes on to the hashing threads (owners.h). A full queue answers TryLater at once.
+    void Queue(std::shared_ptr<const HttpRequest> request) {
+        const std::string lane = AddressShare(request->remoteAddress);
+        auto answer = [self = shared_from_this(), request, lane](bool run) {
+            if (!run) return self->Reply(TryLater());
+            try {
+                const DeferHashing deferred;
+                self->Reply(self->Answer(*request));
+            } catch (const HashingDeferred& hashing) {
+                const bool queued = self->context_.hashWork->Post(
+                    lane,
+                    [self, request](bool hash) { self->Reply(hash ? self->Answer(*request) : TryLater()); },
+                    hashing.knownOwner);
+                if (!queued) self->Reply(TryLater());
+            }
+        };
+        if (!context_.storeWork->Post(lane, std::move(answer))) Write(TryLater());
+    }
+
+    // From a queue's thread: the reply is written on the connection's own.
+    void Reply(HttpReply reply) {
+        net::post(stream_.get_executor(),
+                  [self = shared_from_this(), reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
     }
 
     HttpReply Answer(const HttpRequest& request) const {
@@ -312,6 +321,7 @@ private:
         state_ = State::Writing;
         reply_ = std::move(reply);
         Count();
+        AddSecurityHeaders(reply_.headers);
         keepAlive_ = keepAlive_ && !Stopping();
         headText_ = ReplyHead(reply_, keepAlive_, version_);
         sent_ = 0;
@@ -368,6 +378,7 @@ private:
                 [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnWritten(error); });
         }
         reply_ = HttpReply();
+        served_ = true;
         if (lingerAfterReply_ && !Stopping()) return Linger();
         if (!keepAlive_) return Close();
         WaitForRequest();
@@ -405,7 +416,9 @@ private:
     ConnectionLimits::Ticket ticket_;
     ConnectionContext& context_;
 
-    State state_ = State::Waiting;
+    // Written on the connection's own thread, read from any by activity().
+    std::atomic<State> state_{State::Waiting};
+    std::atomic<bool> served_{false};  // a reply has gone out
     bool keepAlive_ = false;
     bool lingerAfterReply_ = false;
     bool headOnly_ = false;  // a HEAD request: the reply's header only
@@ -433,7 +446,9 @@ public:
     void Start() {
         static constexpr std::string_view kBusy =
             "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 5\r\n"
-            "Retry-After: 5\r\nConnection: close\r\n\r\nerror";
+            "Retry-After: 5\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\n"
+            "Content-Security-Policy: default-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'\r\n"
+            "Connection: close\r\n\r\nerror";
         stream_.expires_after(kLinger);
         net::async_write(stream_, net::buffer(kBusy.data(), kBusy.size()),
                          [self = shared_from_this()](beast::error_code ec, std::size_t) {

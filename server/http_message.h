@@ -1,6 +1,7 @@
 #pragma once
 // A request and its reply as the routes see them, free of the HTTP library: the connection fills
 // a request from what it parsed and writes the reply it gets back.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,5 +45,10 @@ struct HttpReply {
 // A refusal by the HTTP layer: the status and the services' failure text, which the game reads as
 // a failed request whatever the status.
 HttpReply Refusal(int status);
+
+// The answer of a server too busy to take a request now (its queue is full, its database did not
+// answer in time): 503 with Retry-After and the services' failure text, at once, so the client tries
+// again later instead of waiting.
+HttpReply TryLater(std::chrono::seconds retryAfter = std::chrono::seconds(2));
 
 }  // namespace kavra::server

@@ -13,6 +13,7 @@
 #include "protocol/web_body.h"
 #include "request.h"
 #include "metrics.h"
+#include "security_headers.h"
 #include "services.h"
 #include "store.h"
 
@@ -86,20 +87,23 @@ HttpRoutes::HttpRoutes(Services& services, ServiceStore& store, web_front::Setti
       downloadFolder_(std::move(downloadFolder)),
       musicFolder_(std::move(musicFolder)) {}
 
-bool HttpRoutes::MayTakeLong(const HttpRequest& request) {
-    const std::string_view target = request.target;
-    const std::string_view path = target.substr(0, target.find('?'));
-    if (request.method != HttpMethod::Post) return false;
-    if (path == Services::kPictureUploadPath) return true;
-    if (path != Services::kAccountPath && path != Services::kTournamentPath) return false;
-    // Only a request that carries a password may wait for a hash; the account page's other reads
-    // answer on the connection's own thread instead of queueing behind the hashes. Any "pw" in any
-    // case, or any escape that might spell one, counts: a false slow request costs nothing.
-    const std::string_view body = request.body;
-    if (body.find('%') != std::string_view::npos) return true;
-    for (std::size_t at = 0; at + 1 < body.size(); ++at)
-        if ((body[at] == 'p' || body[at] == 'P') && (body[at + 1] == 'w' || body[at + 1] == 'W')) return true;
-    return false;
+std::optional<HttpReply> HttpRoutes::AnswerAtOnce(const HttpRequest& request) const {
+    const auto path = TargetPath(request.target);
+    if (!path) return Refusal(400);
+    const std::string_view view = *path;
+    if (view == Services::kAccountPath || view == Services::kStatisticsPath || view == Services::kTournamentPath ||
+        view == Services::kPictureUploadPath || view == Services::kNewsPath)
+        return request.method == HttpMethod::Post || view == Services::kNewsPath ? std::nullopt
+                                                                                  : std::optional(Route(request));
+    if (view == Services::kWorldPath) {
+        if (request.method != HttpMethod::Post) return Route(request);
+        if (auto kept = worldReplies_.Kept(request.body)) return Text(std::move(*kept), kServiceType);
+        return std::nullopt;
+    }
+    const bool front = view == "/" || view == "/web" || view.starts_with("/web/");
+    if (front && IsGet(request) && web_front::NeedsStore(view)) return std::nullopt;
+    // The directory, the echo, the points page and the served folders read no database.
+    return Route(request);
 }
 
 std::size_t HttpRoutes::BodyLimit(std::string_view target) {
@@ -108,6 +112,14 @@ std::size_t HttpRoutes::BodyLimit(std::string_view target) {
 }
 
 HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
+    try {
+        return Route(request);
+    } catch (const StoreBusy&) {
+        return TryLater();
+    }
+}
+
+HttpReply HttpRoutes::Route(const HttpRequest& request) const {
     const auto path = TargetPath(request.target);
     if (!path) return Refusal(400);
     using Handler = std::string (Services::*)(std::string_view, std::string_view);
@@ -149,8 +161,11 @@ HttpReply HttpRoutes::Handle(const HttpRequest& request) const {
     if (!IsGet(request)) return WrongMethod("GET, HEAD");
 
     if (directory) return Text(services_.Directory(), "text/plain; charset=utf-8");
-    if (news) return Text(services_.NewsPage(), "text/html; charset=utf-8");
-    if (points) return Text(*points, "text/html; charset=utf-8");
+    if (news || points) {
+        HttpReply page = Text(news ? services_.NewsPage() : *points, "text/html; charset=utf-8");
+        page.headers.emplace_back("Content-Security-Policy", InlineStylePolicy(page.body));
+        return page;
+    }
     if (echo) return Text(request.remoteAddress, "text/plain; charset=utf-8");
     if (front) return FrontPage(request);
     if (picture) return Picture(*picture);

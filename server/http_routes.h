@@ -26,12 +26,14 @@ public:
     HttpRoutes(Services& services, ServiceStore& store, web_front::Settings front, std::filesystem::path pictureFolder,
                std::filesystem::path downloadFolder, std::filesystem::path musicFolder);
 
-    // Whether the request may wait for a password hash (about 0.1 s), so it is better served off the
-    // threads that read and write every connection.
-    static bool MayTakeLong(const HttpRequest& request);
+    // The reply when it needs no database (the directory, the address echo, served files, a world
+    // top ten kept a moment ago, refusals), so the threads that read and write every connection can
+    // give it at once; nothing for a request that must go to the store's threads and Handle.
+    std::optional<HttpReply> AnswerAtOnce(const HttpRequest& request) const;
     // The largest body a request to `target` may carry: the picture upload's, or the services'.
     static std::size_t BodyLimit(std::string_view target);
 
+    // Any request. A database that does not answer within its bound (StoreBusy) gets TryLater.
     HttpReply Handle(const HttpRequest& request) const;
 
     // Who may read /metrics (by the client's address), and the count of open connections it
@@ -41,6 +43,7 @@ public:
 private:
     HttpReply Health() const;
     HttpReply MetricsPage(const HttpRequest& request) const;
+    HttpReply Route(const HttpRequest& request) const;
     HttpReply FrontPage(const HttpRequest& request) const;
     HttpReply Picture(std::string_view nick) const;
     HttpReply Download(const HttpRequest& request, std::string_view name) const;

@@ -7,7 +7,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +18,7 @@
 
 #include "address_share.h"
 #include "connection_limits.h"
+#include "fair_queue.h"
 #include "http_connection.h"
 #include "http_routes.h"
 #include "picture_store.h"
@@ -32,11 +32,21 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-// Requests that may wait for a password hash run on this many threads: twice the hashes that may
-// run at once, so that the other account requests pass while two hash.
-constexpr std::size_t kSlowWorkThreads = 4;
+// Requests that read or write the database run on as many threads as the store has readers, so a
+// few that wait for a lock leave the rest their way. Their queue holds a few seconds of work at
+// most; a client whose request would wait longer is told to try later at once.
+constexpr FairQueueLimits kStoreWork{.threads = 8, .waiting = 512, .runningPerLane = 2,
+                                     .maxWait = std::chrono::milliseconds(5000)};
+// Password hashes, each a tenth of a second and 64 MB: two at a time (owners.cpp), and a queue of
+// what two threads hash in about a second and a half on a quiet machine.
+constexpr FairQueueLimits kHashWork{.threads = 2, .waiting = 32, .runningPerLane = 1,
+                                    .maxWait = std::chrono::milliseconds(5000)};
 // Open files kept back from connections: the database, the table server, files being served.
 constexpr std::uint64_t kReservedFiles = 256;
+// When every place is taken, how many of the addresses holding the most are looked at for a
+// connection to close, and how far past the total the newcomers may go while the closed ones go.
+constexpr std::size_t kEvictionCandidates = 64;
+constexpr std::size_t kEvictionMargin = 64;
 // After a failed accept (no file left, say) the next waits this long rather than spinning.
 constexpr std::chrono::milliseconds kAcceptRetry{50};
 
@@ -105,9 +115,11 @@ public:
                                                downloadDir_, musicDir_);
         routes_->SetMetrics(metricsReaders_.value_or(*TrustedProxies::Parse("127.0.0.0/8, ::1")),
                             [this] { return static_cast<std::int64_t>(limits_->open()); });
-        slowWork_.emplace(kSlowWorkThreads);
+        storeWork_.emplace(kStoreWork);
+        hashWork_.emplace(kHashWork);
         context_.routes = routes_.get();
-        context_.slowWork = &*slowWork_;
+        context_.storeWork = &*storeWork_;
+        context_.hashWork = &*hashWork_;
         context_.connections = &connections_;
 
         for (auto& loop : loops_) guards_.emplace_back(loop->get_executor());
@@ -149,8 +161,8 @@ public:
         for (auto& thread : threads_)
             if (thread.joinable()) thread.join();
         // Requests not begun are dropped; one that runs finishes, its reply going nowhere.
-        slowWork_->stop();
-        slowWork_->join();
+        for (auto* queue : {&*storeWork_, &*hashWork_}) queue->Stop();
+        for (auto* queue : {&*storeWork_, &*hashWork_}) queue->Join();
         const std::lock_guard lock(stateMutex_);
         stopped_ = true;
     }
@@ -211,7 +223,7 @@ private:
             std::string address = ClientAddress(socket);
             // A trusted proxy carries every player: its own share is not limited, the players it
             // forwards for are, request by request.
-            auto ticket = limits_->Admit(AddressShare(address), context_.trustedProxies.Trusts(address));
+            auto ticket = Admit(AddressShare(address), context_.trustedProxies.Trusts(address));
             // Everything of a connection happens on its own loop's thread.
             const auto executor = socket.get_executor();
             if (ticket)
@@ -224,6 +236,16 @@ private:
         });
     }
 
+    // A place for a connection from `share`. When every place is taken, one connection is closed to
+    // make room (ConnectionSet::CloseOneFor): of the addresses that hold the most, an idle kept-alive
+    // one first. Only when none may be closed is the newcomer turned away.
+    ConnectionLimits::Ticket Admit(const std::string& share, bool shared) {
+        auto ticket = limits_->Admit(share, shared);
+        if (ticket || !limits_->full()) return ticket;
+        if (!connections_.CloseOneFor(limits_->Fullest(kEvictionCandidates), limits_->held(share))) return ticket;
+        return limits_->AdmitOver(share, kEvictionMargin, shared);
+    }
+
     std::optional<ConnectionLimits> limits_;
     ConnectionSet connections_;
     std::unique_ptr<Services> services_;
@@ -232,7 +254,8 @@ private:
     std::vector<net::executor_work_guard<net::io_context::executor_type>> guards_;
     // Destroyed before the loops, so that a request it still holds closes its socket while the
     // socket's loop exists.
-    std::optional<net::thread_pool> slowWork_;
+    std::optional<FairQueue> storeWork_;
+    std::optional<FairQueue> hashWork_;
     std::optional<tcp::acceptor> acceptor_;
     std::optional<net::steady_timer> retry_;
     std::size_t nextLoop_ = 0;

@@ -40,7 +40,8 @@ public:
     // The folder of the playlist page and the mp3 files served under "/musik/"; before Start.
     // Without it that path answers 404.
     void SetMusicFolder(std::filesystem::path folder);
-    // How fast one client address may enter world results and chat lines; before Start. Without it
+    // How fast one client address may write without an account's password (world results, chat
+    // lines, statistics reports, registrations); before Start. Without it
     // they are not limited (kavra-server always sets it).
     void SetWriteRate(const WriteRate& rate);
     // Sizes, time-outs and connection counts; before Start.

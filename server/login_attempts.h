@@ -6,6 +6,12 @@
 // only addresses that have themselves failed lately: the owner, from an address with no wrong
 // password of its own, is always checked. An attacker with many addresses gets the free attempts
 // of each address once, and then one guess per address per wait at most.
+//
+// Many addresses each guessing a few times would still cost many password checks. So once an
+// account has failed often lately, addresses that have not logged in to it lately share a few
+// checks a second on it; the rest wait without a check. The addresses that have logged in to it
+// lately (its owner's) are not held back by that.
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -26,6 +32,13 @@ struct LoginLimits {
     std::chrono::milliseconds decay{60000};
     // Entries kept at most per table; beyond them the entries that count least are dropped first.
     std::size_t capacity = 100000;
+    // An account with this many failures counted is under attack: addresses not known to it share
+    // `strangerChecks` checks a second on it, with bursts of as many.
+    int attackFailures = 10;
+    double strangerChecks = 1;
+    // An address that logged in to an account is known to it this long after its last log-in; an
+    // account knows its latest few.
+    std::chrono::hours knownFor{24 * 30};
 };
 
 class LoginAttempts {
@@ -38,7 +51,11 @@ public:
 
     // How long an attempt for `nick` from `address` must still wait before its password is checked;
     // zero when it may be checked now. `address` is the client's address (AddressShare is applied).
-    std::chrono::milliseconds Wait(std::string_view nick, const std::string& address);
+    // `check`: the password will be checked now, so the attempt takes its turn among the strangers'
+    // checks of an account under attack; without it the turn is only looked at.
+    std::chrono::milliseconds Wait(std::string_view nick, const std::string& address, bool check = true);
+    // Whether `address` has logged in to `nick` lately.
+    bool Known(std::string_view nick, const std::string& address);
     // After a wrong password (or an unknown nick, which reads the same to the client).
     void Failed(std::string_view nick, const std::string& address);
     // After a right password: the address and the account start afresh.
@@ -49,19 +66,35 @@ private:
         int failures = 0;
         Clock::time_point lastFailure;
         Clock::time_point blockedUntil;
+        // An account's checks for strangers while under attack (a token bucket).
+        bool underAttack = false;  // the bucket below is in use
+        double strangerTurns = 0;
+        Clock::time_point turnsUpdated;
     };
     using Table = std::unordered_map<std::string, Count>;
+    static constexpr std::size_t kKnownPerAccount = 4;
+    struct KnownAddress {
+        std::string address;
+        Clock::time_point lastLogin;
+    };
+    using KnownAddresses = std::array<KnownAddress, kKnownPerAccount>;
 
     // The entry after its decay up to `now`; erased (and nullptr) once it counts nothing.
     Count* Current(Table& table, const std::string& key, Clock::time_point now);
     void Fail(Table& table, const std::string& key, Clock::time_point now);
     void Trim(Table& table, Clock::time_point now);
+    bool IsKnown(const std::string& nick, const std::string& share, Clock::time_point now) const;
+    void RememberKnown(const std::string& nick, const std::string& share, Clock::time_point now);
+    // The wait for the next stranger's check of an account under attack, taking the turn when
+    // `take` and there is one.
+    std::chrono::milliseconds StrangerTurn(Count& account, Clock::time_point now, bool take) const;
 
     LoginLimits limits_;
     std::function<Clock::time_point()> now_;
     std::mutex mutex_;
     Table accounts_;
     Table addresses_;
+    std::unordered_map<std::string, KnownAddresses> known_;
 };
 
 }  // namespace kavra::server

@@ -22,9 +22,31 @@ struct HashSlot {
     HashSlot& operator=(const HashSlot&) = delete;
 };
 
+thread_local bool hashingDeferred = false;
+
+// What an unknown nick's password is checked against, so that it costs what a wrong one costs: a
+// hash of random bytes under the same limits as every account's, made once when first needed.
+const std::string& UnknownNickHash() {
+    static const std::string hash = [] {
+        unsigned char secret[32];
+        randombytes_buf(secret, sizeof secret);
+        return HashPassword(std::string_view(reinterpret_cast<const char*>(secret), sizeof secret));
+    }();
+    return hash;
+}
+
 }  // namespace
 
+DeferHashing::DeferHashing() : previous_(hashingDeferred) { hashingDeferred = true; }
+
+DeferHashing::~DeferHashing() { hashingDeferred = previous_; }
+
+void HashingTurn(bool knownOwner) {
+    if (hashingDeferred) throw HashingDeferred{knownOwner};
+}
+
 std::string HashPassword(std::string_view password) {
+    HashingTurn();
     char hash[crypto_pwhash_STRBYTES];
     const HashSlot slot;
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -35,21 +57,17 @@ std::string HashPassword(std::string_view password) {
 
 bool CheckPassword(const std::string& hash, std::string_view password) {
     if (hash.empty()) return false;
+    HashingTurn();
     const HashSlot slot;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-}
-
-bool Owners::PasswordMatches(const Account& account, std::string_view password) {
-    if (credentials_.Recent(account.nick, account.passwordHash, password)) return true;
-    if (!CheckPassword(account.passwordHash, password)) return false;
-    credentials_.Remember(account.nick, account.passwordHash, password);
-    return true;
 }
 
 Owners::Owner Owners::CheckOwner(const std::string& nick, std::string_view password, std::string_view address) {
     Owner owner;
     const std::string from(address);
-    owner.wait = attempts_.Wait(nick, from);
+    // Where hashing is deferred nothing is checked yet: the turn among strangers' checks is taken
+    // where the check is made.
+    owner.wait = attempts_.Wait(nick, from, !hashingDeferred);
     if (owner.wait.count() > 0) {
         owner.result = Check::Waiting;
         ProcessMetrics().loginWaits.fetch_add(1, std::memory_order_relaxed);
@@ -58,7 +76,14 @@ Owners::Owner Owners::CheckOwner(const std::string& nick, std::string_view passw
         return owner;
     }
     auto account = store_.FindAccount(nick);
-    if (account && PasswordMatches(*account, password)) {
+    bool right = account && credentials_.Recent(account->nick, account->passwordHash, password);
+    if (!right) {
+        HashingTurn(attempts_.Known(nick, from));
+        if (!account || account->passwordHash.empty()) CheckPassword(UnknownNickHash(), password);
+        else if ((right = CheckPassword(account->passwordHash, password)))
+            credentials_.Remember(account->nick, account->passwordHash, password);
+    }
+    if (right) {
         attempts_.Succeeded(nick, from);
         owner.result = Check::Right;
         owner.account = std::move(account);

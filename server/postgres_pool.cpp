@@ -14,7 +14,16 @@ std::string WithConnectTimeout(std::string url) {
     return url;
 }
 
-Session::Session(const std::string& url) : connection_(url) {}
+bool IsTimeout(const pqxx::sql_error& error) {
+    // lock_not_available (lock_timeout) and query_canceled (statement_timeout).
+    return error.sqlstate() == "55P03" || error.sqlstate() == "57014";
+}
+
+Session::Session(const std::string& url) : connection_(url) {
+    pqxx::nontransaction setting(connection_);
+    setting.exec("SET lock_timeout = " + std::to_string(kLockWait.count()) +
+                 "; SET statement_timeout = " + std::to_string(kStatementWait.count()));
+}
 
 const std::string& Session::NameOf(const char* sql) {
     static std::mutex mutex;
@@ -48,7 +57,8 @@ Pool::Lease::~Lease() {
 
 Pool::Lease Pool::Acquire() {
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !idle_.empty() || lent_ < size_; });
+    if (!returned_.wait_for(lock, kLockWait, [this] { return !idle_.empty() || lent_ < size_; }))
+        throw StoreBusy("every database connection is busy");
     ++lent_;
     while (!idle_.empty()) {
         auto session = std::move(idle_.back());

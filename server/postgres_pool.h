@@ -28,6 +28,15 @@ namespace kavra::server::postgres {
 
 using Clock = std::chrono::steady_clock;
 
+// Every wait of a call has a bound: for a lock another session holds (an operator's LOCK TABLE, a
+// long transaction of another process), for the statement as a whole, and for a free connection.
+// Past it the call throws StoreBusy and changes nothing, and the client is told to try later.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
+inline constexpr std::chrono::milliseconds kStatementWait{5000};
+
+// Whether the database cancelled a statement for one of those bounds.
+bool IsTimeout(const pqxx::sql_error& error);
+
 class Session {
 public:
     explicit Session(const std::string& url);
@@ -66,6 +75,8 @@ public:
     // Throws StoreError when the database cannot be reached.
     Pool(std::string url, int size, ReconnectLimits limits = {});
 
+    // A lent session; StoreBusy when none comes free within kLockWait.
+
     class Lease {
     public:
         Lease(Pool& pool, std::unique_ptr<Session> session);
@@ -84,8 +95,8 @@ public:
 
     // Runs `work` with a lent session, again (up to a few times) when the database aborted it for a
     // conflict with another transaction (a serialization failure or a deadlock), and once more on a
-    // new connection when its connection was lost before a commit; every database failure becomes
-    // StoreError.
+    // new connection when its connection was lost before a commit; a wait past its bound becomes
+    // StoreBusy, every other database failure StoreError.
     template <class Work>
     auto WithRetry(Work&& work) {
         bool reconnected = false;
@@ -103,6 +114,8 @@ public:
                 }
                 if (attempt >= kAttempts) throw StoreError(std::string("database conflict: ") + e.what());
             } catch (const pqxx::failure& e) {
+                if (const auto* sql = dynamic_cast<const pqxx::sql_error*>(&e); sql && IsTimeout(*sql))
+                    throw StoreBusy(std::string("database busy: ") + e.what());
                 // A statement the database refused leaves the connection open; a lost one does not.
                 if (!IsLost(e, *lease)) throw StoreError(std::string("database error: ") + e.what());
                 Lost(*lease);

@@ -6,8 +6,8 @@
 
 namespace kavra::server::postgres {
 
-// 3: account pictures in the database.
-inline constexpr int kSchemaVersion = 3;
+// 3: account pictures in the database. 4: the statistics' totals in 64 bits.
+inline constexpr int kSchemaVersion = 4;
 
 // Creates what is missing, under a lock, so several processes starting at once do it once.
 void PrepareSchema(Session& session);

@@ -22,16 +22,14 @@ constexpr int kServingWriters = 4;
 using Snapshot = pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>;
 
 #define KAVRA_PG_STATISTICS_COLUMNS "stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12"
-// Counters saturate rather than wrap, so a flood of reports cannot turn a total negative.
-#define KAVRA_PG_CLAMP(x) "LEAST(2147483647, GREATEST(-2147483648, " x "))"
 
 Statistics ReadStatisticsRow(const pqxx::row& row) {
     Statistics st;
-    st.stat1 = row[0].as<std::int32_t>();
-    st.stat2 = row[1].as<std::int32_t>();
-    st.stat3 = row[2].as<std::int32_t>();
+    st.stat1 = row[0].as<std::int64_t>();
+    st.stat2 = row[1].as<std::int64_t>();
+    st.stat3 = row[2].as<std::int64_t>();
     st.stat4 = FromDatabase(row[3]);
-    for (int i = 0; i < 12; ++i) st.statX[static_cast<std::size_t>(i)] = row[4 + i].as<std::int32_t>();
+    for (int i = 0; i < 12; ++i) st.statX[static_cast<std::size_t>(i)] = row[4 + i].as<std::int64_t>();
     return st;
 }
 
@@ -222,8 +220,7 @@ Statistics PostgresStore::AddStart(std::int32_t gid, std::int32_t stat1, std::in
         const auto result = session.Run(
             transaction,
             "INSERT INTO statistics AS s(gid, stat1, stat2) VALUES($1, $2, $3) ON CONFLICT(gid) DO UPDATE SET "
-            "stat1 = " KAVRA_PG_CLAMP("s.stat1::bigint + $2") ", stat2 = " KAVRA_PG_CLAMP(
-                "s.stat2::bigint + $3") " RETURNING " KAVRA_PG_STATISTICS_COLUMNS,
+            "stat1 = s.stat1 + $2, stat2 = s.stat2 + $3 RETURNING " KAVRA_PG_STATISTICS_COLUMNS,
             gid, stat1, stat2);
         transaction.commit();
         return ReadStatisticsRow(result[0]);
@@ -236,7 +233,7 @@ Statistics PostgresStore::AddLike(std::int32_t gid, std::int32_t stat3, const st
         const auto result = session.Run(
             transaction,
             "INSERT INTO statistics AS s(gid, stat3, stat4) VALUES($1, $2, $3) ON CONFLICT(gid) DO UPDATE SET "
-            "stat3 = " KAVRA_PG_CLAMP("s.stat3::bigint + $2") ", stat4 = $3 RETURNING " KAVRA_PG_STATISTICS_COLUMNS,
+            "stat3 = s.stat3 + $2, stat4 = $3 RETURNING " KAVRA_PG_STATISTICS_COLUMNS,
             gid, stat3, ToDatabase(nick));
         transaction.commit();
         return ReadStatisticsRow(result[0]);
@@ -250,13 +247,9 @@ Statistics PostgresStore::AddGameReport(std::int32_t gid, const std::array<std::
             transaction,
             "INSERT INTO statistics AS s(gid, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12) "
             "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13) ON CONFLICT(gid) DO UPDATE SET "
-            "x1 = " KAVRA_PG_CLAMP("s.x1::bigint + $2") ", x2 = " KAVRA_PG_CLAMP("s.x2::bigint + $3")
-            ", x3 = " KAVRA_PG_CLAMP("s.x3::bigint + $4") ", x4 = " KAVRA_PG_CLAMP("s.x4::bigint + $5")
-            ", x5 = " KAVRA_PG_CLAMP("s.x5::bigint + $6") ", x6 = " KAVRA_PG_CLAMP("s.x6::bigint + $7")
-            ", x7 = " KAVRA_PG_CLAMP("s.x7::bigint + $8") ", x8 = " KAVRA_PG_CLAMP("s.x8::bigint + $9")
-            ", x9 = " KAVRA_PG_CLAMP("s.x9::bigint + $10") ", x10 = " KAVRA_PG_CLAMP("s.x10::bigint + $11")
-            ", x11 = " KAVRA_PG_CLAMP("s.x11::bigint + $12") ", x12 = " KAVRA_PG_CLAMP(
-                "s.x12::bigint + $13") " RETURNING " KAVRA_PG_STATISTICS_COLUMNS,
+            "x1 = s.x1 + $2, x2 = s.x2 + $3, x3 = s.x3 + $4, x4 = s.x4 + $5, x5 = s.x5 + $6, x6 = s.x6 + $7, "
+            "x7 = s.x7 + $8, x8 = s.x8 + $9, x9 = s.x9 + $10, x10 = s.x10 + $11, x11 = s.x11 + $12, "
+            "x12 = s.x12 + $13 RETURNING " KAVRA_PG_STATISTICS_COLUMNS,
             gid, pqxx::prepare::make_dynamic_params(counters));
         transaction.commit();
         return ReadStatisticsRow(result[0]);

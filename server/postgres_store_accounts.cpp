@@ -205,8 +205,6 @@ std::optional<std::int32_t> PostgresStore::AddCycleResult(std::int32_t gid, cons
         const auto entered = postgres::AddWorldRow(session, transaction, gid, row);
         session.Run(transaction, "UPDATE account SET cycle_open = 0, cycle_result = $2 WHERE nick = $1",
                     ToDatabase(row.nick), entered.id);
-        if (const std::int32_t points = CyclePointsForPlace(entered.place); points > 0)
-            Credit(session, transaction, row.nick, points);
         transaction.commit();
         return entered.place;
     });

@@ -26,6 +26,14 @@ bool WorldReplyCache::IsKeptRead(std::string_view body) {
     return IsCategoryRead(body, field::kCategory) || IsCategoryRead(body, field::kTableSize);
 }
 
+std::optional<std::string> WorldReplyCache::Kept(std::string_view body) {
+    if (!IsKeptRead(body)) return std::nullopt;
+    const std::lock_guard lock(mutex_);
+    const auto it = entries_.find(std::string(body));
+    if (it == entries_.end() || Clock::now() - it->second.made >= life_) return std::nullopt;
+    return it->second.reply;
+}
+
 std::string WorldReplyCache::Reply(std::string_view body, const std::function<std::string(std::string_view)>& answer) {
     if (!IsKeptRead(body)) {
         std::string reply = answer(body);

@@ -23,6 +23,9 @@ public:
     // once `answer` has returned.
     std::string Reply(std::string_view body, const std::function<std::string(std::string_view)>& answer);
 
+    // The kept reply to the read `body`, when one young enough is kept; nothing for any other body.
+    std::optional<std::string> Kept(std::string_view body);
+
     // Whether `body` is a read that can be kept: "gid=N" or "rgid=N" alone.
     static bool IsKeptRead(std::string_view body);
 

@@ -154,7 +154,8 @@ const Option kOptions[] = {
      "those still running then are\nrecorded. A second SIGTERM stops at once",
      [](ServerOptions& o, const Values& v) { return NumberIn("--drain", v[0], 0, 86400, o.drainSeconds); }},
     {"--writes-per-minute", "N",
-     "world results and chat lines one client address may enter a minute\n(default 30)",
+     "world results, chat lines, statistics reports and new accounts one client address may\nmake a minute "
+     "(default 30; behind a reverse proxy every player comes from its address)",
      [](ServerOptions& o, const Values& v) {
          return NumberIn("--writes-per-minute", v[0], 1, 100000, o.writesPerMinute);
      }},

@@ -9,6 +9,7 @@
 #include "request.h"
 #include "server_log.h"
 #include "store.h"
+#include "write_limits.h"
 
 namespace kavra::server {
 
@@ -17,9 +18,21 @@ std::string Refused(const std::string& refusal, const Owners::Owner& owner) {
     return protocol::web::WaitRefusal(refusal, owner.wait);
 }
 
+std::optional<std::string> OverWriteLimit(WriteLimits* limits, std::string_view address) {
+    if (!limits) return std::nullopt;
+    const auto wait = limits->Take(std::string(address));
+    if (wait.count() <= 0) return std::nullopt;
+    ProcessMetrics().writeRefusals.fetch_add(1, std::memory_order_relaxed);
+    log::Limited("write-limit", std::chrono::seconds(10), {{"client", address}, {"wait_ms", wait.count()}});
+    return protocol::web::WaitRefusal(kFailure, wait);
+}
+
 std::string Guarded(const std::function<std::string()>& answer) {
     try {
         return answer();
+    } catch (const StoreBusy&) {
+        // Not a failure of the database: the HTTP side asks the client to try again later.
+        throw;
     } catch (const StoreError& e) {
         ProcessMetrics().storeErrors.fetch_add(1, std::memory_order_relaxed);
         log::Limited("store-error", std::chrono::seconds(10), {{"error", e.what()}});

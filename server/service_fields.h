@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,17 @@ std::string Refused(const std::string& refusal, const Owners::Owner& owner);
 
 // A request that met a failing database (a full disk, a read-only folder, a lost connection) is
 // answered as a failure: the store changed nothing. The operator hears of it at most every ten
-// seconds, so a flood of requests on a full disk does not fill the log as well.
+// seconds, so a flood of requests on a full disk does not fill the log as well. A database that is
+// only busy (StoreBusy) is not a failure: that goes on to the HTTP side, which answers TryLater.
 std::string Guarded(const std::function<std::string()>& answer);
 
 // A one-letter value as the store keeps it: the letter, or nothing.
 inline std::string LetterText(char letter) { return letter == '\0' ? std::string() : std::string(1, letter); }
+
+class WriteLimits;
+// The refusal of a write that `limits` holds back for `address` ("error wait SECONDS"); nothing when
+// it may go ahead, or when nothing limits writes.
+std::optional<std::string> OverWriteLimit(WriteLimits* limits, std::string_view address);
 
 // The checks of a decoded request's values. Each records a failure instead of returning early, so a
 // handler checks all its values and then tests ok() once.

@@ -24,13 +24,20 @@ std::string Services::Account(std::string_view body, std::string_view address) {
 std::string Services::World(std::string_view body, std::string_view address) {
     return Guarded([&] { return world_.Answer(body, address); });
 }
-std::string Services::Statistics(std::string_view body, std::string_view) {
-    return Guarded([&] { return statistics_.Answer(body); });
+std::string Services::Statistics(std::string_view body, std::string_view address) {
+    return Guarded([&] { return statistics_.Answer(body, address); });
 }
 std::string Services::Tournament(std::string_view body, std::string_view address) {
     return Guarded([&] { return tournament_.Answer(body, address); });
 }
 
 void Services::SetTableServer(std::string, int) {}
+
+void Services::SetWriteRate(WriteRate rate) {
+    writes_.emplace(rate);
+    account_.SetWriteLimits(&*writes_);
+    world_.SetWriteLimits(&*writes_);
+    statistics_.SetWriteLimits(&*writes_);
+}
 
 }  // namespace kavra::server

@@ -69,8 +69,9 @@ public:
     void SetTableServer(std::string address, int basePort);
     // The directory announces the world top ten (and with it the chat) as paused.
     void SetWorldPaused(bool paused) { worldPaused_ = paused; }
-    // How fast one client address may enter world results and chat lines; not limited until set.
-    void SetWriteRate(WriteRate rate) { world_.SetWriteRate(rate); }
+    // How fast one client address may write without an account's password (world results, chat
+    // lines, statistics reports, registrations); not limited until set.
+    void SetWriteRate(WriteRate rate);
 
     // Whether `password` is the account's, within the limits on wrong passwords: an attempt that
     // must wait is refused without a password check.
@@ -103,6 +104,7 @@ private:
     WorldService world_;
     StatisticsService statistics_;
     TournamentService tournament_;
+    std::optional<WriteLimits> writes_;
     std::string baseUrl_;
     std::string ftpUrl_;
     bool worldPaused_ = false;

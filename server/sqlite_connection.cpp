@@ -8,7 +8,6 @@ namespace kavra::server::sqlite {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 // Reads map the file instead of copying pages into every connection's own cache.
 constexpr const char* kMapSize = "PRAGMA mmap_size = 1073741824";
 
@@ -82,6 +81,8 @@ bool Statement::Step() {
         constraintFailed_ = true;
         return false;
     }
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        throw StoreBusy(std::string("database busy: ") + sqlite3_errmsg(db_));
     Fail(db_, "database error");
 }
 
@@ -124,7 +125,7 @@ Connection::Connection(const std::filesystem::path& file, Access access) {
         sqlite3_close(db_);
         throw StoreError("cannot open database " + file.string() + ": " + message);
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(kLockWait.count()));
     try {
         Exec(kMapSize);
     } catch (...) {
@@ -218,7 +219,8 @@ ReaderPool::Lease::~Lease() {
 
 ReaderPool::Lease ReaderPool::Acquire() {
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !drained_ && !idle_.empty(); });
+    if (!returned_.wait_for(lock, kLockWait, [this] { return !drained_ && !idle_.empty(); }))
+        throw StoreBusy("every database reader is busy");
     auto connection = std::move(idle_.back());
     idle_.pop_back();
     return Lease(*this, std::move(connection));

@@ -15,10 +15,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include <chrono>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kavra::server::sqlite {
+
+// The longest a call waits for the database: for its write lock (another process may hold it), for
+// the writer or a reader of this process. Past it the call throws StoreBusy and changes nothing,
+// and the client is told to try later, rather than every request queueing behind one lock.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
 
 class Connection;
 
@@ -37,7 +44,8 @@ public:
     // True while a row is available. A constraint failure ends the statement like SQLITE_DONE and
     // is reported by Run; any other error throws StoreError.
     bool Step();
-    // Steps to the end; false on a constraint failure.
+    // Steps to the end; false on a constraint failure. A database still locked after kLockWait
+    // throws StoreBusy.
     bool Run();
 
     std::int64_t Int64(int column) const;
@@ -104,7 +112,7 @@ private:
 };
 
 // Read connections lent one request at a time; a caller waits only when every one is lent out, or
-// for the moment a Drain lasts.
+// for the moment a Drain lasts, and at most kLockWait (then StoreBusy).
 class ReaderPool {
 public:
     ReaderPool(const std::filesystem::path& file, Connection::Access access, int size);

@@ -68,17 +68,15 @@ std::int32_t ClampPlace(std::int64_t place) {
 
 Statistics ReadStatisticsRow(const sqlite::Statement& s) {
     Statistics st;
-    st.stat1 = s.Int(0);
-    st.stat2 = s.Int(1);
-    st.stat3 = s.Int(2);
+    st.stat1 = s.Int64(0);
+    st.stat2 = s.Int64(1);
+    st.stat3 = s.Int64(2);
     st.stat4 = s.Text(3);
-    for (int i = 0; i < 12; ++i) st.statX[static_cast<std::size_t>(i)] = s.Int(4 + i);
+    for (int i = 0; i < 12; ++i) st.statX[static_cast<std::size_t>(i)] = s.Int64(4 + i);
     return st;
 }
 
 #define KAVRA_STATISTICS_COLUMNS "stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12"
-// Counters saturate rather than wrap, so a flood of reports cannot turn a total negative.
-#define KAVRA_CLAMP(x) "MIN(2147483647, MAX(-2147483648, " x "))"
 
 }  // namespace
 
@@ -183,7 +181,9 @@ bool SqliteStore::RestartLog() {
            SQLITE_OK;
 }
 
-SqliteStore::Writing::Writing(SqliteStore& store) : lock_(store.writeMutex_), connection_(store.writer_.get()) {
+SqliteStore::Writing::Writing(SqliteStore& store)
+    : lock_(store.writeMutex_, sqlite::kLockWait), connection_(store.writer_.get()) {
+    if (!lock_.owns_lock()) throw StoreBusy("the database writer is busy");
     if (!connection_) throw StoreError("the database is read-only");
 }
 
@@ -341,8 +341,7 @@ Statistics SqliteStore::AddStart(std::int32_t gid, std::int32_t stat1, std::int3
     Writing writer(*this);
     auto s = writer->Prepare(
         "INSERT INTO statistics(gid, stat1, stat2) VALUES(?1, ?2, ?3) ON CONFLICT(gid) DO UPDATE SET "
-        "stat1 = " KAVRA_CLAMP("stat1 + ?2") ", stat2 = " KAVRA_CLAMP(
-            "stat2 + ?3") " RETURNING " KAVRA_STATISTICS_COLUMNS);
+        "stat1 = stat1 + ?2, stat2 = stat2 + ?3 RETURNING " KAVRA_STATISTICS_COLUMNS);
     s.Bind(gid).Bind(stat1).Bind(stat2);
     if (!s.Step()) throw StoreError("statistics not written");
     const Statistics st = ReadStatisticsRow(s);
@@ -354,7 +353,7 @@ Statistics SqliteStore::AddLike(std::int32_t gid, std::int32_t stat3, const std:
     Writing writer(*this);
     auto s = writer->Prepare(
         "INSERT INTO statistics(gid, stat3, stat4) VALUES(?1, ?2, ?3) ON CONFLICT(gid) DO UPDATE SET "
-        "stat3 = " KAVRA_CLAMP("stat3 + ?2") ", stat4 = ?3 RETURNING " KAVRA_STATISTICS_COLUMNS);
+        "stat3 = stat3 + ?2, stat4 = ?3 RETURNING " KAVRA_STATISTICS_COLUMNS);
     s.Bind(gid).Bind(stat3).Bind(nick);
     if (!s.Step()) throw StoreError("statistics not written");
     const Statistics st = ReadStatisticsRow(s);
@@ -367,11 +366,9 @@ Statistics SqliteStore::AddGameReport(std::int32_t gid, const std::array<std::in
     auto s = writer->Prepare(
         "INSERT INTO statistics(gid, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12) "
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) ON CONFLICT(gid) DO UPDATE SET "
-        "x1 = " KAVRA_CLAMP("x1 + ?2") ", x2 = " KAVRA_CLAMP("x2 + ?3") ", x3 = " KAVRA_CLAMP("x3 + ?4")
-        ", x4 = " KAVRA_CLAMP("x4 + ?5") ", x5 = " KAVRA_CLAMP("x5 + ?6") ", x6 = " KAVRA_CLAMP("x6 + ?7")
-        ", x7 = " KAVRA_CLAMP("x7 + ?8") ", x8 = " KAVRA_CLAMP("x8 + ?9") ", x9 = " KAVRA_CLAMP("x9 + ?10")
-        ", x10 = " KAVRA_CLAMP("x10 + ?11") ", x11 = " KAVRA_CLAMP("x11 + ?12") ", x12 = " KAVRA_CLAMP("x12 + ?13")
-        " RETURNING " KAVRA_STATISTICS_COLUMNS);
+        "x1 = x1 + ?2, x2 = x2 + ?3, x3 = x3 + ?4, x4 = x4 + ?5, x5 = x5 + ?6, x6 = x6 + ?7, x7 = x7 + ?8, "
+        "x8 = x8 + ?9, x9 = x9 + ?10, x10 = x10 + ?11, x11 = x11 + ?12, x12 = x12 + ?13 "
+        "RETURNING " KAVRA_STATISTICS_COLUMNS);
     s.Bind(gid);
     for (const auto c : counters) s.Bind(c);
     if (!s.Step()) throw StoreError("statistics not written");

@@ -94,7 +94,8 @@ public:
     std::vector<TourTableOwner> TourTableOwners() override;
 
 private:
-    // The writer, held for one call: throws StoreError when the database is read-only.
+    // The writer, held for one call: throws StoreError when the database is read-only, StoreBusy when
+    // another call holds it past sqlite::kLockWait.
     class Writing {
     public:
         explicit Writing(SqliteStore& store);
@@ -102,7 +103,7 @@ private:
         sqlite::Connection* operator->() const { return connection_; }
 
     private:
-        std::unique_lock<std::mutex> lock_;
+        std::unique_lock<std::timed_mutex> lock_;
         sqlite::Connection* connection_;
     };
 
@@ -121,7 +122,7 @@ private:
     void Maintain();
     bool RestartLog();
 
-    std::mutex writeMutex_;
+    std::timed_mutex writeMutex_;
     std::unique_ptr<sqlite::Connection> writer_;  // null when the folder is read-only
     std::unique_ptr<sqlite::ReaderPool> readers_;
     std::unique_ptr<sqlite::Connection> checkpointer_;

@@ -196,7 +196,6 @@ std::optional<std::int32_t> SqliteStore::AddCycleResult(std::int32_t gid, const 
         .Bind(row.nick)
         .Bind(writer->LastInsertId())
         .Run();
-    if (const std::int32_t points = CyclePointsForPlace(place); points > 0) Credit(*writer, row.nick, points);
     transaction.Commit();
     return place;
 }

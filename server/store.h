@@ -28,6 +28,13 @@ public:
     using StoreError::StoreError;
 };
 
+// The database did not answer within the bound a call may wait (another process holds a lock it
+// needs, every connection is busy): nothing was changed, and the same call may succeed later.
+class StoreBusy : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // A serving store frees the tournament's seats left by an earlier run; a command that only adds
 // data (--add-news) beside a running server must not.
 // One of several servers on the database (each serving some of the tables) frees no seats when it
@@ -40,10 +47,11 @@ struct WorldRow {
     std::string nick, country, city, r07, r08, r09, r10;
 };
 
+// Totals in 64 bits: they never wrap nor stop at the 32-bit maximum, however long the server runs.
 struct Statistics {
-    std::int32_t stat1 = 0, stat2 = 0, stat3 = 0;
+    std::int64_t stat1 = 0, stat2 = 0, stat3 = 0;
     std::string stat4;  // nick of the last like
-    std::array<std::int32_t, 12> statX{};
+    std::array<std::int64_t, 12> statX{};
 };
 
 struct Account {
@@ -67,13 +75,6 @@ struct AccountTopRow {
     std::string nick, city, country1, country2, sex;
     double rating = 0;
 };
-
-// Points the server itself awards for a place in the world table of account cycles.
-inline constexpr std::int32_t kCyclePointsFirst = 25;   // place 1
-inline constexpr std::int32_t kCyclePointsTopTen = 10;  // places 2 to 10
-inline constexpr std::int32_t CyclePointsForPlace(std::int32_t place) {
-    return place == 1 ? kCyclePointsFirst : (place >= 2 && place <= 10 ? kCyclePointsTopTen : 0);
-}
 
 enum class TransferResult { Done, NoPayer, NoRecipient, NotEnough };
 
@@ -195,9 +196,10 @@ public:
     // enter one result in the table of account cycles (AddCycleResult).
     virtual bool SaveGameRecord(const std::string& nick, const GameRecord& record) = 0;
     // Enters the result of the cycle the account completed last, in one transaction: the row goes
-    // into world table `gid`, the account is credited CyclePointsForPlace(place) and the cycle is
-    // used up. Nothing when the account has no completed cycle waiting for its result, except that
-    // the same score as the last cycle result entered gets that result's place again, unpaid.
+    // into world table `gid` and the cycle is used up. Nothing when the account has no completed
+    // cycle waiting for its result, except that the same score as the last cycle result entered
+    // gets that result's place again. A place earns no points: the cycle was played on the player's
+    // machine, where the server cannot tell it from a forged one.
     virtual std::optional<std::int32_t> AddCycleResult(std::int32_t gid, const WorldRow& row) = 0;
     virtual std::vector<AccountTopRow> AccountTopTen() = 0;
     virtual std::int32_t AccountPlace(double rating) = 0;  // 1 + accounts rated higher

@@ -76,12 +76,7 @@ std::string WorldService::OwnPlace(const request::WorldOwnPlace& r, Address) {
 
 std::string WorldService::Result(const request::WorldResult& r, Address address) {
     // Anyone may write here without an account: a flood from one address is refused.
-    if (const auto wait = writes_ ? writes_->Take(std::string(address)) : std::chrono::milliseconds::zero();
-        wait.count() > 0) {
-        ProcessMetrics().writeRefusals.fetch_add(1, std::memory_order_relaxed);
-        log::Limited("write-limit", std::chrono::seconds(10), {{"client", address}, {"wait_ms", wait.count()}});
-        return web::WaitRefusal(kFailure, wait);
-    }
+    if (auto refusal = OverWriteLimit(writes_, address)) return std::move(*refusal);
     const web::TZuZRecord& given = r.row;
     const std::int32_t gid = given.GID;
     WorldRow row;
@@ -101,8 +96,8 @@ std::string WorldService::Result(const request::WorldResult& r, Address address)
     row.r09 = given.R09, row.r10 = given.R10;
     if (!check.Text(row.r09, kShortText).Text(row.r10, kShortText).ok()) return Failure();
     if (gid == kAccountCycleCategory) {
-        // This table pays points by place, so it takes only the result of a cycle that the account
-        // completed with an authenticated save of its game record, one result a cycle.
+        // This table ranks accounts' cycles, so it takes only the result of a cycle that the account
+        // completed with authenticated saves of its game record, one result a cycle.
         const auto place = store_.AddCycleResult(gid, row);
         return place ? web::NumberReply(*place) : Failure();
     }

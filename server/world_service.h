@@ -16,8 +16,8 @@ class WorldService {
 public:
     explicit WorldService(ServiceStore& store) : store_(store) {}
     std::string Answer(std::string_view body, std::string_view address);
-    // How fast one client address may enter world results and chat lines; not limited until set.
-    void SetWriteRate(WriteRate rate) { writes_.emplace(rate); }
+    // What holds back one client address's writes (shared with the other services); none until set.
+    void SetWriteLimits(WriteLimits* limits) { writes_ = limits; }
 
 private:
     using Address = std::string_view;
@@ -27,7 +27,7 @@ private:
     std::string Result(const protocol::web::request::WorldResult& r, Address address);
 
     ServiceStore& store_;
-    std::optional<WriteLimits> writes_;
+    WriteLimits* writes_ = nullptr;
 };
 
 }  // namespace kavra::server

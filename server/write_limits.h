@@ -1,5 +1,6 @@
 #pragma once
-// Writes that need no account (world results, chat lines) limited per client address: a token
+// Writes that need no account's password (world results, chat lines, statistics reports, new
+// accounts) limited per client address: a token
 // bucket per address, refilled at a steady rate up to a burst, so a player who posts a few lines
 // at once is never held up while a flood from one address is refused.
 #include <chrono>

@@ -80,6 +80,12 @@ std::optional<int> TableNumber(std::string_view text) {
 
 }  // namespace
 
+bool NeedsStore(std::string_view path) {
+    if (path == "/" || path == "/web" || !path.starts_with(kRoot)) return false;
+    const std::string_view rest = path.substr(kRoot.size());
+    return rest != "style.css" && rest != "icon.svg" && !rest.starts_with("flags/");
+}
+
 Request RequestOf(std::string_view target, std::string_view acceptLanguage) {
     const auto mark = target.find('?');
     Request request;

@@ -39,6 +39,10 @@ struct Reply {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
+// Whether the page at `path` (decoded, matching kRoutePattern) is built from the store; the root's
+// redirect, the style sheet, the icon and the flags are not.
+bool NeedsStore(std::string_view path);
+
 // A request from a request target ("/web/top/3?lang=de") and the Accept-Language header.
 Request RequestOf(std::string_view target, std::string_view acceptLanguage);
 

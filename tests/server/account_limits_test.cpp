@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "protocol/picture_upload.h"
 #include "protocol/web_wait.h"
 #include "server/login_attempts.h"
+#include "server/owners.h"
 #include "server/write_limits.h"
 #include "tests/server/loopback_server.h"
 
@@ -84,6 +87,35 @@ TEST(LoginAttemptsCount, AFloodOfNamesStaysWithinItsCapacity) {
     EXPECT_GT(attempts.Wait("Nick999", "192.0.2.8"), 0ms);
 }
 
+// Many addresses guessing a few times each: once the account has failed ten times, addresses that
+// have not logged in to it share one check a second; its owner's addresses are not held back.
+TEST(LoginAttemptsCount, StrangersShareTheChecksOfAnAccountUnderAttack) {
+    FakeClock clock;
+    LoginAttempts attempts({}, clock.Function());
+    attempts.Succeeded("Vera", "198.51.100.3");
+    for (int i = 0; i < 9; ++i) attempts.Failed("Vera", "192.0.2." + std::to_string(i + 1));
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.1"), 0ms);  // nine: not yet under attack
+    attempts.Failed("Vera", "192.0.2.10");
+    // Only a check that is made takes the turn; looking leaves it.
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.1", false), 0ms);
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.1"), 0ms);
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.2"), 1000ms);
+    EXPECT_EQ(attempts.Wait("Vera", "198.51.100.3"), 0ms);  // the owner's address
+    EXPECT_TRUE(attempts.Known("Vera", "198.51.100.3"));
+    EXPECT_FALSE(attempts.Known("Vera", "203.0.113.1"));
+    clock.now += 500ms;
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.2"), 500ms);
+    clock.now += 500ms;
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.2"), 0ms);
+    // Another account is not affected, and the owner logging in does not end the attack's count.
+    EXPECT_EQ(attempts.Wait("Ivan", "203.0.113.3"), 0ms);
+    attempts.Succeeded("Vera", "198.51.100.3");
+    EXPECT_EQ(attempts.Wait("Vera", "203.0.113.3"), 1000ms);
+    // A known address is forgotten a month after its last log-in.
+    clock.now += 24h * 31;
+    EXPECT_FALSE(attempts.Known("Vera", "198.51.100.3"));
+}
+
 TEST(WriteLimitsCount, ABurstThenTheSteadyRatePerAddress) {
     FakeClock clock;
     WriteLimits limits(WriteRate{60, 3}, clock.Function());
@@ -97,6 +129,50 @@ TEST(WriteLimitsCount, ABurstThenTheSteadyRatePerAddress) {
     clock.now += 1h;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(limits.Take("192.0.2.7"), 0ms) << i;
     EXPECT_GT(limits.Take("192.0.2.7"), 0ms);
+}
+
+// Where hashing is deferred (the database's threads), what needs no hash is answered there and the
+// rest is deferred to the hashing threads before it has counted or changed anything; an unknown nick
+// is deferred like a known one, and checked in full like a wrong password.
+TEST(OwnersDeferHashing, AnswersWhatNeedsNoHashAndDefersTheRest) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kavra-defer-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        testing::TestDatabase database(dir);
+        const auto store = database.Open();
+        Account vera;
+        vera.nick = "Vera", vera.passwordHash = HashPassword("vera-pw");
+        ASSERT_TRUE(store->CreateAccount(vera));
+        Owners owners(*store);
+        const auto deferred = [&](const char* nick, const char* password, const char* from) -> std::optional<bool> {
+            const DeferHashing deferring;
+            try {
+                owners.CheckOwner(nick, password, from);
+            } catch (const HashingDeferred& hashing) {
+                return hashing.knownOwner;
+            }
+            return std::nullopt;
+        };
+        EXPECT_EQ(deferred("Vera", "vera-pw", "192.0.2.1"), false);
+        EXPECT_EQ(deferred("Ghost", "any", "192.0.2.1"), false);
+        EXPECT_EQ(owners.CheckOwner("Vera", "vera-pw", "192.0.2.1").result, Owners::Check::Right);
+        // Found right a moment ago: answered without a hash. A wrong one from the owner's address
+        // goes before strangers'.
+        {
+            const DeferHashing deferring;
+            EXPECT_EQ(owners.CheckOwner("Vera", "vera-pw", "192.0.2.1").result, Owners::Check::Right);
+        }
+        EXPECT_EQ(deferred("Vera", "wrong", "192.0.2.1"), true);
+        EXPECT_EQ(deferred("Vera", "wrong", "192.0.2.2"), false);
+        // An unknown nick is a wrong password; the wait it earns is answered without a hash.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(owners.CheckOwner("Ghost", "any", "192.0.2.3").result, Owners::Check::Wrong) << i;
+        EXPECT_FALSE(deferred("Ghost", "any", "192.0.2.3").has_value());
+        const DeferHashing deferring;
+        EXPECT_EQ(owners.CheckOwner("Ghost", "any", "192.0.2.3").result, Owners::Check::Waiting);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // --- On a server ---------------------------------------------------------------------------------

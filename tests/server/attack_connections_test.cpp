@@ -108,6 +108,49 @@ TEST(AttackConnections, HeldConnectionsAndSlowSendersDoNotHoldOffANormalClient) 
               << turnedAway << "\n";
 }
 
+// A few addresses fill every place of the server with connections that never send (or send only
+// part of a header). When the cap is reached, the server closes a connection of the addresses that
+// hold the most (an idle kept-alive one of theirs first), so every normal player still gets in and
+// keeps the connection it was served on.
+TEST(AttackConnections, AFullServerMakesRoomForANormalPlayer) {
+    constexpr int kAddresses = 20, kPerAddress = 20, kCap = kAddresses * kPerAddress, kPlayers = 13;
+    if (!RaiseOwnOpenFileLimit(2048)) GTEST_SKIP() << "the open-file limit is below 2048";
+    ServerProcess server("full", {"--max-connections", std::to_string(kCap), "--idle-timeout", "60000",
+                                  "--request-timeout", "60000"});
+    ASSERT_TRUE(server.started());
+    // The flood: half never send, half send part of a header; the last is served, so every one
+    // before it has been taken in (connections are taken in turn).
+    std::vector<RawConnection> flood(kCap);
+    for (std::size_t i = 0; i < flood.size(); ++i) {
+        ASSERT_TRUE(flood[i].Connect(server.port(), Source(6, 1 + static_cast<int>(i) / kPerAddress).c_str()));
+        if (i % 2 == 1) {
+            ASSERT_TRUE(flood[i].Send(kUnfinished));
+        }
+    }
+    ASSERT_TRUE(flood.back().Send(PostRequest("/world", "rgid=815")));
+    const auto last = flood.back().ReadReply(5000);
+    ASSERT_TRUE(last && last->status == 200) << "the flood took more places than the cap";
+    // Each player keeps the connection it was served on, idle for its next request.
+    std::vector<RawConnection> players(kPlayers);
+    int served = 0;
+    for (int p = 0; p < kPlayers; ++p) {
+        auto& player = players[static_cast<std::size_t>(p)];
+        const bool sent = player.Connect(server.port(), Source(7, 1 + p).c_str()) &&
+                          player.Send(PostRequest("/world", "rgid=815"));
+        const auto reply = sent ? player.ReadReply(5000) : std::nullopt;
+        served += reply && reply->status == 200;
+    }
+    EXPECT_EQ(served, kPlayers);
+    // A closed connection has its end waiting to be read: a few milliseconds tell.
+    const int closed = static_cast<int>(std::count_if(flood.begin(), flood.end(), [](auto& f) { return f.ClosedWithin(5); }));
+    EXPECT_EQ(closed, kPlayers);
+    for (auto& player : players) {
+        EXPECT_FALSE(player.ClosedWithin(5)) << "a player's idle connection went first";
+    }
+    std::cout << "server full with " << kCap << " connections from " << kAddresses << " addresses: " << served
+              << " of " << kPlayers << " players served, " << closed << " flood connections closed\n";
+}
+
 // The soft open-file limit of a running process, from /proc; 0 when it cannot be read.
 unsigned long SoftOpenFileLimit(pid_t pid) {
     std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");

@@ -42,6 +42,7 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     std::filesystem::path Pictures() const { return dir_ / "pictures"; }
     ServiceStore& Store() const { return *store_; }
+    const testing::TestDatabase& database() const { return *database_; }
 
     // One request from `source` (any address of 127.0.0.0/8) on a connection of its own; a reply
     // with status 0 when none came.

@@ -104,7 +104,8 @@ public:
         for (;;) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !WaitFor(POLLIN, static_cast<int>(left.count()))) return false;
+            // A time already up still looks once at what has arrived.
+            if (left.count() < 0 || !WaitFor(POLLIN, static_cast<int>(left.count()))) return false;
             char buffer[4096];
             const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return true;

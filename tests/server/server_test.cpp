@@ -312,9 +312,10 @@ TEST_F(ServerTest, ParallelTransfersNeverOverdraw) {
     EXPECT_EQ(PointsRule(Post("/account", "nick=Ann&pw=pw2&labelzuzread=0")), 20);
 }
 
-// The table of account cycles pays 25 points for place 1 and 10 for places 2 to 10, so it takes a
-// result only for a cycle whose five sessions the account booked and settled under its password,
-// one result a cycle, and only a score that fifty hands can reach.
+// The table of account cycles takes a result only for a cycle whose five sessions the account booked
+// and settled under its password, one result a cycle, and only a score that fifty hands can reach.
+// No place earns points: the server cannot tell a cycle played on the player's machine from a
+// forged one.
 class CycleTest : public ServerTest {
 protected:
     void SetUp() override {
@@ -363,17 +364,16 @@ TEST_F(CycleTest, ACycleIsFiveBookedAndSettledSessionsAndEarnsOneResult) {
 
     PlaySessions(1);
     EXPECT_EQ(NumberRule(Result(500)), 1);
-    EXPECT_EQ(Points(), 25);
+    EXPECT_EQ(Points(), 0);
     EXPECT_TRUE(ReadsAsFailure(Result(900))) << "one result a cycle";
     EXPECT_EQ(NumberRule(Result(500)), 1) << "a repeat of the result gets its place";
-    EXPECT_EQ(Points(), 25) << "and nothing more";
     ASSERT_EQ(Save(kon_, sessions_, 0), "ok");  // saving the same record again completes nothing
     EXPECT_TRUE(ReadsAsFailure(Result(900)));
     EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 1);
 }
 
 // What an owner could do before: claim a finished cycle with every save and send the highest score
-// there is, minting 25 + 9 x 10 points and filling the top ten for good.
+// there is, filling the top ten for good.
 TEST_F(CycleTest, ClaimedCyclesWithoutBookedSessionsEarnNothing) {
     for (int cycle = 1; cycle <= 10; ++cycle) {
         ASSERT_EQ(Save(kon_ + 50, cycle, 0), "ok");
@@ -418,7 +418,7 @@ TEST_F(CycleTest, OnlyScoresThatFiftyHandsCanReachAreTaken) {
     }
 }
 
-TEST_F(CycleTest, PlacesTwoToTenEarnTenPointsAndOtherTablesNone) {
+TEST_F(CycleTest, EveryCycleTakesItsPlaceAndNoPlaceEarnsPoints) {
     PlaySessions(5);
     EXPECT_EQ(NumberRule(Result(500)), 1);
     for (int i = 0; i < 9; ++i) {
@@ -428,14 +428,12 @@ TEST_F(CycleTest, PlacesTwoToTenEarnTenPointsAndOtherTablesNone) {
     }
     PlaySessions(5);
     EXPECT_EQ(NumberRule(Result(600)), 10);  // 9 results above, Bob's 500 below
-    EXPECT_EQ(Points(), 35);
     EXPECT_TRUE(ReadsAsFailure(Result(500))) << "only the last cycle's result may be repeated";
     PlaySessions(5);
     EXPECT_EQ(NumberRule(Result(100)), 12);
-    EXPECT_EQ(Points(), 35);
     EXPECT_EQ(NumberRule(Post("/world", "rgid=1115")), 12);
     EXPECT_EQ(NumberRule(WorldResult("Bob", 100000)), 1);
-    EXPECT_EQ(Points(), 35);
+    EXPECT_EQ(Points(), 0);
 }
 
 TEST_F(ServerTest, Profile) {
@@ -632,7 +630,7 @@ CREATE TABLE tour_seat(
         EXPECT_EQ(store.TourTableOwners().size(), 1u);
     }
     SqliteStore reopened(file);  // the upgrade happens once
-    EXPECT_EQ(reopened.FindAccount("Old")->r04, 17 + kCyclePointsFirst);
+    EXPECT_EQ(reopened.FindAccount("Old")->r04, 17);
     EXPECT_EQ(reopened.WorldCount(815), 5);
     fs::remove(file);
     fs::remove(file.string() + "-wal");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -289,6 +290,23 @@ TEST_F(StoreTest, SeatSecretsAndTableOwnersForServersSharingTheTables) {
 
 // The operator credits points and adds news in the database while the server runs, as the README
 // says; the server sees both at once and goes on writing.
+// The statistics' totals grow past the 32-bit maximum: they neither wrap nor stop there. A reply,
+// which every game reads as a 32-bit number, shows that maximum.
+TEST_F(StoreTest, StatisticsTotalsNeitherWrapNorStick) {
+    database_->OperatorSql("INSERT INTO statistics(gid, stat1, x1) VALUES(815, 2147483640, 2147483000)");
+    EXPECT_EQ(store_->AddStart(815, 1, 1).stat1, 2147483641);
+    std::array<std::int32_t, 12> report{};
+    report[0] = 1000;
+    for (int i = 0; i < 3; ++i) store_->AddGameReport(815, report);
+    EXPECT_EQ(store_->ReadStatistics(815).statX[0], 2147486000);
+    for (int i = 0; i < 10; ++i) store_->AddStart(815, 1, 0);
+    EXPECT_EQ(store_->ReadStatistics(815).stat1, 2147483651);
+    Services services(*store_, "http://127.0.0.1:8095");
+    const std::string read = services.Statistics("gid=815");
+    EXPECT_TRUE(read.starts_with("$2147483647 1 0  2147483647 ")) << read;
+    EXPECT_EQ(NumberRule(services.Statistics("gid=815&stat1=1&stat2=0")), 2147483647);
+}
+
 TEST_F(StoreTest, TheOperatorsWritesAreSeenAtOnceAndTheServerGoesOnWriting) {
     HttpServer server(*store_, dir_);
     const int port = server.Start("127.0.0.1", 0);
