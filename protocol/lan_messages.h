@@ -50,6 +50,9 @@ inline constexpr std::size_t kSessionEndLength = 4;
 // How long a chat line shorter than the full width waits for the bytes after it before it counts
 // as whole (Reader::TakeHeldChatLine): the rest of a line that the network split comes sooner.
 inline constexpr int kShortChatLineWaitMs = 250;
+// How long a client waits after its fair offer before it sends the join request, so that the two
+// never reach an older host in one read.
+inline constexpr int kJoinAfterOfferMs = 150;
 
 // Wire names (four Windows-1251 bytes each) of players 1..4.
 using NameTable = OneBased<std::string, kSeats>;

@@ -70,6 +70,9 @@ LanClient::LanClient(Game& game, OwnChair own, QObject* parent)
     shortLineWait_.setSingleShot(true);
     shortLineWait_.setInterval(kShortChatLineWaitMs);
     connect(&shortLineWait_, &QTimer::timeout, this, &LanClient::TakeShortChatLine);
+    joinAfterOffer_.setSingleShot(true);
+    joinAfterOffer_.setInterval(kJoinAfterOfferMs);
+    connect(&joinAfterOffer_, &QTimer::timeout, this, &LanClient::SendJoinRequest);
 }
 
 LanClient::~LanClient() {
@@ -141,6 +144,7 @@ void LanClient::LetGoOfGame() {
 void LanClient::CloseSocket() {
     watch_.Stop();
     shortLineWait_.stop();
+    joinAfterOffer_.stop();
     if (!socket_) return;
     CloseGently(socket_, this);
     socket_ = nullptr;
@@ -150,9 +154,19 @@ void LanClient::OnConnected() {
     if (handshake_ != Handshake::kWaitingForSeat || !socket_) return;
     // Game messages are a few bytes each and every copy waits for them: no Nagle delay.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    // The offer first: a host that knows it has seen it by the time it admits this copy.
-    const std::string join =
-        (plays_ == TableDeal::kFair ? FairOffer(ownName1251_) : std::string()) + JoinRequest(ownName1251_);
+    if (plays_ != TableDeal::kFair) return SendJoinRequest();
+    // The offer first: a host that knows it has seen it by the time it admits this copy. The join
+    // request follows in a write of its own a moment later, so that an older host, which may take
+    // what one read brings for one message, never finds it behind the offer it does not know.
+    const std::string offer = FairOffer(ownName1251_);
+    socket_->write(offer.data(), static_cast<qint64>(offer.size()));
+    socket_->flush();
+    joinAfterOffer_.start();
+}
+
+void LanClient::SendJoinRequest() {
+    if (handshake_ != Handshake::kWaitingForSeat || !socket_) return;
+    const std::string join = JoinRequest(ownName1251_);
     socket_->write(join.data(), static_cast<qint64>(join.size()));
 }
 

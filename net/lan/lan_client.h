@@ -134,6 +134,7 @@ private:
     // The table waits for the host's next step (not for this copy's person).
     bool WaitingForHost() const;
     void Stalled();
+    void SendJoinRequest();
 
     Game& game_;
     bool holdsGame_ = true;  // until LetGoOfGame()
@@ -141,6 +142,7 @@ private:
     QTcpSocket* socket_ = nullptr;
     QTimer waitTimer_;
     QTimer shortLineWait_;  // a short chat line at the end of the bytes waits this long for more
+    QTimer joinAfterOffer_;  // the join request's pause after the fair offer
     protocol::lan::Reader reader_;
     Handshake handshake_ = Handshake::kNone;
     int ownPlayer_ = 2;
