@@ -19,6 +19,7 @@
 #include "offline_services.h"
 #include "records/club.h"
 #include "records/history.h"
+#include "tests/support/closed_port.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/layout/table_motion.h"
 #include "ui/media/sound_effects.h"
@@ -422,10 +423,9 @@ TEST_F(LanWindows, APortInUseIsSaidInTheNameWindow) {
 
 TEST_F(LanWindows, CancelInTheWaitWindowKeepsTheNameWindowOpen) {
     // A client with nobody to join waits, saying so, until the player cancels.
-    QTcpServer closedPort;
-    ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = closedPort.serverPort();
-    closedPort.close();
+    const test_support::ClosedPort closedPort;
+    const quint16 port = closedPort.port();
+    ASSERT_NE(port, 0);
     PlayerNameWindow* name = client->OpenNameWindow();
     name->NameEdit()->setText(QStringLiteral("Cleo"));
     name->ClientChoice()->setChecked(true);

@@ -15,13 +15,14 @@
 #include "server/sqlite_store.h"
 #include "server/table_ports.h"
 #include "server/table_server.h"
-#include "tests/server/free_port.h"
+#include "tests/support/closed_port.h"
 
 namespace kavra::testing {
 
 // A loopback address whose port nobody listens on: connections are refused at once.
 inline std::string DeadLoopbackAddress() {
-    return "http://127.0.0.1:" + std::to_string(server::test_support::FreeLoopbackPort());
+    static const test_support::ClosedPort closed;  // held for the whole test program
+    return "http://127.0.0.1:" + std::to_string(closed.port());
 }
 
 // kavra-server's services with their data in `data`; Base() is empty when it could not listen.

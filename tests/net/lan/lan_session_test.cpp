@@ -14,6 +14,7 @@
 #include "net/lan/lan_host.h"
 #include "net/lan/lan_seating.h"
 #include "tests/protocol/wire_samples.h"
+#include "tests/support/closed_port.h"
 
 namespace kavra::lan {
 namespace {
@@ -620,7 +621,8 @@ TEST(LanClientChecks, NobodyListeningMeansNoAccessibleGames) {
     LanClient client(game);
     bool failed = false;
     QObject::connect(&client, &LanClient::connectionFailed, [&] { failed = true; });
-    ASSERT_EQ(client.Join("127.0.0.1", QString::number(test::FreePort()), "Bo"), JoinCheck::kOk);
+    const test_support::ClosedPort closed;
+    ASSERT_EQ(client.Join("127.0.0.1", QString::number(closed.port()), "Bo"), JoinCheck::kOk);
     EXPECT_EQ(client.waitLine(), WaitLine::kExpectingGame);
     ASSERT_TRUE(WaitFor([&] { return failed; }));
     EXPECT_TRUE(client.noGame());

@@ -37,13 +37,6 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = kWaitMs) {
     return true;
 }
 
-// A port that was free a moment ago, on 127.0.0.1 (for the tool's processes, which take a number).
-inline quint16 FreePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    return probe.serverPort();
-}
-
 // A peer on 127.0.0.1 that sends bytes as given and keeps all it receives.
 class RawPeer {
 public:

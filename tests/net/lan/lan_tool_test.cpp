@@ -6,9 +6,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lan_test_support.h"
+#include "tests/support/closed_port.h"
 
 namespace kavra::lan {
 namespace {
@@ -72,11 +74,22 @@ struct ToolTable {
 
     ToolTable(int clientCount, int hands) {
         EnsureApplication();
-        const quint16 port = test::FreePort();
-        host = std::make_unique<Tool>(HostArgs(port, clientCount, hands));
-        // The host listens before it reads anything; a client that comes too early gives up, so
-        // wait for the host's line on stderr.
-        EXPECT_TRUE(WaitFor([&] { return host->Errors().find("hosting on port") != std::string::npos; }, 10000));
+        // Port 0: the host takes a free one and names it on stderr, which is also the sign that it
+        // listens (a client that comes too early gives up).
+        host = std::make_unique<Tool>(HostArgs(0, clientCount, hands));
+        const std::string said = "kavra-tool: hosting on port ";
+        quint16 port = 0;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const std::string errors = host->Errors();
+                const std::size_t at = errors.find(said);
+                const std::size_t end = at == std::string::npos ? at : errors.find('\n', at);
+                if (end == std::string::npos) return false;
+                port = static_cast<quint16>(std::stoi(errors.substr(at + said.size(), end - at - said.size())));
+                return true;
+            },
+            10000))
+            << host->Errors();
         for (int i = 0; i < clientCount; ++i) clients.push_back(std::make_unique<Tool>(JoinArgs(port, 20 + i)));
     }
     bool AllFinished() {
@@ -192,7 +205,8 @@ TEST(LanTool, HostKilledMidSessionEndsTheClients) {
 
 TEST(LanTool, AJoinWithNobodyThereSaysSo) {
     EnsureApplication();
-    Tool tool(JoinArgs(test::FreePort(), 1));
+    const test_support::ClosedPort closed;
+    Tool tool(JoinArgs(closed.port(), 1));
     ASSERT_TRUE(WaitFor([&] { return tool.Finished(); }, 10000));
     EXPECT_EQ(tool.process->exitCode(), 1);
     EXPECT_NE(tool.Errors().find("kavra-tool: no game to join at 127.0.0.1:"), std::string::npos) << tool.Errors();

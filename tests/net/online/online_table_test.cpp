@@ -14,6 +14,7 @@
 #include "net/online/online_table.h"
 #include "tests/net/lan/lan_test_support.h"
 #include "tests/protocol/wire_samples.h"
+#include "tests/support/closed_port.h"
 
 using namespace kavra;
 using namespace kavra::online;
@@ -393,10 +394,8 @@ TEST(OnlineTable, LostServerIsANoticeAndNobodyAnswersIsAFailure) {
         EXPECT_EQ(keep->table().state(), ConnectionState::kOver);
     }
     {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const test_support::ClosedPort closed;
+        const quint16 port = closed.port();
         SteppingClock clock(1);
         Game game(clock);
         OnlineTable t(game);

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QTcpServer>
+
+#include "tests/support/closed_port.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ TEST(OnlinePlayTool, BadUsageAndAnAbsentServiceEndWithoutPlaying) {
         QStringList args;
         int exit;
     };
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/services").arg(closed.serverPort());
-    closed.close();
+    const kavra::test_support::ClosedPort closed;
+    const QString url = QStringLiteral("http://127.0.0.1:%1/services").arg(closed.port());
     const std::vector<Case> cases{
         {{}, 2},
         {{"--services", url, "--nick", "Bot"}, 2},
