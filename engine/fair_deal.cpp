@@ -193,7 +193,10 @@ std::optional<HandResult> TakeDealerResult(Game& game, int ownPlayer, const Hand
 
 std::string ChipsText(const HandResult& result) {
     std::string text;
-    for (const std::int32_t chips : result.chips) text += (text.empty() ? "" : " ") + std::to_string(chips);
+    for (const std::int32_t chips : result.chips) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(chips);
+    }
     return text;
 }
 

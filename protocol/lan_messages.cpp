@@ -60,7 +60,7 @@ bool AnyByte(char) { return true; }
 bool AnyDigit(char c) { return DigitValue(c) >= 0; }
 bool StepDigit(char c) { return c >= '1' && c <= '4'; }
 bool Zero(char c) { return c == '0'; }
-bool SessionEndMark(char c) { return c == kSessionEndOffer.back() || c == kSessionEnd.back(); }
+bool SessionEndMark(char c) { return c == kSessionEndOfferText.back() || c == kSessionEndText.back(); }
 
 bool RankByte(char c) {
     for (const unsigned char rank : kRankChars)
@@ -135,7 +135,7 @@ Span CutAt(std::string_view rest, std::size_t dealBytesChecked = 0, bool insideC
             return Shaped(rest, "zuz    connect1", {{3, AnyDigit}, {4, AnyDigit}, {5, AnyDigit}, {6, AnyDigit}},
                           kJoinRequestLength);
         case 'a':
-            return Shaped(rest, kAbort, {}, kAbort.size());
+            return Shaped(rest, kAbortText, {}, kAbortText.size());
         case 'e':
             return Shaped(rest, "end", {{3, SessionEndMark}}, kSessionEndLength);
         case 'c': {
@@ -302,7 +302,7 @@ Message ParseMessage(std::string_view raw) {
             break;
         }
         case 'a':
-            if (raw == kAbort) m.kind = Message::Kind::kAbort;
+            if (raw == kAbortText) m.kind = Message::Kind::kAbort;
             break;
         // A fair message of its length is of its kind; its body is there only when a dealer could
         // have sent it (as a deal's deck is).
@@ -323,8 +323,8 @@ Message ParseMessage(std::string_view raw) {
             m.result = ReadHandResult(raw);
             break;
         case 'e':
-            if (raw == kSessionEndOffer) m.kind = Message::Kind::kSessionEndOffer;
-            if (raw == kSessionEnd) m.kind = Message::Kind::kSessionEnd;
+            if (raw == kSessionEndOfferText) m.kind = Message::Kind::kSessionEndOffer;
+            if (raw == kSessionEndText) m.kind = Message::Kind::kSessionEnd;
             break;
         default:
             break;

@@ -39,13 +39,13 @@ inline constexpr std::size_t kPlayersJoinedLength = 25;
 inline constexpr std::size_t kDealLength = protocol::kDealLength;
 inline constexpr std::size_t kGameMessageLength = 5;
 inline constexpr std::size_t kChatLineLength = 2 + kChatTextWidth;
-inline constexpr std::string_view kAbort = "abort";
+inline constexpr std::string_view kAbortText = "abort";
 // Our own addition, used only between copies that both know it: a client offers to take the
 // session's end right after its seat grant, and a host that has the offer tells that client when it
 // ends the session as planned, just before it closes. Copies that do not know them pass them over
 // (a text that matches no rule is ignored), so a host never sends the end to them.
-inline constexpr std::string_view kSessionEndOffer = "end?";
-inline constexpr std::string_view kSessionEnd = "end!";
+inline constexpr std::string_view kSessionEndOfferText = "end?";
+inline constexpr std::string_view kSessionEndText = "end!";
 inline constexpr std::size_t kSessionEndLength = 4;
 // How long a chat line shorter than the full width waits for the bytes after it before it counts
 // as whole (Reader::TakeHeldChatLine): the rest of a line that the network split comes sooner.

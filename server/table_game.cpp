@@ -255,7 +255,7 @@ void TableServer::Impl::Record(Table& t, const table::Chips& chips, Ending how, 
         if (p.computer || p.nick.empty()) continue;
         const std::int32_t won = chips[SeatIndex(s)], deals = t.handsDealt;
         Submit(log::Line("result", {{"table", t.number}, {"nick", p.nick}, {"chips", won}, {"deals", deals}}),
-               t.number, [nick = p.nick, won, deals](ServiceStore& store) { store.AddTourResult(nick, won, deals); });
+               t.number, [nick = p.nick, won, deals](ServiceStore& db) { db.AddTourResult(nick, won, deals); });
     }
 }
 
@@ -265,7 +265,7 @@ void TableServer::Impl::Free(Table& t) {
     t.referee.reset();
     t.players = {};
     Submit(log::Line("free", {{"table", t.number}}), t.number,
-           [number = t.number](ServiceStore& store) { store.FreeTourTable(number); });
+           [number = t.number](ServiceStore& db) { db.FreeTourTable(number); });
     t.phase = Phase::Waiting;
     t.handsDealt = 0;
     auto seats = t.seats;

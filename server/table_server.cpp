@@ -239,8 +239,8 @@ void TableServer::Impl::OnClosed(Connection& c) {
         const auto cleared = Guard("free seat", [&] { return store.ClearOwnTourSeat(t.number, c.seat, c.nick); });
         if (!cleared)
             Submit(log::Line("free-seat", {{"table", t.number}, {"seat", c.seat}, {"nick", c.nick}}), t.number,
-                   [number = t.number, seat = c.seat, nick = c.nick](ServiceStore& store) {
-                       store.ClearOwnTourSeat(number, seat, nick);
+                   [number = t.number, seat = c.seat, nick = c.nick](ServiceStore& db) {
+                       db.ClearOwnTourSeat(number, seat, nick);
                    });
         else if (!*cleared) return;
         for (int s = c.seat + 1; s <= kSeats; ++s)
@@ -300,7 +300,7 @@ void TableServer::Impl::BeginDrain() {
             if (c) c->CloseNow();
         t->seats = {};
         Submit(log::Line("free", {{"table", t->number}}), t->number,
-               [number = t->number](ServiceStore& store) { store.FreeTourTable(number); });
+               [number = t->number](ServiceStore& db) { db.FreeTourTable(number); });
         Retire(*t);
     }
     CountSeats();
@@ -312,7 +312,7 @@ void TableServer::Impl::Retire(Table& t) {
     if (t.retired) return;
     t.retired = true;
     Submit(log::Line("leave-table", {{"table", t.number}}), t.number,
-           [owner = OwnerEntry(t.number)](ServiceStore& store) { store.ClearTourTableOwner(owner); });
+           [owner = OwnerEntry(t.number)](ServiceStore& db) { db.ClearTourTableOwner(owner); });
 }
 
 void TableServer::Impl::CheckIdle() {

@@ -7,6 +7,11 @@
 
 extern "C" {
 
+// The runtimes look these up by name; declared first, as every function of ours is.
+const char* __asan_default_options();
+const char* __lsan_default_options();
+const char* __ubsan_default_options();
+
 const char* __asan_default_options() {
     // Leaks fail the run; an initialisation-order bug between our static objects does too.
     // intercept_tls_get_addr=0: with Debian 12's glibc, clang 14's leak checker misreads the

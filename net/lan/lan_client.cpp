@@ -290,7 +290,7 @@ void LanClient::Handle(const Message& message) {
             handshake_ = Handshake::kSeated;
             waitTimer_.stop();
             watch_.Note();
-            if (socket_) socket_->write(kSessionEndOffer.data(), static_cast<qint64>(kSessionEndOffer.size()));
+            if (socket_) socket_->write(kSessionEndOfferText.data(), static_cast<qint64>(kSessionEndOfferText.size()));
             ownPlayer_ = message.player;
             netClientMax_ = ownPlayer_ - 2;
             names_ = message.names;

@@ -313,11 +313,11 @@ void LanHost::SendToClients(const std::string& bytes, int exceptPlayer) {
     }
 }
 
-void LanHost::SendAbort() { SendToClients(std::string(kAbort)); }
+void LanHost::SendAbort() { SendToClients(std::string(kAbortText)); }
 
 void LanHost::EndSession() {
     for (int player = 2; player <= kSeats; ++player) {
-        if (seated_[player] && seated_[player]->takesSessionEnd) SendTo(player, std::string(kSessionEnd));
+        if (seated_[player] && seated_[player]->takesSessionEnd) SendTo(player, std::string(kSessionEndText));
     }
     Close();
 }

@@ -81,7 +81,7 @@ bool UploadAccountPicture(const std::string& folderUrl, const std::string& user,
 
     // Stored under a dot name first (the picture store serves no such name), then renamed over
     // the old picture in the same folder.
-    const std::string partName = "." + protocol::web::PictureFileName(nick) + ".part";
+    const std::string partName = std::string(".").append(protocol::web::PictureFileName(nick)).append(".part");
     const std::string partUrl = Folder(folderUrl) + protocol::web::PercentEncode(partName);
     std::unique_ptr<curl_slist, SlistDeleter> rename(curl_slist_append(nullptr, ("RNFR " + partName).c_str()));
     if (!rename || !curl_slist_append(rename.get(), ("RNTO " + protocol::web::PictureFileName(nick)).c_str())) {

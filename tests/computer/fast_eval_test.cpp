@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Deals, RandomDealsTest,
                          testing::Values(DealBatch{"AllSuitsA", 11, 4, 250000}, DealBatch{"AllSuitsB", 12, 4, 250000},
                                          DealBatch{"AllSuitsC", 13, 4, 250000}, DealBatch{"AllSuitsD", 14, 4, 250000},
                                          DealBatch{"TwoSuits", 21, 2, 150000}, DealBatch{"OneSuit", 31, 1, 50000}),
-                         [](const testing::TestParamInfo<DealBatch>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DealBatch>& batch) { return std::string(batch.param.name); });
 
 struct KnownHand {
     const char* hole;

@@ -53,7 +53,7 @@ TEST_P(SoundFile, IsAShortLevelledMonoWave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SoundFile, testing::ValuesIn(kSounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& sound) { return std::string(sound.param.name); });
 
 TEST(SoundFiles, EveryEffectSoundsDifferent) {
     std::set<std::vector<std::int16_t>> seen;

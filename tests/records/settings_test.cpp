@@ -56,8 +56,8 @@ TEST_F(SettingsTest, FilesThatGiveExactlyTheDefaults) {
     std::vector<std::string> shortDeckLine = DefaultLines();
     shortDeckLine[5] = "00";
     shortDeckLine[23] = "Somebody";  // after line 6, so never read
-    const std::vector<std::vector<std::string>> files = {{}, thirtyFour, shortDeckLine};
-    for (const auto& lines : files) EXPECT_EQ(Load(lines), Defaults()) << lines.size() << " lines";
+    const std::vector<std::vector<std::string>> cases = {{}, thirtyFour, shortDeckLine};
+    for (const auto& lines : cases) EXPECT_EQ(Load(lines), Defaults()) << lines.size() << " lines";
     EXPECT_EQ(Load(std::string()), Defaults());
     this->files.files.clear();
     EXPECT_EQ(LoadSettings(this->files, kPath, words, nullptr), Defaults());

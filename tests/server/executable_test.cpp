@@ -368,9 +368,9 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
         if (value) {
             EXPECT_EQ(kavra::DecipherText(*value), "https://club.example.org/points");
         }
-        const auto served = other.Get("/points/");
-        ASSERT_TRUE(served);
-        EXPECT_EQ(served->status, 404);
+        const auto page = other.Get("/points/");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 404);
         kill(server, SIGTERM);
         EXPECT_EQ(WaitExit(server), 0);
     }

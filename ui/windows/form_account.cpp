@@ -434,7 +434,7 @@ void AccountWindow::CreateAccount() {
     u.R04 = u.R05 = u.R06 = 0;
     const AccountLogin login = Login();
     Request<AccountRegistration>(setup_.requests->Register(u), [this, login](AccountRegistration answer) {
-        protocol::web::TZuZUser& u = account_.user;
+        protocol::web::TZuZUser& user = account_.user;
         if (answer.reply == protocol::web::TokenReply::Done) {
             Notice(Word("Your account has been successfully created!"));
             account_.AccountState = kLoggedIn;
@@ -443,8 +443,8 @@ void AccountWindow::CreateAccount() {
                 read.Nick = login.nick;
                 read.Pw = login.password;
                 read.PwC = EncipherText(Utf8To1251(login.password));
-                read.Info = u.Info;
-                u = read;
+                read.Info = user.Info;
+                user = read;
             }
             account_.pictureLoaded[0] = false;
             Apply(answer.pages);
@@ -453,7 +453,7 @@ void AccountWindow::CreateAccount() {
                             ? "The club already has a player with the same Nick!"
                             : "Could not create account!"));
             account_.AccountState = kNotLoggedIn;
-            u.DateR = "00.00.0000";
+            user.DateR = "00.00.0000";
         }
         save_->setEnabled(!account_.userFile && account_.AccountState > kNotLoggedIn);
         FillPage1();

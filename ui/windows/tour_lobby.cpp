@@ -246,28 +246,28 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
         caption->setToolTip(classic ? WordText(words_, "At this table every copy gets the whole deck.") : QString());
         for (int k = 1; k <= kTourSeats; ++k) {
             const SeatButtonState& s = layout.seats[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
-            QString caption;
+            QString seatText;
             switch (s.label) {
                 case SeatButtonState::Label::kLogOff:
-                    caption = WordText(words_, "Log off");
+                    seatText = WordText(words_, "Log off");
                     break;
                 case SeatButtonState::Label::kOccupied:
-                    caption = QString::fromStdString(s.occupant);
+                    seatText = QString::fromStdString(s.occupant);
                     break;
                 case SeatButtonState::Label::kTake:
-                    caption = WordText(words_, "Take the place of");
+                    seatText = WordText(words_, "Take the place of");
                     break;
                 case SeatButtonState::Label::kFree:
-                    caption = WordText(words_, "Free");
+                    seatText = WordText(words_, "Free");
                     break;
                 case SeatButtonState::Label::kServerOff:
-                    caption = WordText(words_, "Server Off");
+                    seatText = WordText(words_, "Server Off");
                     break;
             }
             CardsButton* button = SeatButton(t, k);
-            button->setText(caption);
+            button->setText(seatText);
             // "Take the place of" and a long nick with its score are shrunk to the button, not cut.
-            button->setFont(FontFittingWidth(LargeFont(kSeatFont, true), caption,
+            button->setFont(FontFittingWidth(LargeFont(kSeatFont, true), seatText,
                                              button->width() - kSeatCaptionMargin, kSmallestFittedText));
             button->setEnabled(s.enabled);
         }

@@ -12,6 +12,7 @@
 
 #include "ui/extras/mp3_player.h"
 #include "ui/extras/news_chat.h"
+#include "tests/support/fuzz_target.h"
 
 namespace {
 

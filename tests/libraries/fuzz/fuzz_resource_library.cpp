@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/library/resource_library.h"
+#include "tests/support/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A copy of exactly `size` bytes, so a read past the end lands outside the allocation.

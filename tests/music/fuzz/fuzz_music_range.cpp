@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "server/music_files.h"
+#include "tests/support/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kavra::server;

@@ -6,6 +6,7 @@
 
 #include "net/account/account.h"
 #include "tests/records/records_fakes.h"
+#include "tests/support/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

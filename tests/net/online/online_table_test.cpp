@@ -133,7 +133,7 @@ public:
         game_.player.name = "Bot" + std::to_string(seat);
         connect(&table_, &OnlineTable::dealApplied, this, [this] { handRecorded_ = false; });
         connect(&table_, &OnlineTable::gameEnded, this, [this] { ended = true; });
-        connect(&table_, &OnlineTable::playerLeft, this, [this](int seat, const QString&) { leftSeat = seat; });
+        connect(&table_, &OnlineTable::playerLeft, this, [this](int who, const QString&) { leftSeat = who; });
         connect(&table_, &OnlineTable::connectionLost, this, [this] { lost = true; });
         seat_ = seat;
     }

@@ -15,6 +15,7 @@
 #include "protocol/fair_messages.h"
 #include "protocol/lan_messages.h"
 #include "protocol/table_frames.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra;
 using namespace kavra::protocol;

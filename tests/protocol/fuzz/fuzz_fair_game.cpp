@@ -15,6 +15,7 @@
 #include "engine/table_configuration.h"
 #include "protocol/table_frames.h"
 #include "tests/engine/fair_table.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra;
 using namespace kavra::protocol::table;

@@ -16,6 +16,7 @@
 #include "net/lan/lan_seating.h"
 #include "protocol/lan_messages.h"
 #include "records/codec1251.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra;
 using namespace kavra::lan;

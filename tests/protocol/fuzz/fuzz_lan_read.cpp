@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/shuffle.h"
 #include "protocol/lan_messages.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra;
 using namespace kavra::protocol::lan;
@@ -96,13 +97,13 @@ void ExpectWellCut(const Message& m) {
             lengthFits = n >= 2 && n <= kChatLineLength && m.text.size() <= kChatTextWidth;
             break;
         case Message::Kind::kAbort:
-            lengthFits = m.raw == kAbort;
+            lengthFits = m.raw == kAbortText;
             break;
         case Message::Kind::kSessionEndOffer:
-            lengthFits = m.raw == kSessionEndOffer;
+            lengthFits = m.raw == kSessionEndOfferText;
             break;
         case Message::Kind::kSessionEnd:
-            lengthFits = m.raw == kSessionEnd;
+            lengthFits = m.raw == kSessionEndText;
             break;
         case Message::Kind::kUnknown:
             break;
@@ -124,7 +125,7 @@ const std::vector<std::string>& KnownTail() {
                                         GameMessage(GameStep::kHandStart, 0, 1),
                                         ChatLine(2, "hi"),
                                         GameMessage(GameStep::kAction, 2, 3),
-                                        std::string(kAbort)};
+                                        std::string(kAbortText)};
     }();
     return tail;
 }
@@ -239,12 +240,12 @@ void ExpectRoundTrip(std::string_view scriptBytes, ReadSizes sizes) {
             case 6: {
                 const bool offer = script.Next() % 2 == 0;
                 m.kind = offer ? Message::Kind::kSessionEndOffer : Message::Kind::kSessionEnd;
-                m.raw = std::string(offer ? kSessionEndOffer : kSessionEnd);
+                m.raw = std::string(offer ? kSessionEndOfferText : kSessionEndText);
                 break;
             }
             default:
                 m.kind = Message::Kind::kAbort;
-                m.raw = std::string(kAbort);
+                m.raw = std::string(kAbortText);
                 break;
         }
         stream += m.raw;

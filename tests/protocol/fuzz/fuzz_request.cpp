@@ -10,6 +10,7 @@
 #include "protocol/web_numbers.h"
 #include "server/jpeg_header.h"
 #include "server/request.h"
+#include "tests/support/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kavra::protocol::web;

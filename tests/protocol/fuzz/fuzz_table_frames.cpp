@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/shuffle.h"
 #include "protocol/table_frames.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra;
 using namespace kavra::protocol::table;

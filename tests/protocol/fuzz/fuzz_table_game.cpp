@@ -21,6 +21,7 @@
 #include "protocol/lan_messages.h"
 #include "protocol/table_frames.h"
 #include "server/seat_game.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra;
 using namespace kavra::protocol::table;

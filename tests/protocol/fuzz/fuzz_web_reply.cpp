@@ -8,6 +8,7 @@
 #include "protocol/web_numbers.h"
 #include "protocol/web_replies.h"
 #include "protocol/web_wait.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra::protocol::web;
 

@@ -9,6 +9,7 @@
 #include "protocol/web_requests.h"
 #include "records/codec1251.h"
 #include "tests/protocol/request_filler.h"
+#include "tests/support/fuzz_target.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "../records_fakes.h"
 #include "records/club.h"
 #include "records/text_lines.h"
+#include "tests/support/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> lines = kavra::SplitLines(std::string(reinterpret_cast<const char*>(data), size));

@@ -6,6 +6,7 @@
 
 #include "records/service_directory.h"
 #include "records/settings.h"
+#include "tests/support/fuzz_target.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "records/settings.h"
 #include "records/text_lines.h"
+#include "tests/support/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const kavra::Words words;

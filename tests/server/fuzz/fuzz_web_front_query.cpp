@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/web_front/language.h"
+#include "tests/support/fuzz_target.h"
 
 using namespace kavra::server::web_front;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text_output.h"
+#include "tests/support/fuzz_target.h"
 
 namespace {
 
