@@ -142,7 +142,7 @@ TEST_F(HostingTest, TheServerWaitsForADatabaseThatIsNotUpYet) {
 // own serve the same picture, whichever took the upload.
 TEST_F(HostingTest, TwoProcessesWithFoldersOfTheirOwnServeTheSamePictures) {
     StartServer({"--tables", "1-5"});
-    const int first = port_;
+    const int first = Port();
     auto firstServer = std::move(server_);
     const fs::path firstData = dir_ / "data";
     dir_ = dir_ / "second";
@@ -163,7 +163,7 @@ TEST_F(HostingTest, TwoProcessesWithFoldersOfTheirOwnServeTheSamePictures) {
     ASSERT_TRUE(stored && stored->status == 200) << (stored ? stored->body : "no reply");
     for (int round = 0; round < 4; ++round) {
         RawConnection reader;
-        ASSERT_TRUE(reader.Connect(round % 2 ? first : port_, "127.0.0.1"));
+        ASSERT_TRUE(reader.Connect(round % 2 ? first : Port(), "127.0.0.1"));
         ASSERT_TRUE(reader.Send(GetRequest("/pic/Vera.jpg")));
         const auto picture = reader.ReadReply(5000);
         ASSERT_TRUE(picture);

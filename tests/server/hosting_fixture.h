@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,6 @@
 #include "net/web/requests.h"
 #include "protocol/web_fields.h"
 #include "tests/server/child_process.h"
-#include "tests/server/free_port.h"
 #include "tests/server/private_cluster.h"
 #include "tests/server/raw_http.h"
 
@@ -74,29 +74,27 @@ protected:
     }
 
     // kavra-server on the cluster's database with tables whose free seats computer players take
-    // after a second; waits until it answers. `extra` options come last.
+    // after a second, on ports it chooses itself; waits until it answers. `extra` options come last.
     void StartServer(const std::vector<std::string>& extra = {}, bool waitReady = true) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            port_ = FreeLoopbackPort();
-            tableBase_ = 20000 + static_cast<int>((static_cast<unsigned>(::getpid()) * 7919u + attempt * 131u) % 40000);
-            std::vector<std::string> args{"--data",       (dir_ / "data").string(),
-                                          "--listen",     "127.0.0.1:" + std::to_string(port_),
-                                          "--database",   database_,
-                                          "--table-port", std::to_string(tableBase_),
-                                          "--bots-after", "1",
-                                          "--bot-pause",  "20",
-                                          // Every write of a test comes from one address.
-                                          "--writes-per-minute", "100000",
-                                          "--write-burst", "100000"};
-            args.insert(args.end(), extra.begin(), extra.end());
-            server_ = std::make_unique<ChildProcess>(KAVRA_SERVER_EXE, args, dir_ / "server.out", dir_ / "server.err");
-            if (!waitReady) return;
-            if (WaitFor([&] { return server_->Exited().has_value() || Status("/health") == 200; }, 20s) &&
-                !server_->Exited())
-                return;
-            server_->Kill();  // a port was taken: again on others
-        }
-        FAIL() << "kavra-server did not start: " << server_->err();
+        port_ = 0, tableBase_ = 0;
+        portFile_ = dir_ / "ports";
+        fs::remove(portFile_);
+        std::vector<std::string> args{"--data",       (dir_ / "data").string(),
+                                      "--listen",     "127.0.0.1:0",
+                                      "--port-file",  portFile_.string(),
+                                      "--database",   database_,
+                                      "--table-port", "0",
+                                      "--bots-after", "1",
+                                      "--bot-pause",  "20",
+                                      // Every write of a test comes from one address.
+                                      "--writes-per-minute", "100000",
+                                      "--write-burst", "100000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        server_ = std::make_unique<ChildProcess>(KAVRA_SERVER_EXE, args, dir_ / "server.out", dir_ / "server.err");
+        if (!waitReady) return;
+        if (!WaitFor([&] { return server_->Exited().has_value() || Status("/health") == 200; }, 20s) ||
+            server_->Exited())
+            FAIL() << "kavra-server did not start: " << server_->err();
     }
     // SIGTERM; the exit code, or nothing when it did not end within `limit`.
     std::optional<int> StopServer(std::chrono::milliseconds limit = 30s) {
@@ -110,16 +108,26 @@ protected:
     bool ServerAlive() { return server_ && !server_->Exited(); }
     std::string ServerLog() const { return server_ ? server_->err() : std::string(); }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // The server's web port, once it has written its port file (0 before: it serves nothing yet).
+    int Port() const {
+        if (port_ == 0) {
+            std::ifstream in(portFile_);
+            if (!(in >> port_ >> tableBase_)) port_ = 0, tableBase_ = 0;
+        }
+        return port_;
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(Port()) + path; }
     int Status(const std::string& path, const char* source = "127.0.0.1") const {
         RawConnection connection;
-        if (!connection.Connect(port_, source, 2000) || !connection.Send(GetRequest(path), 2000)) return 0;
+        if (Port() == 0 || !connection.Connect(port_, source, 2000) || !connection.Send(GetRequest(path), 2000))
+            return 0;
         const auto reply = connection.ReadReply(5000);
         return reply ? reply->status : 0;
     }
     std::string Body(const std::string& path) const {
         RawConnection connection;
-        if (!connection.Connect(port_, "127.0.0.1", 2000) || !connection.Send(GetRequest(path), 2000)) return {};
+        if (Port() == 0 || !connection.Connect(port_, "127.0.0.1", 2000) || !connection.Send(GetRequest(path), 2000))
+            return {};
         const auto reply = connection.ReadReply(5000);
         return reply ? reply->body : std::string();
     }
@@ -163,7 +171,8 @@ protected:
     std::unique_ptr<PrivateCluster> cluster_;
     std::string database_;
     std::unique_ptr<ChildProcess> server_;
-    int port_ = 0, tableBase_ = 0;
+    fs::path portFile_;
+    mutable int port_ = 0, tableBase_ = 0;  // read from the port file on first use
     std::vector<std::unique_ptr<ChildProcess>> copies_;
 };
 

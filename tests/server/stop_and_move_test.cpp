@@ -60,7 +60,9 @@ TEST_F(HostingTest, SigtermLetsTheGameInPlayEndOrRecordsTheDealsOfTheOneItCuts) 
         // A cut game ends for the copy as one the server ended: it leaves the table.
         const auto left = copy.WaitExit(kGame);
         ASSERT_TRUE(left) << copy.err();
-        if (c.ends) EXPECT_EQ(left, 0) << copy.err();
+        if (c.ends) {
+            EXPECT_EQ(left, 0) << copy.err();
+        }
         EXPECT_EQ(server_->WaitExit(c.ends ? kGame : 20s), 0) << ServerLog();
         const CopyReport report = ReportOfCopy(copy.out());
         const std::string log = ServerLog();
@@ -108,11 +110,14 @@ TEST_F(HostingTest, AMoveFromSqliteKeepsEveryRowAndEveryPasswordAndRefusesATarge
     const fs::path sqlite = dir_ / "sqlite";
     const std::string database = database_;
     database_.clear();
-    port_ = FreeLoopbackPort();
+    port_ = 0;
+    portFile_ = dir_ / "old.ports";
     {
-        ChildProcess old(KAVRA_SERVER_EXE, {"--data", sqlite.string(), "--listen", "127.0.0.1:" + std::to_string(port_)},
+        ChildProcess old(KAVRA_SERVER_EXE,
+                         {"--data", sqlite.string(), "--listen", "127.0.0.1:0", "--port-file", portFile_.string()},
                          dir_ / "old.out", dir_ / "old.err");
-        ASSERT_TRUE(WaitFor([&] { return Status("/health") == 200; }, 20s)) << old.err();
+        ASSERT_TRUE(WaitFor([&] { return Status("/health") == 200 || old.Exited(); }, 20s) && !old.Exited())
+            << old.err();
         for (const char* nick : {"Vera", "Ivan", "Anna"}) Register(nick);
         web::CurlTransport net;
         for (int i = 0; i < 12; ++i) {
