@@ -170,7 +170,14 @@ bool SqliteStore::RestartLog() {
     int log = 0, done = 0;
     // Most of it is copied while writes go on; the rest with the writes of this process held.
     if (!copy(log, done)) return false;
-    const std::lock_guard writing(writeMutex_);
+    std::unique_lock<std::timed_mutex> writing;
+    {
+        // Writes that follow each other closely would take the writer back every time it is let go
+        // (a mutex does not queue its waiters), and the log would grow without end: holding the
+        // gate keeps new writes out until this has the writer.
+        const std::lock_guard gate(writeGate_);
+        writing = std::unique_lock(writeMutex_);
+    }
     for (int attempt = 0; attempt < 10; ++attempt)
         if (!copy(log, done) || done >= log) break;
     if (done < log) return false;
@@ -181,8 +188,11 @@ bool SqliteStore::RestartLog() {
            SQLITE_OK;
 }
 
-SqliteStore::Writing::Writing(SqliteStore& store)
-    : lock_(store.writeMutex_, sqlite::kLockWait), connection_(store.writer_.get()) {
+SqliteStore::Writing::Writing(SqliteStore& store) : connection_(store.writer_.get()) {
+    const auto until = std::chrono::steady_clock::now() + sqlite::kLockWait;
+    // Through the gate first: a restart of the log that waits for the writer goes before us.
+    if (!std::unique_lock(store.writeGate_, until).owns_lock()) throw StoreBusy("the database writer is busy");
+    lock_ = std::unique_lock(store.writeMutex_, until);
     if (!lock_.owns_lock()) throw StoreBusy("the database writer is busy");
     if (!connection_) throw StoreError("the database is read-only");
 }

@@ -123,6 +123,7 @@ private:
     bool RestartLog();
 
     std::timed_mutex writeMutex_;
+    std::timed_mutex writeGate_;  // passed by every write on its way to writeMutex_ (see RestartLog)
     std::unique_ptr<sqlite::Connection> writer_;  // null when the folder is read-only
     std::unique_ptr<sqlite::ReaderPool> readers_;
     std::unique_ptr<sqlite::Connection> checkpointer_;
