@@ -48,7 +48,9 @@ void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     setup.openUrl = [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); };
     setup.paymentPage = QString::fromStdString(window.Records().settings.PointsPageUrl);
     setup.sessionRunning = window.SessionRunning();
-    setup.editProfile = [this, requests](std::function<void()> closed) { OpenProfile(requests, std::move(closed)); };
+    setup.editProfile = [this, requests](std::function<void()> whenClosed) {
+        OpenProfile(requests, std::move(whenClosed));
+    };
     auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
                                       AuxLookFor(window.Records()), &window);
     ServicesPageSetup services;

@@ -84,8 +84,8 @@ void OnlineTableSession::Run(std::function<void()> step) {
     RunInBackground<GameStart>(this, std::move(read), [this](GameStart start) {
         start_ = std::move(start);
         startReading_ = false;
-        DriverLoop& loop = table_.Session().loop();
-        for (auto& held : held_) loop.Post(std::move(held));
+        DriverLoop& driver = table_.Session().loop();
+        for (auto& held : held_) driver.Post(std::move(held));
         held_.clear();
     });
 }

@@ -77,7 +77,9 @@ TEST_F(HostingTest, GamesLogInsAndWritesLiveThroughARestartAStopAndAKillOfTheDat
 
     // Every game played to its end is recorded with its chips and its ten deals, also the one that
     // ended while the database was away.
-    for (const auto& [player, report] : games) {
+    for (const auto& game : games) {
+        const std::string& player = game.first;  // a name of its own: the lambda below captures it
+        const CopyReport& report = game.second;
         SCOPED_TRACE(player);
         ASSERT_FALSE(report.summary.empty());
         std::optional<int> chips;

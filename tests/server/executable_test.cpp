@@ -368,9 +368,9 @@ TEST(ServerExecutable, GrantPointsCreditsAnAccountAndThePointsPageIsAnnounced) {
         if (value) {
             EXPECT_EQ(kavra::DecipherText(*value), "https://club.example.org/points");
         }
-        const auto page = other.Get("/points/");
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->status, 404);
+        const auto pointsReply = other.Get("/points/");
+        ASSERT_TRUE(pointsReply);
+        EXPECT_EQ(pointsReply->status, 404);
         kill(server, SIGTERM);
         EXPECT_EQ(WaitExit(server), 0);
     }

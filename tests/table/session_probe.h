@@ -14,7 +14,7 @@ namespace kavra {
 class GameTable;
 
 struct TableProbe {
-    explicit TableProbe(GameTable& session) : session(session) {}
+    explicit TableProbe(GameTable& table) : session(table) {}
     GameTable& session;
 
     QWidget* View() const;

@@ -189,7 +189,9 @@ TEST(MenuLayout, PicturesGrowWithTheLargerWindows) {
                     EXPECT_GE(r.width, p.ownWidth * 6 / 5);
                     // The animations stop above the mp3 player's buttons and the candlesticks above
                     // the clocks; the calendar cards grow with the window.
-                    if (i >= 4) EXPECT_GT(r.width, lastWidths[i]);
+                    if (i >= 4) {
+                        EXPECT_GT(r.width, lastWidths[i]);
+                    }
                     // Not stretched: the picture keeps its shape.
                     EXPECT_NEAR(double(r.height) / r.width, double(p.ownHeight) / p.ownWidth, 0.02);
                 }

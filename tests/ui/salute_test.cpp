@@ -112,16 +112,16 @@ TEST_F(Salute, EndsOnItsOwnTimer) {
 TEST_F(Salute, LibraryMissingOrUnfitIsQuietAndTheWorkRunsAtOnce) {
     struct Case {
         const char* what;
-        std::function<bool(const QString& folder)> prepare;
+        std::function<bool(const QString& into)> prepare;
     };
     const Case cases[] = {
         {"no library", [](const QString&) { return true; }},
         {"damaged library",
-         [](const QString& folder) {
-             QFile file(QDir(folder).filePath(kLibrary));
+         [](const QString& into) {
+             QFile file(QDir(into).filePath(kLibrary));
              return file.open(QIODevice::WriteOnly) && file.write("not a resource file") > 0;
          }},
-        {"strip with too few frames", [](const QString& folder) { return MakeTouchLibrary(folder, 12); }},
+        {"strip with too few frames", [](const QString& into) { return MakeTouchLibrary(into, 12); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

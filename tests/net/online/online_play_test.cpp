@@ -143,5 +143,5 @@ TEST(OnlinePlay, TheFiguresAfterAGameWaitForTheServiceToRecordIt) {
     stop.request_stop();
     EXPECT_TRUE(play.RecordedRatingJob(30)(stop.get_token()).has_value());
     EXPECT_EQ(LateRecordTransport::Reads(), 1);
-    WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });
+    WebServices::SetTransportFactory([](std::stop_token token) { return std::make_unique<web::CurlTransport>(token); });
 }
