@@ -255,7 +255,9 @@ TEST_F(ServicesStart, TheServicesPageTakesACommunityAtOnceAndTheVariableStillWin
 
     // KAVRA_DIRECTORY wins: the page shows it and takes no other.
     Start("http://127.0.0.1:9/directory");
-    EXPECT_NE(window->Records().settings.StatisticsUrl, base + "/stat");
+    // (Its directory does not answer, so the addresses the settings file kept from the last start
+    // stay, as for any directory that is down.)
+    EXPECT_EQ(ServiceDirectoryUrl(window->Records().settings), "http://127.0.0.1:9/directory");
     account = OpenAccount();
     ASSERT_NE(account, nullptr);
     page = account->findChild<ServicesPage*>();

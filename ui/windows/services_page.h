@@ -27,6 +27,8 @@ struct ServicesPageSetup {
 };
 
 class ServicesPage : public QWidget {
+    Q_OBJECT  // found by findChild<ServicesPage*>, which needs the class's own meta-object
+
 public:
     ServicesPage(const Words& words, const AuxWindow& window, ServicesPageSetup setup, QWidget* parent = nullptr);
 
