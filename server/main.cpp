@@ -177,10 +177,12 @@ void StopServing(kavra::server::HttpServer& server, kavra::server::TableServer* 
                             {"drain_s", o.drainSeconds},
                             {"games", kavra::server::ProcessMetrics().tablesPlaying.load()}});
     if (tables && o.drainSeconds > 0) {
-        std::atomic<bool> idle{false};
-        tables->Drain([&idle] { idle = true; });
+        // The table server may still call this after the wait below is over (the stop ends the
+        // games it cuts), so the flag lives as long as the call does.
+        const auto idle = std::make_shared<std::atomic<bool>>(false);
+        tables->Drain([idle] { *idle = true; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.drainSeconds);
-        while (!idle) {
+        while (!*idle) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                                     std::chrono::steady_clock::now());
             if (left.count() <= 0) {
