@@ -6,10 +6,17 @@
 #
 # The steps, in order (each named for --skip, comma-separated):
 #   run        cold build of what `make run` builds (the game, kavra-tool, the supplied files)
+#   window     the game just built started until its first window is up (offscreen, closed at once)
 #   cold       cold `make build` (everything `make test` needs), in a fresh build folder
 #   engine     rebuild after touching engine/game.h
 #   table      rebuild after touching ui/table/table_view.cpp
 #   test       the ctest run (`make test` less the build), -jJOBS
+#   checkcold  cold build of the sanitizer build (`make check` less its tests and fuzzing), in
+#              BUILD-check
+#   checktest  the sanitizer build's ctest run
+#   fuzz       the fuzzing of `make check` (FUZZ_SECONDS per target, 30 unless set)
+# With these the whole CI run (.ci/run: make test, then make check) is cold + test + checkcold +
+# checktest + fuzz, plus the package set-up.
 # The checkout defaults to the one holding this script; the build folder defaults to
 # CHECKOUT/build-time and is removed first. The compiler cache is off (CCACHE_DISABLE=1), as on a
 # fresh machine, unless --cache. Older checkouts without a run target skip the first step.
@@ -27,7 +34,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --skip) skip="$2"; shift 2 ;;
     --cache) use_cache=1; shift ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     *) echo "build_time.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -60,6 +67,11 @@ echo "checkout $checkout ($(git -C "$checkout" rev-parse --short HEAD 2>/dev/nul
 
 if ! skipped run && grep -q '^run-build:' "$checkout/Makefile" 2>/dev/null; then
   measure run make -C "$checkout" run-build BUILD="$build" JOBS="$jobs"
+  # The game closes its window as soon as its event loop runs, so this is the start to the first
+  # window; added to the build above it is `make run`'s time to the first window.
+  if ! skipped window && [ -x "$checkout/dist/Kavra/kavra" ]; then
+    measure window env QT_QPA_PLATFORM=offscreen KAVRA_CLOSE_AFTER_MS=1 "$checkout/dist/Kavra/kavra"
+  fi
   rm -rf "$build"
 fi
 if ! skipped cold; then
@@ -77,4 +89,17 @@ done
 if ! skipped test; then
   measure test bash -c "cd '$build' && ctest -j$jobs --output-on-failure"
   tail -n 3 "$log_dir/test.log" | grep -E 'tests passed|tests failed' || true
+fi
+check_build="$build-check"
+if ! skipped checkcold; then
+  rm -rf "$check_build"
+  measure checkcold bash -c "make -C '$checkout' '$check_build/CMakeCache.txt' CHECK_BUILD='$check_build' &&
+                             cmake --build '$check_build' -j$jobs"
+fi
+if ! skipped checktest && [ -d "$check_build" ]; then
+  measure checktest bash -c "cd '$check_build' && QT_QPA_PLATFORM=offscreen ctest -j$jobs --output-on-failure"
+  tail -n 3 "$log_dir/checktest.log" | grep -E 'tests passed|tests failed' || true
+fi
+if ! skipped fuzz && [ -d "$check_build" ]; then
+  measure fuzz env FUZZ_BUDGET_SECONDS=0 FUZZ_JOBS="$jobs" bash "$checkout/scripts/fuzz.sh" "$check_build" "${FUZZ_SECONDS:-30}"
 fi
