@@ -9,7 +9,7 @@
 #include "app/menu_texts.h"
 #include "app/web_services.h"
 #include "app/window_look.h"
-#include "records/service_directory.h"
+#include "net/web/service_directory.h"
 #include "records/services_address.h"
 #include "ui/jobs/background_job.h"
 #include "ui/windows/form_account.h"
@@ -17,21 +17,6 @@
 #include "ui/windows/services_page.h"
 
 namespace kavra {
-
-namespace {
-
-// The directory's text a job fetched, handed to the reading of the directory.
-class FetchedDirectory : public DirectoryTransport {
-public:
-    explicit FetchedDirectory(std::optional<std::string> text) : text_(std::move(text)) {}
-    std::optional<std::string> Get(const std::string&) override { return text_; }
-    bool answered() const { return text_.has_value(); }
-
-private:
-    std::optional<std::string> text_;
-};
-
-}  // namespace
 
 void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     MainWindow& window = window_;
@@ -79,10 +64,9 @@ void AccountWindows::UseServices(const std::string& address, std::function<void(
     records.settings.ServicesAddress = address;
     RunInBackground<std::optional<std::string>>(
         &window, WebServices::DirectoryJob(ServiceDirectoryUrl(records.settings)),
-        [&window, done = std::move(done)](std::optional<std::string> text) {
-            FetchedDirectory directory(std::move(text));
-            FetchServiceDirectory(window.Records().settings, directory);
-            done(directory.answered());
+        [&window, done = std::move(done)](std::optional<std::string> answer) {
+            MergeServiceDirectory(window.Records().settings, answer);
+            done(answer.has_value());
         },
         Waiting::Player);
 }

@@ -1,9 +1,8 @@
-#include "service_directory.h"
+#include "protocol/service_directory.h"
 
-#include "cipher.h"
-#include "codec1251.h"
-#include "services_address.h"
-#include "settings.h"
+#include "records/cipher.h"
+#include "records/codec1251.h"
+#include "records/settings.h"
 
 namespace kavra {
 
@@ -11,6 +10,31 @@ namespace {
 
 constexpr char kEntryEnd = '#';
 constexpr char kWrittenSeparator = '=';
+
+struct EntryField {
+    std::string_view key;
+    std::optional<std::string> ServiceDirectory::*value;
+};
+
+// In the order kavra-server has always written them.
+constexpr EntryField kEntries[] = {
+    {kDirectoryWorldTopTen, &ServiceDirectory::worldTopTen},
+    {kDirectoryStatistics, &ServiceDirectory::statistics},
+    {kDirectoryAccount, &ServiceDirectory::account},
+    {kDirectoryPictureStore, &ServiceDirectory::pictureStore},
+    {kDirectoryAddressEcho, &ServiceDirectory::addressEcho},
+    {kDirectoryTournament, &ServiceDirectory::tournament},
+    {kDirectoryNews, &ServiceDirectory::news},
+    {kDirectoryPicturePost, &ServiceDirectory::picturePost},
+    {kDirectoryPictureUpload, &ServiceDirectory::pictureUpload},
+    {kDirectoryPointsPage, &ServiceDirectory::pointsPage},
+};
+
+bool Named(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+std::string PlainAddress(const std::string& value, std::string_view key) {
+    return Cp1251ToUtf8(DecipherText(value, DirectoryStartKey(key)));
+}
 
 }  // namespace
 
@@ -34,56 +58,63 @@ std::string DirectoryLine(std::string_view key, std::optional<std::string_view> 
     return line;
 }
 
-void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport) {
-    // One request serves every entry: asking the same directory three times, as the older clients
-    // did, only triples the wait when the service is down.
-    const std::optional<std::string> text = transport.Get(ServiceDirectoryUrl(settings));
+std::uint16_t DirectoryStartKey(std::string_view key) {
+    return key == kDirectoryTournament ? kTournamentKey : kPasswordKey;
+}
+
+ServiceDirectory ReadServiceDirectory(std::string_view text) {
+    ServiceDirectory directory;
+    directory.worldTopTenPaused = text.find(kDirectoryWorldPaused) != std::string_view::npos;
+    directory.tournamentPaused = text.find(kDirectoryTournamentPaused) != std::string_view::npos;
+    for (const EntryField& entry : kEntries) directory.*entry.value = DirectoryEntry(text, entry.key);
+    return directory;
+}
+
+std::string WriteServiceDirectory(const ServiceDirectory& directory) {
+    std::string text;
+    if (directory.worldTopTenPaused) text += DirectoryLine(kDirectoryWorldPaused);
+    if (directory.tournamentPaused) text += DirectoryLine(kDirectoryTournamentPaused);
+    for (const EntryField& entry : kEntries)
+        if (const auto& value = directory.*entry.value) text += DirectoryLine(entry.key, *value);
+    return text;
+}
+
+void MergeServiceDirectory(Settings& settings, const std::optional<std::string>& answer) {
+    std::optional<ServiceDirectory> directory;
+    if (answer) directory = ReadServiceDirectory(*answer);
 
     // The world top ten: "pause" closes it, "old" keeps the address, anything else is a new address.
     // An empty value would leave the service without an address, so it counts as "old".
-    std::optional<std::string> newTopTenAddress;
-    bool topTenPaused = false;
-    if (text) {
-        settings.OnlineTournamentOpen = text->find(kDirectoryTournamentPaused) == std::string::npos;
-        if (text->find(kDirectoryWorldPaused) != std::string::npos) {
-            topTenPaused = true;
-        } else if (auto value = DirectoryEntry(*text, kDirectoryWorldTopTen);
-                   value && !value->empty() && *value != kDirectoryKeepAddress) {
-            newTopTenAddress = std::move(value);
-        }
-    } else {
-        settings.OnlineTournamentOpen = true;
-    }
-    settings.WorldTopTenOpen = !topTenPaused;
-    if (newTopTenAddress) {
-        settings.WorldTopTenAddress = *newTopTenAddress;
-        settings.WorldTopTenUrl = Cp1251ToUtf8(DecipherText(*newTopTenAddress));
+    settings.OnlineTournamentOpen = !directory || !directory->tournamentPaused;
+    settings.WorldTopTenOpen = !directory || !directory->worldTopTenPaused;
+    if (directory && !directory->worldTopTenPaused && Named(directory->worldTopTen) &&
+        *directory->worldTopTen != kDirectoryKeepAddress) {
+        settings.WorldTopTenAddress = *directory->worldTopTen;
+        settings.WorldTopTenUrl = PlainAddress(settings.WorldTopTenAddress, kDirectoryWorldTopTen);
     }
 
+    // What an earlier answer named goes first, so a community left behind leaves nothing behind.
     settings.AccountAddress = DefaultAccountAddress();
     ResetDirectoryServices(settings);
     settings.PictureUploadUrl.clear();
     settings.PicturePostUrl.clear();
     settings.PointsPageUrl.clear();
-    if (!text) return;
-    if (auto value = DirectoryEntry(*text, kDirectoryStatistics); value && !value->empty()) {
-        settings.StatisticsAddress = *value;
-        settings.StatisticsUrl = Cp1251ToUtf8(DecipherText(*value));
+    if (!directory) return;
+    if (Named(directory->statistics)) {
+        settings.StatisticsAddress = *directory->statistics;
+        settings.StatisticsUrl = PlainAddress(settings.StatisticsAddress, kDirectoryStatistics);
     }
-    if (auto value = DirectoryEntry(*text, kDirectoryAccount); value && !value->empty())
-        settings.AccountAddress = *value;
-    // Our own entries, in the same enciphered form (the tournament with its own key).
-    const auto url = [&](std::string_view key, std::string& target, std::uint16_t startKey) {
-        if (auto value = DirectoryEntry(*text, key); value && !value->empty())
-            target = Cp1251ToUtf8(DecipherText(*value, startKey));
+    if (Named(directory->account)) settings.AccountAddress = *directory->account;
+    const auto url = [](const std::optional<std::string>& value, std::string_view key, std::string& target) {
+        if (Named(value)) target = PlainAddress(*value, key);
     };
-    url(kDirectoryPictureStore, settings.PictureStoreUrl, kPasswordKey);
-    url(kDirectoryAddressEcho, settings.AddressEchoUrl, kPasswordKey);
-    url(kDirectoryTournament, settings.OnlineTournamentUrl, kTournamentKey);
-    url(kDirectoryPictureUpload, settings.PictureUploadUrl, kPasswordKey);
-    url(kDirectoryPicturePost, settings.PicturePostUrl, kPasswordKey);
-    url(kDirectoryNews, settings.NewsUrl, kPasswordKey);
-    url(kDirectoryPointsPage, settings.PointsPageUrl, kPasswordKey);
+    url(directory->pictureStore, kDirectoryPictureStore, settings.PictureStoreUrl);
+    url(directory->addressEcho, kDirectoryAddressEcho, settings.AddressEchoUrl);
+    url(directory->tournament, kDirectoryTournament, settings.OnlineTournamentUrl);
+    url(directory->pictureUpload, kDirectoryPictureUpload, settings.PictureUploadUrl);
+    url(directory->picturePost, kDirectoryPicturePost, settings.PicturePostUrl);
+    url(directory->news, kDirectoryNews, settings.NewsUrl);
+    url(directory->pointsPage, kDirectoryPointsPage, settings.PointsPageUrl);
 }
 
 }  // namespace kavra

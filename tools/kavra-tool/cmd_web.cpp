@@ -13,10 +13,10 @@
 #include "command_registry.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "net/web/service_directory.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_numbers.h"
 #include "records/cipher.h"
-#include "records/service_directory.h"
 #include "records/settings.h"
 #include "text_output.h"
 
@@ -546,11 +546,11 @@ const std::map<std::string, WebCommand>& WebCommands() {
 
 // The address the game would use: the built-in one, or what the service directory (or the
 // directory named by KAVRA_DIRECTORY) says today.
-std::string DefaultUrl(Service service, DirectoryTransport& transport) {
+std::string DefaultUrl(Service service, WebTransport& transport) {
     Settings s;
     s.WorldTopTenUrl = DecipherText(DefaultWorldTopTenAddress());
     s.StatisticsUrl = DecipherText(DefaultStatisticsAddress());
-    FetchServiceDirectory(s, transport);
+    MergeServiceDirectory(s, FetchServiceDirectory(transport, ServiceDirectoryUrl(), ReadTimeout::Default));
     switch (service) {
         case Service::Account:
             return DecipherText(s.AccountAddress);
