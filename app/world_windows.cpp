@@ -203,14 +203,10 @@ WorldTopTenService WorldWindows::TopTenService() {
     return service;
 }
 
-WorldResultService WorldWindows::ResultService() {
-    WorldResultService service;
-    service.send = [this](int score) { return SendJob(score); };
-    service.openPassport = [this](QWidget* parent, std::function<void()> closed) {
-        OpenPassport(parent, std::move(closed));
-    };
-    service.messages = &messages_;
-    return service;
+Job<std::optional<int>> WorldWindows::SendResultJob(int score) { return SendJob(score); }
+
+void WorldWindows::OpenPassportOver(QWidget* parent, std::function<void()> closed) {
+    OpenPassport(parent, std::move(closed));
 }
 
 WorldTopTenWindow* WorldWindows::OpenFromMenu(QWidget* parent) {
@@ -232,7 +228,7 @@ WorldTopTenWindow* WorldWindows::OpenWorldTopTen(QWidget* parent, int table) {
 
 WorldResultWindow* WorldWindows::OpenWorldResult(QWidget* parent, int score, const QString& player) {
     auto* window =
-        new WorldResultWindow(records_.words, records_.settings, ResultService(), score, player, look_(), parent);
+        new WorldResultWindow(records_.words, records_.settings, *this, score, player, look_(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     return window;

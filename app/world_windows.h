@@ -17,7 +17,7 @@ namespace kavra {
 
 class RecordsContext;
 
-class WorldWindows {
+class WorldWindows : public WorldResultOwner {
 public:
     // The logged-in account's nick and city: table 2 shows the account's own results.
     struct AccountIdentity {
@@ -50,7 +50,11 @@ public:
 
     // The services the windows receive, for tests that build the windows themselves.
     WorldTopTenService TopTenService();
-    WorldResultService ResultService();
+
+    // The result window's questions.
+    Job<std::optional<int>> SendResultJob(int score) override;
+    void OpenPassportOver(QWidget* parent, std::function<void()> closed) override;
+    MessageBoxes& Messages() override { return messages_; }
 
 private:
     Job<WorldTable> ReadJob(int table, char criterion);

@@ -200,24 +200,20 @@ TEST_F(WorldWindow, ThePassportButtonRedrawsWhenThePassportCloses) {
 
 // --- The result window -------------------------------------------------------------------------
 
-class ResultWindow : public ::testing::Test {
+class ResultWindow : public ::testing::Test, public WorldResultOwner {
 protected:
     static void SetUpTestSuite() { testing::StartApplication(); }
 
-    WorldResultService Service() {
-        WorldResultService s;
-        s.send = [this](int score) {
-            sent.push_back(score);
-            sentNicks.push_back(settings.WorldNick);
-            return Answering([answer = place] { return answer; });
-        };
-        s.openPassport = [this](QWidget*, std::function<void()> closed) {
-            ++passportOpened;
-            closePassport = std::move(closed);
-        };
-        s.messages = &notices;
-        return s;
+    Job<std::optional<int>> SendResultJob(int score) override {
+        sent.push_back(score);
+        sentNicks.push_back(settings.WorldNick);
+        return Answering([answer = place] { return answer; });
     }
+    void OpenPassportOver(QWidget*, std::function<void()> closed) override {
+        ++passportOpened;
+        closePassport = std::move(closed);
+    }
+    MessageBoxes& Messages() override { return notices; }
 
     Words words{0};
     Settings settings;
@@ -240,7 +236,7 @@ TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
     for (const auto& c : cases) {
         settings.WorldNick = c.nick;
         settings.WorldCity = c.city;
-        WorldResultWindow window(words, settings, Service(), 420, QStringLiteral("Anna"), AuxLook{});
+        WorldResultWindow window(words, settings, *this, 420, QStringLiteral("Anna"), AuxLook{});
         EXPECT_EQ(window.SendButton()->isEnabled(), c.enabled) << c.nick << " / " << c.city;
     }
 }
@@ -248,7 +244,7 @@ TEST_F(ResultWindow, SendIsEnabledByThePassportChecks) {
 TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
-    WorldResultWindow window(words, settings, Service(), 420, QStringLiteral("Anna"), AuxLook{});
+    WorldResultWindow window(words, settings, *this, 420, QStringLiteral("Anna"), AuxLook{});
     const auto settle = [&] { EXPECT_TRUE(WaitUntil([&] { return !window.Sending(); }, 5000)); };
     window.SendButton()->click();
     window.Send();  // a second press while the first is on its way sends nothing
@@ -273,7 +269,7 @@ TEST_F(ResultWindow, AFailedSendSaysSoAndKeepsSendThenASuccessShowsThePlace) {
 TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) {
     settings.WorldNick = "Incognito";
     settings.WorldCity = "";  // Send starts disabled
-    auto* window = new WorldResultWindow(words, settings, Service(), 300, QStringLiteral("Anna"), AuxLook{});
+    auto* window = new WorldResultWindow(words, settings, *this, 300, QStringLiteral("Anna"), AuxLook{});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return passportOpened == 1; }, 2000));
@@ -294,7 +290,7 @@ TEST_F(ResultWindow, AnIncognitoPlayerGetsThePassportFirstAndSendKeepsItsState) 
 TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
     settings.WorldNick = "Vera";
     settings.WorldCity = "Oslo";
-    WorldResultWindow window(words, settings, Service(), 300, QStringLiteral("Anna"), AuxLook{});
+    WorldResultWindow window(words, settings, *this, 300, QStringLiteral("Anna"), AuxLook{});
     const struct {
         const char *nick, *city;
         bool enabled;
@@ -320,7 +316,7 @@ TEST_F(ResultWindow, AfterThePlayersPassportVisitOnlyALatinNickMaySend) {
 TEST_F(ResultWindow, TheNickCanBeChangedBeforeSending) {
     settings.WorldNick = "Tester";
     settings.WorldCity = "London";
-    WorldResultWindow window(words, settings, Service(), -263, QStringLiteral("Anna"), AuxLook{});
+    WorldResultWindow window(words, settings, *this, -263, QStringLiteral("Anna"), AuxLook{});
     ASSERT_EQ(window.NickField()->text().toStdString(), "Tester");
     const struct {
         const char* typed;
