@@ -26,10 +26,8 @@ struct ServicesPageSetup {
     std::function<void(const std::string& address, std::function<void(bool answered)> done)> use;
 };
 
-// Q_OBJECT gives the page a type of its own, so findChild and qobject_cast find this page and no
-// other widget.
 class ServicesPage : public QWidget {
-    Q_OBJECT
+    Q_OBJECT  // found by findChild<ServicesPage*>, which needs the class's own meta-object
 
 public:
     ServicesPage(const Words& words, const AuxWindow& window, ServicesPageSetup setup, QWidget* parent = nullptr);

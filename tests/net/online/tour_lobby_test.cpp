@@ -312,7 +312,7 @@ TEST_F(LobbyFixture, TablesNoServerPlaysOfferNoSeatAndClassicTablesAreMarked) {
             EXPECT_FALSE(lobby->SeatButton(t, k)->isEnabled()) << t << "/" << k;
         }
     }
-    EXPECT_EQ(lobby->SeatButton(8, 1)->text(), "Take the place of");
+    EXPECT_EQ(lobby->SeatButton(8, 1)->text(), "Take a seat");
     EXPECT_TRUE(lobby->SeatButton(8, 1)->isEnabled());
     EXPECT_EQ(lobby->TableCaption(3)->text(), QString::fromUtf8("Table № 3 · classic deal"));
     EXPECT_FALSE(lobby->TableCaption(3)->toolTip().isEmpty());
