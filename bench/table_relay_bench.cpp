@@ -447,6 +447,10 @@ int main(int argc, char** argv) {
             {
                 TableServerOptions options;
                 options.lastTable = tables;
+                // The load's seats announce and relay as older copies do: the tables deal the classic
+                // way for them (the fair tables are measured below, with whole games).
+                options.firstClassicTable = 1;
+                options.lastClassicTable = tables;
                 options.framesPerSecond = 1000000;
                 options.stallLimit = std::chrono::milliseconds(60000);
                 std::unique_ptr<TableServer> server;

@@ -2,6 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <map>
+
+#include "address_share.h"
 #include "protocol/seat_secret.h"
 #include "table_server_parts.h"
 
@@ -108,16 +112,30 @@ void TableServer::Impl::Accept(Table& t) {
 void TableServer::Impl::Admit(Table& t, tcp::socket socket) {
     asio::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
-    // Make room among the connections that have not announced yet, oldest first.
+    const auto peer = socket.remote_endpoint(ignored);
+    std::string share = ignored ? std::string() : AddressShare(peer.address().to_string());
+    // Make room among the connections that have not announced yet: the oldest of the address that
+    // holds the most of them goes, so that one address's flood closes its own connections and not
+    // a player's who has just connected to announce.
     std::erase_if(t.unannounced, [](const std::weak_ptr<Connection>& w) {
         const auto c = w.lock();
         return !c || c->closed || c->seat != 0;
     });
     while (t.unannounced.size() >= std::max<std::size_t>(options.maxUnannounced, 1)) {
-        if (const auto oldest = t.unannounced.front().lock()) oldest->CloseNow();
-        t.unannounced.pop_front();
+        std::map<std::string, std::size_t> held{{share, 1}};
+        for (const auto& w : t.unannounced) ++held[w.lock()->share];
+        std::size_t most = 0;
+        for (const auto& [address, count] : held) most = std::max(most, count);
+        // The oldest connection of an address that holds the most (when every address holds one,
+        // simply the oldest).
+        auto victim = std::find_if(t.unannounced.begin(), t.unannounced.end(),
+                                   [&](const auto& w) { return held[w.lock()->share] == most; });
+        if (victim == t.unannounced.end()) victim = t.unannounced.begin();
+        if (const auto gone = victim->lock()) gone->CloseNow();
+        t.unannounced.erase(victim);
     }
     auto c = std::make_shared<Connection>(std::move(socket), t);
+    c->share = std::move(share);
     c->tokens = 2.0 * options.framesPerSecond;
     c->timer.expires_after(options.announceLimit);
     c->timer.async_wait([c](const asio::error_code& e) {

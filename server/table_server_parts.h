@@ -48,6 +48,9 @@ struct Connection : std::enable_shared_from_this<Connection> {
     // A computer player's game; its frames go to it instead of a socket.
     std::unique_ptr<SeatGame> bot;
     int seat = 0;  // 0 until a valid announce
+    // Whose it is, for making room among the connections that have not announced: the peer's
+    // address (an IPv6 /64 as one).
+    std::string share;
     // Who announced: the seat's holder and the secret it presented (empty for a computer player).
     std::string nick, secret;
     table::FrameReader reader{table::FrameSource::kSeat};

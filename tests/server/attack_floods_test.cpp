@@ -250,19 +250,22 @@ TEST(AttackFloods, AStatisticsFloodCountsAgainstTheWriteLimits) {
 // honest cycle after them loses nothing it could have had.
 TEST(AttackFloods, ForgedCyclesMintNoPoints) {
     constexpr int kForgers = 10;
-    ServerProcess server("forged-cycles", {});
+    ServerProcess server("forged-cycles", {"--writes-per-minute", "1000", "--write-burst", "1000"});
     ASSERT_TRUE(server.started());
     const auto cycle = [&](const std::string& nick, int score) {
+        // Each session booked (ten more games, no progress) and settled (the progress, or after the
+        // fifth one more finished cycle), as the game saves them, only without playing.
+        const auto save = [&](int games, int cycles, int progress) {
+            return server.Post("/account", "nick=" + nick + "&pw=pw-" + nick + "&egfmsschkon=" + std::to_string(games) +
+                                               "&best=0&rating=1&ses=" + std::to_string(cycles) +
+                                               "&konl=" + std::to_string(progress) + "&score=0&R1=0&R2=");
+        };
         for (int session = 1; session <= 5; ++session) {
-            const std::string record = "nick=" + nick + "&pw=pw-" + nick + "&egfmsschkon=";
-            const std::string rest = "&best=0&rating=1&ses=" + std::to_string(session == 5 ? 1 : 0) + "&konl=";
-            EXPECT_EQ(server.Post("/account", record + std::to_string(session * 10) + rest + "0&score=0&R1=0&R2="), "ok");
-            EXPECT_EQ(server.Post("/account", record + std::to_string(session * 10) + rest +
-                                                  std::to_string(session == 5 ? 0 : session * 10) + "&score=0&R1=0&R2="),
-                      "ok");
+            EXPECT_EQ(save(session * 10, 0, 0), "ok");
+            EXPECT_EQ(save(session * 10, session == 5 ? 1 : 0, session == 5 ? 0 : session * 10), "ok");
         }
         return NumberAfterDollar(server.Post("/world", "gid=1115&nick=" + nick + "&city=Oslo&country=Norway&score=" +
-                                                           std::to_string(score) + "&R7=M&R8=5.7f&R9=%23&R10=%23*"));
+                                                           std::to_string(score) + "&R7=M&R8=5.7f&R9=#&R10=#*"));
     };
     const auto points = [&](const std::string& nick) {
         const std::string reply = server.Post("/account", "nick=" + nick + "&pw=pw-" + nick + "&labelzuzread=0");

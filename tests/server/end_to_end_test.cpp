@@ -217,8 +217,8 @@ TEST_F(EndToEnd, TransferBetweenTwoAccounts) {
 }
 
 // A rated account cycle as the game plays it: the booking and the settling of each session, the
-// cycle's result sent to the table of account cycles, and the place points read back.
-TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
+// cycle's result sent to the table of account cycles, and the points read back (none for a place).
+TEST_F(EndToEnd, ACompletedCycleTakesItsPlaceAndEarnsNoPoints) {
     CurlTransport& net = *net_;
     const std::string url = Url("/account");
     TZuZUser user;
@@ -258,19 +258,20 @@ TEST_F(EndToEnd, CompletedCycleEarnsPlacePoints) {
     result.Score = 700;
     ASSERT_TRUE(WorldResult(net, Url("/world"), result, place));
     EXPECT_EQ(place, 1);
-    // The game's own add of the place points is refused: the server has already credited them.
+    // The place earns no points (a cycle is played on the player's machine, where the server cannot
+    // tell it from a forged one), and the game's own add of place points is refused.
     EXPECT_FALSE(AddPoints(net, url, "Vera", 25));
     int points = 0;
     ASSERT_TRUE(ReadPoints(net, url, "Vera", "s3cret", points));
-    EXPECT_EQ(points, 25);
-    // A repeat, as after a lost reply, gets the same place and no more points; another score is refused.
+    EXPECT_EQ(points, 0);
+    // A repeat, as after a lost reply, gets the same place and no points; another score is refused.
     place = 0;
     ASSERT_TRUE(WorldResult(net, Url("/world"), result, place));
     EXPECT_EQ(place, 1);
     result.Score = 900;
     EXPECT_FALSE(WorldResult(net, Url("/world"), result, place)) << "one result a cycle";
     ASSERT_TRUE(ReadPoints(net, url, "Vera", "s3cret", points));
-    EXPECT_EQ(points, 25);
+    EXPECT_EQ(points, 0);
 
     Rows<TZuZRecord> rows;
     ASSERT_TRUE(WorldTopTen(net, Url("/world"), kWorldCategoryAccount, rows));

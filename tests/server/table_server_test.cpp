@@ -3,6 +3,13 @@
 // are played. The fair tables' own tests are fair_table_test.cpp.
 #include "tests/server/table_server_fixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+
 namespace kavra::server {
 namespace {
 
@@ -471,6 +478,54 @@ TEST_F(TableServerTest, AProcessPlaysOnlyTheTablesItServes) {
     // Stopping forgets only what is still its own.
     server_->Stop();
     EXPECT_EQ(store_->TourTableOwners(), (std::vector<TourTableOwner>{{3, "192.0.2.8", 41003}}));
+}
+
+
+// A connection from 127.0.0.2 that never speaks, as a flood at a table's port would open them.
+int SilentConnection(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7f000002);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Four players connect, and before they announce one address floods the table's port with more
+// silent connections than a table keeps: the flood makes room by closing its own connections, so
+// every player still gets in and the game starts.
+TEST_F(TableServerTest, AConnectionFloodFromOneAddressClosesItsOwnConnectionsFirst) {
+    TableServerOptions options;
+    options.maxUnannounced = 8;
+    StartServer(options);
+    SeatAll(1);
+    std::vector<std::unique_ptr<RawSeat>> seats;
+    for (int s = 1; s <= 4; ++s) seats.push_back(std::make_unique<RawSeat>(base_ + 1));
+    constexpr int kFlood = 20;
+    std::vector<int> flood;
+    for (int i = 0; i < kFlood; ++i) flood.push_back(SilentConnection(base_ + 1));
+    ASSERT_TRUE(std::ranges::none_of(flood, [](int fd) { return fd < 0; }));
+    // Wait until the server has taken the whole flood in: 4 + 20 connections for 8 places close 16.
+    const auto closed = [&] {
+        int n = 0;
+        for (const int fd : flood) {
+            pollfd p{fd, POLLIN, 0};
+            n += ::poll(&p, 1, 0) == 1 && (p.revents & (POLLIN | POLLHUP)) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return closed() >= kFlood - 4; }));
+    for (int s = 1; s <= 4; ++s) seats[static_cast<std::size_t>(s - 1)]->Send(Announce(1, s));
+    for (auto& s : seats) EXPECT_TRUE(IsDeal(s->Next())) << "every player gets in past the flood";
+    for (const int fd : flood) ::close(fd);
 }
 
 }  // namespace
