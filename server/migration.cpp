@@ -246,6 +246,9 @@ int MigrateToPostgres(const fs::path& sqliteFile, const std::string& database, s
         postgres::Session session(postgres::WithConnectTimeout(database));
         postgres::PrepareSchema(session);
         pqxx::work transaction(session.connection());
+        // A whole community's rows move in a few long statements: the bounds a serving call waits
+        // under do not apply here.
+        transaction.exec("SET LOCAL lock_timeout = 0; SET LOCAL statement_timeout = 0");
         // One move at a time, and none beside a server that writes.
         transaction.exec("LOCK TABLE account, world_result, world_rank_count, statistics, tour_record, news, picture "
                          "IN EXCLUSIVE MODE");

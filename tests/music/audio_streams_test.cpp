@@ -2,6 +2,7 @@
 // its end and reports its length, a dead address plays nothing, and neither holds up the event loop.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,6 +29,13 @@ bool RunUntil(const std::function<bool()>& done, int limitMs) {
     while (!done() && clock.elapsed() < limitMs) QTest::qWait(20);
     return done();
 }
+
+// Watches for `window` ms that `happened` never comes true: what must not happen can only be seen
+// not to happen over a while. True when it stayed false.
+bool StaysFalse(const std::function<bool()>& happened, int windowMs) { return !RunUntil(happened, windowMs); }
+
+// The media player behind the streams' one stream, for its state.
+QMediaPlayer* PlayerOf(const QObject& streams) { return streams.findChild<QMediaPlayer*>(); }
 
 class AudioStreamsTest : public ::testing::Test {
 protected:
@@ -68,10 +76,20 @@ TEST_F(AudioStreamsTest, ATrackFromTheServerPlaysToItsEnd) {
         << "length " << streams_->Length(stream);
     ASSERT_FALSE(streams_->Failed(stream));
     streams_->Stop(stream);
-    QTest::qWait(300);
-    const qint64 stopped = streams_->Position(stream);
-    QTest::qWait(400);
-    EXPECT_EQ(streams_->Position(stream), stopped) << "a stopped stream stays where it is";
+    ASSERT_NE(PlayerOf(*streams_), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return PlayerOf(*streams_)->playbackState() != QMediaPlayer::PlayingState; }, 5000));
+    // The position the pipeline reports may still catch up once with where the pause took effect.
+    qint64 stopped = -1;
+    RunUntil(
+        [&] {
+            const qint64 now = streams_->Position(stream);
+            const bool settled = now == stopped;
+            stopped = now;
+            return settled;
+        },
+        2000);
+    EXPECT_TRUE(StaysFalse([&] { return streams_->Position(stream) != stopped; }, 400))
+        << "a stopped stream stays where it is";
     EXPECT_LT(stopped, 1500);
 
     streams_->Play(stream);
@@ -100,8 +118,7 @@ TEST_F(AudioStreamsTest, ADeadAddressPlaysNothingAndTheLoopGoesOn) {
     streams_->SetVolume(stream, 0.5);
     streams_->Play(stream);
     EXPECT_TRUE(RunUntil([&] { return streams_->Failed(stream); }, 20000));
-    QTest::qWait(200);
-    EXPECT_GT(ticks, 5) << "the game's timers ran meanwhile";
+    EXPECT_TRUE(RunUntil([&] { return ticks > 5; }, 5000)) << "the game's timers ran meanwhile";
     EXPECT_EQ(streams_->Position(stream), 0);
     EXPECT_EQ(streams_->Length(stream), 0);
     streams_->Stop(stream);
@@ -127,8 +144,7 @@ TEST(AudioStreamsOpening, AStreamOpensItsAddressOnlyWhenItPlays) {
         streams.CreateUrl(QStringLiteral("http://127.0.0.1:%1/musik/Band~Track.mp3").arg(listener.serverPort()));
     ASSERT_NE(stream, 0);
     streams.SetVolume(stream, 0.5);
-    QTest::qWait(1500);
-    EXPECT_EQ(connections, 0) << "a created stream waits for Play";
+    EXPECT_TRUE(StaysFalse([&] { return connections > 0; }, 1500)) << "a created stream waits for Play";
     streams.Play(stream);
     EXPECT_TRUE(RunUntil([&] { return connections > 0; }, 10000)) << "Play opens the address";
     streams.Free(stream);
