@@ -20,6 +20,7 @@
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "records/settings.h"
+#include "tests/windows/recorded_account_owner.h"
 #include "ui/render/contrast.h"
 #include "ui/render/window_design.h"
 #include "ui/render/window_pictures.h"
@@ -518,11 +519,12 @@ TEST_F(WindowDesigns, EveryTextReadsOverItsGroundInEveryDesign) {
         bool design4;
         int design;
     } designs[] = {{false, 1}, {false, 2}, {false, 3}, {true, 3}};
+    testing::RecordedAccountOwner owner;
     for (const auto& d : designs) {
         SCOPED_TRACE(d.design4 ? 4 : d.design);
         ChooseDesign(d.design4, d.design);
         AccountData account;
-        AccountWindow accountWindow(words, account, AccountWindowSetup{}, false, Look());
+        AccountWindow accountWindow(words, account, owner, false, Look());
         for (int page = 0; page < accountWindow.Pages()->count(); ++page) {
             accountWindow.Pages()->setCurrentIndex(page);
             ExpectReadable(accountWindow);
@@ -538,7 +540,7 @@ TEST_F(WindowDesigns, EveryTextReadsOverItsGroundInEveryDesign) {
             AccountData loggedIn;
             loggedIn.AccountState = kLoggedIn;
             loggedIn.user.Nick = "Vera";
-            AccountWindow locked(words, loggedIn, AccountWindowSetup{}, false, Look());
+            AccountWindow locked(words, loggedIn, owner, false, Look());
             ExpectReadable(locked, true);
         }
     }
