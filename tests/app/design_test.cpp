@@ -271,13 +271,19 @@ TEST_F(WindowDesigns, WorldTopTenOffersEveryTableInDesign4AndTheScoreTablesElsew
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "design " << (c.design4 ? 4 : c.design));
         ChooseDesign(c.design4, c.design);
-        std::vector<int> clubAsked;
-        WorldTopTenService service;
-        service.club = [&clubAsked](int table) {
-            clubAsked.push_back(table);
-            return WorldRows{};
-        };
-        WorldTopTenWindow window(words, service, 3, Look());
+        // The services never answer; the club tables are empty.
+        struct : WorldTopTenOwner {
+            std::vector<int> clubAsked;
+            Job<WorldTable> ReadTableJob(int, char) override {
+                return [](std::stop_token) { return WorldTable{}; };
+            }
+            WorldRows ClubTable(int table) override {
+                clubAsked.push_back(table);
+                return {};
+            }
+            void OpenPassportOver(QWidget*, std::function<void()>) override {}
+        } owner;
+        WorldTopTenWindow window(words, owner, 3, Look());
         window.show();
         ASSERT_EQ(window.Design(), c.design4 ? 4 : c.design);
         for (int table = 1; table <= kWorldTables; ++table) {
@@ -295,7 +301,7 @@ TEST_F(WindowDesigns, WorldTopTenOffersEveryTableInDesign4AndTheScoreTablesElsew
             // The criterion buttons belong to the tournament table only.
             EXPECT_EQ(window.CriterionButton('s')->isVisible(), table == kTournamentWorldTable);
         }
-        EXPECT_EQ(clubAsked, c.design4 ? (std::vector<int>{6, 7}) : (std::vector<int>{}));
+        EXPECT_EQ(owner.clubAsked, c.design4 ? (std::vector<int>{6, 7}) : (std::vector<int>{}));
     }
     EXPECT_TRUE(missing.isEmpty());
 }
