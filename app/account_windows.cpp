@@ -91,13 +91,10 @@ void AccountWindows::UseServices(const std::string& address, std::function<void(
 
 void AccountWindows::EditProfile(std::function<void()> closed) {
     MainWindow& window = window_;
-    ProfileWindowSetup profile;
-    profile.requests = std::shared_ptr<const AccountRequests>(requests_.get(), [](const AccountRequests*) {});
-    profile.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
-        window.Message(kind, text, std::move(answered));
-    };
-    auto* editor = new ProfileWindow(window.WordTable(), window.Account(), std::move(profile),
-                                     AuxLookFor(window.Records()), &window);
+    auto* editor =
+        new ProfileWindow(window.WordTable(), window.Account(), *requests_, AuxLookFor(window.Records()), &window);
+    QObject::connect(editor, &ProfileWindow::MessageWanted, &window,
+                     [&window](const QString& text) { window.Message(MessageKind::Notice, text); });
     QObject::connect(editor, &QDialog::finished, &window, [closed = std::move(closed)] {
         if (closed) closed();
     });

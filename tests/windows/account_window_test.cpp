@@ -1,5 +1,6 @@
 // What the account window asks of its owner and tells it: the user file, the points page, the
-// profile editor, the transfer's question and the lock while a rated session runs.
+// profile editor, the transfer's question and the lock while a rated session runs; the profile
+// editor's notices.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -7,6 +8,7 @@
 
 #include "tests/windows/recorded_account_owner.h"
 #include "ui/windows/form_account.h"
+#include "ui/windows/form_profile.h"
 #include "windows_fixture.h"
 
 namespace kavra {
@@ -136,6 +138,17 @@ TEST_F(AccountWindowOwner, ARunningSessionLocksTheAccount) {
         EXPECT_EQ(window.LogInButton()->isEnabled(), !running);
         EXPECT_FALSE(window.SaveButton()->isEnabled());
     }
+}
+
+TEST_F(AccountWindowOwner, TheProfileEditorTellsItsNotices) {
+    AccountData account = Member();
+    ProfileWindow profile(words, account, owner.failing, AuxLook{});
+    std::vector<QString> told;
+    QObject::connect(&profile, &ProfileWindow::MessageWanted, [&](const QString& text) { told.push_back(text); });
+    profile.ChoosePhoto(QStringLiteral("/nonexistent/photo.jpg"));
+    profile.RefreshPhoto();  // nothing chosen: nothing to upload
+    EXPECT_EQ(told, (std::vector<QString>{Word("The photo must be in jpg format 200x250 pixels in size!"),
+                                          Word("Failed to upload photo to server!")}));
 }
 
 }  // namespace
