@@ -53,7 +53,9 @@ TEST_F(AccountWindowOwner, SaveAndDeleteKeepTheLogInThroughTheOwnerAndTheButtons
         window.SaveButton()->click();
         EXPECT_EQ(account.userFile, c.kept);
         EXPECT_EQ(owner.userFile.has_value(), c.kept);
-        if (c.kept) EXPECT_EQ(*owner.userFile, std::make_pair(std::string("Vera"), std::string("ciphered")));
+        if (c.kept) {
+            EXPECT_EQ(*owner.userFile, std::make_pair(std::string("Vera"), std::string("ciphered")));
+        }
         EXPECT_EQ(window.SaveButton()->isEnabled(), !c.kept);
         EXPECT_EQ(window.DeleteButton()->isEnabled(), c.kept);
         if (!c.kept) continue;
@@ -121,7 +123,9 @@ TEST_F(AccountWindowOwner, ATransferIsAskedFirstAndOnlyAYesSendsIt) {
         EXPECT_TRUE(owner.messages[0].contains(QStringLiteral("\"Anna\" 20"))) << owner.messages[0].toStdString();
         // The services here never answer: a sent transfer says so.
         EXPECT_EQ(owner.messages.size(), c.sent ? 2u : 1u);
-        if (c.sent) EXPECT_EQ(owner.messages.back(), Word("No Connect!"));
+        if (c.sent) {
+            EXPECT_EQ(owner.messages.back(), Word("No Connect!"));
+        }
         EXPECT_EQ(account.user.R04, 50);
     }
 }
