@@ -9,7 +9,7 @@
 #include "app/menu_texts.h"
 #include "app/web_services.h"
 #include "app/window_look.h"
-#include "records/service_directory.h"
+#include "net/web/service_directory.h"
 #include "records/services_address.h"
 #include "ui/jobs/background_job.h"
 #include "ui/windows/form_account.h"
@@ -18,41 +18,42 @@
 
 namespace kavra {
 
-namespace {
+AccountWindows::AccountWindows(MainWindow& window)
+    : window_(window), requests_(std::make_unique<AccountService>(window.Records())) {}
 
-// The directory's text a job fetched, handed to the reading of the directory.
-class FetchedDirectory : public DirectoryTransport {
-public:
-    explicit FetchedDirectory(std::optional<std::string> text) : text_(std::move(text)) {}
-    std::optional<std::string> Get(const std::string&) override { return text_; }
-    bool answered() const { return text_.has_value(); }
+AccountWindows::~AccountWindows() = default;
 
-private:
-    std::optional<std::string> text_;
-};
+const AccountRequests& AccountWindows::Requests() const { return *requests_; }
 
-}  // namespace
+bool AccountWindows::KeepLogIn(const std::string& nick, const std::string& cipheredPassword) {
+    return WriteUserFile(window_.Files(), UserFilePath(window_.Records().AppFolder()), nick, cipheredPassword);
+}
+
+bool AccountWindows::ForgetLogIn() {
+    return DeleteUserFile(window_.Files(), UserFilePath(window_.Records().AppFolder()));
+}
+
+std::string AccountWindows::Today() const {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+void AccountWindows::Message(MessageKind kind, const QString& text, MessageAnswered answered) {
+    window_.Message(kind, text, std::move(answered));
+}
+
+QString AccountWindows::PointsPage() const {
+    return QString::fromStdString(window_.Records().settings.PointsPageUrl);
+}
+
+bool AccountWindows::SessionRunning() const { return window_.SessionRunning(); }
 
 void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     MainWindow& window = window_;
     window.PlayEffect("WOpenFo");
-    const auto requests = std::make_shared<AccountService>(window.Records());
-    AccountWindowSetup setup;
-    setup.requests = requests;
-    setup.files = &window.Files();
-    setup.userFilePath = UserFilePath(window.Records().AppFolder());
-    setup.today = [] { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString(); };
-    setup.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
-        window.Message(kind, text, std::move(answered));
-    };
-    setup.openUrl = [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); };
-    setup.paymentPage = QString::fromStdString(window.Records().settings.PointsPageUrl);
-    setup.sessionRunning = window.SessionRunning();
-    setup.editProfile = [this, requests](std::function<void()> whenClosed) {
-        OpenProfile(requests, std::move(whenClosed));
-    };
-    auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
+    auto* account = new AccountWindow(window.WordTable(), window.Account(), *this, fromGameStart,
                                       AuxLookFor(window.Records()), &window);
+    QObject::connect(account, &AccountWindow::PageWanted, &window,
+                     [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); });
     ServicesPageSetup services;
     services.chosen = window.Records().settings.ServicesAddress;
     if (DirectoryFromEnvironment()) services.fromEnvironment = std::getenv(kDirectoryVariable);
@@ -81,23 +82,19 @@ void AccountWindows::UseServices(const std::string& address, std::function<void(
     records.settings.ServicesAddress = address;
     RunInBackground<std::optional<std::string>>(
         &window, WebServices::DirectoryJob(ServiceDirectoryUrl(records.settings)),
-        [&window, done = std::move(done)](std::optional<std::string> text) {
-            FetchedDirectory directory(std::move(text));
-            FetchServiceDirectory(window.Records().settings, directory);
-            done(directory.answered());
+        [&window, done = std::move(done)](std::optional<std::string> answer) {
+            MergeServiceDirectory(window.Records().settings, answer);
+            done(answer.has_value());
         },
         Waiting::Player);
 }
 
-void AccountWindows::OpenProfile(std::shared_ptr<const AccountRequests> requests, std::function<void()> closed) {
+void AccountWindows::EditProfile(std::function<void()> closed) {
     MainWindow& window = window_;
-    ProfileWindowSetup profile;
-    profile.requests = std::move(requests);
-    profile.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
-        window.Message(kind, text, std::move(answered));
-    };
-    auto* editor = new ProfileWindow(window.WordTable(), window.Account(), std::move(profile),
-                                     AuxLookFor(window.Records()), &window);
+    auto* editor =
+        new ProfileWindow(window.WordTable(), window.Account(), *requests_, AuxLookFor(window.Records()), &window);
+    QObject::connect(editor, &ProfileWindow::MessageWanted, &window,
+                     [&window](const QString& text) { window.Message(MessageKind::Notice, text); });
     QObject::connect(editor, &QDialog::finished, &window, [closed = std::move(closed)] {
         if (closed) closed();
     });

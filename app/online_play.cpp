@@ -96,114 +96,114 @@ Job<std::array<std::string, 4>> OnlinePlay::TableNicksJob(int table) const {
     });
 }
 
-TourService OnlinePlay::LobbyService(Hooks hooks) {
-    TourService s;
-    s.readTables = [this] {
-        return TournamentJob<std::optional<std::vector<TourTable>>>(
-            Url(), [](web::WebTransport& net, const std::string& url) -> std::optional<std::vector<TourTable>> {
-                web::Rows<web::TZuZTable_4> rows;
-                if (!web::OnlineTables(net, url, web::kGameNumber, rows)) return std::nullopt;
-                std::vector<TourTable> tables;
-                for (int t = 0; t < kTourTables && t < static_cast<int>(rows.size()); ++t) {
-                    tables.push_back(TourTableOf(rows[static_cast<std::size_t>(t)]));
-                }
-                return tables;
-            });
-    };
-    s.readWelcome = [this] {
-        return TournamentJob<std::optional<TourWelcome>>(
-            Url(), [](web::WebTransport& net, const std::string& url) -> std::optional<TourWelcome> {
-                web::ServerState state;
-                if (!web::ReadServerState(net, url, web::kGameNumber, state)) return std::nullopt;
-                return TourWelcome{state.State == 'Y', state.Text};
-            });
-    };
-    s.readSeat = [this](int table, int seat) {
-        return TournamentJob<std::optional<TourSeat>>(
-            Url(), [table, seat](web::WebTransport& net, const std::string& url) -> std::optional<TourSeat> {
-                web::TZuZClient c;
-                if (!web::ReadSeat(net, url, web::kGameNumber, seat, table, c)) return std::nullopt;
-                return SeatOf(c.Nick, c.Score, c.IP);
-            });
-    };
-    s.takeSeat = [this](int table, int seat) {
-        web::SeatRequest request;
-        request.table = table;
-        request.seat = seat;
-        request.password = setup_.password;
-        // The own record: the account, and its online figures read just before.
-        web::TZuZClient own;
-        own.Nick = setup_.nick;
-        own.Country = setup_.country;
-        own.City = setup_.city;
-        own.Sex = setup_.sex;
-        own.IP = setup_.ip;
-        return TournamentJob<std::optional<std::string>>(
-            Url(), [request, own](web::WebTransport& net, const std::string& url) -> std::optional<std::string> {
-                web::TZuZClient record = own;
-                if (const auto rating = ReadRating(net, url, own.Nick)) {
-                    record.Score = rating->Score;
-                    record.Kon = rating->Kon;
-                    record.Rating = rating->Rating;
-                }
-                std::string secret;
-                if (web::TakeOrLeaveSeat(net, url, request, record, &secret) != web::TokenReply::Done)
-                    return std::nullopt;
-                return secret;
-            });
-    };
-    s.writeSeat = [this](int table, int seat, SeatWrite) {
-        web::SeatRequest request;
-        request.table = table;
-        request.seat = seat;
-        request.take = false;
-        request.password = setup_.password;
-        // Leaving and clearing both write the empty record, under the account that asks: the
-        // service frees only the asker's own seat (and the seats after it).
-        web::TZuZClient record;
-        record.Nick = setup_.nick;
-        return TournamentJob<bool>(Url(), [request, record](web::WebTransport& net, const std::string& url) {
-            return web::TakeOrLeaveSeat(net, url, request, record) == web::TokenReply::Done;
+Job<std::optional<std::vector<TourTable>>> OnlinePlay::ReadTablesJob() {
+    return TournamentJob<std::optional<std::vector<TourTable>>>(
+        Url(), [](web::WebTransport& net, const std::string& url) -> std::optional<std::vector<TourTable>> {
+            web::Rows<web::TZuZTable_4> rows;
+            if (!web::OnlineTables(net, url, web::kGameNumber, rows)) return std::nullopt;
+            std::vector<TourTable> tables;
+            for (int t = 0; t < kTourTables && t < static_cast<int>(rows.size()); ++t) {
+                tables.push_back(TourTableOf(rows[static_cast<std::size_t>(t)]));
+            }
+            return tables;
         });
-    };
-    s.readFigures = [this] {
-        return TournamentJob<std::optional<TourFigures>>(
-            Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) -> std::optional<TourFigures> {
-                const auto rating = ReadRating(net, url, nick);
-                if (!rating) return std::nullopt;
-                return TourFigures{rating->Score, rating->Rating, rating->Kon};
-            });
-    };
-    s.readPlace = [this] {
-        return TournamentJob<std::optional<int>>(
-            Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) -> std::optional<int> {
-                const auto rating = ReadRating(net, url, nick);
-                int place = 0;
-                if (!rating ||
-                    !web::OnlinePlace(net, url, web::kGameNumber, web::OnlineCriterion::Score, rating->Score, place)) {
-                    return std::nullopt;
-                }
-                return place;
-            });
-    };
-    s.connectTable = [this](const std::string& address, int port, int table, int seat, const std::string& secret) {
-        QHostAddress host;
-        if (!host.setAddress(QString::fromStdString(address))) {
-            noGame_ = true;
-            return;
-        }
-        table_->Connect(host, static_cast<quint16>(port - table), table, seat, secret);
-    };
-    s.leaveTable = [this] { table_->LeaveSeat(); };
-    s.takeNoGame = [this] {
-        const bool was = noGame_;
-        noGame_ = false;
-        return was;
-    };
-    s.openTopTen = std::move(hooks.openTopTen);
-    s.showMessage = std::move(hooks.showMessage);
-    s.playSound = std::move(hooks.playEffect);
-    return s;
+}
+
+Job<std::optional<TourWelcome>> OnlinePlay::ReadWelcomeJob() {
+    return TournamentJob<std::optional<TourWelcome>>(
+        Url(), [](web::WebTransport& net, const std::string& url) -> std::optional<TourWelcome> {
+            web::ServerState state;
+            if (!web::ReadServerState(net, url, web::kGameNumber, state)) return std::nullopt;
+            return TourWelcome{state.State == 'Y', state.Text};
+        });
+}
+
+Job<std::optional<TourSeat>> OnlinePlay::ReadSeatJob(int table, int seat) {
+    return TournamentJob<std::optional<TourSeat>>(
+        Url(), [table, seat](web::WebTransport& net, const std::string& url) -> std::optional<TourSeat> {
+            web::TZuZClient c;
+            if (!web::ReadSeat(net, url, web::kGameNumber, seat, table, c)) return std::nullopt;
+            return SeatOf(c.Nick, c.Score, c.IP);
+        });
+}
+
+Job<std::optional<std::string>> OnlinePlay::TakeSeatJob(int table, int seat) {
+    web::SeatRequest request;
+    request.table = table;
+    request.seat = seat;
+    request.password = setup_.password;
+    // The own record: the account, and its online figures read just before.
+    web::TZuZClient own;
+    own.Nick = setup_.nick;
+    own.Country = setup_.country;
+    own.City = setup_.city;
+    own.Sex = setup_.sex;
+    own.IP = setup_.ip;
+    return TournamentJob<std::optional<std::string>>(
+        Url(), [request, own](web::WebTransport& net, const std::string& url) -> std::optional<std::string> {
+            web::TZuZClient record = own;
+            if (const auto rating = ReadRating(net, url, own.Nick)) {
+                record.Score = rating->Score;
+                record.Kon = rating->Kon;
+                record.Rating = rating->Rating;
+            }
+            std::string secret;
+            if (web::TakeOrLeaveSeat(net, url, request, record, &secret) != web::TokenReply::Done)
+                return std::nullopt;
+            return secret;
+        });
+}
+
+Job<bool> OnlinePlay::WriteSeatJob(int table, int seat, SeatWrite) {
+    web::SeatRequest request;
+    request.table = table;
+    request.seat = seat;
+    request.take = false;
+    request.password = setup_.password;
+    // Leaving and clearing both write the empty record, under the account that asks: the
+    // service frees only the asker's own seat (and the seats after it).
+    web::TZuZClient record;
+    record.Nick = setup_.nick;
+    return TournamentJob<bool>(Url(), [request, record](web::WebTransport& net, const std::string& url) {
+        return web::TakeOrLeaveSeat(net, url, request, record) == web::TokenReply::Done;
+    });
+}
+
+Job<std::optional<TourFigures>> OnlinePlay::ReadFiguresJob() {
+    return TournamentJob<std::optional<TourFigures>>(
+        Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) -> std::optional<TourFigures> {
+            const auto rating = ReadRating(net, url, nick);
+            if (!rating) return std::nullopt;
+            return TourFigures{rating->Score, rating->Rating, rating->Kon};
+        });
+}
+
+Job<std::optional<int>> OnlinePlay::ReadPlaceJob() {
+    return TournamentJob<std::optional<int>>(
+        Url(), [nick = setup_.nick](web::WebTransport& net, const std::string& url) -> std::optional<int> {
+            const auto rating = ReadRating(net, url, nick);
+            int place = 0;
+            if (!rating ||
+                !web::OnlinePlace(net, url, web::kGameNumber, web::OnlineCriterion::Score, rating->Score, place)) {
+                return std::nullopt;
+            }
+            return place;
+        });
+}
+
+void OnlinePlay::ConnectTable(const std::string& address, int port, int table, int seat, const std::string& secret) {
+    QHostAddress host;
+    if (!host.setAddress(QString::fromStdString(address))) {
+        noGame_ = true;
+        return;
+    }
+    table_->Connect(host, static_cast<quint16>(port - table), table, seat, secret);
+}
+
+bool OnlinePlay::TakeNoGame() {
+    const bool was = noGame_;
+    noGame_ = false;
+    return was;
 }
 
 TourTopTenService OnlinePlay::TopTenService(const TourFigures& own) {
@@ -237,16 +237,15 @@ TourTopTenService OnlinePlay::TopTenService(const TourFigures& own) {
     return s;
 }
 
-TourLobbyWindow* OnlinePlay::OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks,
-                                       int& criterion) {
+TourLobbyWindow* OnlinePlay::OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, int& criterion) {
     if (lobby_) return lobby_;
-    if (!hooks.openTopTen) {
-        hooks.openTopTen = [this, &words, look, &criterion] {
-            if (lobby_) OpenTopTen(words, look, lobby_, criterion);
-        };
-    }
-    lobby_ = new TourLobbyWindow(words, Player(), LobbyService(std::move(hooks)), look, parent);
+    lobby_ = new TourLobbyWindow(words, Player(), *this, look, parent);
     lobby_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(lobby_, &TourLobbyWindow::TableChosen, this, &OnlinePlay::ConnectTable);
+    connect(lobby_, &TourLobbyWindow::TableLeft, table_.get(), &online::OnlineTable::LeaveSeat);
+    connect(lobby_, &TourLobbyWindow::TopTenWanted, this, [this, &words, look, &criterion] {
+        if (lobby_) OpenTopTen(words, look, lobby_, criterion);
+    });
     connect(table_.get(), &online::OnlineTable::firstDeal, lobby_, &TourLobbyWindow::GameStarted);
     // Modal over the window: nothing else starts on the menu while the player waits at a table.
     lobby_->open();

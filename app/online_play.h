@@ -23,7 +23,7 @@ namespace kavra {
 // The seat records of one table row of the service as the lobby shows them.
 TourTable TourTableOf(const web::TZuZTable_4& row);
 
-class OnlinePlay : public QObject {
+class OnlinePlay : public QObject, public TourLobbyOwner {
     Q_OBJECT
 
 public:
@@ -35,18 +35,22 @@ public:
         // The account's password: only the account itself takes or leaves its seat.
         std::string password;
     };
-    struct Hooks {
-        EffectPlayer playEffect;
-        std::function<void(const QString& text)> showMessage;
-        std::function<void()> openTopTen;
-    };
-
     OnlinePlay(Game& game, Setup setup, QObject* parent = nullptr);
     ~OnlinePlay() override;
 
     online::OnlineTable& Table() { return *table_; }
-    // The lobby's calls; the table connection's failures raise the no-game flag the lobby watches.
-    TourService LobbyService(Hooks hooks);
+    // The lobby's questions; the table connection's failures raise the no-game flag it watches.
+    Job<std::optional<std::vector<TourTable>>> ReadTablesJob() override;
+    Job<std::optional<TourWelcome>> ReadWelcomeJob() override;
+    Job<std::optional<TourSeat>> ReadSeatJob(int table, int seat) override;
+    Job<std::optional<std::string>> TakeSeatJob(int table, int seat) override;
+    Job<bool> WriteSeatJob(int table, int seat, SeatWrite write) override;
+    Job<std::optional<TourFigures>> ReadFiguresJob() override;
+    Job<std::optional<int>> ReadPlaceJob() override;
+    bool TakeNoGame() override;
+    // Connects the table connection to the seat the lobby took; a bad address raises the no-game
+    // flag.
+    void ConnectTable(const std::string& address, int port, int table, int seat, const std::string& secret);
     // The top ten's calls, with the player's own figures read before.
     TourTopTenService TopTenService(const TourFigures& own);
     TourPlayer Player() const { return {setup_.nick, setup_.city, setup_.ip}; }
@@ -61,8 +65,9 @@ public:
     Job<std::array<std::string, 4>> TableNicksJob(int table) const;
 
     // Opens the lobby over `parent` (deleted on close); it closes itself when the first deal arrives.
-    // "Top 10" opens the top ten with `criterion`, kept by the caller for the run.
-    TourLobbyWindow* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, Hooks hooks, int& criterion);
+    // Its seat goes to the table connection; "Top 10" opens the top ten with `criterion`, kept by
+    // the caller for the run. Its messages and sounds are the caller's to connect.
+    TourLobbyWindow* OpenLobby(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);
     // Reads the own figures and then opens the top ten over `parent`; a second call while they are
     // being read does nothing.
     void OpenTopTen(const Words& words, const AuxLook& look, QWidget* parent, int& criterion);

@@ -52,12 +52,10 @@ void SideIcons::OpenTournament() {
 void SideIcons::ShowStatistics() {
     MainWindow& window = window_;
     window.PlayEffect("WOpenFo");
-    StatisticsService service;
-    service.read = [&window] { return window.Web().StatisticsJob(); };
-    service.like = [&window](const std::string& nick) { return window.Web().LikeJob(nick); };
-    service.saveSettings = [&window] { window.Records().Save(); };
-    window.OpenDialog(new StatisticsWindow(window.WordTable(), window.Records().settings, std::move(service),
-                                           kGameNumber, AuxLookFor(window.Records()), &window));
+    auto* statistics = new StatisticsWindow(window.WordTable(), window.Records().settings, window.Web(), kGameNumber,
+                                            AuxLookFor(window.Records()), &window);
+    QObject::connect(statistics, &StatisticsWindow::SettingsChanged, &window, [&window] { window.Records().Save(); });
+    window.OpenDialog(statistics);
 }
 
 void SideIcons::ShowHelp() {

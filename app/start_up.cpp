@@ -13,8 +13,8 @@
 #include "app/window_background.h"
 #include "net/account/account.h"
 #include "net/web/requests.h"
+#include "net/web/service_directory.h"
 #include "records/club.h"
-#include "records/service_directory.h"
 #include "records/settings.h"
 #include "ui/extras/mp3_player.h"
 #include "ui/jobs/background_job.h"
@@ -24,30 +24,6 @@
 namespace kavra {
 
 namespace {
-
-// Loading the settings asks the directory at most once, and only when the settings file says so;
-// this remembers whether and where, answering as a failed request would.
-class DirectoryQuestion : public DirectoryTransport {
-public:
-    std::optional<std::string> Get(const std::string& url) override {
-        url_ = url;
-        return std::nullopt;
-    }
-    const std::optional<std::string>& Url() const { return url_; }
-
-private:
-    std::optional<std::string> url_;
-};
-
-// Gives the answer a job fetched.
-class DirectoryAnswer : public DirectoryTransport {
-public:
-    explicit DirectoryAnswer(std::optional<std::string> text) : text_(std::move(text)) {}
-    std::optional<std::string> Get(const std::string&) override { return text_; }
-
-private:
-    std::optional<std::string> text_;
-};
 
 IntroContent IntroFor(const Words& words, const Settings& settings) {
     IntroContent intro;
@@ -77,18 +53,16 @@ void MainWindow::OnFirstPaint() {
         ApplySettings();
         LoadRadio([this] { ReportLaunch([this] { LogInAccount([this] { FinishStartUp(); }); }); });
     };
-    // The settings, and the service directory when they ask for it.
-    DirectoryQuestion question;
-    records_->Load(&question);
-    if (!question.Url()) {
+    // The settings once; the service directory's answer is merged into them when it comes.
+    const std::optional<std::string> directory = records_->Load();
+    if (!directory) {
         withSettings();
         return;
     }
     RunInBackground<std::optional<std::string>>(
-        this, WebServices::DirectoryJob(*question.Url()),
-        [this, withSettings](std::optional<std::string> text) {
-            DirectoryAnswer answer(std::move(text));
-            records_->Load(&answer);
+        this, WebServices::DirectoryJob(*directory),
+        [this, withSettings](std::optional<std::string> answer) {
+            MergeServiceDirectory(records_->settings, answer);
             withSettings();
         },
         Waiting::Player);

@@ -5,6 +5,7 @@
 #include "net/web/curl_transport.h"
 #include "net/web/file_download.h"
 #include "net/web/requests.h"
+#include "net/web/service_directory.h"
 #include "records/cipher.h"
 #include "records/codec1251.h"
 #include "records/field_checks.h"
@@ -166,7 +167,7 @@ WebServices::WebServices(RecordsContext& records) : records_(records) {}
 Job<std::optional<std::string>> WebServices::DirectoryJob(const std::string& url) {
     return [url](std::stop_token stop) {
         const auto net = MakeTransport(std::move(stop));
-        return net->GetBytes(url, web::ReadTimeout::Short);
+        return web::FetchServiceDirectory(*net, url, web::ReadTimeout::Short);
     };
 }
 

@@ -17,12 +17,13 @@
 #include "ui/render/main_menu_view.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/form_chat.h"
+#include "ui/windows/form_stat.h"
 
 namespace kavra {
 
 class RecordsContext;
 
-class WebServices {
+class WebServices : public StatisticsOwner {
 public:
     // Makes the transport of every job; tests replace it with one that never leaves the process.
     // The default is libcurl. A transport ends its exchanges once `stop` is requested.
@@ -37,8 +38,8 @@ public:
     static Job<std::optional<std::string>> DirectoryJob(const std::string& url);
     // The launch report with the short limit; whether it was sent.
     Job<bool> LaunchReportJob() const;
-    Job<std::optional<StatisticsFigures>> StatisticsJob() const;
-    Job<bool> LikeJob(const std::string& nick) const;
+    Job<std::optional<StatisticsFigures>> StatisticsJob() const override;
+    Job<bool> LikeJob(const std::string& nick) const override;
     // Posts the session's counters in the background; nobody waits for the answer.
     void PostSessionStatistics(const SessionCounters& counters) const;
     // The value of a menu board page (1..7), or nothing when the service failed.

@@ -1,6 +1,6 @@
 #include "records_context.h"
 
-#include "service_directory.h"
+#include "services_address.h"
 
 namespace kavra {
 
@@ -15,10 +15,11 @@ RecordsContext::RecordsContext(std::string appFolder, FileSystem& files_, Record
     if (appFolder_.empty() || appFolder_.back() != '/') appFolder_ += '/';
 }
 
-void RecordsContext::Load(DirectoryTransport* transport) {
-    // Without a transport every directory request fails, and the failure rules set the run-time values.
-    UnavailableTransport unavailable;
-    settings = LoadSettings(files, SettingsPath(), words, transport ? transport : &unavailable);
+std::optional<std::string> RecordsContext::Load() {
+    SettingsReadResult read;
+    settings = LoadSettings(files, SettingsPath(), words, &read);
+    if (!read.directoryWanted) return std::nullopt;
+    return ServiceDirectoryUrl(settings);
 }
 
 bool RecordsContext::Save() {

@@ -1,6 +1,7 @@
 #pragma once
 // The records part of one running copy of the game: the settings record, the club state and the
 // services they use. The main window owns one; tests make as many as they like.
+#include <optional>
 #include <string>
 
 #include "club.h"
@@ -27,8 +28,9 @@ public:
     std::string HistoryFolder() const { return appFolder_ + "History/"; }
 
     // Convenience wrappers over the free functions with this context's paths and services. Load
-    // with no transport applies the rules of a failed service directory request.
-    void Load(DirectoryTransport* transport);
+    // gives the service directory's address when the settings want it asked; until its answer is
+    // merged, the settings hold the values of a failed request.
+    std::optional<std::string> Load();
     bool Save();
 
     Settings settings;

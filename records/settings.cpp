@@ -6,7 +6,6 @@
 #include "codec1251.h"
 #include "file_system.h"
 #include "records_ui.h"
-#include "service_directory.h"
 #include "services_address.h"
 #include "text_lines.h"
 
@@ -409,8 +408,7 @@ std::vector<std::string> BuildSettingsLines(const Settings& s, const Words& word
     return lines;
 }
 
-Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words, DirectoryTransport* transport,
-                      SettingsReadResult* result) {
+Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words, SettingsReadResult* result) {
     Settings settings = DefaultSettings(words);
     const auto slash = path.rfind('/');
     settings.ServicesAddress = ReadServicesAddress(files, slash == std::string::npos ? "." : path.substr(0, slash));
@@ -421,12 +419,11 @@ Settings LoadSettings(FileSystem& files, const std::string& path, const Words& w
         std::vector<std::string> lines = SplitLines(*contents);
         if (lines.size() > static_cast<std::size_t>(kSettingsLineCount)) lines.resize(kSettingsLineCount);
         outcome = ParseSettingsLines(lines, settings);
-        if (outcome.complete && transport) FetchServiceDirectory(settings, *transport);
     }
     // Whoever points the game at a directory of their own wants it from the very first start,
     // before a complete settings file exists.
-    if (!outcome.complete && transport && (DirectoryFromEnvironment() || !settings.ServicesAddress.empty()))
-        FetchServiceDirectory(settings, *transport);
+    outcome.directoryWanted =
+        outcome.complete || DirectoryFromEnvironment() || !settings.ServicesAddress.empty();
     if (result) *result = std::move(outcome);
     return settings;
 }

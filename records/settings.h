@@ -10,7 +10,6 @@ namespace kavra {
 
 class FileSystem;
 class RecordsUi;
-class DirectoryTransport;
 
 inline constexpr const char* kSettingsFileName = "Kavra.ini";
 inline constexpr int kSettingsLineCount = 35;
@@ -128,6 +127,9 @@ struct SettingsReadResult {
     bool complete = false;            // the chain ran to its end (the service directory is fetched)
     int stoppedAtLine = 0;            // the line that ended the reading early, 0 when none
     std::vector<std::string> faults;  // one text per fault found, for the command-line check
+    // Whether the service directory is to be asked (at ServiceDirectoryUrl(settings)): after a
+    // complete reading, or from the first start on when the player or KAVRA_DIRECTORY chose one.
+    bool directoryWanted = false;
 };
 
 // Applies the lines of a settings file (Windows-1251 bytes) to `settings`, which holds the
@@ -137,9 +139,10 @@ SettingsReadResult ParseSettingsLines(const std::vector<std::string>& lines, Set
 // The 35 lines (Windows-1251) that represent `settings`.
 std::vector<std::string> BuildSettingsLines(const Settings& settings, const Words& words);
 
-// Reads the file at `path` into a fresh record: defaults, then the file, then (when the file was
-// read completely) the service directory through `transport`, which may be null to skip it.
-Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words, DirectoryTransport* transport,
+// Reads the file at `path` into a fresh record: defaults, then the file. The run-time values of the
+// service directory are those of a failed request until its answer is merged
+// (protocol/service_directory.h); `result` says whether to ask it.
+Settings LoadSettings(FileSystem& files, const std::string& path, const Words& words,
                       SettingsReadResult* result = nullptr);
 
 // Writes all 35 lines. `blocked` is set when a club file was missing or damaged at start-up:

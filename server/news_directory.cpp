@@ -1,9 +1,9 @@
 // The news page, the service directory and the points page: what the server says about itself.
 #include <algorithm>
 
+#include "protocol/service_directory.h"
 #include "protocol/web_news.h"
 #include "records/cipher.h"
-#include "records/service_directory.h"
 #include "records/settings.h"
 #include "services.h"
 #include "web_front/page.h"
@@ -13,28 +13,27 @@ namespace kavra::server {
 namespace web = protocol::web;
 
 std::string Services::Directory() const {
-    std::string text;
-    const auto entry = [&](std::string_view key, std::string_view path, std::uint16_t startKey = kPasswordKey,
-                           const std::string& base = {}) {
+    ServiceDirectory directory;
+    directory.worldTopTenPaused = worldPaused_;
+    const auto address = [&](std::string_view key, std::string_view path, const std::string& base = {}) {
         std::string url = base.empty() ? baseUrl_ : base;
         url.append(path);
-        text.append(DirectoryLine(key, EncipherText(url, startKey)));
+        return EncipherText(url, DirectoryStartKey(key));
     };
-    if (worldPaused_) text.append(DirectoryLine(kDirectoryWorldPaused));
-    entry(kDirectoryWorldTopTen, kWorldPath);
-    entry(kDirectoryStatistics, kStatisticsPath);
-    entry(kDirectoryAccount, kAccountPath);
+    directory.worldTopTen = address(kDirectoryWorldTopTen, kWorldPath);
+    directory.statistics = address(kDirectoryStatistics, kStatisticsPath);
+    directory.account = address(kDirectoryAccount, kAccountPath);
     // The game's own additions: the other services move with the directory too.
-    entry(kDirectoryPictureStore, kPicturePrefix);
-    entry(kDirectoryAddressEcho, kEchoPath);
-    entry(kDirectoryTournament, kTournamentPath, kTournamentKey);
-    entry(kDirectoryNews, kNewsPath);
-    entry(kDirectoryPicturePost, kPictureUploadPath);
+    directory.pictureStore = address(kDirectoryPictureStore, kPicturePrefix);
+    directory.addressEcho = address(kDirectoryAddressEcho, kEchoPath);
+    directory.tournament = address(kDirectoryTournament, kTournamentPath);
+    directory.news = address(kDirectoryNews, kNewsPath);
+    directory.picturePost = address(kDirectoryPicturePost, kPictureUploadPath);
     // The picture upload lives on an FTP server of the operator's choice, user and password in the
     // address, enciphered like the rest.
-    if (!ftpUrl_.empty()) entry(kDirectoryPictureUpload, "", kPasswordKey, ftpUrl_);
-    if (const auto points = PointsPageAddress()) entry(kDirectoryPointsPage, "", kPasswordKey, *points);
-    return text;
+    if (!ftpUrl_.empty()) directory.pictureUpload = address(kDirectoryPictureUpload, "", ftpUrl_);
+    if (const auto points = PointsPageAddress()) directory.pointsPage = address(kDirectoryPointsPage, "", *points);
+    return WriteServiceDirectory(directory);
 }
 
 namespace {

@@ -105,19 +105,19 @@ void OnlineTableSession::OpenLobby() {
 }
 
 void OnlineTableSession::ShowLobby() {
-    OnlinePlay::Hooks hooks;
+    lobby_ = play_->OpenLobby(services_.records.words, AuxLookFor(services_.records), &services_.window,
+                              topCriterion_);
     GameTable* table = &table_;
     SessionOwner* owner = &services_.owner;
-    hooks.playEffect = [table](const QString& name) { table->PlayEffect(name); };
-    hooks.showMessage = [owner](const QString& text) { owner->Notice(text); };
+    connect(lobby_, &TourLobbyWindow::SoundWanted, this, [table](const QString& name) { table->PlayEffect(name); });
+    connect(lobby_, &TourLobbyWindow::MessageWanted, this, [owner](const QString& text) { owner->Notice(text); });
     // The dark design shows the tournament's top ten among the world tables.
     if (services_.records.settings.AuxWindowsDesign4) {
-        hooks.openTopTen = [this] {
+        disconnect(lobby_, &TourLobbyWindow::TopTenWanted, play_.get(), nullptr);
+        connect(lobby_, &TourLobbyWindow::TopTenWanted, this, [this] {
             if (lobby_) services_.world.OpenWorldTopTen(lobby_, kTournamentWorldTable);
-        };
+        });
     }
-    lobby_ = play_->OpenLobby(services_.records.words, AuxLookFor(services_.records), &services_.window,
-                              std::move(hooks), topCriterion_);
     // Closed without a game: the table connection goes with it, and so does the session.
     connect(lobby_, &QObject::destroyed, this, [this] {
         if (play_ && !play_->Table().gameOn() && play_->Table().state() == online::ConnectionState::kNoTable) {

@@ -79,6 +79,4 @@ std::optional<std::string> CurlTransport::GetBytes(const std::string& url, ReadT
     return Perform(url, nullptr, timeout);
 }
 
-std::optional<std::string> CurlTransport::Get(const std::string& url) { return GetBytes(url, ReadTimeout::Default); }
-
 }  // namespace kavra::web

@@ -1,15 +1,14 @@
 #pragma once
-// The libcurl transport: serves the web requests and the start-up service directory alike. One
+// The libcurl transport: serves the web requests, downloads and the service directory alike. One
 // transport belongs to one thread at a time; a job on a worker thread makes its own.
 #include <memory>
 #include <stop_token>
 
 #include "net/web/transport.h"
-#include "records/service_directory.h"
 
 namespace kavra::web {
 
-class CurlTransport : public WebTransport, public DirectoryTransport {
+class CurlTransport : public WebTransport {
 public:
     // Once `stop` is requested the exchange under way ends within about a second, and every later
     // one fails at once.
@@ -22,8 +21,6 @@ public:
     std::optional<std::string> PostForm(const std::string& url, const std::vector<FormEntry>& entries,
                                         ReadTimeout timeout) override;
     std::optional<std::string> GetBytes(const std::string& url, ReadTimeout timeout) override;
-    // The service directory is fetched with the default limits.
-    std::optional<std::string> Get(const std::string& url) override;
 
 private:
     struct Handle;

@@ -284,15 +284,20 @@ TEST_F(MainWindowStart, ModeButtonSwitchesTheClubList) {
 
 TEST_F(MainWindowStart, WindowSizesFollowTheSetting) {
     folder.WriteGoodInstallation();
-    for (int size : {3, 5}) {
+    // The first club row's top is y 265: 344.5 rounds to even in "Average window 1".
+    struct Case {
+        int size;
+        int width, height, firstRowTop;
+    };
+    for (const Case& c : {Case{3, 990, 650, 344}, Case{5, 1520, 1000, 530}}) {
+        const int size = c.size;
         SCOPED_TRACE(size);
         auto window = Start();
         window->Records().settings.WindowSize = size;
         QTest::keyRelease(window.get(), Qt::Key_Space);
-        const LayoutValues expected = LayoutForWindowSize(size, 0, 0);
-        EXPECT_EQ(window->width(), expected.TableW);
-        EXPECT_EQ(window->height(), expected.TableH);
-        EXPECT_EQ(window->Menu()->Row(1)->geometry().top(), RoundEven(265 * expected.ScaleY));
+        EXPECT_EQ(window->width(), c.width);
+        EXPECT_EQ(window->height(), c.height);
+        EXPECT_EQ(window->Menu()->Row(1)->geometry().top(), c.firstRowTop);
         // Only the large window has the clock and the board; the offline services' answer comes in
         // the background, and the board reports the failed request.
         EXPECT_EQ(window->Menu()->Geometry().ClocksShown, size == 5);

@@ -18,6 +18,7 @@
 #include "offline_services.h"
 #include "records/history.h"
 #include "screen_shot.h"
+#include "shown_lobby.h"
 #include "ui/windows/form_account.h"
 #include "ui/windows/form_history.h"
 #include "ui/windows/form_options.h"
@@ -26,31 +27,6 @@
 
 using kavra::testing::Settle;
 using kavra::testing::Shot;
-
-namespace {
-
-// A lobby whose first table has two players seated: its third seat offers "Take the place of".
-kavra::TourService LobbyService() {
-    kavra::TourService service;
-    service.readTables = [] {
-        return kavra::Job<std::optional<std::vector<kavra::TourTable>>>(
-            [](std::stop_token) -> std::optional<std::vector<kavra::TourTable>> {
-                std::vector<kavra::TourTable> tables(kavra::kTourTables);
-                tables[0].seats[0] = {"Olga", 940, "10.0.0.2"};
-                tables[0].seats[1] = {"Marek", 610, "10.0.0.3"};
-                tables[1].seats[0] = {"Kenji", 300, "10.0.0.4"};
-                return tables;
-            });
-    };
-    service.readWelcome = [] {
-        return kavra::Job<std::optional<kavra::TourWelcome>>([](std::stop_token) -> std::optional<kavra::TourWelcome> {
-            return kavra::TourWelcome{true, "Welcome!"};
-        });
-    };
-    return service;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -129,7 +105,8 @@ int main(int argc, char** argv) {
 
     // The lobby's seat buttons.
     {
-        kavra::TourLobbyWindow lobby(window.WordTable(), {"Vera", "Oslo", "10.0.0.9"}, LobbyService(),
+        kavra::testing::ShownLobby shown(true);
+        kavra::TourLobbyWindow lobby(window.WordTable(), {"Vera", "Oslo", "10.0.0.9"}, shown,
                                      kavra::AuxLookFor(window.Records()), &window);
         lobby.show();
         kavra::testing::WaitUntil([&] { return !lobby.Busy(); });

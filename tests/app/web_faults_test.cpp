@@ -12,7 +12,7 @@
 #include "app/web_services.h"
 #include "net/web/curl_transport.h"
 #include "net/web/transport.h"
-#include "records/service_directory.h"
+#include "protocol/service_directory.h"
 #include "tests/net/misbehaving_server.h"
 #include "tests/records/records_fakes.h"
 #include "tests/ui/job_testing.h"

@@ -26,9 +26,11 @@
 #include "app/world_windows.h"
 #include "app_fixture.h"
 #include "offline_services.h"
+#include "shown_lobby.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/settings.h"
+#include "tests/windows/recorded_account_owner.h"
 #include "text_fit.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/driver_loop.h"
@@ -249,7 +251,8 @@ public:
 
         // Windows that need a game, an account or a service the tour stands in for.
         AccountData account;
-        ProfileWindow profile(words, account, ProfileWindowSetup{}, look, &window);
+        const FailingAccountRequests noService;
+        ProfileWindow profile(words, account, noService, look, &window);
         VisitOwn(visit, profile, QStringLiteral("profile"));
         OneLineBoard board;
         ChatWindow chat(words, board, {}, look, &window);
@@ -271,7 +274,8 @@ public:
                 VisitOwn(visit, end, QStringLiteral("end of game, %1, place %2").arg(QLatin1String(k.name)).arg(place));
             }
         }
-        TourLobbyWindow lobby(words, {"Vera", "Oslo", "10.0.0.9"}, LobbyService(), look, &window);
+        testing::ShownLobby shown;
+        TourLobbyWindow lobby(words, {"Vera", "Oslo", "10.0.0.9"}, shown, look, &window);
         lobby.show();
         WaitUntil([&] { return !lobby.Busy(); }, 5000);
         VisitOwn(visit, lobby, QStringLiteral("tournament lobby"));
@@ -350,25 +354,6 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A lobby whose first table has two players seated: its third seat offers "Take the place of".
-    static TourService LobbyService() {
-        TourService service;
-        service.readTables = [] {
-            return Job<std::optional<std::vector<TourTable>>>(
-                [](std::stop_token) -> std::optional<std::vector<TourTable>> {
-                    std::vector<TourTable> tables(kTourTables);
-                    tables[0].seats[0] = {"Olga", 940, "10.0.0.2"};
-                    tables[0].seats[1] = {"Marek", 610, "10.0.0.3"};
-                    return tables;
-                });
-        };
-        service.readWelcome = [] {
-            return Job<std::optional<TourWelcome>>([](std::stop_token) -> std::optional<TourWelcome> {
-                return TourWelcome{true, "Welcome!"};
-            });
-        };
-        return service;
-    }
     static TourTopTenService TourTopTen() {
         TourTopTenService service;
         service.readTop = [](char) {

@@ -180,8 +180,7 @@ public:
         // Settings: a damaged file reads as the defaults, which no version is.
         std::optional<long> settings;
         if (fs::exists(records.SettingsPath())) {
-            UnavailableTransport none;
-            settings = Number(LoadSettings(files, records.SettingsPath(), words, &none).NetPort);
+            settings = Number(LoadSettings(files, records.SettingsPath(), words).NetPort);
         }
         expect(kSettingsFile, settings, "the settings");
 

@@ -103,7 +103,7 @@ int Run(const std::string& parent, long version, const std::string& downloadUrl)
     Words words;
     SystemClock clock;
     RecordsContext records(app, files, ui, words, clock);
-    records.Load(nullptr);
+    records.Load();
     Journal journal(parent + "/" + kJournalName);
     FakeAudioStreams streams;
     Radio radio(QString::fromStdString(app), streams);

@@ -8,6 +8,7 @@
 #include "local_server.h"
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
+#include "net/web/service_directory.h"
 
 namespace kavra::web {
 namespace {
@@ -47,8 +48,7 @@ TEST(CurlTransport, GetReturnsBinaryBodiesAndServesTheDirectory) {
     EXPECT_EQ(server.method, "GET");
     EXPECT_EQ(server.userAgent, "RuzaviDidarod");
 
-    DirectoryTransport& directory = net;
-    EXPECT_EQ(directory.Get(server.Url("/bytes.jpg")), jpeg);
+    EXPECT_EQ(FetchServiceDirectory(net, server.Url("/bytes.jpg"), ReadTimeout::Default), jpeg);
 }
 
 TEST(CurlTransport, ErrorsFail) {

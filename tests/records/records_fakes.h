@@ -10,7 +10,6 @@
 #include "records/file_system.h"
 #include "records/records_context.h"
 #include "records/records_ui.h"
-#include "records/service_directory.h"
 
 namespace kavra::testing {
 
@@ -81,20 +80,6 @@ public:
 
     LocalDateTime now{2026, 3, 7, 9, 5};
     LocalDateTime fileTime{2026, 3, 8, 10, 0};
-};
-
-class ScriptedTransport : public DirectoryTransport {
-public:
-    std::optional<std::string> Get(const std::string& url) override {
-        urls.push_back(url);
-        if (replies.empty()) return std::nullopt;
-        auto reply = replies.front();
-        replies.erase(replies.begin());
-        return reply;
-    }
-
-    std::vector<std::optional<std::string>> replies;
-    std::vector<std::string> urls;
 };
 
 // One context over the fakes, application folder "/app/".

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "records/cipher.h"
-#include "records/service_directory.h"
 #include "records/services_address.h"
 #include "records/settings.h"
 #include "records/text_lines.h"
@@ -15,7 +14,6 @@ namespace {
 
 using testing::MemoryFileSystem;
 using testing::RecordingUi;
-using testing::ScriptedTransport;
 
 const std::string kPath = "/app/Kavra.ini";
 
@@ -27,11 +25,11 @@ protected:
     // Loads `lines` as a settings file.
     Settings Load(const std::vector<std::string>& lines, SettingsReadResult* result = nullptr) {
         files.files[kPath] = JoinLines(lines);
-        return LoadSettings(files, kPath, words, nullptr, result);
+        return LoadSettings(files, kPath, words, result);
     }
     Settings Load(const std::string& contents) {
         files.files[kPath] = contents;
-        return LoadSettings(files, kPath, words, nullptr);
+        return LoadSettings(files, kPath, words);
     }
     // The lines written for `settings`, read back.
     Settings RoundTrip(const Settings& settings) { return Load(BuildSettingsLines(settings, words)); }
@@ -60,14 +58,14 @@ TEST_F(SettingsTest, FilesThatGiveExactlyTheDefaults) {
     for (const auto& lines : cases) EXPECT_EQ(Load(lines), Defaults()) << lines.size() << " lines";
     EXPECT_EQ(Load(std::string()), Defaults());
     this->files.files.clear();
-    EXPECT_EQ(LoadSettings(this->files, kPath, words, nullptr), Defaults());
+    EXPECT_EQ(LoadSettings(this->files, kPath, words), Defaults());
 }
 
 TEST_F(SettingsTest, MissingFileIsTriedTwice) {
     files.files[kPath] = JoinLines(DefaultLines());
     files.failingReads = 1;
     SettingsReadResult result;
-    LoadSettings(files, kPath, words, nullptr, &result);
+    LoadSettings(files, kPath, words, &result);
     EXPECT_EQ(files.reads, 2);
     EXPECT_TRUE(result.complete);
 }
@@ -382,7 +380,7 @@ TEST_F(SettingsTest, SaveWritesTheFileAndRemovesTheMusicCopy) {
     s.GameSpeed = 2;
     EXPECT_TRUE(SaveSettings(s, files, kPath, words, ui, false));
     EXPECT_EQ(ui.musicFileDeletions, 1);
-    EXPECT_EQ(LoadSettings(files, kPath, words, nullptr), s);
+    EXPECT_EQ(LoadSettings(files, kPath, words), s);
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -408,109 +406,36 @@ TEST_F(SettingsTest, FailedSaveTriesTwiceKeepsTheOldFileAndSaysSo) {
 
 class ServiceDirectoryTest : public SettingsTest {
 protected:
-    Settings Fetch(std::vector<std::optional<std::string>> replies) {
-        transport.replies = std::move(replies);
-        Settings s = Defaults();
-        FetchServiceDirectory(s, transport);
-        return s;
+    // The directory's address when loading the settings wants it asked.
+    std::optional<std::string> Asked() {
+        SettingsReadResult read;
+        const Settings s = LoadSettings(files, kPath, words, &read);
+        if (!read.directoryWanted) return std::nullopt;
+        return ServiceDirectoryUrl(s);
     }
-    ScriptedTransport transport;
 };
 
-TEST_F(ServiceDirectoryTest, EntryValueRunsFromAfterTheSeparatorToTheNextHash) {
-    EXPECT_EQ(DirectoryEntry("a#WTGamesPatt=abc#StatPath:xyz", "WTGamesPatt"), "abc");
-    EXPECT_EQ(DirectoryEntry("a#StatPath:xyz", "StatPath"), "xyz");
-    EXPECT_EQ(DirectoryEntry("StatPath", "StatPath"), "");
-    EXPECT_EQ(DirectoryEntry("StatPath=#", "StatPath"), "");
-    EXPECT_EQ(DirectoryEntry("nothing here", "AccPath"), std::nullopt);
-}
-
-TEST_F(ServiceDirectoryTest, FailedRequestsKeepAddressesAndOpenBoth) {
-    const Settings s = Fetch({std::nullopt});
-    EXPECT_TRUE(s.WorldTopTenOpen);
-    EXPECT_TRUE(s.OnlineTournamentOpen);
-    EXPECT_EQ(s.WorldTopTenAddress, DefaultWorldTopTenAddress());
-    EXPECT_EQ(s.StatisticsAddress, DefaultStatisticsAddress());
-    EXPECT_EQ(s.AccountAddress, DefaultAccountAddress());
-    EXPECT_EQ(s.PictureStoreUrl, "http://127.0.0.1:8095/pic/");
-    EXPECT_EQ(s.OnlineTournamentUrl, "http://127.0.0.1:8095/tour");
-    EXPECT_EQ(s.AddressEchoUrl, "http://127.0.0.1:8095/get_ip.php");
-    // A dead service costs one request, not three.
-    ASSERT_EQ(transport.urls.size(), 1u);
-    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:8095/directory");
-}
-
 TEST_F(ServiceDirectoryTest, EnvironmentReplacesTheBuiltInDirectory) {
+    files.files[kPath] = JoinLines(DefaultLines());
+    EXPECT_EQ(Asked(), "http://127.0.0.1:8095/directory");
     ::setenv(kDirectoryVariable, "http://127.0.0.1:9/elsewhere", 1);
-    Fetch({std::nullopt});
+    EXPECT_EQ(Asked(), "http://127.0.0.1:9/elsewhere");
     ::setenv(kDirectoryVariable, "", 1);
-    Fetch({std::nullopt});
+    EXPECT_EQ(Asked(), "http://127.0.0.1:8095/directory");  // empty counts as unset
     ::unsetenv(kDirectoryVariable);
-    ASSERT_EQ(transport.urls.size(), 2u);
-    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/elsewhere");
-    EXPECT_EQ(transport.urls[1], "http://127.0.0.1:8095/directory");  // empty counts as unset
 }
 
-TEST_F(ServiceDirectoryTest, OwnEntriesMoveTheOtherServices) {
-    const Settings s =
-        Fetch({"PicPath=" + EncipherText("http://p.test/pic/") + "#\nEchoPath=" + EncipherText("http://p.test/ip") +
-               "#\nTourPath=" + EncipherText("http://p.test/tour", kTournamentKey) +
-               "#\nFtpPath=" + EncipherText("ftp://u:p@p.test/pic/") +
-               "#\nPointsPath=" + EncipherText("http://p.test/points/") + "#\n"});
-    EXPECT_EQ(s.PictureStoreUrl, "http://p.test/pic/");
-    EXPECT_EQ(s.AddressEchoUrl, "http://p.test/ip");
-    EXPECT_EQ(s.OnlineTournamentUrl, "http://p.test/tour");
-    EXPECT_EQ(s.PictureUploadUrl, "ftp://u:p@p.test/pic/");
-    EXPECT_EQ(s.PointsPageUrl, "http://p.test/points/");
-    // A later start that cannot read the directory offers no page an earlier one named.
-    Settings later = s;
-    FetchServiceDirectory(later, transport);
-    EXPECT_TRUE(later.PointsPageUrl.empty());
-}
-
-TEST_F(ServiceDirectoryTest, DirectoryEntriesReplaceAddressesAndCloseServices) {
-    const std::string top = EncipherText("http://top.test/");
-    const std::string stat = EncipherText("http://stat.test/");
-    const std::string account = EncipherText("http://acc.test/");
-    struct Case {
-        std::string text;
-        bool topTenOpen;
-        bool tournamentOpen;
-        bool topTenReplaced;
-    };
-    const Case cases[] = {
-        {"WTGamesPatt=" + top + "#", true, true, true}, {"WTGamesPause#WTGamesPatt=" + top + "#", false, true, false},
-        {"CTGamesPause#", true, false, false},          {"WTGamesPatt=old#", true, true, false},
-        {"WTGamesPatt=#", true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Settings s = Fetch({c.text + "StatPath=" + stat + "#x#AccPath=" + account + "#"});
-        EXPECT_EQ(s.WorldTopTenOpen, c.topTenOpen);
-        EXPECT_EQ(s.OnlineTournamentOpen, c.tournamentOpen);
-        EXPECT_EQ(s.WorldTopTenAddress, c.topTenReplaced ? top : DefaultWorldTopTenAddress());
-        EXPECT_EQ(s.WorldTopTenUrl, c.topTenReplaced ? "http://top.test/" : "http://127.0.0.1:8095/world");
-        EXPECT_EQ(s.StatisticsUrl, "http://stat.test/");
-        EXPECT_EQ(s.AccountAddress, account);
-    }
-}
-
-TEST_F(ServiceDirectoryTest, FetchedOnlyAfterACompleteReading) {
+TEST_F(ServiceDirectoryTest, AskedOnlyAfterACompleteReading) {
     std::vector<std::string> lines = DefaultLines();
     files.files[kPath] = JoinLines(lines);
-    LoadSettings(files, kPath, words, &transport);
-    EXPECT_EQ(transport.urls.size(), 1u);
+    EXPECT_TRUE(Asked());
     lines[29] = "";
     files.files[kPath] = JoinLines(lines);
-    transport.urls.clear();
-    LoadSettings(files, kPath, words, &transport);
-    EXPECT_TRUE(transport.urls.empty());
+    EXPECT_EQ(Asked(), std::nullopt);
     // A directory of one's own is read from the first start on, settings file or not.
     ::setenv(kDirectoryVariable, "http://127.0.0.1:9/own", 1);
-    LoadSettings(files, kPath, words, &transport);
+    EXPECT_EQ(Asked(), "http://127.0.0.1:9/own");
     ::unsetenv(kDirectoryVariable);
-    ASSERT_EQ(transport.urls.size(), 1u);
-    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/own");
 }
 
 // The community a player chose in the game is asked from the first start on, settings file or not;
@@ -521,26 +446,17 @@ TEST_F(ServiceDirectoryTest, TheChosenCommunityIsAskedAndTheVariableWins) {
     files.files[kPath] = JoinLines(DefaultLines());
     for (const bool complete : {true, false}) {
         if (!complete) files.files.erase(kPath);
-        transport.urls.clear();
-        const Settings s = LoadSettings(files, kPath, words, &transport);
-        EXPECT_EQ(s.ServicesAddress, "https://kavra.example.org/svc/directory");
-        ASSERT_EQ(transport.urls.size(), 1u);
-        EXPECT_EQ(transport.urls[0], "https://kavra.example.org/svc/directory");
+        EXPECT_EQ(LoadSettings(files, kPath, words).ServicesAddress, "https://kavra.example.org/svc/directory");
+        EXPECT_EQ(Asked(), "https://kavra.example.org/svc/directory");
     }
     ::setenv(kDirectoryVariable, "http://127.0.0.1:9/own", 1);
-    transport.urls.clear();
-    LoadSettings(files, kPath, words, &transport);
+    EXPECT_EQ(Asked(), "http://127.0.0.1:9/own");
     ::unsetenv(kDirectoryVariable);
-    ASSERT_EQ(transport.urls.size(), 1u);
-    EXPECT_EQ(transport.urls[0], "http://127.0.0.1:9/own");
 
     ASSERT_TRUE(WriteServicesAddress(files, "/app", ""));
     EXPECT_FALSE(files.files.count("/app/KavraServices.txt"));
     files.files[kPath] = JoinLines(DefaultLines());
-    transport.urls.clear();
-    LoadSettings(files, kPath, words, &transport);
-    ASSERT_EQ(transport.urls.size(), 1u);
-    EXPECT_EQ(transport.urls[0], ServiceDirectoryUrl());
+    EXPECT_EQ(Asked(), ServiceDirectoryUrl());
     // A file that holds no address counts as no choice.
     files.files["/app/KavraServices.txt"] = "ftp://elsewhere\n";
     EXPECT_EQ(ReadServicesAddress(files, "/app"), "");

@@ -12,7 +12,7 @@
 #include "net/web/ftp_upload.h"
 #include "net/web/requests.h"
 #include "records/cipher.h"
-#include "records/service_directory.h"
+#include "protocol/service_directory.h"
 #include "records/settings.h"
 #include "server/http_server.h"
 #include "tests/net/local_ftp_server.h"
@@ -292,18 +292,14 @@ TEST_F(EndToEnd, PhotoUploadedByFtpIsServedByThePictureStore) {
     StartServer(ftpUrl);
     CurlTransport& net = *net_;
 
-    struct Served : DirectoryTransport {
-        std::optional<std::string> text;
-        std::optional<std::string> Get(const std::string&) override { return text; }
-    } directory;
-    directory.text = net.GetBytes(Url("/directory"), ReadTimeout::Default);
-    ASSERT_TRUE(directory.text);
-    const auto entry = DirectoryEntry(*directory.text, "FtpPath");
+    const auto directory = net.GetBytes(Url("/directory"), ReadTimeout::Default);
+    ASSERT_TRUE(directory);
+    const auto entry = DirectoryEntry(*directory, "FtpPath");
     ASSERT_TRUE(entry);
     const std::string upload = DecipherText(*entry);
     EXPECT_EQ(upload, ftpUrl);
     Settings settings;
-    FetchServiceDirectory(settings, directory);  // the game's reader takes the new entry in its stride
+    MergeServiceDirectory(settings, directory);  // the game's reader takes the new entry in its stride
     EXPECT_EQ(settings.PictureStoreUrl, Url("/pic/"));
 
     std::string jpeg("\xFF\xD8\xFF\xE0", 4);

@@ -23,7 +23,7 @@
 #include "server_ports.h"
 #include "protocol/web_replies.h"
 #include "records/cipher.h"
-#include "records/service_directory.h"
+#include "protocol/service_directory.h"
 #include "test_store.h"
 
 extern char** environ;

@@ -12,7 +12,7 @@
 #include "net/web/picture_post.h"
 #include "net/web/requests.h"
 #include "protocol/picture_upload.h"
-#include "records/service_directory.h"
+#include "protocol/service_directory.h"
 #include "records/settings.h"
 #include "server/jpeg_header.h"
 #include "server/picture_store.h"
@@ -149,13 +149,8 @@ protected:
 // The game's way: the directory names the upload, the picture goes there with the password and is
 // then served by the picture store; a new one replaces it, and no temporary file stays behind.
 TEST_F(PictureUpload, TheOwnersPictureIsStoredAndServed) {
-    struct Served : DirectoryTransport {
-        std::optional<std::string> text;
-        std::optional<std::string> Get(const std::string&) override { return text; }
-    } directory;
-    directory.text = net.GetBytes(server.Url("/directory"), web::ReadTimeout::Default);
     Settings settings;
-    FetchServiceDirectory(settings, directory);
+    MergeServiceDirectory(settings, net.GetBytes(server.Url("/directory"), web::ReadTimeout::Default));
     ASSERT_EQ(settings.PicturePostUrl, server.Url("/picture"));
 
     for (const std::size_t padding : {40000, 100}) {

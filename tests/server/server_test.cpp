@@ -15,7 +15,7 @@
 #include "net/web/requests.h"
 #include "net/web/transport.h"
 #include "records/cipher.h"
-#include "records/service_directory.h"
+#include "protocol/service_directory.h"
 #include "records/settings.h"
 #include "reply_rules.h"
 #include "server/http_server.h"
@@ -491,14 +491,9 @@ TEST_F(ServerTest, DirectoryEchoAndPictures) {
     const std::string directory = Get("/directory");
     const std::string base = "http://127.0.0.1:" + std::to_string(port_);
     EXPECT_EQ(directory.find("FtpPath"), std::string::npos) << "no upload address was given";
-    struct Served : DirectoryTransport {
-        std::string text;
-        std::optional<std::string> Get(const std::string&) override { return text; }
-    } served;
-    served.text = directory;
     Settings s;
     s.WorldTopTenOpen = s.OnlineTournamentOpen = false;
-    FetchServiceDirectory(s, served);
+    MergeServiceDirectory(s, directory);
     EXPECT_TRUE(s.WorldTopTenOpen);
     EXPECT_TRUE(s.OnlineTournamentOpen);
     EXPECT_EQ(s.WorldTopTenUrl, base + "/world");

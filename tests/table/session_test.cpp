@@ -210,7 +210,7 @@ TEST_F(Session, NewPlayerPlaysHandsAndTheClubHistoryAndSettingsFollow) {
     window->close();
     Settings reread;
     LocalFileSystem files;
-    reread = LoadSettings(files, folder.File(kSettingsFileName), window->WordTable(), nullptr);
+    reread = LoadSettings(files, folder.File(kSettingsFileName), window->WordTable());
     EXPECT_EQ(reread.GameSpeed, 6);
 }
 

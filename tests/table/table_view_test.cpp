@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "engine/table_configuration.h"
 #include "records/settings.h"
@@ -66,17 +68,63 @@ struct LoneTable : ApplicationFirst {
     DriverLoop loop{driver, view};
 };
 
-bool AreaDiffersFromBackground(const TableView& view, const TablePictures& pictures, const PixelRect& r) {
+bool ShowsBackground(const TableView& view, const TablePictures& pictures, const PixelRect& r) {
     const QImage shown = view.Canvas().copy(r.left, r.top, r.width, r.height);
     const QImage background = pictures.background.copy(r.left, r.top, r.width, r.height);
-    return shown != background;
+    return shown == background;
+}
+
+// Whether `canvas` shows `picture` with its top left at `at`: every pixel of the picture that is not
+// transparent, leaving out a margin of `inset` pixels (the rounded corners), within `tolerance` in
+// each colour channel.
+::testing::AssertionResult ShowsPicture(const QImage& canvas, QPoint at, const QImage& picture, int inset,
+                                        int tolerance = 12) {
+    if (picture.isNull()) return ::testing::AssertionFailure() << "no picture to compare with";
+    const QImage expected = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = inset; y < expected.height() - inset; ++y) {
+        for (int x = inset; x < expected.width() - inset; ++x) {
+            const QRgb want = expected.pixel(x, y);
+            if (qAlpha(want) < 255) continue;
+            const QRgb got = canvas.pixel(at.x() + x, at.y() + y);
+            const int off = std::max({std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                      std::abs(qBlue(got) - qBlue(want))});
+            if (off > tolerance)
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " of the picture is off by " << off;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The hands of the small window: four cards in the 190-pixel hand overlap 38 pixels apart, so the
+// last one, 114 pixels in, shows whole.
+constexpr int kLastCardLeft = 114;
+struct HandPlace {
+    int seat, left, top;
+};
+constexpr HandPlace kSmallHands[] = {{1, 10, 178}, {2, 285, 8}, {3, 560, 178}, {4, 285, 395}};
+
+// The card the small window draws: a 71 x 96 face as it is, a smaller one inside a black outline.
+::testing::AssertionResult ShowsCard(const QImage& canvas, QPoint at, const QImage& face) {
+    if (face.size() == QSize(71, 96)) return ShowsPicture(canvas, at, face, 8);
+    if (canvas.pixel(at.x() + 35, at.y()) != qRgb(0, 0, 0))
+        return ::testing::AssertionFailure() << "no outline above the card";
+    return ShowsPicture(canvas, at + QPoint(1, 1), face, 0);
 }
 
 TEST(TableView, HandSetUpDrawsCardsPanelsAndTheStartButton) {
     LoneTable t;
-    for (int seat = 1; seat <= kSeats; ++seat) {
-        EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().hand[seat])) << seat;
-        EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, t.view.Geometry().seatPanel[seat])) << seat;
+    const auto& table = t.game.table;
+    for (const HandPlace& hand : kSmallHands) {
+        SCOPED_TRACE(hand.seat);
+        EXPECT_EQ(t.view.Geometry().hand[hand.seat], (PixelRect{hand.left, hand.top, 190, 96}));
+        const QPoint last(hand.left + kLastCardLeft, hand.top);
+        // The player's own cards face up, the computer's backs.
+        if (hand.seat == kOwnSeat) {
+            EXPECT_TRUE(ShowsCard(t.view.Canvas(), last, t.pictures.FacePicture(table.HoleText[kOwnSeat][4])));
+        } else {
+            EXPECT_TRUE(ShowsPicture(t.view.Canvas(), last, t.pictures.BackPicture(table.HandNo, true), 8));
+        }
+        EXPECT_FALSE(ShowsBackground(t.view, t.pictures, t.view.Geometry().seatPanel[hand.seat]));
     }
     EXPECT_EQ(t.view.StartFoldButton()->text().toStdString(), "To Begin");
     EXPECT_TRUE(t.view.StartFoldButton()->isEnabled());
@@ -91,10 +139,11 @@ TEST(TableView, BetsShowAsStacksAndTheFlightPictureHoldsTheChips) {
     LoneTable t;
     QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);
     // Blinds: seats 3 and 4 have stakes on the table; then seats 1, 2 and 3 call (five dings).
+    // Seat 4's stake of 2 stands on its bet spot (133, 220) of the table centre, its base on the spot:
+    // the chips of its flight picture, whose bottom is the base.
     const QImage& canvas = t.view.Canvas();
     const PixelRect centre = t.view.Geometry().centre;
-    const QPoint seat4Chip(centre.left + 133 + 20, centre.top + 220 - 12);
-    EXPECT_NE(canvas.pixel(seat4Chip), t.pictures.background.pixel(seat4Chip));
+    EXPECT_TRUE(ShowsPicture(canvas, QPoint(centre.left + 133, centre.top + 220 - 90), t.view.FlightPicture(4), 0));
     t.Run();
     ASSERT_EQ(t.game.table.Turn, kOwnSeat);
     const QImage& flight = t.view.FlightPicture(3);
@@ -141,14 +190,15 @@ TEST(TableView, OwnCardsAfterAFoldShowOnlyUnderThePointer) {
     QTest::mouseClick(t.view.StartFoldButton(), Qt::LeftButton);  // fold
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
     const PixelRect hand = t.view.Geometry().hand[kOwnSeat];
-    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+    EXPECT_TRUE(ShowsBackground(t.view, t.pictures, hand));
     // The view only shows the folded cards: the hand itself stays folded.
     QTest::mouseMove(&t.view, t.OwnCardCentre(2));
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
-    EXPECT_TRUE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+    EXPECT_TRUE(ShowsCard(t.view.Canvas(), QPoint(285 + kLastCardLeft, 395),
+                          t.pictures.FacePicture(t.game.table.OwnCardsCopy[4])));
     QTest::mouseMove(&t.view, QPoint(5, 5));
     EXPECT_EQ(t.game.table.HoleText[kOwnSeat][1], kNoCard);
-    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, hand));
+    EXPECT_TRUE(ShowsBackground(t.view, t.pictures, hand));
 }
 
 TEST(TableView, RightClickSpeaksOwnCardsAlwaysAndOpponentsOnlyAfterAShowdown) {
@@ -187,7 +237,7 @@ TEST(TableView, ALargePotLeavesNoChipBehind) {
         t.view.ShowLiveTable();
         t.view.DrawChips(0);
     }
-    EXPECT_FALSE(AreaDiffersFromBackground(t.view, t.pictures, column));
+    EXPECT_TRUE(ShowsBackground(t.view, t.pictures, column));
 }
 
 // The window's pop-up menu (Speed, Radio, Chat, leaving during a hand) opens on a right click

@@ -79,10 +79,11 @@ TEST(WindowLayout, CardSizesFollowScale) {
 
 TEST(WindowLayout, PlacementCentresOnStretchedBox) {
     const LayoutValues full = LayoutForWindowSize(2, 1920, 1040);
-    // ScaleX 2.526.. > ScaleK 2.08: the element is centred in its stretched design box.
-    EXPECT_EQ(PlaceX(full, 180, 400), RoundEven(180 * full.ScaleX) + RoundEven((full.ScaleX - 2.08) * 200));
-    // With ScaleY = ScaleK the term is zero.
-    EXPECT_EQ(PlaceY(full, 12, 70), RoundEven(12 * 2.08));
+    // ScaleX 2.526.. > ScaleK 2.08: the element is centred in its stretched design box,
+    // 455 (180 x 2.526..) + 89 (0.446.. x 200).
+    EXPECT_EQ(PlaceX(full, 180, 400), 544);
+    // With ScaleY = ScaleK the term is zero: 12 x 2.08 = 24.96.
+    EXPECT_EQ(PlaceY(full, 12, 70), 25);
     const LayoutValues small = LayoutForWindowSize(1, 0, 0);
     EXPECT_EQ(PlaceX(small, 205, 350), 205);
     // Halves round to even.
@@ -135,11 +136,14 @@ TEST(MenuLayout, ClocksOnlyInLargeWindows) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(MenuClocksShown(LayoutForWindowSize(c.size, c.w, c.h)), c.shown);
     }
-    // Large window: the clock hangs under the left candlestick, half-way to "Top Ten".
+    // Large window: the clock hangs under the left candlestick (grown: left 140, bottom 378), half-way
+    // to "Top Ten" (top 450): 7 pixels to the left, 36 - 36 below.
     const MenuGeometry menu = ComputeMenuGeometry(LayoutForWindowSize(5, 0, 0), false);
-    const int gap = menu.TopTen.top - menu.CandleLeft.bottom();
-    EXPECT_EQ(menu.Clock.left, menu.CandleLeft.left - 7);
-    EXPECT_EQ(menu.Clock.top, menu.CandleLeft.bottom() + RoundEven(gap / 2.0) - 36);
+    EXPECT_EQ(menu.CandleLeft.left, 140);
+    EXPECT_EQ(menu.CandleLeft.bottom(), 378);
+    EXPECT_EQ(menu.TopTen.top, 450);
+    EXPECT_EQ(menu.Clock.left, 133);
+    EXPECT_EQ(menu.Clock.top, 378);
 }
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {

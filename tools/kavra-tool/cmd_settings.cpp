@@ -97,7 +97,7 @@ int RunSettings(const std::vector<std::string>& args) {
 
     Words words;
     SettingsReadResult read;
-    Settings settings = LoadSettings(files, input, words, nullptr, &read);
+    Settings settings = LoadSettings(files, input, words, &read);
     // The settings are printed (and written) as the game would go on with them even when the
     // reading stopped early; the exit code and the one line on stderr say that it did.
     PrintSettings(settings, std::cout);

@@ -15,10 +15,8 @@
 #include "net/web/requests.h"
 #include "protocol/web_fields.h"
 #include "protocol/web_numbers.h"
-#include "records/cipher.h"
-#include "records/service_directory.h"
-#include "records/settings.h"
 #include "text_output.h"
+#include "web_addresses.h"
 
 namespace kavra::tool {
 namespace {
@@ -244,7 +242,7 @@ OnlineCriterion Criterion(const FieldArgs& a) {
     throw BadUsage("criterion must be s, r or k");
 }
 
-enum class Service { Account, World, Statistics, Pictures, Tournament, Echo };
+using Service = WebService;
 
 struct WebCommand {
     Service service;
@@ -544,30 +542,6 @@ const std::map<std::string, WebCommand>& WebCommands() {
     return commands;
 }
 
-// The address the game would use: the built-in one, or what the service directory (or the
-// directory named by KAVRA_DIRECTORY) says today.
-std::string DefaultUrl(Service service, DirectoryTransport& transport) {
-    Settings s;
-    s.WorldTopTenUrl = DecipherText(DefaultWorldTopTenAddress());
-    s.StatisticsUrl = DecipherText(DefaultStatisticsAddress());
-    FetchServiceDirectory(s, transport);
-    switch (service) {
-        case Service::Account:
-            return DecipherText(s.AccountAddress);
-        case Service::World:
-            return s.WorldTopTenUrl;
-        case Service::Statistics:
-            return s.StatisticsUrl;
-        case Service::Pictures:
-            return s.PictureStoreUrl;
-        case Service::Tournament:
-            return s.OnlineTournamentUrl;
-        case Service::Echo:
-            return s.AddressEchoUrl;
-    }
-    return {};
-}
-
 int RunWeb(const std::vector<std::string>& args) {
     std::string url, request;
     FieldArgs fields;
@@ -588,7 +562,7 @@ int RunWeb(const std::vector<std::string>& args) {
     auto it = WebCommands().find(request);
     if (it == WebCommands().end()) return UsageError("web: unknown request '" + Escaped(request) + "'");
     CurlTransport curl;
-    if (url.empty()) url = DefaultUrl(it->second.service, curl);
+    if (url.empty()) url = DefaultServiceUrl(it->second.service, curl);
     if (url.empty()) return UsageError("web: " + request + " needs --url");
 
     RecordingTransport recorded(curl);

@@ -33,13 +33,13 @@ bool Passes(int check) { return check == kFieldValid || check == kFieldValidRuss
 
 }  // namespace
 
-WorldResultWindow::WorldResultWindow(const Words& words, Settings& settings, WorldResultService service, int score,
+WorldResultWindow::WorldResultWindow(const Words& words, Settings& settings, WorldResultOwner& owner, int score,
                                      const QString& player, const AuxLook& look, QWidget* parent)
     : AuxWindow(look, {QStringLiteral("ServerW"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight,
                 parent),
       words_(words),
       settings_(settings),
-      service_(std::move(service)),
+      owner_(owner),
       score_(score),
       player_(player) {
     setWindowTitle(WordText(words, "World Top Ten"));
@@ -101,10 +101,9 @@ void WorldResultWindow::showEvent(QShowEvent* event) {
 }
 
 void WorldResultWindow::OpenPassport(bool byItself) {
-    if (!service_.openPassport) return;
     passportOpenedByItself_ = passportOpenedByItself_ || byItself;
     QPointer<WorldResultWindow> self(this);
-    service_.openPassport(this, [self, byItself] {
+    owner_.OpenPassportOver(this, [self, byItself] {
         if (!self) return;
         // The visit at opening keeps what was worked out before.
         if (!byItself) self->EnableSendAfterChange();
@@ -119,10 +118,8 @@ void WorldResultWindow::Send() {
     if (!send_->isEnabled() || sending_.Busy()) return;
     const auto answered = [this](std::optional<int> place) {
         if (!place) {
-            if (service_.messages) {
-                service_.messages->Show(this, MessageKind::Notice, WordText(words_, "World Top Ten"),
-                                        WordText(words_, "Unable to write the result of the game!"), {});
-            }
+            owner_.Messages().Show(this, MessageKind::Notice, WordText(words_, "World Top Ten"),
+                                   WordText(words_, "Unable to write the result of the game!"), {});
         } else {
             place_ = *place;
             send_->setEnabled(false);
@@ -130,11 +127,7 @@ void WorldResultWindow::Send() {
         }
         emit SendAnswered();
     };
-    if (!service_.send) {
-        answered(std::nullopt);
-        return;
-    }
-    sending_.Run<std::optional<int>>(this, service_.send(score_), answered);
+    sending_.Run<std::optional<int>>(this, owner_.SendResultJob(score_), answered);
 }
 
 void WorldResultWindow::paintEvent(QPaintEvent* event) {

@@ -16,12 +16,16 @@
 
 namespace kavra {
 
-struct WorldResultService {
+// What the result window asks of its owner.
+class WorldResultOwner {
+public:
+    virtual ~WorldResultOwner() = default;
     // The job that sends the score under the passport: the place, or nothing when it failed.
-    std::function<Job<std::optional<int>>(int score)> send;
-    // Opens the passport window; `closed` runs when it has closed.
-    std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
-    MessageBoxes* messages = nullptr;
+    virtual Job<std::optional<int>> SendResultJob(int score) = 0;
+    // Opens the passport window over `parent`; `closed` runs when it has closed.
+    virtual void OpenPassportOver(QWidget* parent, std::function<void()> closed) = 0;
+    // Where the window's notices are shown.
+    virtual MessageBoxes& Messages() = 0;
 };
 
 class WorldResultWindow : public AuxWindow {
@@ -29,7 +33,8 @@ class WorldResultWindow : public AuxWindow {
 
 public:
     // `player` is whose game it was (the installation's one passport serves every player).
-    WorldResultWindow(const Words& words, Settings& settings, WorldResultService service, int score,
+    // The owner outlives the window.
+    WorldResultWindow(const Words& words, Settings& settings, WorldResultOwner& owner, int score,
                       const QString& player, const AuxLook& look, QWidget* parent = nullptr);
 
     CardsButton* SendButton() const { return send_; }
@@ -63,7 +68,7 @@ private:
 
     const Words& words_;
     Settings& settings_;
-    WorldResultService service_;
+    WorldResultOwner& owner_;
     int score_ = 0;
     QString player_;
     QLineEdit* nick_ = nullptr;

@@ -19,12 +19,12 @@ constexpr const char* kIncognito = "Incognito";
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
+StatisticsWindow::StatisticsWindow(const Words& words, Settings& settings, const StatisticsOwner& owner, int gameNumber,
                                    const AuxLook& look, QWidget* parent)
     : AuxWindow(look, {QStringLiteral("Stat"), WordText(words, "Statistics")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       settings_(settings),
-      service_(std::move(service)) {
+      owner_(owner) {
     setWindowTitle(WordText(words, "Statistics"));
     const std::string note = words.Word("This statistic is maintained since version 5.2");
     note_ = MakeLabel(QString::fromStdString(StatisticsNote(gameNumber, note)), QRect(10, 6, kClientWidth - 20, 24),
@@ -49,12 +49,8 @@ StatisticsWindow::StatisticsWindow(const Words& words, Settings& settings, Stati
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     like_->setEnabled(!settings_.LikeSent);
-    if (!service_.read) {
-        ShowFigures(std::nullopt);
-        return;
-    }
     reading_.Run<std::optional<StatisticsFigures>>(
-        this, service_.read(), [this](std::optional<StatisticsFigures> figures) { ShowFigures(figures); });
+        this, owner_.StatisticsJob(), [this](std::optional<StatisticsFigures> figures) { ShowFigures(figures); });
 }
 
 void StatisticsWindow::ShowFigures(const std::optional<StatisticsFigures>& figures) {
@@ -104,14 +100,13 @@ void StatisticsWindow::AskNick() {
 }
 
 void StatisticsWindow::PostLike() {
-    if (!service_.like) return;
-    voting_.Run<bool>(this, service_.like(settings_.WorldNick), [this](bool taken) {
+    voting_.Run<bool>(this, owner_.LikeJob(settings_.WorldNick), [this](bool taken) {
         if (taken) {
             like_->setEnabled(false);
             if (figuresRead_) values_[2]->setText(QString::number(++likes_));
             values_[3]->setText(QString::fromStdString(settings_.WorldNick));
             settings_.LikeSent = true;
-            if (service_.saveSettings) service_.saveSettings();
+            emit SettingsChanged();
         }
         emit LikeAnswered(taken);
     });

@@ -5,7 +5,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,14 +15,14 @@
 
 namespace kavra {
 
-// What the window asks of the statistics service; the caller makes the jobs.
-struct StatisticsService {
+// What the window asks of the statistics service: the jobs, which the window runs off the UI thread.
+class StatisticsOwner {
+public:
+    virtual ~StatisticsOwner() = default;
     // The figures, or nothing when the service cannot be reached.
-    std::function<Job<std::optional<StatisticsFigures>>()> read;
+    virtual Job<std::optional<StatisticsFigures>> StatisticsJob() const = 0;
     // Posts a like with the nick; true when the service took it.
-    std::function<Job<bool>(const std::string& nick)> like;
-    // Writes the settings after a vote.
-    std::function<void()> saveSettings;
+    virtual Job<bool> LikeJob(const std::string& nick) const = 0;
 };
 
 class StatisticsWindow : public AuxWindow {
@@ -31,7 +30,8 @@ class StatisticsWindow : public AuxWindow {
 
 public:
     // Starts reading the figures at once (ShowStatistics). `gameNumber` chooses the note's version.
-    StatisticsWindow(const Words& words, Settings& settings, StatisticsService service, int gameNumber,
+    // The owner outlives the window.
+    StatisticsWindow(const Words& words, Settings& settings, const StatisticsOwner& owner, int gameNumber,
                      const AuxLook& look, QWidget* parent = nullptr);
 
     QLabel* Value(int row) const { return values_[static_cast<std::size_t>(row)]; }
@@ -48,6 +48,8 @@ public:
 signals:
     void FiguresShown();
     void LikeAnswered(bool taken);
+    // The vote is kept in the settings (LikeSent): they want writing.
+    void SettingsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,7 +61,7 @@ private:
 
     const Words& words_;
     Settings& settings_;
-    StatisticsService service_;
+    const StatisticsOwner& owner_;
     std::array<QLabel*, kStatisticsRows> values_{};
     QLabel* note_ = nullptr;
     CardsButton* like_ = nullptr;

@@ -28,13 +28,6 @@ struct TakeAnswer {
     std::string secret;
 };
 
-// A job of the service, or one that fails when the service offers none.
-template <typename Result>
-Job<std::optional<Result>> JobOf(const std::function<Job<std::optional<Result>>()>& maker) {
-    if (maker) return maker();
-    return [](std::stop_token) { return std::optional<Result>(); };
-}
-
 }  // namespace
 
 struct TourLobbyWindow::Reading {
@@ -101,13 +94,13 @@ int WelcomeFontHeight(std::size_t length) {
     return 28;
 }
 
-TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourService service, const AuxLook& look,
+TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourLobbyOwner& owner, const AuxLook& look,
                                  QWidget* parent)
     : AuxWindow(look, {QStringLiteral("Tour"), WordText(words, "WORLD ONLINE TOURNAMENT")}, kClientWidth, kPanelHeight,
                 parent),
       words_(words),
       player_(std::move(player)),
-      service_(std::move(service)) {
+      owner_(owner) {
     setWindowTitle(WordText(words, "WORLD ONLINE TOURNAMENT"));
     welcome_ = MakeLabel(QString(), QRect(10, 4, kClientWidth - 80, 36), QColor(0, 0, 160), 28, true);
     welcome_->setAlignment(Qt::AlignCenter);
@@ -137,9 +130,7 @@ TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourServ
     topTen_ = MakeButton(WordText(words, "Top 10"), QRect(kClientWidth - 280, kPanelHeight - 44, 120, 32));
     close_ = MakeButton(WordText(words, "Close"), QRect(kClientWidth - 140, kPanelHeight - 44, 120, 32));
     connect(refresh_, &QPushButton::clicked, this, &TourLobbyWindow::RefreshAll);
-    connect(topTen_, &QPushButton::clicked, this, [this] {
-        if (service_.openTopTen) service_.openTopTen();
-    });
+    connect(topTen_, &QPushButton::clicked, this, &TourLobbyWindow::TopTenWanted);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     refreshTimer_.setInterval(kTourRefreshMs);
@@ -148,12 +139,12 @@ TourLobbyWindow::TourLobbyWindow(const Words& words, TourPlayer player, TourServ
     watchTimer_.setInterval(kTourWatchMs);
     connect(&watchTimer_, &QTimer::timeout, this, &TourLobbyWindow::WatchConnection);
     watchTimer_.start();
-    if (service_.takeNoGame) service_.takeNoGame();
+    owner_.TakeNoGame();
     ReadLobby(Parts::kTablesThenPanel, Waiting::Player);
 }
 
 void TourLobbyWindow::PlaySound(const char* name) {
-    if (service_.playSound) service_.playSound(QString::fromLatin1(name));
+    emit SoundWanted(QString::fromLatin1(name));
 }
 
 void TourLobbyWindow::RefreshTables() { ReadLobby(Parts::kTables, Waiting::Background); }
@@ -171,8 +162,8 @@ void TourLobbyWindow::ReadLobby(Parts parts, Waiting waiting) {
     }
     const bool panelFirst = parts == Parts::kPanelThenTables;
     const bool panelLast = parts == Parts::kTablesThenPanel;
-    Job<Reading> job = [tables = JobOf(service_.readTables), welcome = JobOf(service_.readWelcome),
-                        figures = JobOf(service_.readFigures), place = JobOf(service_.readPlace), panelFirst,
+    Job<Reading> job = [tables = owner_.ReadTablesJob(), welcome = owner_.ReadWelcomeJob(),
+                        figures = owner_.ReadFiguresJob(), place = owner_.ReadPlaceJob(), panelFirst,
                         panelLast](std::stop_token stop) {
         Reading reading;
         const auto readPanel = [&] {
@@ -230,8 +221,8 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
     if (layout.unseat) {
         // The server lost the seat (or is off): the service forgets it and so does the player. The
         // leave goes out whether the lobby stays open or not.
-        if (myTable_ != 0 && !serverOn_ && service_.writeSeat) {
-            RunUnattended([leave = service_.writeSeat(myTable_, mySeat_, SeatWrite::kLeave)] { leave({}); });
+        if (myTable_ != 0 && !serverOn_) {
+            RunUnattended([leave = owner_.WriteSeatJob(myTable_, mySeat_, SeatWrite::kLeave)] { leave({}); });
         }
         Unseat();
     }
@@ -279,7 +270,7 @@ void TourLobbyWindow::ShowTables(const std::optional<std::vector<TourTable>>& ta
 }
 
 void TourLobbyWindow::Unseat() {
-    if (myTable_ != 0 && service_.leaveTable) service_.leaveTable();
+    if (myTable_ != 0) emit TableLeft();
     myTable_ = 0;
     mySeat_ = 0;
 }
@@ -287,8 +278,8 @@ void TourLobbyWindow::Unseat() {
 Job<bool> TourLobbyWindow::LeaveJob(int table, int seat, int lastSeat, bool clearAnyway) const {
     std::vector<Job<bool>> clears;
     for (int later = seat + 1; later <= lastSeat; ++later)
-        clears.push_back(service_.writeSeat(table, later, SeatWrite::kClear));
-    return [leave = service_.writeSeat(table, seat, SeatWrite::kLeave), clears, clearAnyway](std::stop_token stop) {
+        clears.push_back(owner_.WriteSeatJob(table, later, SeatWrite::kClear));
+    return [leave = owner_.WriteSeatJob(table, seat, SeatWrite::kLeave), clears, clearAnyway](std::stop_token stop) {
         const bool left = leave(stop);
         if (left || clearAnyway) {
             for (const Job<bool>& clear : clears) clear(stop);
@@ -298,7 +289,7 @@ Job<bool> TourLobbyWindow::LeaveJob(int table, int seat, int lastSeat, bool clea
 }
 
 void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
-    if (table < 1 || table > kTourTables || seat < 1 || seat > kTourSeats || !service_.writeSeat) return;
+    if (table < 1 || table > kTourTables || seat < 1 || seat > kTourSeats) return;
     if (seating_.Busy()) return;
     if (table == myTable_ && seat == mySeat_) {
         if (seat > 3) return;
@@ -316,11 +307,10 @@ void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
     }
     if (myTable_ != 0) return;
     std::vector<Job<std::optional<TourSeat>>> before;
-    if (serverAddress_ != kLocalAddress && service_.readSeat) {
-        for (int earlier = 1; earlier < seat; ++earlier) before.push_back(service_.readSeat(table, earlier));
+    if (serverAddress_ != kLocalAddress) {
+        for (int earlier = 1; earlier < seat; ++earlier) before.push_back(owner_.ReadSeatJob(table, earlier));
     }
-    if (!service_.takeSeat) return;
-    Job<TakeAnswer> job = [before, take = service_.takeSeat(table, seat), ip = player_.ip](std::stop_token stop) {
+    Job<TakeAnswer> job = [before, take = owner_.TakeSeatJob(table, seat), ip = player_.ip](std::stop_token stop) {
         for (const auto& read : before) {
             const std::optional<TourSeat> other = read(stop);
             if (other && other->ip == ip) return TakeAnswer{TakeAnswer::Kind::kSameAddress, {}};
@@ -331,8 +321,7 @@ void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
     };
     seating_.Run<TakeAnswer>(this, std::move(job), [this, table, seat](TakeAnswer answer) {
         if (answer.kind == TakeAnswer::Kind::kSameAddress) {
-            if (service_.showMessage)
-                service_.showMessage(WordText(words_, "This table is already occupied by a player with your IP!"));
+            emit MessageWanted(WordText(words_, "This table is already occupied by a player with your IP!"));
             emit Seated();
             return;
         }
@@ -348,7 +337,7 @@ void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
                 const TourTable& own = tables_[static_cast<std::size_t>(table - 1)];
                 if (own.port > 0) address = own.ip, port = own.port;
             }
-            if (service_.connectTable) service_.connectTable(address, port, table, seat, answer.secret);
+            emit TableChosen(address, port, table, seat, answer.secret);
         }
         ReadLobby(Parts::kTables, Waiting::Player);
         emit Seated();
@@ -356,7 +345,7 @@ void TourLobbyWindow::TakeOrLeaveSeat(int table, int seat) {
 }
 
 void TourLobbyWindow::ClearFromOwnSeat(std::function<void()> then) {
-    if (myTable_ == 0 || !service_.writeSeat) {
+    if (myTable_ == 0) {
         then();
         return;
     }
@@ -365,8 +354,8 @@ void TourLobbyWindow::ClearFromOwnSeat(std::function<void()> then) {
 }
 
 void TourLobbyWindow::WatchConnection() {
-    if (!service_.takeNoGame || !service_.takeNoGame()) return;
-    if (service_.showMessage) service_.showMessage(WordText(words_, "Server connection error!"));
+    if (!owner_.TakeNoGame()) return;
+    emit MessageWanted(WordText(words_, "Server connection error!"));
     ClearFromOwnSeat([this] { RefreshTables(); });
     Unseat();
 }
@@ -375,7 +364,7 @@ void TourLobbyWindow::LeaveSeatForGood() {
     refreshTimer_.stop();
     watchTimer_.stop();
     // The program is ending and the lobby with it: the service still hears of the freed seats.
-    if (myTable_ != 0 && service_.writeSeat) {
+    if (myTable_ != 0) {
         RunUnattended([leave = LeaveJob(myTable_, mySeat_, kTourSeats, true)] { leave({}); });
     }
     Unseat();

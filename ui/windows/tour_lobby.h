@@ -82,30 +82,25 @@ QString TableCaptionText(const Words& words, int table, bool classic);
 // The welcome label's font height for a text of `length` characters.
 int WelcomeFontHeight(std::size_t length);
 
-// What the lobby asks of the tournament service and the table connection; the caller provides it.
-// The service's functions run on the UI thread and make jobs, which the lobby strings together
-// into one job per flow (reading the lobby, taking a seat, leaving it) and runs off the UI thread.
-struct TourService {
-    std::function<Job<std::optional<std::vector<TourTable>>>()> readTables;
-    std::function<Job<std::optional<TourWelcome>>()> readWelcome;
-    std::function<Job<std::optional<TourSeat>>(int table, int seat)> readSeat;
+// What the lobby asks of the tournament service and the table connection. The jobs are made on the
+// UI thread; the lobby strings them together into one job per flow (reading the lobby, taking a
+// seat, leaving it) and runs that off the UI thread. What the lobby tells goes out by its signals.
+class TourLobbyOwner {
+public:
+    virtual ~TourLobbyOwner() = default;
+
+    virtual Job<std::optional<std::vector<TourTable>>> ReadTablesJob() = 0;
+    virtual Job<std::optional<TourWelcome>> ReadWelcomeJob() = 0;
+    virtual Job<std::optional<TourSeat>> ReadSeatJob(int table, int seat) = 0;
     // Takes the seat for the player: its secret (empty from a service that gives none), or nothing
     // when the seat could not be had.
-    std::function<Job<std::optional<std::string>>(int table, int seat)> takeSeat;
+    virtual Job<std::optional<std::string>> TakeSeatJob(int table, int seat) = 0;
     // Leaves the own seat or clears one after it.
-    std::function<Job<bool>(int table, int seat, SeatWrite write)> writeSeat;
-    std::function<Job<std::optional<TourFigures>>()> readFigures;
-    std::function<Job<std::optional<int>>()> readPlace;
-    // The table connection: connect to address and port for the seat, presenting its secret; leave
-    // (sends the leave frame).
-    std::function<void(const std::string& address, int port, int table, int seat, const std::string& secret)>
-        connectTable;
-    std::function<void()> leaveTable;
+    virtual Job<bool> WriteSeatJob(int table, int seat, SeatWrite write) = 0;
+    virtual Job<std::optional<TourFigures>> ReadFiguresJob() = 0;
+    virtual Job<std::optional<int>> ReadPlaceJob() = 0;
     // Reads and clears the no-game flag the table connection sets when its socket fails.
-    std::function<bool()> takeNoGame;
-    std::function<void()> openTopTen;
-    std::function<void(const QString& text)> showMessage;
-    EffectPlayer playSound;
+    virtual bool TakeNoGame() = 0;
 };
 
 class TourLobbyWindow : public AuxWindow {
@@ -113,7 +108,8 @@ class TourLobbyWindow : public AuxWindow {
 
 public:
     // Starts reading the tables and the figures and starts the refresh timer and the connection watch.
-    TourLobbyWindow(const Words& words, TourPlayer player, TourService service, const AuxLook& look,
+    // The owner outlives the window.
+    TourLobbyWindow(const Words& words, TourPlayer player, TourLobbyOwner& owner, const AuxLook& look,
                     QWidget* parent = nullptr);
 
     // The refresh timer's work: the tables again, in the background.
@@ -155,6 +151,13 @@ signals:
     void Read();
     // A seat change has been answered.
     void Seated();
+    // The player has a seat: connect to the table at address and port for it, presenting its secret.
+    void TableChosen(const std::string& address, int port, int table, int seat, const std::string& secret);
+    // The player no longer sits at the table chosen: leave it (the leave frame goes out).
+    void TableLeft();
+    void TopTenWanted();
+    void MessageWanted(const QString& text);
+    void SoundWanted(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -175,7 +178,7 @@ private:
 
     const Words& words_;
     TourPlayer player_;
-    TourService service_;
+    TourLobbyOwner& owner_;
     std::array<std::array<CardsButton*, kTourSeats>, kTourTables> seatButtons_{};
     std::array<QLabel*, kTourTables> tableCaptions_{};
     std::array<QLabel*, kPanelRows> panelValues_{};

@@ -67,18 +67,17 @@ TEST(OnlinePlay, LobbyWithoutServiceShowsNoConnectAndABadAddressRaisesNoGame) {
                     {[] { return std::string("http://127.0.0.1:9/tour"); }, "Me", "UA", "Town", "10.0.0.1", 'M', "pw"});
     Words words;
     int criterion = 0;
-    QPointer<TourLobbyWindow> lobby = play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion);
+    QPointer<TourLobbyWindow> lobby = play.OpenLobby(words, AuxLook{}, nullptr, criterion);
     ASSERT_TRUE(lobby);
     ASSERT_TRUE(WaitUntil([&] { return !lobby->Busy(); }, 5000));
     EXPECT_GT(DownTransport::Posts(), 0);
     EXPECT_EQ(lobby->Welcome()->text(), "No Connect");
     EXPECT_EQ(lobby->SeatButton(1, 1)->text(), "Server Off");
-    EXPECT_EQ(play.OpenLobby(words, AuxLook{}, nullptr, {}, criterion), lobby.data());  // one lobby at a time
+    EXPECT_EQ(play.OpenLobby(words, AuxLook{}, nullptr, criterion), lobby.data());  // one lobby at a time
 
-    TourService service = play.LobbyService({});
-    service.connectTable("not an address", 5003, 3, 1, "");
-    EXPECT_TRUE(service.takeNoGame());
-    EXPECT_FALSE(service.takeNoGame());
+    emit lobby->TableChosen("not an address", 5003, 3, 1, "");
+    EXPECT_TRUE(play.TakeNoGame());
+    EXPECT_FALSE(play.TakeNoGame());
     lobby->close();
     delete lobby.data();
     WebServices::SetTransportFactory([](std::stop_token stop) { return std::make_unique<web::CurlTransport>(stop); });

@@ -38,7 +38,7 @@ using Label = SeatButtonState::Label;
 
 // A tournament service held in memory: seat writes change the tables the lobby reads back. Its
 // jobs run on workers while the test waits for their answers.
-struct FakeTour {
+struct FakeTour : TourLobbyOwner {
     std::vector<TourTable> tables = EmptyTables();
     bool serverOn = true;
     bool reachable = true;
@@ -49,58 +49,62 @@ struct FakeTour {
     bool noGame = false;
     std::vector<QString> messages, sounds;
 
-    TourService Service() {
-        TourService s;
-        s.readTables = [this] {
-            return Answering([this]() -> std::optional<std::vector<TourTable>> {
-                if (!reachable) return std::nullopt;
-                return tables;
-            });
-        };
-        s.readWelcome = [this] {
-            return Answering([this]() -> std::optional<TourWelcome> {
-                if (!reachable) return std::nullopt;
-                return TourWelcome{serverOn, welcome};
-            });
-        };
-        s.readSeat = [this](int t, int k) {
-            return Answering([this, t, k]() -> std::optional<TourSeat> {
-                return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
-            });
-        };
-        s.takeSeat = [this](int t, int k) {
-            return Answering([this, t, k]() -> std::optional<std::string> {
-                log.push_back("take " + std::to_string(t) + "/" + std::to_string(k));
-                if (writesFail) return std::nullopt;
-                tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
-                    TourSeat{player.nick, 0, player.ip};
-                return "secret" + std::to_string(t) + std::to_string(k);
-            });
-        };
-        s.writeSeat = [this](int t, int k, SeatWrite w) {
-            return Answering([this, t, k, w] {
-                log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " +
-                              std::to_string(static_cast<int>(w)));
-                if (writesFail) return false;
-                tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] = TourSeat{};
-                return true;
-            });
-        };
-        s.readFigures = [] { return Answering([] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); }); };
-        s.readPlace = [] { return Answering([] { return std::optional<int>(); }); };
-        s.connectTable = [this](const std::string& address, int port, int t, int k, const std::string& secret) {
-            log.push_back("connect " + address + ":" + std::to_string(port) + " " + std::to_string(t) + "/" +
-                          std::to_string(k) + " " + secret);
-        };
-        s.leaveTable = [this] { log.push_back("leave"); };
-        s.takeNoGame = [this] {
-            const bool was = noGame;
-            noGame = false;
-            return was;
-        };
-        s.showMessage = [this](const QString& text) { messages.push_back(text); };
-        s.playSound = [this](const QString& name) { sounds.push_back(name); };
-        return s;
+    Job<std::optional<std::vector<TourTable>>> ReadTablesJob() override {
+        return Answering([this]() -> std::optional<std::vector<TourTable>> {
+            if (!reachable) return std::nullopt;
+            return tables;
+        });
+    }
+    Job<std::optional<TourWelcome>> ReadWelcomeJob() override {
+        return Answering([this]() -> std::optional<TourWelcome> {
+            if (!reachable) return std::nullopt;
+            return TourWelcome{serverOn, welcome};
+        });
+    }
+    Job<std::optional<TourSeat>> ReadSeatJob(int t, int k) override {
+        return Answering([this, t, k]() -> std::optional<TourSeat> {
+            return tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)];
+        });
+    }
+    Job<std::optional<std::string>> TakeSeatJob(int t, int k) override {
+        return Answering([this, t, k]() -> std::optional<std::string> {
+            log.push_back("take " + std::to_string(t) + "/" + std::to_string(k));
+            if (writesFail) return std::nullopt;
+            tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] =
+                TourSeat{player.nick, 0, player.ip};
+            return "secret" + std::to_string(t) + std::to_string(k);
+        });
+    }
+    Job<bool> WriteSeatJob(int t, int k, SeatWrite w) override {
+        return Answering([this, t, k, w] {
+            log.push_back("write " + std::to_string(t) + "/" + std::to_string(k) + " " +
+                          std::to_string(static_cast<int>(w)));
+            if (writesFail) return false;
+            tables[static_cast<std::size_t>(t - 1)].seats[static_cast<std::size_t>(k - 1)] = TourSeat{};
+            return true;
+        });
+    }
+    Job<std::optional<TourFigures>> ReadFiguresJob() override {
+        return Answering([] { return std::optional<TourFigures>(TourFigures{120, 1500, 40}); });
+    }
+    Job<std::optional<int>> ReadPlaceJob() override {
+        return Answering([] { return std::optional<int>(); });
+    }
+    bool TakeNoGame() override {
+        const bool was = noGame;
+        noGame = false;
+        return was;
+    }
+    // What the lobby tells, written down.
+    void Listen(TourLobbyWindow& lobby) {
+        QObject::connect(&lobby, &TourLobbyWindow::TableChosen,
+                         [this](const std::string& address, int port, int t, int k, const std::string& secret) {
+                             log.push_back("connect " + address + ":" + std::to_string(port) + " " +
+                                           std::to_string(t) + "/" + std::to_string(k) + " " + secret);
+                         });
+        QObject::connect(&lobby, &TourLobbyWindow::TableLeft, [this] { log.push_back("leave"); });
+        QObject::connect(&lobby, &TourLobbyWindow::MessageWanted, [this](const QString& text) { messages.push_back(text); });
+        QObject::connect(&lobby, &TourLobbyWindow::SoundWanted, [this](const QString& name) { sounds.push_back(name); });
     }
 };
 
@@ -108,7 +112,8 @@ struct LobbyFixture : ::testing::Test {
     void SetUp() override { EnsureApp(); }
     // The lobby once its first read has been answered.
     std::unique_ptr<TourLobbyWindow> Open() {
-        auto lobby = std::make_unique<TourLobbyWindow>(words, tour.player, tour.Service(), AuxLook{});
+        auto lobby = std::make_unique<TourLobbyWindow>(words, tour.player, tour, AuxLook{});
+        tour.Listen(*lobby);
         Settle(*lobby);
         return lobby;
     }

@@ -1,10 +1,11 @@
 #pragma once
-// The service directory read at start-up: where the world top ten, statistics and account services
-// live today, and whether the world top ten and the online tournament are open. The game reads it
-// here, while loading its settings; kavra-server writes it with the same keys and line form.
+// The service directory: where the world top ten, statistics and account services live today, and
+// whether the world top ten and the online tournament are open. kavra-server writes it, the game
+// reads it when the settings ask for it, kavra-tool reads it to find the services.
 //
 // The text is a run of entries: a key, one separator character, the value (an address in the
 // enciphered form of the settings), "#". A flag is its key alone. The keys may stand anywhere.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,20 +13,6 @@
 namespace kavra {
 
 struct Settings;
-
-// One blocking HTTP GET. The real transport belongs to the network layer.
-class DirectoryTransport {
-public:
-    virtual ~DirectoryTransport() = default;
-    // The body as text, or nothing when the request failed.
-    virtual std::optional<std::string> Get(const std::string& url) = 0;
-};
-
-// Until the HTTP transport exists every request fails, and the failure rules apply.
-class UnavailableTransport : public DirectoryTransport {
-public:
-    std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
-};
 
 // The keys of the directory.
 inline constexpr std::string_view kDirectoryWorldTopTen = "WTGamesPatt";  // "old" keeps the address
@@ -46,6 +33,25 @@ inline constexpr std::string_view kDirectoryPointsPage = "PointsPath";
 // The world top ten value that keeps the built-in address.
 inline constexpr std::string_view kDirectoryKeepAddress = "old";
 
+// What one directory says. Every value is kept as it stands in the text: an address enciphered
+// with the start key that DirectoryStartKey names for its entry; an empty value is kept too.
+struct ServiceDirectory {
+    bool worldTopTenPaused = false;
+    bool tournamentPaused = false;
+    std::optional<std::string> worldTopTen;
+    std::optional<std::string> statistics;
+    std::optional<std::string> account;
+    std::optional<std::string> pictureStore;
+    std::optional<std::string> addressEcho;
+    std::optional<std::string> tournament;
+    std::optional<std::string> news;
+    std::optional<std::string> picturePost;
+    std::optional<std::string> pictureUpload;
+    std::optional<std::string> pointsPage;
+
+    bool operator==(const ServiceDirectory&) const = default;
+};
+
 // The value of `key`: the text from one character after the key up to the next "#" (or the end),
 // or nothing when the key does not occur.
 std::optional<std::string> DirectoryEntry(std::string_view text, std::string_view key);
@@ -53,6 +59,17 @@ std::optional<std::string> DirectoryEntry(std::string_view text, std::string_vie
 // One line of the directory as kavra-server writes it: "key=value#", or "key#" for a flag.
 std::string DirectoryLine(std::string_view key, std::optional<std::string_view> value = std::nullopt);
 
-void FetchServiceDirectory(Settings& settings, DirectoryTransport& transport);
+// The start key of the cipher an entry's address is enciphered with.
+std::uint16_t DirectoryStartKey(std::string_view key);
+
+ServiceDirectory ReadServiceDirectory(std::string_view text);
+// The flags first, then the entries that hold a value, one line each.
+std::string WriteServiceDirectory(const ServiceDirectory& directory);
+
+// Sets the settings' run-time values from a directory's answer. No answer (a failed request)
+// applies the failure rules: both services open, the built-in addresses, no upload or points page.
+// The world top ten and statistics addresses of the settings file stay unless the directory
+// names new ones.
+void MergeServiceDirectory(Settings& settings, const std::optional<std::string>& answer);
 
 }  // namespace kavra
