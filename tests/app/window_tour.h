@@ -300,8 +300,8 @@ public:
             if (item->text() == window.WordText("Convention")) item->trigger();
         }
         QtMessageBoxes boxes;
-        for (const auto& shown : messages_.shown) {
-            boxes.Show(&window, shown.kind, QString(), shown.text, {});
+        for (const auto& message : messages_.shown) {
+            boxes.Show(&window, message.kind, QString(), message.text, {});
             VisitOthers(visit, QStringLiteral("message box"));
         }
     }
