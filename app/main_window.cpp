@@ -118,7 +118,12 @@ void MainWindow::CreateViews() {
     tableArea_ = new QWidget(this);
     tableArea_->hide();
     tableArea_->setAutoFillBackground(true);
-    actions_ = std::make_unique<MenuActions>(*this);
+    actions_ = std::make_unique<MenuActions>(*this, *menu_, account_, *world_, *extras_->InternetRadio());
+    connect(actions_.get(), &MenuActions::PlayerChosen, this, [this](int slot) {
+        if (starter_) starter_->ChoosePlayer(slot);
+    });
+    connect(actions_.get(), &MenuActions::MenuRebuildWanted, this, [this] { RefreshMenu(0); });
+    connect(actions_.get(), &MenuActions::ExitWanted, this, &QWidget::close);
     icons_ = std::make_unique<SideIcons>(*this, account_, *accountWindows_, *web_, *world_);
     connect(icons_.get(), &SideIcons::TournamentWanted, this, [this] {
         if (starter_) starter_->OpenTournament();
@@ -126,6 +131,7 @@ void MainWindow::CreateViews() {
     // Items that need a session or the dismissed intro start disabled.
     popups_ = std::make_unique<PopupMenus>(*this);
     options_ = std::make_unique<OptionsEffects>(*this);
+    connect(actions_.get(), &MenuActions::OptionsWanted, options_.get(), [this] { options_->Open(); });
     connect(menu_, &MainMenuView::MemberClicked, actions_.get(), &MenuActions::ChoosePlayer);
     connect(menu_, &MainMenuView::MenuButtonClicked, actions_.get(), &MenuActions::ButtonClicked);
     connect(menu_, &MainMenuView::CaptionClicked, actions_.get(), &MenuActions::CaptionClicked);
