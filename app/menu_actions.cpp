@@ -9,8 +9,8 @@
 #include "app/world_windows.h"
 #include "ui/extras/radio.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_history.h"
-#include "ui/windows/form_radio.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/radio_stations_window.h"
 
 namespace kavra {
 

@@ -10,8 +10,8 @@
 #include "app/window_look.h"
 #include "app/world_windows.h"
 #include "records/club.h"
-#include "ui/windows/form_stat.h"
 #include "ui/windows/help_window.h"
+#include "ui/windows/statistics_window.h"
 
 namespace kavra {
 

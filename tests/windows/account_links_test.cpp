@@ -2,7 +2,7 @@
 // addresses, never a file share or a program's own scheme.
 #include <gtest/gtest.h>
 
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {
