@@ -134,15 +134,13 @@ TEST(BehindTheProxy, TheTrustedProxysConnectionsAreNotCappedPerAddress) {
 TEST(BehindTheProxy, AGameIsPlayedThroughTheTablesStreamForward) {
     if (!test_support::NginxInstalled() || !std::filesystem::exists(test_support::kStreamModule))
         GTEST_SKIP() << "nginx with its stream module is not installed (scripts/install-deps.sh)";
-    std::unique_ptr<ServerProcess> server;
-    int base = 0;
-    for (int attempt = 0; attempt < 5 && !(server && server->started()); ++attempt) {
-        base = 20000 + static_cast<int>((static_cast<unsigned>(::getpid()) * 131u + attempt * 977u) % 40000);
-        server = std::make_unique<ServerProcess>(
-            "proxy-stream", std::vector<std::string>{"--table-port", std::to_string(base), "--table-address",
-                                                     "127.0.0.2", "--bots-after", "1", "--bot-pause", "20"});
-    }
+    // The server binds free table ports itself and names them in its port file.
+    auto server = std::make_unique<ServerProcess>(
+        "proxy-stream", std::vector<std::string>{"--table-port", "0", "--table-address", "127.0.0.2",
+                                                 "--bots-after", "1", "--bot-pause", "20"});
     ASSERT_TRUE(server->started());
+    const int base = server->tableBase();
+    ASSERT_GT(base, 0);
     NginxProxy proxy(server->dir() / "nginx", server->port(), base, "127.0.0.2");
     ASSERT_TRUE(proxy.started()) << proxy.ErrorLog();
     Register(*server, "Anna");

@@ -1,6 +1,7 @@
 #pragma once
 // A kavra-server process on a loopback port of its own choosing, with its own data folder, for tests that attack it
 // from outside: what it answers, how much memory it takes, what it stored and how it stops.
+#include <atomic>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -29,7 +30,11 @@ public:
     // Starts the server with `--data`, `--listen`, `--downloads` and `--music` folders of its own
     // (their path holds `name`) and the given further options. Check started() before use.
     ServerProcess(const std::string& name, const std::vector<std::string>& options) {
-        dir_ = std::filesystem::temp_directory_path() / ("kavra-attack-" + std::to_string(::getpid()) + "-" + name);
+        // A folder of its own even beside another instance of the same name in this process (one
+        // that is replaced deletes its folder when it goes, after the new one has made its own).
+        static std::atomic<int> instances{0};
+        dir_ = std::filesystem::temp_directory_path() / ("kavra-attack-" + std::to_string(::getpid()) + "-" + name +
+                                                         "-" + std::to_string(instances++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data" / "pictures");
         std::filesystem::create_directories(downloads());
@@ -46,6 +51,7 @@ public:
         });
         if (ports) {
             port_ = ports->web;
+            tableBase_ = ports->tableBase;
         } else {
             Kill();
         }
@@ -59,6 +65,8 @@ public:
 
     bool started() const { return pid_ > 0; }
     int port() const { return port_; }
+    // The base of the table ports the server chose (tables on base + 1 .. + 10); 0 without tables.
+    int tableBase() const { return tableBase_; }
     pid_t pid() const { return pid_; }
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path data() const { return dir_ / "data"; }
@@ -178,6 +186,7 @@ private:
 
     std::filesystem::path dir_;
     int port_ = 0;
+    int tableBase_ = 0;
     pid_t pid_ = -1;
 };
 
