@@ -18,24 +18,42 @@
 
 namespace kavra {
 
+AccountWindows::AccountWindows(MainWindow& window)
+    : window_(window), requests_(std::make_unique<AccountService>(window.Records())) {}
+
+AccountWindows::~AccountWindows() = default;
+
+const AccountRequests& AccountWindows::Requests() const { return *requests_; }
+
+bool AccountWindows::KeepLogIn(const std::string& nick, const std::string& cipheredPassword) {
+    return WriteUserFile(window_.Files(), UserFilePath(window_.Records().AppFolder()), nick, cipheredPassword);
+}
+
+bool AccountWindows::ForgetLogIn() {
+    return DeleteUserFile(window_.Files(), UserFilePath(window_.Records().AppFolder()));
+}
+
+std::string AccountWindows::Today() const {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+void AccountWindows::Message(MessageKind kind, const QString& text, MessageAnswered answered) {
+    window_.Message(kind, text, std::move(answered));
+}
+
+QString AccountWindows::PointsPage() const {
+    return QString::fromStdString(window_.Records().settings.PointsPageUrl);
+}
+
+bool AccountWindows::SessionRunning() const { return window_.SessionRunning(); }
+
 void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
     MainWindow& window = window_;
     window.PlayEffect("WOpenFo");
-    const auto requests = std::make_shared<AccountService>(window.Records());
-    AccountWindowSetup setup;
-    setup.requests = requests;
-    setup.files = &window.Files();
-    setup.userFilePath = UserFilePath(window.Records().AppFolder());
-    setup.today = [] { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString(); };
-    setup.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
-        window.Message(kind, text, std::move(answered));
-    };
-    setup.openUrl = [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); };
-    setup.paymentPage = QString::fromStdString(window.Records().settings.PointsPageUrl);
-    setup.sessionRunning = window.SessionRunning();
-    setup.editProfile = [this, requests](std::function<void()> closed) { OpenProfile(requests, std::move(closed)); };
-    auto* account = new AccountWindow(window.WordTable(), window.Account(), std::move(setup), fromGameStart,
+    auto* account = new AccountWindow(window.WordTable(), window.Account(), *this, fromGameStart,
                                       AuxLookFor(window.Records()), &window);
+    QObject::connect(account, &AccountWindow::PageWanted, &window,
+                     [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); });
     ServicesPageSetup services;
     services.chosen = window.Records().settings.ServicesAddress;
     if (DirectoryFromEnvironment()) services.fromEnvironment = std::getenv(kDirectoryVariable);
@@ -71,15 +89,12 @@ void AccountWindows::UseServices(const std::string& address, std::function<void(
         Waiting::Player);
 }
 
-void AccountWindows::OpenProfile(std::shared_ptr<const AccountRequests> requests, std::function<void()> closed) {
+void AccountWindows::EditProfile(std::function<void()> closed) {
     MainWindow& window = window_;
-    ProfileWindowSetup profile;
-    profile.requests = std::move(requests);
-    profile.message = [&window](MessageKind kind, const QString& text, MessageAnswered answered) {
-        window.Message(kind, text, std::move(answered));
-    };
-    auto* editor = new ProfileWindow(window.WordTable(), window.Account(), std::move(profile),
-                                     AuxLookFor(window.Records()), &window);
+    auto* editor =
+        new ProfileWindow(window.WordTable(), window.Account(), *requests_, AuxLookFor(window.Records()), &window);
+    QObject::connect(editor, &ProfileWindow::MessageWanted, &window,
+                     [&window](const QString& text) { window.Message(MessageKind::Notice, text); });
     QObject::connect(editor, &QDialog::finished, &window, [closed = std::move(closed)] {
         if (closed) closed();
     });

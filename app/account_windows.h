@@ -7,14 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "ui/windows/account_window.h"
+
 namespace kavra {
 
-class AccountRequests;
+class AccountService;
 class MainWindow;
 
-class AccountWindows {
+class AccountWindows : public AccountOwner {
 public:
-    explicit AccountWindows(MainWindow& window) : window_(window) {}
+    explicit AccountWindows(MainWindow& window);
+    ~AccountWindows() override;
 
     // `fromGameStart` allows choosing a rated game; `closed` runs when the window has closed.
     void Open(bool fromGameStart, std::function<void()> closed = {});
@@ -23,10 +26,19 @@ public:
     // read at once; `done` gets whether it answered.
     void UseServices(const std::string& address, std::function<void(bool answered)> done);
 
-private:
-    void OpenProfile(std::shared_ptr<const AccountRequests> requests, std::function<void()> closed);
+    // The account window's questions.
+    const AccountRequests& Requests() const override;
+    bool KeepLogIn(const std::string& nick, const std::string& cipheredPassword) override;
+    bool ForgetLogIn() override;
+    std::string Today() const override;
+    void Message(MessageKind kind, const QString& text, MessageAnswered answered) override;
+    void EditProfile(std::function<void()> closed) override;
+    QString PointsPage() const override;
+    bool SessionRunning() const override;
 
+private:
     MainWindow& window_;
+    std::unique_ptr<AccountService> requests_;
 };
 
 }  // namespace kavra

@@ -185,23 +185,17 @@ Job<std::optional<int>> WorldWindows::SendJob(int score) {
     };
 }
 
-WorldTopTenService WorldWindows::TopTenService() {
-    WorldTopTenService service;
-    service.read = [this](int table, char criterion) {
-        lastTable_ = table;
-        return ReadJob(table, criterion);
-    };
-    service.club = [this](int table) {
-        lastTable_ = table;
-        return ClubTopTen(table);
-    };
-    service.openPassport = [this](QWidget* parent, std::function<void()> closed) {
-        OpenPassport(parent, std::move(closed));
-    };
-    service.effect = effect_;
-    service.clock = clock_;
-    return service;
+Job<WorldTable> WorldWindows::ReadTableJob(int table, char criterion) {
+    lastTable_ = table;
+    return ReadJob(table, criterion);
 }
+
+WorldRows WorldWindows::ClubTable(int table) {
+    lastTable_ = table;
+    return ClubTopTen(table);
+}
+
+qint64 WorldWindows::Milliseconds() const { return clock_ ? clock_() : WorldTopTenOwner::Milliseconds(); }
 
 Job<std::optional<int>> WorldWindows::SendResultJob(int score) { return SendJob(score); }
 
@@ -220,7 +214,8 @@ WorldTopTenWindow* WorldWindows::OpenFromMenu(QWidget* parent) {
 
 WorldTopTenWindow* WorldWindows::OpenWorldTopTen(QWidget* parent, int table) {
     if (effect_) effect_(QStringLiteral("WOpenFo"));
-    auto* window = new WorldTopTenWindow(records_.words, TopTenService(), table, look_(), parent);
+    auto* window = new WorldTopTenWindow(records_.words, *this, table, look_(), parent);
+    if (effect_) QObject::connect(window, &WorldTopTenWindow::EffectWanted, window, effect_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
     return window;

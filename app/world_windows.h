@@ -17,7 +17,7 @@ namespace kavra {
 
 class RecordsContext;
 
-class WorldWindows : public WorldResultOwner {
+class WorldWindows : public WorldTopTenOwner, public WorldResultOwner {
 public:
     // The logged-in account's nick and city: table 2 shows the account's own results.
     struct AccountIdentity {
@@ -48,12 +48,15 @@ public:
     // The table the world window showed last while the program runs.
     int LastTable() const { return lastTable_; }
 
-    // The services the windows receive, for tests that build the windows themselves.
-    WorldTopTenService TopTenService();
+    // The top-ten window's questions; tests that build the windows themselves pass this owner.
+    Job<WorldTable> ReadTableJob(int table, char criterion) override;
+    WorldRows ClubTable(int table) override;
+    qint64 Milliseconds() const override;
+    // The passport, for both windows.
+    void OpenPassportOver(QWidget* parent, std::function<void()> closed) override;
 
     // The result window's questions.
     Job<std::optional<int>> SendResultJob(int score) override;
-    void OpenPassportOver(QWidget* parent, std::function<void()> closed) override;
     MessageBoxes& Messages() override { return messages_; }
 
 private:

@@ -104,22 +104,26 @@ int main(int argc, char** argv) {
         passport.show();
         kavra::testing::Settle();
         passport.grab().save(QStringLiteral("%1passport_%2.png").arg(prefix).arg(design));
-        kavra::WorldTopTenService service;
-        service.read = [](int, char) {
-            return kavra::testing::Answering([] {
-                const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot",
-                                       "Nadir",   "Matador",  "Zorro", "Irbis",  "Quinta"};
-                kavra::WorldTable table;
-                table.rows.emplace();
-                for (int i = 0; i < 10; ++i) {
-                    table.rows->push_back({i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W',
-                                           std::to_string(2460 - 131 * i)});
-                }
-                table.size = 4817;
-                table.own = kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
-                return table;
-            });
-        };
+        // A full score table with the player's own result below it.
+        struct : kavra::WorldTopTenOwner {
+            kavra::Job<kavra::WorldTable> ReadTableJob(int, char) override {
+                return kavra::testing::Answering([] {
+                    const char* nicks[] = {"Corsair", "Lunatica", "Valet", "Olga_K", "Pierrot",
+                                           "Nadir",   "Matador",  "Zorro", "Irbis",  "Quinta"};
+                    kavra::WorldTable table;
+                    table.rows.emplace();
+                    for (int i = 0; i < 10; ++i) {
+                        table.rows->push_back({i + 1, nicks[i], "Oslo", "Norway", "1-035", i % 3 ? 'M' : 'W',
+                                               std::to_string(2460 - 131 * i)});
+                    }
+                    table.size = 4817;
+                    table.own = kavra::WorldRows{{212, "Dana", "Riga", "Latvia", "1-026", 'W', "640", true}};
+                    return table;
+                });
+            }
+            kavra::WorldRows ClubTable(int) override { return {}; }
+            void OpenPassportOver(QWidget*, std::function<void()>) override {}
+        } service;
         kavra::WorldTopTenWindow world(words, service, 3, look);
         kavra::testing::WaitUntil([&] { return !world.Loading(); });
         world.show();

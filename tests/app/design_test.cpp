@@ -20,6 +20,7 @@
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "records/settings.h"
+#include "tests/windows/recorded_account_owner.h"
 #include "ui/render/contrast.h"
 #include "ui/render/window_design.h"
 #include "ui/render/window_pictures.h"
@@ -270,13 +271,19 @@ TEST_F(WindowDesigns, WorldTopTenOffersEveryTableInDesign4AndTheScoreTablesElsew
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "design " << (c.design4 ? 4 : c.design));
         ChooseDesign(c.design4, c.design);
-        std::vector<int> clubAsked;
-        WorldTopTenService service;
-        service.club = [&clubAsked](int table) {
-            clubAsked.push_back(table);
-            return WorldRows{};
-        };
-        WorldTopTenWindow window(words, service, 3, Look());
+        // The services never answer; the club tables are empty.
+        struct : WorldTopTenOwner {
+            std::vector<int> clubAsked;
+            Job<WorldTable> ReadTableJob(int, char) override {
+                return [](std::stop_token) { return WorldTable{}; };
+            }
+            WorldRows ClubTable(int table) override {
+                clubAsked.push_back(table);
+                return {};
+            }
+            void OpenPassportOver(QWidget*, std::function<void()>) override {}
+        } owner;
+        WorldTopTenWindow window(words, owner, 3, Look());
         window.show();
         ASSERT_EQ(window.Design(), c.design4 ? 4 : c.design);
         for (int table = 1; table <= kWorldTables; ++table) {
@@ -294,7 +301,7 @@ TEST_F(WindowDesigns, WorldTopTenOffersEveryTableInDesign4AndTheScoreTablesElsew
             // The criterion buttons belong to the tournament table only.
             EXPECT_EQ(window.CriterionButton('s')->isVisible(), table == kTournamentWorldTable);
         }
-        EXPECT_EQ(clubAsked, c.design4 ? (std::vector<int>{6, 7}) : (std::vector<int>{}));
+        EXPECT_EQ(owner.clubAsked, c.design4 ? (std::vector<int>{6, 7}) : (std::vector<int>{}));
     }
     EXPECT_TRUE(missing.isEmpty());
 }
@@ -518,11 +525,12 @@ TEST_F(WindowDesigns, EveryTextReadsOverItsGroundInEveryDesign) {
         bool design4;
         int design;
     } designs[] = {{false, 1}, {false, 2}, {false, 3}, {true, 3}};
+    testing::RecordedAccountOwner owner;
     for (const auto& d : designs) {
         SCOPED_TRACE(d.design4 ? 4 : d.design);
         ChooseDesign(d.design4, d.design);
         AccountData account;
-        AccountWindow accountWindow(words, account, AccountWindowSetup{}, false, Look());
+        AccountWindow accountWindow(words, account, owner, false, Look());
         for (int page = 0; page < accountWindow.Pages()->count(); ++page) {
             accountWindow.Pages()->setCurrentIndex(page);
             ExpectReadable(accountWindow);
@@ -538,7 +546,7 @@ TEST_F(WindowDesigns, EveryTextReadsOverItsGroundInEveryDesign) {
             AccountData loggedIn;
             loggedIn.AccountState = kLoggedIn;
             loggedIn.user.Nick = "Vera";
-            AccountWindow locked(words, loggedIn, AccountWindowSetup{}, false, Look());
+            AccountWindow locked(words, loggedIn, owner, false, Look());
             ExpectReadable(locked, true);
         }
     }

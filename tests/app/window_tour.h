@@ -30,6 +30,7 @@
 #include "records/history.h"
 #include "records/settings.h"
 #include "shown_lobby.h"
+#include "tests/windows/recorded_account_owner.h"
 #include "text_fit.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/driver_loop.h"
@@ -250,7 +251,8 @@ public:
 
         // Windows that need a game, an account or a service the tour stands in for.
         AccountData account;
-        ProfileWindow profile(words, account, ProfileWindowSetup{}, look, &window);
+        const FailingAccountRequests noService;
+        ProfileWindow profile(words, account, noService, look, &window);
         VisitOwn(visit, profile, QStringLiteral("profile"));
         OneLineBoard board;
         ChatWindow chat(words, board, {}, look, &window);

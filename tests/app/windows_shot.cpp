@@ -16,6 +16,7 @@
 #include "records/settings.h"
 #include "screen_shot.h"
 #include "tests/ui/job_testing.h"
+#include "tests/windows/recorded_account_owner.h"
 #include "ui/windows/account_data.h"
 #include "ui/windows/account_window.h"
 #include "ui/windows/chat_window.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         words.SetLanguage(records.settings.Language);
     }
     ShownBoard board;
+    kavra::testing::RecordedAccountOwner owner;
     for (int design = 1; design <= 4; ++design) {
         records.settings.AuxWindowsDesign4 = design == 4;
         records.settings.AuxWindowsDesign = design == 4 ? 2 : design;
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "missing library %s\n", qPrintable(file));
         });
         kavra::AccountData account;
-        kavra::AccountWindow accountWindow(words, account, kavra::AccountWindowSetup{}, false, look);
+        kavra::AccountWindow accountWindow(words, account, owner, false, look);
         accountWindow.show();
         for (const int page : {0, 3}) {
             accountWindow.Pages()->setCurrentIndex(page);

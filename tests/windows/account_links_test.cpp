@@ -2,6 +2,7 @@
 // addresses, never a file share or a program's own scheme.
 #include <gtest/gtest.h>
 
+#include "tests/windows/recorded_account_owner.h"
 #include "ui/windows/account_window.h"
 #include "windows_fixture.h"
 
@@ -31,10 +32,9 @@ TEST(AccountLinks, AClickOpensOnlyWebAddresses) {
         account.bestProfile.WebSite = c.value;
         account.bestProfile.YouTube = c.value;
         std::vector<QString> opened;
-        AccountWindowSetup setup;
-        setup.openUrl = [&opened](const QString& url) { opened.push_back(url); };
-        setup.message = [](MessageKind, const QString&, MessageAnswered) {};
-        AccountWindow window(words, account, setup, false, AuxLook{});
+        testing::RecordedAccountOwner owner;
+        AccountWindow window(words, account, owner, false, AuxLook{});
+        QObject::connect(&window, &AccountWindow::PageWanted, [&opened](const QString& url) { opened.push_back(url); });
         window.PresidentRowClicked(c.row);
         const std::vector<QString> expected = c.opened ? std::vector<QString>{c.opened} : std::vector<QString>{};
         EXPECT_EQ(opened, expected) << c.value;

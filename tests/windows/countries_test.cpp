@@ -7,6 +7,7 @@
 
 #include "records/countries.h"
 #include "tests/ui/job_testing.h"
+#include "tests/windows/recorded_account_owner.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
 #include "ui/windows/account_window.h"
@@ -104,13 +105,14 @@ TEST(CountryTables, ANewAccountStartsInTheCountryOfTheInterfaceLanguage) {
         {kGerman, "1-016", "Germany", "Deutschland"},            {kJapanese, "2-020", "Japan", "日本"},
         {kKorean, "2-040", "South_Korea", "대한민국"},
     };
+    testing::RecordedAccountOwner owner;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         Words words(c.language);
         AccountData account;
         account.user.Country1 = "Russia";
         account.user.Country2 = "1-001";
-        AccountWindow window(words, account, AccountWindowSetup{}, false, AuxLook{});
+        AccountWindow window(words, account, owner, false, AuxLook{});
         EXPECT_EQ(account.user.Country2, c.code);
         EXPECT_EQ(account.user.Country1, c.shortName);
         EXPECT_EQ(window.CountryField()->text(), QString::fromUtf8(c.shown));
@@ -122,7 +124,7 @@ TEST(CountryTables, ANewAccountStartsInTheCountryOfTheInterfaceLanguage) {
     member.AccountState = kLoggedIn;
     member.user.Country1 = "Germany";
     member.user.Country2 = "1-016";
-    AccountWindow window(japanese, member, AccountWindowSetup{}, false, AuxLook{});
+    AccountWindow window(japanese, member, owner, false, AuxLook{});
     EXPECT_EQ(member.user.Country2, "1-016");
     EXPECT_EQ(window.CountryField()->text(), QStringLiteral("ドイツ"));
 }

@@ -26,34 +26,36 @@ using testing::Answering;
 using testing::WaitUntil;
 
 // Answers every request from maps and counts them; a missing entry is a failed request.
-struct FakeServices {
+struct FakeServices : public WorldTopTenOwner {
     std::map<int, WorldRows> tables;
     std::map<int, int> sizes;
     std::map<int, WorldRows> own;
     std::vector<std::pair<int, char>> topTenAsked;
     std::vector<int> clubAsked;
     std::vector<QString> sounds;
+    std::function<void()> closePassport;
     qint64 now = 1000;
 
-    WorldTopTenService Service() {
-        WorldTopTenService s;
-        s.read = [this](int table, char criterion) {
-            topTenAsked.emplace_back(table, criterion);
-            WorldTable answer;
-            if (const auto found = tables.find(table); found != tables.end()) answer.rows = found->second;
-            if (const auto found = sizes.find(table); found != sizes.end()) answer.size = found->second;
-            if (const auto found = own.find(table); found != own.end()) answer.own = found->second;
-            return Answering([answer] { return answer; });
-        };
-        s.club = [this](int table) {
-            clubAsked.push_back(table);
-            WorldRows rows = Rows(3, table == 6 ? "Local" : "Net");
-            rows.push_back({4, "#", "", "", "", 'M', "0"});  // an empty place of the file
-            return rows;
-        };
-        s.effect = [this](const QString& name) { sounds.push_back(name); };
-        s.clock = [this] { return now; };
-        return s;
+    Job<WorldTable> ReadTableJob(int table, char criterion) override {
+        topTenAsked.emplace_back(table, criterion);
+        WorldTable answer;
+        if (const auto found = tables.find(table); found != tables.end()) answer.rows = found->second;
+        if (const auto found = sizes.find(table); found != sizes.end()) answer.size = found->second;
+        if (const auto found = own.find(table); found != own.end()) answer.own = found->second;
+        return Answering([answer] { return answer; });
+    }
+    WorldRows ClubTable(int table) override {
+        clubAsked.push_back(table);
+        WorldRows rows = Rows(3, table == 6 ? "Local" : "Net");
+        rows.push_back({4, "#", "", "", "", 'M', "0"});  // an empty place of the file
+        return rows;
+    }
+    void OpenPassportOver(QWidget*, std::function<void()> closed) override { closePassport = std::move(closed); }
+    qint64 Milliseconds() const override { return now; }
+    // Hears the window's sounds.
+    void Listen(WorldTopTenWindow& window) {
+        QObject::connect(&window, &WorldTopTenWindow::EffectWanted,
+                         [this](const QString& name) { sounds.push_back(name); });
     }
 };
 
@@ -74,7 +76,8 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
     fake.tables[3] = twelve;
     fake.sizes[3] = 57;
     fake.own[3] = Rows(7, "Me");
-    WorldTopTenWindow window(words, fake.Service(), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake, 3, AuxLook{});
+    fake.Listen(window);
     Settle(window);
     const auto& shown = window.Showing();
     EXPECT_EQ(shown.title, "WINDOWS. SCORE. GAMES IN CYCLE");
@@ -97,7 +100,7 @@ TEST_F(WorldWindow, ScoreTablesShowRowsSizeAndOwnResults) {
 
 TEST_F(WorldWindow, EveryFailedRequestSaysNoConnectInItsOwnAreaAndTheWindowStaysUsable) {
     fake.sizes[2] = 4;  // only the size answers
-    WorldTopTenWindow window(words, fake.Service(), 2, AuxLook{});
+    WorldTopTenWindow window(words, fake, 2, AuxLook{});
     Settle(window);
     EXPECT_TRUE(window.Showing().rowsFailed);
     EXPECT_TRUE(window.Showing().ownFailed);
@@ -117,7 +120,7 @@ TEST_F(WorldWindow, EveryFailedRequestSaysNoConnectInItsOwnAreaAndTheWindowStays
 TEST_F(WorldWindow, ClubTablesAreReadWithoutAnyRequest) {
     for (const int table : {6, 7}) {
         fake.topTenAsked.clear();
-        WorldTopTenWindow window(words, fake.Service(), table, AuxLook{});
+        WorldTopTenWindow window(words, fake, table, AuxLook{});
         EXPECT_TRUE(fake.topTenAsked.empty());
         EXPECT_EQ(fake.clubAsked.back(), table);
         EXPECT_FALSE(window.Showing().rowsFailed);
@@ -131,7 +134,7 @@ TEST_F(WorldWindow, ClubTablesAreReadWithoutAnyRequest) {
 
 TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
     fake.tables[5] = Rows(3, "T");
-    WorldTopTenWindow window(words, fake.Service(), 5, AuxLook{});
+    WorldTopTenWindow window(words, fake, 5, AuxLook{});
     Settle(window);
     ASSERT_EQ(fake.topTenAsked.size(), 1u);
     EXPECT_EQ(fake.topTenAsked[0], std::make_pair(5, 's')) << "score first";
@@ -143,7 +146,7 @@ TEST_F(WorldWindow, TheTournamentTableAsksByTheChosenCriterion) {
 
 TEST_F(WorldWindow, RefreshIsPossibleAtMostOnceInTenSeconds) {
     fake.tables[3] = Rows(1, "P");
-    WorldTopTenWindow window(words, fake.Service(), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake, 3, AuxLook{});
     Settle(window);
     const std::size_t opened = fake.topTenAsked.size();
     window.RefreshButton()->click();
@@ -168,7 +171,7 @@ TEST_F(WorldWindow, RefreshIsPossibleAtMostOnceInTenSeconds) {
 }
 
 TEST_F(WorldWindow, IconsChooseTheScoreTablesAndTheMenuKeepsTheLastOne) {
-    WorldTopTenWindow window(words, fake.Service(), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake, 3, AuxLook{});
     const std::pair<int, int> icons[] = {{3, 3}, {4, 4}, {2, 2}};
     for (const auto& [icon, table] : icons) {
         window.TableIcon(icon)->click();
@@ -179,22 +182,19 @@ TEST_F(WorldWindow, IconsChooseTheScoreTablesAndTheMenuKeepsTheLastOne) {
     for (const auto& [last, menu] :
          std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {1, 3}, {5, 3}, {7, 3}, {0, 3}})
         EXPECT_EQ(MenuWorldTable(last), menu) << last;
-    WorldTopTenWindow odd(words, fake.Service(), 9, AuxLook{});
+    WorldTopTenWindow odd(words, fake, 9, AuxLook{});
     EXPECT_EQ(odd.Table(), 3);
 }
 
 TEST_F(WorldWindow, ThePassportButtonRedrawsWhenThePassportCloses) {
     fake.tables[3] = Rows(1, "P");
-    std::function<void()> close;
-    WorldTopTenService service = fake.Service();
-    service.openPassport = [&](QWidget*, std::function<void()> closed) { close = std::move(closed); };
-    WorldTopTenWindow window(words, std::move(service), 3, AuxLook{});
+    WorldTopTenWindow window(words, fake, 3, AuxLook{});
     Settle(window);
     const std::size_t asked = fake.topTenAsked.size();
     window.PassportButton()->click();
-    ASSERT_TRUE(close);
+    ASSERT_TRUE(fake.closePassport);
     EXPECT_EQ(fake.topTenAsked.size(), asked);
-    close();
+    fake.closePassport();
     EXPECT_EQ(fake.topTenAsked.size(), asked + 1);
 }
 

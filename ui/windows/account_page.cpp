@@ -18,6 +18,21 @@ QString Shown(const std::string& text) {
 
 }  // namespace
 
+QString AccountRatingText(double rating) {
+    QString text = QString::number(rating, 'f', 3);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+int PointsFontHeight(int points) {
+    static constexpr struct {
+        int upTo, height;
+    } steps[] = {{9, 48}, {99, 44}, {999, 40}, {9999, 36}, {99999, 32}, {999999, 28}};
+    for (const auto& step : steps)
+        if (points <= step.upTo) return step.height;
+    return 24;
+}
+
 std::array<std::string, kProfileFieldCount> ProfileTexts(const protocol::web::TInfo14& i) {
     return {i.Name1, i.Name2, i.About,    i.Telephone, i.EMailO,  i.WebSite,    i.Skype,
             i.OK,    i.VK,    i.Telegram, i.FaceBook,  i.Twitter, i.Instagramm, i.YouTube};

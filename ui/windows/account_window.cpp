@@ -54,27 +54,12 @@ constexpr std::array<const char*, 6> kContinentKeys = {"Europe",        "Asia", 
 
 }  // namespace
 
-QString AccountRatingText(double rating) {
-    QString text = QString::number(rating, 'f', 3);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
-}
-
-int PointsFontHeight(int points) {
-    static constexpr struct {
-        int upTo, height;
-    } steps[] = {{9, 48}, {99, 44}, {999, 40}, {9999, 36}, {99999, 32}, {999999, 28}};
-    for (const auto& step : steps)
-        if (points <= step.upTo) return step.height;
-    return 24;
-}
-
-AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
+AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountOwner& owner, bool fromGameStart,
                              const AuxLook& look, QWidget* parent)
     : AuxWindow(look, {QStringLiteral("Acc"), WordText(words, "Elite Club")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
-      setup_(std::move(setup)),
+      owner_(owner),
       fromGameStart_(fromGameStart) {
     setWindowTitle(Word("Elite Club"));
     pages_ = new QTabWidget(Panel());
@@ -85,35 +70,51 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
         pages_->addTab(page_[static_cast<std::size_t>(i)], Word(kPageKeys[static_cast<std::size_t>(i)]));
     }
     connect(pages_, &QTabWidget::currentChanged, this, [this] { Redraw(); });
+    BuildPage1();
+    BuildPage1Buttons();
+    ConnectPage1();
+    // Refresh buttons of pages 2 to 5.
+    for (int i = 1; i < 5; ++i) {
+        refresh_[static_cast<std::size_t>(i)] = PageButton(page_[static_cast<std::size_t>(i)], "Refresh",
+                                                           QRect(kPageWidth - 150, kPageHeight - 44, 130, 30));
+    }
+    ConnectRefresh();
+    BuildPage4();
 
-    // Page 1: the account's fields in two columns.
+    auto* ok = MakeButton(Word("Ok"), QRect(kClientWidth / 2 - 100, kPanelHeight - 36, 200, 30));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    StartReading();
+}
+
+void AccountWindow::BuildPage1() {
+    // The account's fields in two columns.
     QWidget* p1 = page_[0];
-    const auto label = [&](QWidget* page, const char* key, int x, int y) {
-        auto* l = new QLabel(Word(key) + ":", page);
+    const auto label = [&](const char* key, int x, int y) {
+        auto* l = new QLabel(Word(key) + ":", p1);
         l->setGeometry(x, y, 110, 24);
         l->setFont(SmallFont(14, true));
-        return l;
     };
-    const auto field = [&](QWidget* page, int x, int y, int limit) {
-        auto* f = new QLineEdit(page);
+    const auto field = [&](int x, int y, int limit) {
+        auto* f = new QLineEdit(p1);
         f->setGeometry(x, y, 170, 24);
         f->setMaxLength(limit);
         f->setFont(SmallFont(14));
         return f;
     };
-    const auto lamp = [&](QWidget* page, int x, int y) {
-        auto* l = new QLabel(page);
+    const auto lamp = [&](int x, int y) {
+        auto* l = new QLabel(p1);
         l->setGeometry(x, y, 24, 24);
         return l;
     };
-    label(p1, "Nick", 16, 56);
-    nick_ = field(p1, 120, 56, kNickLimit);
-    lamps_[0] = lamp(p1, 294, 56);
-    label(p1, "Password", 16, 92);
-    password_ = field(p1, 120, 92, kPasswordLimit);
-    lamps_[2] = lamp(p1, 294, 92);
-    label(p1, "Country", 16, 128);
-    countryShown_ = field(p1, 120, 128, 40);
+    label("Nick", 16, 56);
+    nick_ = field(120, 56, kNickLimit);
+    lamps_[0] = lamp(294, 56);
+    label("Password", 16, 92);
+    password_ = field(120, 92, kPasswordLimit);
+    lamps_[2] = lamp(294, 92);
+    label("Country", 16, 128);
+    countryShown_ = field(120, 128, 40);
     countryShown_->setReadOnly(true);
     continent_ = new QComboBox(p1);
     continent_->setGeometry(120, 160, 170, 24);
@@ -121,19 +122,53 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
     country_ = new QComboBox(p1);
     country_->setGeometry(120, 192, 170, 24);
     StyleCountryList(country_);
-    label(p1, "City", 340, 56);
-    city_ = field(p1, 450, 56, kCityLimit);
-    lamps_[1] = lamp(p1, 624, 56);
-    label(p1, "E-Mail", 340, 92);
-    email_ = field(p1, 450, 92, kEMailLimit);
-    lamps_[3] = lamp(p1, 624, 92);
-    label(p1, "Sex", 340, 128);
+    label("City", 340, 56);
+    city_ = field(450, 56, kCityLimit);
+    lamps_[1] = lamp(624, 56);
+    label("E-Mail", 340, 92);
+    email_ = field(450, 92, kEMailLimit);
+    lamps_[3] = lamp(624, 92);
+    label("Sex", 340, 128);
     sex_ = new QComboBox(p1);
     sex_->setGeometry(450, 128, 170, 24);
     sex_->addItems({Word("Male"), Word("Female")});
-    label(p1, "Registration", 340, 164);
-    registration_ = field(p1, 450, 164, 10);
+    label("Registration", 340, 164);
+    registration_ = field(450, 164, 10);
     registration_->setReadOnly(true);
+    members_ = new QLabel(p1);
+    members_->setGeometry(340, 200, 280, 24);
+    members_->setFont(SmallFont(14, true));
+
+    // Typed characters: nick and city refuse an invalid one; password and e-mail a Russian one too.
+    const auto accountCharacters = [](QLineEdit* edit, bool russianAllowed) {
+        edit->setValidator(new TypedCharacters(
+            [russianAllowed](const std::string& c) {
+                const int check = CheckAccountField(c, AccountField::TypedCharacter);
+                return check == kFieldInvalid || (!russianAllowed && check == kFieldValidRussian);
+            },
+            edit));
+    };
+    accountCharacters(nick_, true);
+    accountCharacters(city_, true);
+    accountCharacters(password_, false);
+    accountCharacters(email_, false);
+}
+
+CardsButton* AccountWindow::PageButton(QWidget* page, const char* key, const QRect& geometry) {
+    auto* b = new CardsButton(page);
+    b->setGeometry(geometry);
+    b->setText(Word(key));
+    b->SetColorSB(DRed);
+    b->SetFontColor(Qt::white);
+    b->SetColorMouse(Qt::yellow);
+    b->SetNata(Look().newButtons);
+    b->SetGrayDis(true);  // many of these buttons wait for the account state
+    b->setFont(LargeFont(16, true));
+    return b;
+}
+
+void AccountWindow::BuildPage1Buttons() {
+    QWidget* p1 = page_[0];
     hidePassword_ = new QCheckBox(Word("Hide password"), p1);
     hidePassword_->setGeometry(16, 230, 260, 24);
     globalRating_ = new QCheckBox(Word("Play global rating"), p1);
@@ -151,39 +186,13 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
         ink.setColor(QPalette::WindowText, QColor(128, 0, 0));
         why->setPalette(ink);
     }
-    members_ = new QLabel(p1);
-    members_->setGeometry(340, 200, 280, 24);
-    members_->setFont(SmallFont(14, true));
-    const auto pageButton = [&](QWidget* page, const char* key, const QRect& geometry) {
-        auto* b = new CardsButton(page);
-        b->setGeometry(geometry);
-        b->setText(Word(key));
-        b->SetColorSB(DRed);
-        b->SetFontColor(Qt::white);
-        b->SetColorMouse(Qt::yellow);
-        b->SetNata(Look().newButtons);
-        b->SetGrayDis(true);  // many of these buttons wait for the account state
-        b->setFont(LargeFont(16, true));
-        return b;
-    };
-    create_ = pageButton(p1, "Create an account", QRect(16, 300, 220, 32));
-    logIn_ = pageButton(p1, "Login to account", QRect(250, 300, 220, 32));
-    save_ = pageButton(p1, "Save", QRect(484, 300, 110, 32));
-    delete_ = pageButton(p1, "Delete", QRect(604, 300, 110, 32));
+    create_ = PageButton(p1, "Create an account", QRect(16, 300, 220, 32));
+    logIn_ = PageButton(p1, "Login to account", QRect(250, 300, 220, 32));
+    save_ = PageButton(p1, "Save", QRect(484, 300, 110, 32));
+    delete_ = PageButton(p1, "Delete", QRect(604, 300, 110, 32));
+}
 
-    // Typed characters: nick and city refuse an invalid one; password and e-mail a Russian one too.
-    const auto accountCharacters = [](QLineEdit* edit, bool russianAllowed) {
-        edit->setValidator(new TypedCharacters(
-            [russianAllowed](const std::string& c) {
-                const int check = CheckAccountField(c, AccountField::TypedCharacter);
-                return check == kFieldInvalid || (!russianAllowed && check == kFieldValidRussian);
-            },
-            edit));
-    };
-    accountCharacters(nick_, true);
-    accountCharacters(city_, true);
-    accountCharacters(password_, false);
-    accountCharacters(email_, false);
+void AccountWindow::ConnectPage1() {
     connect(nick_, &QLineEdit::textEdited, this, [this](const QString& text) {
         account_.user.Nick = text.toStdString();
         if (pointerWasOverPicture_) save_->setEnabled(true);
@@ -222,24 +231,22 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
     connect(logIn_, &QPushButton::clicked, this, &AccountWindow::LogInOrOut);
     connect(save_, &QPushButton::clicked, this, &AccountWindow::SaveUserFile);
     connect(delete_, &QPushButton::clicked, this, &AccountWindow::DeleteUserFileClicked);
+}
 
-    // Refresh buttons of pages 2 to 5.
-    for (int i = 1; i < 5; ++i) {
-        refresh_[static_cast<std::size_t>(i)] = pageButton(page_[static_cast<std::size_t>(i)], "Refresh",
-                                                           QRect(kPageWidth - 150, kPageHeight - 44, 130, 30));
-    }
+void AccountWindow::ConnectRefresh() {
     connect(refresh_[1], &QPushButton::clicked, this, &AccountWindow::RefreshResults);
     connect(refresh_[2], &QPushButton::clicked, this, &AccountWindow::RefreshTopTen);
     connect(refresh_[3], &QPushButton::clicked, this, &AccountWindow::RefreshPoints);
     connect(refresh_[4], &QPushButton::clicked, this, [this] {
-        if (!setup_.editProfile) return;
         const QPointer<AccountWindow> self(this);
-        setup_.editProfile([self] {
+        owner_.EditProfile([self] {
             if (self) self->ReadPages({AccountPart::kBest});
         });
     });
+}
 
-    // Page 4: the transfer.
+void AccountWindow::BuildPage4() {
+    // The transfer.
     QWidget* p4 = page_[3];
     amount_ = new QSpinBox(p4);
     amount_->setGeometry(300, 250, 120, 26);
@@ -249,17 +256,15 @@ AccountWindow::AccountWindow(const Words& words, AccountData& account, AccountWi
     recipient_->setMaxLength(kNickLimit);
     recipient_->setPlaceholderText(Word("Nick of the club member you want to transfer to"));
     recipient_->setToolTip(Word("Nick of the club member you want to transfer to"));
-    transfer_ = pageButton(p4, "Transfer ZuZs", QRect(300, 290, 300, 30));
-    addPoints_ = pageButton(p4, "Add ZuZs to Your account", QRect(20, kPageHeight - 44, 300, 30));
+    transfer_ = PageButton(p4, "Transfer ZuZs", QRect(300, 290, 300, 30));
+    addPoints_ = PageButton(p4, "Add ZuZs to Your account", QRect(20, kPageHeight - 44, 300, 30));
     connect(amount_, &QSpinBox::valueChanged, this, [this] { UpdatePage1Controls(); });
     connect(recipient_, &QLineEdit::textChanged, this, [this] { UpdatePage1Controls(); });
     connect(transfer_, &QPushButton::clicked, this, &AccountWindow::TransferClicked);
     connect(addPoints_, &QPushButton::clicked, this, &AccountWindow::AddPointsClicked);
+}
 
-    auto* ok = MakeButton(Word("Ok"), QRect(kClientWidth / 2 - 100, kPanelHeight - 36, 200, 30));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
+void AccountWindow::StartReading() {
     if (account_.AccountState > kNotLoggedIn) {
         ReadPages({AccountPart::kTopTen, AccountPart::kGameAndPlace, AccountPart::kCount, AccountPart::kOwnPicture,
                    AccountPart::kOwnProfile, AccountPart::kBest});
@@ -299,8 +304,8 @@ AccountLogin AccountWindow::Login() const { return {account_.user.Nick, account_
 std::string AccountWindow::BestNick() const { return account_.topTenRead ? account_.topTen[0].Nick : std::string(); }
 
 void AccountWindow::ReadPages(std::vector<AccountPart> parts) {
-    if (!setup_.requests || Busy()) return;
-    Request<AccountPages>(setup_.requests->ReadPages(Login(), std::move(parts), BestNick()),
+    if (Busy()) return;
+    Request<AccountPages>(owner_.Requests().ReadPages(Login(), std::move(parts), BestNick()),
                           [this](AccountPages pages) {
                               Apply(pages);
                               UpdatePage1Controls();
@@ -369,7 +374,7 @@ void AccountWindow::UpdatePage1Controls() {
     for (std::size_t i = 0; i < lamps_.size(); ++i)
         lamps_[i]->setPixmap(QPixmap::fromImage(Picture(PassportWindow::LampName(checks[i]))));
     const bool out = account_.AccountState == kNotLoggedIn;
-    const bool locked = setup_.sessionRunning;
+    const bool locked = owner_.SessionRunning();
     for (QWidget* w : std::initializer_list<QWidget*>{nick_, password_, city_, email_, continent_, country_, sex_})
         w->setEnabled(out && !locked);
     globalRating_->setEnabled(!out && fromGameStart_ && !locked);
@@ -418,7 +423,7 @@ QString AccountWindow::StarName() const {
 }
 
 void AccountWindow::Notice(const QString& text) {
-    if (setup_.message) setup_.message(MessageKind::Notice, text, {});
+    owner_.Message(MessageKind::Notice, text, {});
 }
 
 void AccountWindow::Redraw() {
@@ -427,13 +432,13 @@ void AccountWindow::Redraw() {
 }
 
 void AccountWindow::CreateAccount() {
-    if (!setup_.requests || Busy()) return;
+    if (Busy()) return;
     protocol::web::TZuZUser& u = account_.user;
-    u.DateR = setup_.today ? setup_.today() : std::string("00.00.0000");
+    u.DateR = owner_.Today();
     u.R01 = u.R02 = u.R03 = "xxx";
     u.R04 = u.R05 = u.R06 = 0;
     const AccountLogin login = Login();
-    Request<AccountRegistration>(setup_.requests->Register(u), [this, login](AccountRegistration answer) {
+    Request<AccountRegistration>(owner_.Requests().Register(u), [this, login](AccountRegistration answer) {
         protocol::web::TZuZUser& u = account_.user;
         if (answer.reply == protocol::web::TokenReply::Done) {
             Notice(Word("Your account has been successfully created!"));
@@ -472,9 +477,8 @@ void AccountWindow::LogInOrOut() {
         emit StateChanged();
         return;
     }
-    if (!setup_.requests) return;
     const AccountLogin login = Login();
-    Request<AccountLogIn>(setup_.requests->LogIn(login, BestNick()), [this, login](AccountLogIn answer) {
+    Request<AccountLogIn>(owner_.Requests().LogIn(login, BestNick()), [this, login](AccountLogIn answer) {
         if (!answer.user) {
             Notice(Word(answer.mustWait ? "Too many wrong passwords! Wait a moment and try again." : "Login failed!"));
             account_.gameRead = false;
@@ -496,8 +500,7 @@ void AccountWindow::LogInOrOut() {
 }
 
 void AccountWindow::SaveUserFile() {
-    if (!setup_.files) return;
-    if (WriteUserFile(*setup_.files, setup_.userFilePath, account_.user.Nick, account_.user.PwC)) {
+    if (owner_.KeepLogIn(account_.user.Nick, account_.user.PwC)) {
         account_.userFile = true;
         save_->setEnabled(false);
     }
@@ -505,8 +508,7 @@ void AccountWindow::SaveUserFile() {
 }
 
 void AccountWindow::DeleteUserFileClicked() {
-    if (!setup_.files) return;
-    if (DeleteUserFile(*setup_.files, setup_.userFilePath)) {
+    if (owner_.ForgetLogIn()) {
         account_.userFile = false;
         save_->setEnabled(true);
         delete_->setEnabled(false);
@@ -526,8 +528,8 @@ void AccountWindow::RefreshResults() {
 void AccountWindow::RefreshTopTen() { ReadPages({AccountPart::kTopTen}); }
 
 void AccountWindow::RefreshPoints() {
-    if (!setup_.requests || Busy()) return;
-    Request<std::optional<int>>(setup_.requests->ReadPoints(Login()), [this](std::optional<int> points) {
+    if (Busy()) return;
+    Request<std::optional<int>>(owner_.Requests().ReadPoints(Login()), [this](std::optional<int> points) {
         if (points) account_.user.R04 = *points;
         UpdatePage1Controls();
     });
@@ -549,10 +551,10 @@ void AccountWindow::TransferClicked() {
                              QString::fromStdString(recipient) + "\" " + QString::number(amount) + " " + Word("ZuZs") +
                              "?";
     const QPointer<AccountWindow> self(this);
-    setup_.message(MessageKind::Confirmation, question, [self, amount, recipient](MessageAnswer answer) {
-        if (!self || answer != MessageAnswer::Yes || !self->setup_.requests) return;
+    owner_.Message(MessageKind::Confirmation, question, [self, amount, recipient](MessageAnswer answer) {
+        if (!self || answer != MessageAnswer::Yes) return;
         self->Request<AccountTransfer>(
-            self->setup_.requests->Transfer(self->Login(), recipient, amount), [self](AccountTransfer transfer) {
+            self->owner_.Requests().Transfer(self->Login(), recipient, amount), [self](AccountTransfer transfer) {
                 static constexpr const char* kNotices[] = {"No Connect!", "You do not have enough ZuZs to transfer!",
                                                            "There is no club member with that nick!",
                                                            "Transfer is successful!"};
@@ -566,11 +568,12 @@ void AccountWindow::TransferClicked() {
 void AccountWindow::AddPointsClicked() {
     // A free game takes no payment: the services' operator grants points, and says how on a page
     // the directory announces.
-    if (setup_.paymentPage.isEmpty() || !setup_.openUrl) {
+    const QString page = owner_.PointsPage();
+    if (page.isEmpty()) {
         Notice(Word("This server has no page about earning ZuZs: its operator grants them."));
         return;
     }
-    setup_.openUrl(setup_.paymentPage);
+    emit PageWanted(page);
 }
 
 void AccountWindow::PresidentRowClicked(int row) {
@@ -583,9 +586,9 @@ void AccountWindow::PresidentRowClicked(int row) {
     if (kCopied[static_cast<std::size_t>(row)]) {
         QApplication::clipboard()->setText(QString::fromStdString(value));
         Notice(Word("Copied to clipboard!"));
-    } else if (setup_.openUrl && protocol::web::IsWebLink(value)) {
+    } else if (protocol::web::IsWebLink(value)) {
         // Only the web's addresses: the system's handler would open a file share or a program too.
-        setup_.openUrl(QString::fromStdString(protocol::web::WebLinkAddress(value)));
+        emit PageWanted(QString::fromStdString(protocol::web::WebLinkAddress(value)));
     }
 }
 

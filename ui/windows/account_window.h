@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,21 +27,26 @@ namespace kavra {
 class FileSystem;
 class AccountPage;
 
-// What the window needs from around it.
-struct AccountWindowSetup {
-    std::shared_ptr<const AccountRequests> requests;
-    FileSystem* files = nullptr;
-    std::string userFilePath;
+// What the account window asks of its owner, which outlives it.
+class AccountOwner {
+public:
+    virtual ~AccountOwner() = default;
+    // The account service's jobs, which the window runs off the UI thread.
+    virtual const AccountRequests& Requests() const = 0;
+    // Keeps the log-in (the nick and the ciphered password) in the user file, or removes the file;
+    // false when that failed.
+    virtual bool KeepLogIn(const std::string& nick, const std::string& cipheredPassword) = 0;
+    virtual bool ForgetLogIn() = 0;
     // Today's date in the short date format, for a new account.
-    std::function<std::string()> today;
-    // Message boxes and notices; open web pages; the profile editor (closed runs when it is gone).
-    std::function<void(MessageKind kind, const QString& text, MessageAnswered answered)> message;
-    std::function<void(const QString& url)> openUrl;
-    std::function<void(std::function<void()> closed)> editProfile;
+    virtual std::string Today() const = 0;
+    // A message box or notice; it returns at once and `answered` runs when it is closed.
+    virtual void Message(MessageKind kind, const QString& text, MessageAnswered answered) = 0;
+    // Opens the profile editor over the window; `closed` runs when it is gone.
+    virtual void EditProfile(std::function<void()> closed) = 0;
     // The services' page on how points are earned on them; empty when they announce none.
-    QString paymentPage;
+    virtual QString PointsPage() const = 0;
     // Whether a rated account session is running: the account cannot be changed then.
-    bool sessionRunning = false;
+    virtual bool SessionRunning() const = 0;
 };
 
 inline constexpr int kAccountPages = 6;
@@ -52,8 +56,8 @@ class AccountWindow : public AuxWindow {
 
 public:
     // ShowAccount: opens on page 1 and starts reading what the pages show. `fromGameStart` allows
-    // choosing "Play global rating".
-    AccountWindow(const Words& words, AccountData& account, AccountWindowSetup setup, bool fromGameStart,
+    // choosing "Play global rating". The owner outlives the window.
+    AccountWindow(const Words& words, AccountData& account, AccountOwner& owner, bool fromGameStart,
                   const AuxLook& look, QWidget* parent = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
@@ -97,9 +101,18 @@ signals:
     void StateChanged();
     // A request's answer has been shown.
     void Answered();
+    // Open this web page in the person's browser.
+    void PageWanted(const QString& url);
 
 private:
     friend class AccountPage;
+    void BuildPage1();
+    void BuildPage1Buttons();
+    void BuildPage4();
+    void ConnectPage1();
+    void ConnectRefresh();
+    void StartReading();
+    CardsButton* PageButton(QWidget* page, const char* key, const QRect& geometry);
     // Runs a job of the account service; false when another one is still under way.
     template <typename Result>
     bool Request(Job<Result> job, std::function<void(Result)> done);
@@ -120,7 +133,7 @@ private:
 
     const Words& words_;
     AccountData& account_;
-    AccountWindowSetup setup_;
+    AccountOwner& owner_;
     bool fromGameStart_ = false;
     bool pointerWasOverPicture_ = false;
     bool filling_ = false;

@@ -61,12 +61,12 @@ bool IsAccountPhoto(const QByteArray& bytes) {
     return !image.isNull() && image.width() == kPhotoWidth && image.height() == kPhotoHeight;
 }
 
-ProfileWindow::ProfileWindow(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
-                             QWidget* parent)
+ProfileWindow::ProfileWindow(const Words& words, AccountData& account, const AccountRequests& requests,
+                             const AuxLook& look, QWidget* parent)
     : AuxWindow(look, {QStringLiteral("AccR"), WordText(words, "My account")}, kClientWidth, kPanelHeight, parent),
       words_(words),
       account_(account),
-      setup_(std::move(setup)) {
+      requests_(requests) {
     setWindowTitle(Word("My account"));
     auto* note = MakeLabel(Word("This information may be visible to other club members."),
                            QRect(10, 6, kClientWidth - 20, 24), QColor(0, 0, 160), 14, true);
@@ -98,12 +98,8 @@ ProfileWindow::ProfileWindow(const Words& words, AccountData& account, ProfileWi
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void ProfileWindow::Notice(const QString& text) {
-    if (setup_.message) setup_.message(MessageKind::Notice, text, {});
-}
-
 void ProfileWindow::UpdateInfo() {
-    if (!setup_.requests || saving_.Busy()) return;
+    if (saving_.Busy()) return;
     protocol::web::TInfo14 info;
     const auto target = ProfileFieldsOf(info);
     for (int i = 0; i < kProfileFields; ++i) {
@@ -114,7 +110,7 @@ void ProfileWindow::UpdateInfo() {
         *target[static_cast<std::size_t>(i)] = std::move(value);
     }
     saving_.Run<std::optional<protocol::web::TInfo14>>(
-        this, setup_.requests->SaveProfile(account_.user.Nick, account_.user.Pw, info),
+        this, requests_.SaveProfile(account_.user.Nick, account_.user.Pw, info),
         [this](std::optional<protocol::web::TInfo14> read) {
             // A failed save says nothing; the button stays for another try.
             if (read) {
@@ -138,7 +134,7 @@ void ProfileWindow::ChoosePhoto(const QString& path) {
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (!IsAccountPhoto(bytes)) {
-        Notice(Word("The photo must be in jpg format 200x250 pixels in size!"));
+        emit MessageWanted(Word("The photo must be in jpg format 200x250 pixels in size!"));
         return;
     }
     photoPath_ = path;
@@ -151,15 +147,15 @@ void ProfileWindow::RefreshPhoto() {
     if (uploading_.Busy()) return;
     QFile file(photoPath_);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (!IsAccountPhoto(bytes) || !setup_.requests) {
-        Notice(Word("Failed to upload photo to server!"));
+    if (!IsAccountPhoto(bytes)) {
+        emit MessageWanted(Word("Failed to upload photo to server!"));
         return;
     }
     uploading_.Run<std::optional<std::string>>(
-        this, setup_.requests->UploadPhoto(account_.user.Nick, account_.user.Pw, bytes.toStdString()),
+        this, requests_.UploadPhoto(account_.user.Nick, account_.user.Pw, bytes.toStdString()),
         [this](std::optional<std::string> read) {
             if (!read) {
-                Notice(Word("Failed to upload photo to server!"));
+                emit MessageWanted(Word("Failed to upload photo to server!"));
             } else {
                 account_.pictureLoaded[0] = !read->empty();
                 if (account_.pictureLoaded[0]) account_.pictures[0] = *read;

@@ -5,24 +5,16 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <array>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "ui/jobs/job_slot.h"
 #include "ui/windows/account_data.h"
 #include "ui/windows/account_requests.h"
 #include "ui/windows/aux_window.h"
-#include "ui/windows/message_boxes.h"
 
 namespace kavra {
 
 inline constexpr int kProfileFields = 14;
-
-struct ProfileWindowSetup {
-    std::shared_ptr<const AccountRequests> requests;
-    std::function<void(MessageKind kind, const QString& text, MessageAnswered answered)> message;
-};
 
 inline constexpr int kPhotoWidth = 200;
 inline constexpr int kPhotoHeight = 250;
@@ -34,7 +26,8 @@ class ProfileWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    ProfileWindow(const Words& words, AccountData& account, ProfileWindowSetup setup, const AuxLook& look,
+    // What the window asks are the account service's jobs; `requests` outlives the window.
+    ProfileWindow(const Words& words, AccountData& account, const AccountRequests& requests, const AuxLook& look,
                   QWidget* parent = nullptr);
 
     QLineEdit* Field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
@@ -50,6 +43,8 @@ public:
 
 signals:
     void Answered();
+    // Show this notice.
+    void MessageWanted(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,11 +52,10 @@ protected:
 
 private:
     QString Word(const char* key) const { return WordText(words_, key); }
-    void Notice(const QString& text);
 
     const Words& words_;
     AccountData& account_;
-    ProfileWindowSetup setup_;
+    const AccountRequests& requests_;
     std::array<QLineEdit*, kProfileFields> fields_{};
     CardsButton* update_ = nullptr;
     CardsButton* photo_ = nullptr;

@@ -90,11 +90,11 @@ QString CityAndCountry(const WorldTopRow& row) {
 
 int MenuWorldTable(int lastTable) { return IsScoreTable(lastTable) ? lastTable : 3; }
 
-WorldTopTenWindow::WorldTopTenWindow(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
+WorldTopTenWindow::WorldTopTenWindow(const Words& words, WorldTopTenOwner& owner, int table, const AuxLook& look,
                                      QWidget* parent)
     : AuxWindow(look, {QStringLiteral("TopTen"), WordText(words, "World Top Ten")}, kClientWidth, kPanelHeight, parent),
       words_(words),
-      service_(std::move(service)),
+      owner_(owner),
       table_(table >= 1 && table <= kWorldTables ? table : 3) {
     setWindowTitle(WordText(words, "World Top Ten"));
     for (std::size_t i = 0; i < icons_.size(); ++i) {
@@ -135,9 +135,8 @@ WorldTopTenWindow::WorldTopTenWindow(const Words& words, WorldTopTenService serv
     passport_ = MakeButton(WordText(words, "Passport"), QRect(kAreaLeft, kButtonTop, 140, 34));
     passport_->setFont(LargeFont(18, true));
     connect(passport_, &QPushButton::clicked, this, [this] {
-        if (!service_.openPassport) return;
         QPointer<WorldTopTenWindow> self(this);
-        service_.openPassport(this, [self] {
+        owner_.OpenPassportOver(this, [self] {
             if (self) self->Redraw();
         });
     });
@@ -178,8 +177,7 @@ void WorldTopTenWindow::DesignApplied() {
     for (auto* button : tableButtons_) button->setVisible(everyTable);
 }
 
-qint64 WorldTopTenWindow::Now() const {
-    if (service_.clock) return service_.clock();
+qint64 WorldTopTenOwner::Milliseconds() const {
     static QElapsedTimer clock;
     if (!clock.isValid()) clock.start();
     return clock.elapsed();
@@ -189,7 +187,7 @@ void WorldTopTenWindow::ChooseTable(int table) {
     if (table < 1 || table > kWorldTables) return;
     // The same choice again while its answer is on the way starts nothing.
     if (table == table_ && request_.Busy()) return;
-    if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
+    emit EffectWanted(QStringLiteral("WOpenFo"));
     table_ = table;
     Redraw();
 }
@@ -197,7 +195,7 @@ void WorldTopTenWindow::ChooseTable(int table) {
 void WorldTopTenWindow::ChooseCriterion(char criterion) {
     if (table_ == 5 && criterion == criterion_ && request_.Busy()) return;
     criterion_ = criterion;
-    if (service_.effect) service_.effect(QStringLiteral("WOpenFo"));
+    emit EffectWanted(QStringLiteral("WOpenFo"));
     table_ = 5;
     Redraw();
 }
@@ -206,12 +204,12 @@ void WorldTopTenWindow::Refresh() {
     if (refresh_->isHidden()) return;
     Redraw();
     refresh_->hide();
-    refreshedAt_ = Now();
+    refreshedAt_ = owner_.Milliseconds();
     refreshTimer_.start(static_cast<int>(kRefreshPauseMs));
 }
 
 void WorldTopTenWindow::RefreshPauseOver() {
-    const qint64 waited = Now() - refreshedAt_;
+    const qint64 waited = owner_.Milliseconds() - refreshedAt_;
     if (waited < kRefreshPauseMs) {
         refreshTimer_.start(static_cast<int>(kRefreshPauseMs - waited));
         return;
@@ -226,20 +224,14 @@ void WorldTopTenWindow::Redraw() {
     shown.title = table >= 5 ? RussianSlotWord(words_, TitleKey(table)) : WordText(words_, TitleKey(table));
     if (table > 5) {
         request_.Cancel();
-        if (service_.club) shown.rows = service_.club(table);
-        Show(std::move(shown));
-        return;
-    }
-    if (!service_.read) {
-        shown.rowsFailed = true;
-        shown.ownFailed = true;
+        shown.rows = owner_.ClubTable(table);
         Show(std::move(shown));
         return;
     }
     // The new title at once, the rows when they come.
     shown.loading = true;
     Show(shown);
-    request_.Run<WorldTable>(this, service_.read(table, criterion_), [this, table, shown](WorldTable answer) mutable {
+    request_.Run<WorldTable>(this, owner_.ReadTableJob(table, criterion_), [this, table, shown](WorldTable answer) mutable {
         shown.loading = false;
         shown.rowsFailed = !answer.rows;
         if (answer.rows) shown.rows = std::move(*answer.rows);

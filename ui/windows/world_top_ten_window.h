@@ -46,26 +46,27 @@ struct WorldTable {
     std::optional<WorldRows> own;
 };
 
-// What the window asks of the services; empty functions count as failed requests.
-struct WorldTopTenService {
+// What the window asks of its owner, which outlives it.
+class WorldTopTenOwner {
+public:
+    virtual ~WorldTopTenOwner() = default;
     // The job that reads table 1 to 5 (table 5 by criterion 's', 'r' or 'k'): its rows, then for
     // tables 2 to 4 its size and the player's own results.
-    std::function<Job<WorldTable>(int table, char criterion)> read;
+    virtual Job<WorldTable> ReadTableJob(int table, char criterion) = 0;
     // Tables 6 and 7: names and points of the club file's top ten, read without network.
-    std::function<WorldRows(int table)> club;
-    // Opens the passport window; `closed` runs when it has closed.
-    std::function<void(QWidget* parent, std::function<void()> closed)> openPassport;
-    EffectPlayer effect;
-    // Milliseconds of a monotonic clock; empty: the real one.
-    std::function<qint64()> clock;
+    virtual WorldRows ClubTable(int table) = 0;
+    // Opens the passport window over `parent`; `closed` runs when it has closed.
+    virtual void OpenPassportOver(QWidget* parent, std::function<void()> closed) = 0;
+    // Milliseconds of a monotonic clock, for the refresh pause.
+    virtual qint64 Milliseconds() const;
 };
 
 class WorldTopTenWindow : public AuxWindow {
     Q_OBJECT
 
 public:
-    // Shows `table` (1..7; anything else shows table 3) at once.
-    WorldTopTenWindow(const Words& words, WorldTopTenService service, int table, const AuxLook& look,
+    // Shows `table` (1..7; anything else shows table 3) at once. The owner outlives the window.
+    WorldTopTenWindow(const Words& words, WorldTopTenOwner& owner, int table, const AuxLook& look,
                       QWidget* parent = nullptr);
 
     int Table() const { return table_; }
@@ -113,19 +114,20 @@ protected:
 signals:
     // The answer of the services is drawn (or "No Connect").
     void TableShown();
+    // Play this sound (a table is chosen).
+    void EffectWanted(const QString& name);
 
 private:
     void Redraw();
     void Show(Shown shown);
     void PlaceButtons();
-    qint64 Now() const;
     QString RowText(const WorldTopRow& row) const;
     bool ShowsFlag() const;
     bool ShowsFace() const;
     CardsButton* ChosenButton() const;
 
     const Words& words_;
-    WorldTopTenService service_;
+    WorldTopTenOwner& owner_;
     int table_ = 3;
     char criterion_ = 's';
     Shown shown_;
