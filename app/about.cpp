@@ -1,7 +1,7 @@
 #include "app/about.h"
 
-#include "app/main_window.h"
 #include "app/web_services.h"
+#include "app/window_host.h"
 #include "app/window_look.h"
 #include "records/records_context.h"
 
@@ -19,12 +19,12 @@ AboutFacts AboutFactsOf(const RecordsContext& records, const std::string& accoun
     return facts;
 }
 
-AboutWindow* OpenAboutWindow(MainWindow& window) {
-    RecordsContext& records = window.Records();
-    window.PlayEffect("WOpenFo");
-    auto* about = new AboutWindow(window.WordTable(), AboutFactsOf(records, window.Web().AccountUrl()),
-                                  BuiltInCredits(), AuxLookFor(records), &window);
-    window.OpenDialog(about);
+AboutWindow* OpenAboutWindow(WindowHost& host, const WebServices& web) {
+    RecordsContext& records = host.Records();
+    host.PlayEffect("WOpenFo");
+    auto* about = new AboutWindow(host.WordTable(), AboutFactsOf(records, web.AccountUrl()), BuiltInCredits(),
+                                  AuxLookFor(records), host.DialogParent());
+    host.OpenDialog(about);
     return about;
 }
 

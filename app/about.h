@@ -7,11 +7,13 @@
 
 namespace kavra {
 
-class MainWindow;
 class RecordsContext;
+class WebServices;
+class WindowHost;
 
 // This build's version, build date and licence, and the sites of the services the settings use.
 AboutFacts AboutFactsOf(const RecordsContext& records, const std::string& accountUrl);
-AboutWindow* OpenAboutWindow(MainWindow& window);
+// Opens it over the host, with the account service of `web` among the services.
+AboutWindow* OpenAboutWindow(WindowHost& host, const WebServices& web);
 
 }  // namespace kavra

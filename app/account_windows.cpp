@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "app/account_service.h"
-#include "app/main_window.h"
-#include "app/menu_texts.h"
 #include "app/web_services.h"
+#include "app/window_host.h"
 #include "app/window_look.h"
 #include "net/web/service_directory.h"
+#include "records/records_context.h"
 #include "records/services_address.h"
 #include "ui/jobs/background_job.h"
 #include "ui/windows/account_window.h"
@@ -18,19 +18,19 @@
 
 namespace kavra {
 
-AccountWindows::AccountWindows(MainWindow& window)
-    : window_(window), requests_(std::make_unique<AccountService>(window.Records())) {}
+AccountWindows::AccountWindows(WindowHost& host, AccountData& account)
+    : host_(host), account_(account), requests_(std::make_unique<AccountService>(host.Records())) {}
 
 AccountWindows::~AccountWindows() = default;
 
 const AccountRequests& AccountWindows::Requests() const { return *requests_; }
 
 bool AccountWindows::KeepLogIn(const std::string& nick, const std::string& cipheredPassword) {
-    return WriteUserFile(window_.Files(), UserFilePath(window_.Records().AppFolder()), nick, cipheredPassword);
+    return WriteUserFile(host_.Records().files, UserFilePath(host_.Records().AppFolder()), nick, cipheredPassword);
 }
 
 bool AccountWindows::ForgetLogIn() {
-    return DeleteUserFile(window_.Files(), UserFilePath(window_.Records().AppFolder()));
+    return DeleteUserFile(host_.Records().files, UserFilePath(host_.Records().AppFolder()));
 }
 
 std::string AccountWindows::Today() const {
@@ -38,67 +38,60 @@ std::string AccountWindows::Today() const {
 }
 
 void AccountWindows::Message(MessageKind kind, const QString& text, MessageAnswered answered) {
-    window_.Message(kind, text, std::move(answered));
+    host_.Message(kind, text, std::move(answered));
 }
 
 QString AccountWindows::PointsPage() const {
-    return QString::fromStdString(window_.Records().settings.PointsPageUrl);
+    return QString::fromStdString(host_.Records().settings.PointsPageUrl);
 }
 
-bool AccountWindows::SessionRunning() const { return window_.SessionRunning(); }
+bool AccountWindows::SessionRunning() const { return host_.SessionRunning(); }
 
 void AccountWindows::Open(bool fromGameStart, std::function<void()> closed) {
-    MainWindow& window = window_;
-    window.PlayEffect("WOpenFo");
-    auto* account = new AccountWindow(window.WordTable(), window.Account(), *this, fromGameStart,
-                                      AuxLookFor(window.Records()), &window);
-    QObject::connect(account, &AccountWindow::PageWanted, &window,
-                     [&window](const QString& url) { window.OpenInBrowser(QUrl(url)); });
+    host_.PlayEffect("WOpenFo");
+    auto* account = new AccountWindow(host_.WordTable(), account_, *this, fromGameStart, AuxLookFor(host_.Records()),
+                                      host_.DialogParent());
+    connect(account, &AccountWindow::PageWanted, this, [this](const QString& url) { host_.OpenInBrowser(QUrl(url)); });
     ServicesPageSetup services;
-    services.chosen = window.Records().settings.ServicesAddress;
+    services.chosen = host_.Records().settings.ServicesAddress;
     if (DirectoryFromEnvironment()) services.fromEnvironment = std::getenv(kDirectoryVariable);
     services.use = [this](const std::string& address, std::function<void(bool)> done) {
         UseServices(address, std::move(done));
     };
-    account->Pages()->addTab(new ServicesPage(window.WordTable(), *account, std::move(services)),
-                             WordText(window.WordTable(), "Services"));
-    QObject::connect(account, &QDialog::finished, &window, [&window, closed = std::move(closed)] {
-        // The lamp follows the state the window left, and member button 5 the account logged in
-        // or out.
-        window.ShowAccountState();
-        if (window.MenuMode()) window.Menu()->ApplyTexts(BuildMenuTexts(window.Records(), window.Account()));
+    account->Pages()->addTab(new ServicesPage(host_.WordTable(), *account, std::move(services)),
+                             WordText(host_.WordTable(), "Services"));
+    connect(account, &QDialog::finished, this, [this, closed = std::move(closed)] {
+        emit AccountWindowClosed();
         if (closed) closed();
     });
-    window.OpenDialog(account);
+    host_.OpenDialog(account);
 }
 
 void AccountWindows::UseServices(const std::string& address, std::function<void(bool)> done) {
-    MainWindow& window = window_;
-    RecordsContext& records = window.Records();
-    if (!WriteServicesAddress(window.Files(), records.AppFolder(), address)) {
+    RecordsContext& records = host_.Records();
+    if (!WriteServicesAddress(records.files, records.AppFolder(), address)) {
         done(false);
         return;
     }
     records.settings.ServicesAddress = address;
     RunInBackground<std::optional<std::string>>(
-        &window, WebServices::DirectoryJob(ServiceDirectoryUrl(records.settings)),
-        [&window, done = std::move(done)](std::optional<std::string> answer) {
-            MergeServiceDirectory(window.Records().settings, answer);
+        this, WebServices::DirectoryJob(ServiceDirectoryUrl(records.settings)),
+        [&records, done = std::move(done)](std::optional<std::string> answer) {
+            MergeServiceDirectory(records.settings, answer);
             done(answer.has_value());
         },
         Waiting::Player);
 }
 
 void AccountWindows::EditProfile(std::function<void()> closed) {
-    MainWindow& window = window_;
-    auto* editor =
-        new ProfileWindow(window.WordTable(), window.Account(), *requests_, AuxLookFor(window.Records()), &window);
-    QObject::connect(editor, &ProfileWindow::MessageWanted, &window,
-                     [&window](const QString& text) { window.Message(MessageKind::Notice, text); });
-    QObject::connect(editor, &QDialog::finished, &window, [closed = std::move(closed)] {
+    auto* editor = new ProfileWindow(host_.WordTable(), account_, *requests_, AuxLookFor(host_.Records()),
+                                     host_.DialogParent());
+    connect(editor, &ProfileWindow::MessageWanted, this,
+            [this](const QString& text) { host_.Message(MessageKind::Notice, text, {}); });
+    connect(editor, &QDialog::finished, this, [closed = std::move(closed)] {
         if (closed) closed();
     });
-    window.OpenDialog(editor);
+    host_.OpenDialog(editor);
 }
 
 }  // namespace kavra

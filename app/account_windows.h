@@ -3,6 +3,7 @@
 // a logged-in player, before a game starts.
 #pragma once
 
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,11 +13,14 @@
 namespace kavra {
 
 class AccountService;
-class MainWindow;
+class WindowHost;
 
-class AccountWindows : public AccountOwner {
+class AccountWindows : public QObject, public AccountOwner {
+    Q_OBJECT
+
 public:
-    explicit AccountWindows(MainWindow& window);
+    // The windows open over `host` and show and change `account`.
+    AccountWindows(WindowHost& host, AccountData& account);
     ~AccountWindows() override;
 
     // `fromGameStart` allows choosing a rated game; `closed` runs when the window has closed.
@@ -36,8 +40,13 @@ public:
     QString PointsPage() const override;
     bool SessionRunning() const override;
 
+signals:
+    // The account window has closed: the account may be logged in or out, or a rated game chosen.
+    void AccountWindowClosed();
+
 private:
-    MainWindow& window_;
+    WindowHost& host_;
+    AccountData& account_;
     std::unique_ptr<AccountService> requests_;
 };
 

@@ -3,45 +3,48 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "app/main_window.h"
 #include "app/texts.h"
+#include "app/web_services.h"
+#include "app/window_host.h"
 #include "app/window_look.h"
+#include "app/world_windows.h"
+#include "records/records_context.h"
 
 namespace kavra {
 
-ChatService::ChatService(MainWindow& window) : QObject(&window), window_(window) {
-    QDir parent(QString::fromStdString(window.Records().AppFolder()));
+ChatService::ChatService(WindowHost& host, WebServices& web, WorldWindows& world, QWidget* menu)
+    : QObject(host.DialogParent()), host_(host), web_(web), world_(world) {
+    QDir parent(QString::fromStdString(host.Records().AppFolder()));
     parent.cdUp();
-    notices_ = std::make_unique<NewsChat>(window.Menu(), parent.absolutePath(), window.WordTable(), *this);
+    notices_ = std::make_unique<NewsChat>(menu, parent.absolutePath(), host.WordTable(), *this);
     connect(notices_.get(), &NewsChat::BrowserWanted, this,
-            [this](const QString& url) { window_.OpenInBrowser(QUrl(url)); });
-    connect(notices_.get(), &NewsChat::NoticeWanted, this, [this](const QString& text) { window_.Notice(text); });
+            [this](const QString& url) { host_.OpenInBrowser(QUrl(url)); });
+    connect(notices_.get(), &NewsChat::NoticeWanted, this, [this](const QString& text) { host_.Notice(text); });
     connect(notices_.get(), &NewsChat::EffectWanted, this,
-            [this](const QString& name) { window_.PlayEffect(name.toLatin1().constData()); });
+            [this](const QString& name) { host_.PlayEffect(name.toLatin1().constData()); });
 }
 
 ChatService::~ChatService() = default;
 
-Job<int> ChatService::NewsJob() { return window_.Web().NewsJob(); }
-Job<std::optional<ChatLines>> ChatService::ChatJob() { return window_.Web().ChatJob(); }
-bool ChatService::ChatOpen() const { return window_.Records().settings.WorldTopTenOpen; }
-QString ChatService::NewsUrl() const { return QString::fromStdString(window_.Records().settings.NewsUrl); }
+Job<int> ChatService::NewsJob() { return web_.NewsJob(); }
+Job<std::optional<ChatLines>> ChatService::ChatJob() { return web_.ChatJob(); }
+bool ChatService::ChatOpen() const { return host_.Records().settings.WorldTopTenOpen; }
+QString ChatService::NewsUrl() const { return QString::fromStdString(host_.Records().settings.NewsUrl); }
 
 ChatWindow* ChatService::MakeChatWindow(const ChatOptions& options) {
-    auto* chat = new ChatWindow(window_.WordTable(), *this, options, AuxLookFor(window_.Records()), &window_);
-    connect(chat, &ChatWindow::NoticeWanted, this, [this](const QString& text) { window_.Notice(text); });
+    auto* chat = new ChatWindow(host_.WordTable(), *this, options, AuxLookFor(host_.Records()), host_.DialogParent());
+    connect(chat, &ChatWindow::NoticeWanted, this, [this](const QString& text) { host_.Notice(text); });
     connect(chat, &ChatWindow::EffectWanted, this,
-            [this](const QString& name) { window_.PlayEffect(name.toLatin1().constData()); });
+            [this](const QString& name) { host_.PlayEffect(name.toLatin1().constData()); });
     return chat;
 }
 
 Job<bool> ChatService::PostJob(const QString& text) {
-    return window_.Web().PostChatJob(text,
-                                     ChatDateText(QDateTime::currentDateTime(), ProductNameText(window_.WordTable())));
+    return web_.PostChatJob(text, ChatDateText(QDateTime::currentDateTime(), ProductNameText(host_.WordTable())));
 }
 
-bool ChatService::PassportValid() const { return window_.Web().ChatPassportValid(); }
+bool ChatService::PassportValid() const { return web_.ChatPassportValid(); }
 
-QDialog* ChatService::OpenPassport(QWidget* parent) { return window_.World().OpenPassport(parent); }
+QDialog* ChatService::OpenPassport(QWidget* parent) { return world_.OpenPassport(parent); }
 
 }  // namespace kavra

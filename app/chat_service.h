@@ -10,13 +10,16 @@
 
 namespace kavra {
 
-class MainWindow;
+class WebServices;
+class WindowHost;
+class WorldWindows;
 
 class ChatService : public QObject, public NewsChatOwner, public ChatWindowOwner {
     Q_OBJECT
 
 public:
-    explicit ChatService(MainWindow& window);
+    // The notices draw on `menu`.
+    ChatService(WindowHost& host, WebServices& web, WorldWindows& world, QWidget* menu);
     ~ChatService() override;
 
     // The notices on the menu, their picture and their polling.
@@ -36,7 +39,9 @@ public:
     QDialog* OpenPassport(QWidget* parent) override;
 
 private:
-    MainWindow& window_;
+    WindowHost& host_;
+    WebServices& web_;
+    WorldWindows& world_;
     std::unique_ptr<NewsChat> notices_;
 };
 

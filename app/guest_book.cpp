@@ -2,16 +2,18 @@
 
 #include <QDateTime>
 
-#include "app/main_window.h"
 #include "app/texts.h"
 #include "app/web_services.h"
+#include "app/window_host.h"
 #include "app/window_look.h"
 #include "app/world_windows.h"
+#include "records/records_context.h"
 #include "ui/extras/news_chat.h"
 
 namespace kavra {
 
-GuestBook::GuestBook(MainWindow& window) : QObject(&window), main_(window) {}
+GuestBook::GuestBook(WindowHost& host, WebServices& web, WorldWindows& world)
+    : QObject(host.DialogParent()), host_(host), web_(web), world_(world) {}
 
 void GuestBook::Open() {
     if (window_) {
@@ -19,24 +21,23 @@ void GuestBook::Open() {
         window_->activateWindow();
         return;
     }
-    window_ =
-        new ChatWindow(main_.WordTable(), *this, options_, AuxLookFor(main_.Records()), &main_, ChatBoard::GuestBook);
+    window_ = new ChatWindow(host_.WordTable(), *this, options_, AuxLookFor(host_.Records()), host_.DialogParent(),
+                             ChatBoard::GuestBook);
     connect(window_, &ChatWindow::OptionsChanged, this, [this](const ChatOptions& options) { options_ = options; });
-    connect(window_, &ChatWindow::NoticeWanted, this, [this](const QString& text) { main_.Notice(text); });
+    connect(window_, &ChatWindow::NoticeWanted, this, [this](const QString& text) { host_.Notice(text); });
     connect(window_, &ChatWindow::EffectWanted, this,
-            [this](const QString& name) { main_.PlayEffect(name.toLatin1().constData()); });
-    main_.OpenDialog(window_);
+            [this](const QString& name) { host_.PlayEffect(name.toLatin1().constData()); });
+    host_.OpenDialog(window_);
 }
 
-Job<std::optional<ChatLines>> GuestBook::ReadJob() { return main_.Web().GuestBookJob(); }
+Job<std::optional<ChatLines>> GuestBook::ReadJob() { return web_.GuestBookJob(); }
 
 Job<bool> GuestBook::PostJob(const QString& text) {
-    return main_.Web().PostGuestBookJob(text,
-                                        ChatDateText(QDateTime::currentDateTime(), ProductNameText(main_.WordTable())));
+    return web_.PostGuestBookJob(text, ChatDateText(QDateTime::currentDateTime(), ProductNameText(host_.WordTable())));
 }
 
-bool GuestBook::PassportValid() const { return main_.Web().ChatPassportValid(); }
+bool GuestBook::PassportValid() const { return web_.ChatPassportValid(); }
 
-QDialog* GuestBook::OpenPassport(QWidget* parent) { return main_.World().OpenPassport(parent); }
+QDialog* GuestBook::OpenPassport(QWidget* parent) { return world_.OpenPassport(parent); }
 
 }  // namespace kavra

@@ -9,13 +9,15 @@
 
 namespace kavra {
 
-class MainWindow;
+class WebServices;
+class WindowHost;
+class WorldWindows;
 
 class GuestBook : public QObject, public ChatWindowOwner {
     Q_OBJECT
 
 public:
-    explicit GuestBook(MainWindow& window);
+    GuestBook(WindowHost& host, WebServices& web, WorldWindows& world);
 
     // Opens the window over the main window, or brings the open one forward.
     void Open();
@@ -28,7 +30,9 @@ public:
     QDialog* OpenPassport(QWidget* parent) override;
 
 private:
-    MainWindow& main_;
+    WindowHost& host_;
+    WebServices& web_;
+    WorldWindows& world_;
     QPointer<ChatWindow> window_;
     // The marks of new comments last only as long as the run.
     ChatOptions options_;

@@ -20,6 +20,7 @@
 #include "app/menu_texts.h"
 #include "app/options_effects.h"
 #include "app/popup_menus.h"
+#include "app/session_starter.h"
 #include "app/side_icons.h"
 #include "app/texts.h"
 #include "app/web_services.h"
@@ -85,7 +86,12 @@ void MainWindow::CreateServices() {
     };
     accountHooks.word = [this](const char* key) { return WordText(key); };
     accountSessions_ = std::make_unique<AccountSessions>(account_, std::move(accountHooks), this);
-    accountWindows_ = std::make_unique<AccountWindows>(*this);
+    accountWindows_ = std::make_unique<AccountWindows>(*this, account_);
+    connect(accountWindows_.get(), &AccountWindows::AccountWindowClosed, this, [this] {
+        // The lamp follows the state the window left, and member button 5 the account logged in or out.
+        ShowAccountState();
+        if (menuMode_) menu_->ApplyTexts(BuildMenuTexts(*records_, account_));
+    });
     world_->SetAccountIdentity([this] {
         return WorldWindows::AccountIdentity{account_.AccountState != kNotLoggedIn ? account_.user.Nick : std::string(),
                                              account_.user.City};
@@ -105,15 +111,27 @@ void MainWindow::CreateViews() {
     menu_->hide();
     // The board's values come from the services in the background; a failure shows "NO CONNECT".
     new MenuBoard(*menu_, *web_, [this] { return AccountLogin{account_.user.Nick, account_.user.Pw}; });
-    extras_ = std::make_unique<MenuExtras>(*this);
+    extras_ = std::make_unique<MenuExtras>(*this, menu_, *web_, *world_);
+    connect(extras_.get(), &MenuExtras::MusicPlayingChanged, this, [this](bool playing) {
+        if (table_) table_->HoldMusic(playing);
+    });
     tableArea_ = new QWidget(this);
     tableArea_->hide();
     tableArea_->setAutoFillBackground(true);
-    actions_ = std::make_unique<MenuActions>(*this);
-    icons_ = std::make_unique<SideIcons>(*this);
+    actions_ = std::make_unique<MenuActions>(*this, *menu_, account_, *world_, *extras_->InternetRadio());
+    connect(actions_.get(), &MenuActions::PlayerChosen, this, [this](int slot) {
+        if (starter_) starter_->ChoosePlayer(slot);
+    });
+    connect(actions_.get(), &MenuActions::MenuRebuildWanted, this, [this] { RefreshMenu(0); });
+    connect(actions_.get(), &MenuActions::ExitWanted, this, &QWidget::close);
+    icons_ = std::make_unique<SideIcons>(*this, account_, *accountWindows_, *web_, *world_);
+    connect(icons_.get(), &SideIcons::TournamentWanted, this, [this] {
+        if (starter_) starter_->OpenTournament();
+    });
     // Items that need a session or the dismissed intro start disabled.
     popups_ = std::make_unique<PopupMenus>(*this);
     options_ = std::make_unique<OptionsEffects>(*this);
+    connect(actions_.get(), &MenuActions::OptionsWanted, options_.get(), [this] { options_->Open(); });
     connect(menu_, &MainMenuView::MemberClicked, actions_.get(), &MenuActions::ChoosePlayer);
     connect(menu_, &MainMenuView::MenuButtonClicked, actions_.get(), &MenuActions::ButtonClicked);
     connect(menu_, &MainMenuView::CaptionClicked, actions_.get(), &MenuActions::CaptionClicked);

@@ -20,6 +20,7 @@
 #include "app/session_services.h"
 #include "app/shared_table.h"
 #include "app/web_services.h"
+#include "app/window_host.h"
 #include "app/world_windows.h"
 #include "records/clock.h"
 #include "records/file_system.h"
@@ -46,11 +47,10 @@ class SideIcons;
 
 // Start-up constants of the main window.
 inline constexpr const char* kApplicationTitle = "Kavra";
-inline constexpr const char* kHelpFileName = "Kavra.chm";
 inline constexpr int kMenuTimerInterval = 20;
 inline constexpr QRgb kMainWindowColour = 0xC0C0C0;
 
-class MainWindow : public QWidget, public SessionOwner, private RecordsUi {
+class MainWindow : public QWidget, public SessionOwner, public WindowHost, private RecordsUi {
     Q_OBJECT
 
 public:
@@ -63,11 +63,11 @@ public:
     bool SplashShown() const { return splashShown_; }
     bool MenuMode() const { return menuMode_; }
     bool FirstPaintPending() const { return firstPaintPending_; }
-    bool SessionRunning() const { return !splashShown_ && !menuMode_; }
+    bool SessionRunning() const override { return !splashShown_ && !menuMode_; }
     bool StartUpFailed() const { return startUpFailed_; }
 
-    RecordsContext& Records() { return *records_; }
-    const Words& WordTable() const { return words_; }
+    RecordsContext& Records() override { return *records_; }
+    const Words& WordTable() const override { return words_; }
     Words& WordTable() { return words_; }
     FileSystem& Files() { return files_; }
     WebServices& Web() { return *web_; }
@@ -116,15 +116,16 @@ public:
 
     // A word in the current language.
     QString WordText(std::string_view key) const;
-    void PlayEffect(const char* name);
+    void PlayEffect(const char* name) override;
     // A message box of the main window; it returns at once and `answered` runs when it is closed.
-    void Message(MessageKind kind, const QString& text, MessageAnswered answered = {});
+    void Message(MessageKind kind, const QString& text, MessageAnswered answered = {}) override;
     // Opens a secondary window without a nested event loop; it deletes itself when closed.
-    void OpenDialog(QDialog* dialog);
+    void OpenDialog(QDialog* dialog) override;
+    QWidget* DialogParent() override { return this; }
     // Opens an address in the person's browser; tests replace it so that no browser ever starts.
     using BrowserHook = std::function<bool(const QUrl&)>;
     void SetBrowser(BrowserHook browser) { browser_ = std::move(browser); }
-    bool OpenInBrowser(const QUrl& url);
+    bool OpenInBrowser(const QUrl& url) override;
     // Opens a window of the pop-up menu ("Speed", "About", ...) that the table provides.
     void OpenOtherWindow(const QString& which);
     // Our web site: the folder of its address-echo page, where the libraries, the radio list and the

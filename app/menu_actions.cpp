@@ -1,12 +1,11 @@
 #include "app/menu_actions.h"
 
-#include "app/main_window.h"
-#include "app/menu_extras.h"
 #include "app/menu_texts.h"
-#include "app/options_effects.h"
-#include "app/session_starter.h"
+#include "app/window_host.h"
 #include "app/window_look.h"
 #include "app/world_windows.h"
+#include "records/club.h"
+#include "records/records_context.h"
 #include "ui/extras/radio.h"
 #include "ui/windows/club_windows.h"
 #include "ui/windows/history_window.h"
@@ -14,15 +13,15 @@
 
 namespace kavra {
 
-MenuActions::MenuActions(MainWindow& window) : QObject(&window), window_(window) {}
+MenuActions::MenuActions(WindowHost& host, MainMenuView& menu, const AccountData& account, WorldWindows& world,
+                         Radio& radio)
+    : QObject(host.DialogParent()), host_(host), menu_(menu), account_(account), world_(world), radio_(radio) {}
 
-void MenuActions::ChoosePlayer(int slot) {
-    if (SessionStarter* starter = window_.Starter()) starter->ChoosePlayer(slot);
-}
+void MenuActions::ChoosePlayer(int slot) { emit PlayerChosen(slot); }
 
 void MenuActions::ButtonClicked(MenuButton which) {
-    MainWindow& window = window_;
-    RecordsContext& records = window.Records();
+    RecordsContext& records = host_.Records();
+    QWidget* parent = host_.DialogParent();
     switch (which) {
         case MenuButton::NewPlayer:
             ChoosePlayer(kNewPlayerSlot);
@@ -31,53 +30,53 @@ void MenuActions::ButtonClicked(MenuButton which) {
             // The dark design shows the club's top ten among the world tables: the local club's,
             // or the network club's while network games are chosen.
             if (records.settings.AuxWindowsDesign4) {
-                window.World().OpenWorldTopTen(
-                    &window, records.settings.NetworkGame ? kNetClubWorldTable : kLocalClubWorldTable);
+                world_.OpenWorldTopTen(parent,
+                                       records.settings.NetworkGame ? kNetClubWorldTable : kLocalClubWorldTable);
                 break;
             }
-            window.PlayEffect("WOpenFo");
-            window.OpenDialog(new ClubTopTenWindow(records, AuxLookFor(records), &window));
+            host_.PlayEffect("WOpenFo");
+            host_.OpenDialog(new ClubTopTenWindow(records, AuxLookFor(records), parent));
             break;
         case MenuButton::History:
-            window.PlayEffect("WOpenFo");
-            window.OpenDialog(new HistoryWindow(records, historySelection_, AuxLookFor(records), &window));
+            host_.PlayEffect("WOpenFo");
+            host_.OpenDialog(new HistoryWindow(records, historySelection_, AuxLookFor(records), parent));
             break;
         case MenuButton::Mode: {
-            window.PlayEffect("WOpenFo");
+            host_.PlayEffect("WOpenFo");
             Settings& settings = records.settings;
             settings.ClubViewMode = settings.ClubViewMode == 2 ? 1 : 2;
-            window.Menu()->ApplyTexts(BuildMenuTexts(records, window.Account()));
+            menu_.ApplyTexts(BuildMenuTexts(records, account_));
             break;
         }
         case MenuButton::Options:
-            window.PlayEffect("WOpenFo");
-            window.Options().Open();
+            host_.PlayEffect("WOpenFo");
+            emit OptionsWanted();
             break;
         case MenuButton::Exit:
-            window.close();
+            emit ExitWanted();
             break;
     }
 }
 
 void MenuActions::CaptionClicked() {
-    Settings& settings = window_.Records().settings;
+    Settings& settings = host_.Records().settings;
     settings.CaptionStyle = settings.CaptionStyle >= 7 ? 1 : settings.CaptionStyle + 1;
-    window_.RefreshMenu(0);
+    emit MenuRebuildWanted();
 }
 
 void MenuActions::RadioUnavailable() {
-    window_.Notice(window_.WordText("Can`t find ") + QString::fromLatin1(kRadioListFile) + " + " +
+    host_.Notice(WordText(host_.WordTable(), "Can`t find ") + QString::fromLatin1(kRadioListFile) + " + " +
                    QString::fromLatin1(kRadioLibraryFile));
 }
 
 void MenuActions::ShowRadio() {
-    Radio& radio = *window_.Extras().InternetRadio();
-    if (!radio.Available()) {
+    if (!radio_.Available()) {
         RadioUnavailable();
         return;
     }
-    window_.PlayEffect("WOpenFo");
-    window_.OpenDialog(new RadioStationsWindow(window_.WordTable(), radio, AuxLookFor(window_.Records()), &window_));
+    host_.PlayEffect("WOpenFo");
+    host_.OpenDialog(
+        new RadioStationsWindow(host_.WordTable(), radio_, AuxLookFor(host_.Records()), host_.DialogParent()));
 }
 
 }  // namespace kavra

@@ -9,13 +9,17 @@
 
 namespace kavra {
 
-class MainWindow;
+class Radio;
+class WindowHost;
+class WorldWindows;
+struct AccountData;
 
 class MenuActions : public QObject {
     Q_OBJECT
 
 public:
-    explicit MenuActions(MainWindow& window);
+    // The buttons of `menu`; the texts of its member buttons follow `account`.
+    MenuActions(WindowHost& host, MainMenuView& menu, const AccountData& account, WorldWindows& world, Radio& radio);
 
     // Member button 1..5 or "New Player" (6).
     void ChoosePlayer(int slot);
@@ -26,8 +30,20 @@ public:
     void ShowRadio();
     void RadioUnavailable();
 
+signals:
+    // Member button 1..5 or "New Player" (6) starts a session through the table's starter.
+    void PlayerChosen(int slot);
+    void OptionsWanted();
+    void ExitWanted();
+    // The menu is built anew (the caption's colouring changed).
+    void MenuRebuildWanted();
+
 private:
-    MainWindow& window_;
+    WindowHost& host_;
+    MainMenuView& menu_;
+    const AccountData& account_;
+    WorldWindows& world_;
+    Radio& radio_;
     // The history file chosen last while the program runs.
     int historySelection_ = 0;
 };

@@ -3,11 +3,12 @@
 #include <QDateTime>
 
 #include "app/chat_service.h"
-#include "app/main_window.h"
 #include "app/menu_actions.h"
 #include "app/shared_table.h"
 #include "app/web_services.h"
+#include "app/window_host.h"
 #include "net/web/file_download.h"
+#include "records/records_context.h"
 #include "records/settings.h"
 #include "ui/extras/calendar_panel.h"
 #include "ui/extras/mp3_player.h"
@@ -16,21 +17,20 @@
 #include "ui/media/qt_audio_streams.h"
 #include "ui/render/fonts.h"
 #include "ui/render/main_menu_view.h"
+#include "ui/windows/aux_window.h"
 
 namespace kavra {
 
-MenuExtras::MenuExtras(MainWindow& window) : QObject(&window), window_(window) {
-    MainMenuView* menu = window.Menu();
-    const QString appFolder = QString::fromStdString(window.Records().AppFolder());
+MenuExtras::MenuExtras(WindowHost& host, MainMenuView* menu, WebServices& web, WorldWindows& world)
+    : QObject(host.DialogParent()), host_(host) {
+    const QString appFolder = QString::fromStdString(host.Records().AppFolder());
     calendar_ = std::make_unique<CalendarPanel>(menu, appFolder, [] { return QDateTime::currentDateTime(); });
-    streams_ = new QtAudioStreams(&window);
+    streams_ = new QtAudioStreams(host.DialogParent());
     mp3_ = new Mp3Player(menu, *streams_);
-    connect(mp3_, &Mp3Player::PlayingChanged, this, [this](bool playing) {
-        if (SharedTable* table = window_.Table()) table->HoldMusic(playing);
-    });
+    connect(mp3_, &Mp3Player::PlayingChanged, this, &MenuExtras::MusicPlayingChanged);
     radio_ = std::make_unique<Radio>(appFolder, *streams_);
     radioIcon_ = new RadioIcon(*radio_, menu);
-    chat_ = std::make_unique<ChatService>(window);
+    chat_ = std::make_unique<ChatService>(host, web, world, menu);
 }
 
 MenuExtras::~MenuExtras() {
@@ -47,7 +47,7 @@ void MenuExtras::MenuBuilt(const LayoutValues& layout, MainMenuView& menu, const
     const MenuGeometry& geometry = menu.Geometry();
     const QRect radioPlace = RadioIcon::Placement(geometry.AnimationLeft.right(), geometry.NewPlayer.left,
                                                   geometry.Rows[kClubRows - 1].bottom(), layout.TableH);
-    radioIcon_->SetHintWord(window_.WordText("ZuZ Internet-Radio"));
+    radioIcon_->SetHintWord(WordText(host_.WordTable(), "ZuZ Internet-Radio"));
     radioIcon_->Show(layout.ScaleK, radioPlace, menu.Canvas().copy(radioPlace));
     mp3_->SetVolumeFont(PixelFont(QString::fromStdString(settings.FontLargeName), 14));
     mp3_->ShowOnMenu(layout);

@@ -14,20 +14,23 @@ namespace kavra {
 
 class CalendarPanel;
 class ChatService;
-class MainWindow;
 class MainMenuView;
 class Mp3Player;
 class NewsChat;
 class QtAudioStreams;
 class Radio;
 class RadioIcon;
+class WebServices;
+class WindowHost;
+class WorldWindows;
 struct Settings;
 
 class MenuExtras : public QObject {
     Q_OBJECT
 
 public:
-    explicit MenuExtras(MainWindow& window);
+    // They stand on `menu`; the chat notices ask `web` and open the passport of `world`.
+    MenuExtras(WindowHost& host, MainMenuView* menu, WebServices& web, WorldWindows& world);
     ~MenuExtras() override;
 
     Mp3Player* MusicPlayer() const { return mp3_; }
@@ -49,8 +52,12 @@ public:
     // The window closes: the mp3 player stops.
     void Close();
 
+signals:
+    // The mp3 player starts or stops: the table's song gives way to it.
+    void MusicPlayingChanged(bool playing);
+
 private:
-    MainWindow& window_;
+    WindowHost& host_;
     // The holiday cards beside the menu (shown only when the calendar library is present).
     std::unique_ptr<CalendarPanel> calendar_;
     // Streams by web address for the mp3 player and the radio; created after the menu so that it

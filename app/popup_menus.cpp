@@ -22,7 +22,7 @@
 namespace kavra {
 
 PopupMenus::PopupMenus(MainWindow& window) : QObject(&window), window_(window) {
-    guestBook_ = new GuestBook(window);
+    guestBook_ = new GuestBook(window, window.Web(), window.World());
     popup_ = new QMenu(&window);
     GenCount = popup_->addAction(QString());
     Quit = popup_->addAction(QString());
@@ -39,7 +39,7 @@ PopupMenus::PopupMenus(MainWindow& window) : QObject(&window), window_(window) {
     connect(ChangeNameItem, &QAction::triggered, this, &PopupMenus::ChangeName);
     connect(Help, &QAction::triggered, this, [&window] { window.Icons().ShowHelp(); });
     connect(MSpeed, &QAction::triggered, this, [&window] { window.OpenOtherWindow(QStringLiteral("Speed")); });
-    connect(About, &QAction::triggered, this, [&window] { OpenAboutWindow(window); });
+    connect(About, &QAction::triggered, this, [&window] { OpenAboutWindow(window, window.Web()); });
     connect(MRadio, &QAction::triggered, this, [&window] { window.Actions().ShowRadio(); });
     connect(MChat, &QAction::triggered, this, [&window] { window.Extras().Notices().OpenChat(); });
     Quit->setEnabled(false);

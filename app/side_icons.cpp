@@ -4,18 +4,28 @@
 #include <QFileInfo>
 
 #include "app/account_windows.h"
-#include "app/main_window.h"
-#include "app/session_starter.h"
 #include "app/web_services.h"
+#include "app/window_host.h"
 #include "app/window_look.h"
 #include "app/world_windows.h"
 #include "records/club.h"
+#include "records/records_context.h"
+#include "ui/windows/account_data.h"
 #include "ui/windows/help_window.h"
 #include "ui/windows/statistics_window.h"
 
 namespace kavra {
 
-SideIcons::SideIcons(MainWindow& window) : QObject(&window), window_(window) {}
+SideIcons::SideIcons(WindowHost& host, const AccountData& account, AccountWindows& accountWindows, WebServices& web,
+                     WorldWindows& world)
+    : QObject(host.DialogParent()),
+      host_(host),
+      account_(account),
+      accountWindows_(accountWindows),
+      web_(web),
+      world_(world) {}
+
+QString SideIcons::Word(const char* key) const { return WordText(host_.WordTable(), key); }
 
 void SideIcons::Clicked(SideIcon which) {
     switch (which) {
@@ -26,10 +36,10 @@ void SideIcons::Clicked(SideIcon which) {
             ShowStatistics();
             return;
         case SideIcon::Account:
-            window_.AccountWindowsOf().Open(false);
+            accountWindows_.Open(false);
             return;
         case SideIcon::WorldTopTen:
-            window_.World().OpenFromMenu(&window_);
+            world_.OpenFromMenu(host_.DialogParent());
             return;
         case SideIcon::Tournament:
             OpenTournament();
@@ -40,37 +50,35 @@ void SideIcons::Clicked(SideIcon which) {
 }
 
 void SideIcons::OpenTournament() {
-    if (!window_.MenuMode()) return;
-    window_.PlayEffect("WOpenFo");
-    if (window_.Account().AccountState < kLoggedIn) {
-        window_.Notice(window_.WordText("Log in to your account!"));
+    if (!host_.MenuShown()) return;
+    host_.PlayEffect("WOpenFo");
+    if (account_.AccountState < kLoggedIn) {
+        host_.Notice(Word("Log in to your account!"));
         return;
     }
-    if (SessionStarter* starter = window_.Starter()) starter->OpenTournament();
+    emit TournamentWanted();
 }
 
 void SideIcons::ShowStatistics() {
-    MainWindow& window = window_;
-    window.PlayEffect("WOpenFo");
-    auto* statistics = new StatisticsWindow(window.WordTable(), window.Records().settings, window.Web(), kGameNumber,
-                                            AuxLookFor(window.Records()), &window);
-    QObject::connect(statistics, &StatisticsWindow::SettingsChanged, &window, [&window] { window.Records().Save(); });
-    window.OpenDialog(statistics);
+    host_.PlayEffect("WOpenFo");
+    auto* statistics = new StatisticsWindow(host_.WordTable(), host_.Records().settings, web_, kGameNumber,
+                                            AuxLookFor(host_.Records()), host_.DialogParent());
+    connect(statistics, &StatisticsWindow::SettingsChanged, this, [this] { host_.Records().Save(); });
+    host_.OpenDialog(statistics);
 }
 
 void SideIcons::ShowHelp() {
-    MainWindow& window = window_;
-    window.PlayEffect("WOpenFo");
-    const QString appFolder = QString::fromStdString(window.Records().AppFolder());
+    host_.PlayEffect("WOpenFo");
+    const QString appFolder = QString::fromStdString(host_.Records().AppFolder());
     // The compiled help file wins when an installation supplies one; otherwise our own manual.
     if (!QFileInfo::exists(QDir(appFolder).filePath(QString::fromLatin1(kHelpFileName)))) {
-        window.OpenDialog(new HelpWindow(window.WordTable(), AuxLookFor(window.Records()), &window));
+        host_.OpenDialog(new HelpWindow(host_.WordTable(), AuxLookFor(host_.Records()), host_.DialogParent()));
         return;
     }
-    if (window.WordTable().Language() == 0) {
-        window.Message(MessageKind::Notice,
-                       window.WordText("Excuse!\n\rThe file of the help is not translated to the English language."),
-                       [this](MessageAnswer) { OpenHelpFile(); });
+    if (host_.WordTable().Language() == 0) {
+        host_.Message(MessageKind::Notice,
+                      Word("Excuse!\n\rThe file of the help is not translated to the English language."),
+                      [this](MessageAnswer) { OpenHelpFile(); });
         return;
     }
     OpenHelpFile();
@@ -78,9 +86,9 @@ void SideIcons::ShowHelp() {
 
 void SideIcons::OpenHelpFile() {
     const QString helpPath =
-        QDir(QString::fromStdString(window_.Records().AppFolder())).filePath(QString::fromLatin1(kHelpFileName));
-    if (!QFileInfo::exists(helpPath) || !window_.OpenInBrowser(QUrl::fromLocalFile(helpPath))) {
-        window_.Notice(window_.WordText("Can`t find the file") + " " + QString::fromLatin1(kHelpFileName));
+        QDir(QString::fromStdString(host_.Records().AppFolder())).filePath(QString::fromLatin1(kHelpFileName));
+    if (!QFileInfo::exists(helpPath) || !host_.OpenInBrowser(QUrl::fromLocalFile(helpPath))) {
+        host_.Notice(Word("Can`t find the file") + " " + QString::fromLatin1(kHelpFileName));
     }
 }
 
@@ -89,22 +97,22 @@ void SideIcons::ShowNotice(SideIcon which) {
     switch (which) {
         case SideIcon::MoreGames:
             notice =
-                window_.WordText("There are no other games of ours yet: Kavra is the first. Thank you for playing it!");
+                Word("There are no other games of ours yet: Kavra is the first. Thank you for playing it!");
             break;
         case SideIcon::Support:
-            notice = window_.WordText(
+            notice = Word(
                 "Thank you for wanting to help! Kavra is free software: the best support is to play it, "
                 "tell your friends about it and report the faults you find.");
             break;
         case SideIcon::Download:
             notice =
-                window_.WordText("Kavra for phones and tablets is not made yet. This version runs on your computer.");
+                Word("Kavra for phones and tablets is not made yet. This version runs on your computer.");
             break;
         default:
             return;
     }
-    window_.PlayEffect("WOpenFo");
-    window_.Notice(notice);
+    host_.PlayEffect("WOpenFo");
+    host_.Notice(notice);
 }
 
 }  // namespace kavra

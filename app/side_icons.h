@@ -9,13 +9,21 @@
 
 namespace kavra {
 
-class MainWindow;
+// The compiled help file an installation may supply in the application folder.
+inline constexpr const char* kHelpFileName = "Kavra.chm";
+
+class AccountWindows;
+class WebServices;
+class WindowHost;
+class WorldWindows;
+struct AccountData;
 
 class SideIcons : public QObject {
     Q_OBJECT
 
 public:
-    explicit SideIcons(MainWindow& window);
+    SideIcons(WindowHost& host, const AccountData& account, AccountWindows& accountWindows, WebServices& web,
+              WorldWindows& world);
 
     void Clicked(SideIcon which);
     // The help: the compiled help file when an installation supplies one, else our own manual.
@@ -24,11 +32,20 @@ public:
     // The tournament picture: the lobby of the online tournament, for a logged-in account.
     void OpenTournament();
 
+signals:
+    // A logged-in player asks for the tournament's lobby from the menu.
+    void TournamentWanted();
+
 private:
     void OpenHelpFile();
     void ShowNotice(SideIcon which);
+    QString Word(const char* key) const;
 
-    MainWindow& window_;
+    WindowHost& host_;
+    const AccountData& account_;
+    AccountWindows& accountWindows_;
+    WebServices& web_;
+    WorldWindows& world_;
 };
 
 }  // namespace kavra

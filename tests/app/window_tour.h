@@ -240,7 +240,7 @@ public:
         VisitOthers(visit, QStringLiteral("world result"));
         window.World().OpenPassport(&window);
         VisitOthers(visit, QStringLiteral("passport"));
-        OpenAboutWindow(window);
+        OpenAboutWindow(window, window.Web());
         VisitOthers(visit, QStringLiteral("about"));
         window.Popups().Guests().Open();
         VisitOthers(visit, QStringLiteral("guest book"));

@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         // The about window from the menu, in the plain and the dark design.
         for (const bool design4 : {false, true}) {
             settings.AuxWindowsDesign4 = design4;
-            kavra::AboutWindow* about = kavra::OpenAboutWindow(window);
+            kavra::AboutWindow* about = kavra::OpenAboutWindow(window, window.Web());
             ok =
                 Shot(*about, out + (design4 ? QStringLiteral("about_design4.png") : QStringLiteral("about.png"))) && ok;
             about->close();

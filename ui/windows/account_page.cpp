@@ -130,6 +130,55 @@ QStringList AccountWindow::PageRows(int page) const {
     return rows;
 }
 
+void AccountPage::PaintTopTen(QPainter& p) {
+    const AccountData& account = window_.account_;
+    Heading(p, window_.Word("Top 10 best rated players"));
+    p.setFont(window_.SmallFont(15, true));
+    p.setPen(QColor(128, 0, 0));
+    const int columns[] = {30, 80, 250, 290, 340, 600};
+    const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
+    // Each heading keeps to its column, drawn smaller when a language's word is longer; the
+    // face column's heading may take the air around the narrow face up to the city's column,
+    // and the rating's is right-aligned over the figures.
+    constexpr int kHeadingTop = 42;
+    constexpr int kHeadingHeight = 24;
+    constexpr int kColumnGap = 4;
+    constexpr int kCountryLetterWidth = 16;
+    const QFont headingFont = p.font();
+    for (int c = 0; c < 5; ++c) {
+        const QString text = c == 0   ? QStringLiteral("№")
+                             : c == 2 ? QStringLiteral("C")
+                                      : window_.Word(headings[c]);
+        const bool face = c == 3;
+        const int left = face ? columns[2] + kCountryLetterWidth : columns[c];
+        const QRect column(left, kHeadingTop, columns[c + 1] - left - kColumnGap, kHeadingHeight);
+        p.setFont(FontFittingWidth(headingFont, text, column.width()));
+        DrawPlacedText(p, column, (face ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
+    }
+    p.setFont(FontFittingWidth(headingFont, window_.Word(headings[5]), 120));
+    DrawPlacedText(p, QRect(columns[5] - 60, kHeadingTop, 120, kHeadingHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, window_.Word(headings[5]));
+    p.setFont(window_.SmallFont(15));
+    for (int i = 0; i < 10; ++i) {
+        const int y = 72 + i * 28;
+        if (!account.topTenRead) {
+            p.setPen(Qt::red);
+            p.drawText(columns[1], y + 18, window_.Word("No Connect"));
+            continue;
+        }
+        const protocol::web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
+        if (row.Nick == protocol::web::kEmptyText) continue;
+        p.setPen(i < 3 ? QColor(160, 0, 0) : QColor(0, 0, 128));
+        p.drawText(columns[0], y + 18, QString::number(i + 1) + ".");
+        p.drawText(columns[1], y + 18, QString::fromStdString(row.Nick));
+        DrawFlag(row.Country, p, QPoint(columns[2], y + 6));
+        DrawFace(row.Sex, p, QPoint(columns[3], y + 4));
+        p.drawText(columns[4], y + 18, QString::fromStdString(row.City));
+        p.drawText(QRect(columns[5] - 60, y, 120, 24), Qt::AlignRight | Qt::AlignVCenter,
+                   AccountRatingText(row.Rating));
+    }
+}
+
 void AccountPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -158,54 +207,9 @@ void AccountPage::paintEvent(QPaintEvent*) {
             }
             break;
         }
-        case 3: {
-            Heading(p, window_.Word("Top 10 best rated players"));
-            p.setFont(window_.SmallFont(15, true));
-            p.setPen(QColor(128, 0, 0));
-            const int columns[] = {30, 80, 250, 290, 340, 600};
-            const char* headings[] = {nullptr, "Nick", "C", "Sex", "City", "Rating"};
-            // Each heading keeps to its column, drawn smaller when a language's word is longer; the
-            // face column's heading may take the air around the narrow face up to the city's column,
-            // and the rating's is right-aligned over the figures.
-            constexpr int kHeadingTop = 42;
-            constexpr int kHeadingHeight = 24;
-            constexpr int kColumnGap = 4;
-            constexpr int kCountryLetterWidth = 16;
-            const QFont headingFont = p.font();
-            for (int c = 0; c < 5; ++c) {
-                const QString text = c == 0   ? QStringLiteral("№")
-                                     : c == 2 ? QStringLiteral("C")
-                                              : window_.Word(headings[c]);
-                const bool face = c == 3;
-                const int left = face ? columns[2] + kCountryLetterWidth : columns[c];
-                const QRect column(left, kHeadingTop, columns[c + 1] - left - kColumnGap, kHeadingHeight);
-                p.setFont(FontFittingWidth(headingFont, text, column.width()));
-                DrawPlacedText(p, column, (face ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
-            }
-            p.setFont(FontFittingWidth(headingFont, window_.Word(headings[5]), 120));
-            DrawPlacedText(p, QRect(columns[5] - 60, kHeadingTop, 120, kHeadingHeight),
-                           Qt::AlignRight | Qt::AlignVCenter, window_.Word(headings[5]));
-            p.setFont(window_.SmallFont(15));
-            for (int i = 0; i < 10; ++i) {
-                const int y = 72 + i * 28;
-                if (!account.topTenRead) {
-                    p.setPen(Qt::red);
-                    p.drawText(columns[1], y + 18, window_.Word("No Connect"));
-                    continue;
-                }
-                const protocol::web::TZuZTop10& row = account.topTen[static_cast<std::size_t>(i)];
-                if (row.Nick == protocol::web::kEmptyText) continue;
-                p.setPen(i < 3 ? QColor(160, 0, 0) : QColor(0, 0, 128));
-                p.drawText(columns[0], y + 18, QString::number(i + 1) + ".");
-                p.drawText(columns[1], y + 18, QString::fromStdString(row.Nick));
-                DrawFlag(row.Country, p, QPoint(columns[2], y + 6));
-                DrawFace(row.Sex, p, QPoint(columns[3], y + 4));
-                p.drawText(columns[4], y + 18, QString::fromStdString(row.City));
-                p.drawText(QRect(columns[5] - 60, y, 120, 24), Qt::AlignRight | Qt::AlignVCenter,
-                           AccountRatingText(row.Rating));
-            }
+        case 3:
+            PaintTopTen(p);
             break;
-        }
         case 4: {
             const QImage coin = Picture(QStringLiteral("GZuZs128"));
             if (!coin.isNull()) p.drawImage(QPoint(30, 40), coin);

@@ -53,6 +53,8 @@ private:
         return row < kPresidentRows ? row : -1;
     }
     void Heading(QPainter& p, const QString& text);
+    // Page 3: the account top ten under its column headings.
+    void PaintTopTen(QPainter& p);
 
     AccountWindow& window_;
     int number_;
