@@ -12,8 +12,8 @@
 #include "records/records_context.h"
 #include "records/services_address.h"
 #include "ui/jobs/background_job.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_profile.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/profile_window.h"
 #include "ui/windows/services_page.h"
 
 namespace kavra {

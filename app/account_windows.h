@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 
 namespace kavra {
 

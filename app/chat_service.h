@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ui/extras/news_chat.h"
-#include "ui/windows/form_chat.h"
+#include "ui/windows/chat_window.h"
 
 namespace kavra {
 

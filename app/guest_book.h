@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "ui/windows/form_chat.h"
+#include "ui/windows/chat_window.h"
 
 namespace kavra {
 

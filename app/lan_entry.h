@@ -3,7 +3,7 @@
 // are left to the owner (the session starter; tests stand in for it).
 #pragma once
 
-#include "ui/windows/form_password.h"
+#include "ui/windows/player_name_window.h"
 
 namespace kavra {
 

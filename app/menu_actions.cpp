@@ -8,8 +8,8 @@
 #include "records/records_context.h"
 #include "ui/extras/radio.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_history.h"
-#include "ui/windows/form_radio.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/radio_stations_window.h"
 
 namespace kavra {
 

@@ -16,7 +16,7 @@
 #include "net/web/records.h"
 #include "ui/jobs/job_slot.h"
 #include "ui/windows/tour_lobby.h"
-#include "ui/windows/tour_top10.h"
+#include "ui/windows/tour_top_ten_window.h"
 
 namespace kavra {
 

@@ -9,7 +9,7 @@
 #include "engine/cards.h"
 #include "net/web/file_download.h"
 #include "ui/graphics/cards_button.h"
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_pictures.h"
 
 namespace kavra {

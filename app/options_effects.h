@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace kavra {
 

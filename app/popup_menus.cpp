@@ -17,7 +17,7 @@
 #include "ui/render/main_menu_view.h"
 #include "ui/table/table_geometry.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_password.h"
+#include "ui/windows/player_name_window.h"
 
 namespace kavra {
 

@@ -11,8 +11,8 @@
 #include "records/club.h"
 #include "records/records_context.h"
 #include "ui/windows/account_data.h"
-#include "ui/windows/form_stat.h"
 #include "ui/windows/help_window.h"
+#include "ui/windows/statistics_window.h"
 
 namespace kavra {
 

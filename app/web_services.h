@@ -16,8 +16,8 @@
 #include "ui/jobs/job.h"
 #include "ui/render/main_menu_view.h"
 #include "ui/windows/account_requests.h"
-#include "ui/windows/form_chat.h"
-#include "ui/windows/form_stat.h"
+#include "ui/windows/chat_window.h"
+#include "ui/windows/statistics_window.h"
 
 namespace kavra {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "ui/windows/aux_window.h"
-#include "ui/windows/form_passport.h"
-#include "ui/windows/form_server_read.h"
-#include "ui/windows/form_server_write.h"
 #include "ui/windows/message_boxes.h"
+#include "ui/windows/passport_window.h"
+#include "ui/windows/world_result_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 namespace kavra {
 

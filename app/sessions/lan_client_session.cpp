@@ -4,7 +4,7 @@
 #include "engine/seat_numbering.h"
 #include "records/records_context.h"
 #include "ui/table/table_session.h"
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
 
 namespace kavra {
 

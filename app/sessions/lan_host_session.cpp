@@ -3,7 +3,7 @@
 #include "app/game_table.h"
 #include "records/records_context.h"
 #include "ui/table/table_session.h"
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
 
 namespace kavra {
 

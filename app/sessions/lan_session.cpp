@@ -8,7 +8,7 @@
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "ui/table/table_session.h"
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
 
 namespace kavra {
 

@@ -13,7 +13,7 @@
 #include "app/session.h"
 #include "engine/game.h"
 #include "net/lan/message_strip.h"
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
 
 class QDialog;
 

@@ -13,7 +13,7 @@
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "records/settings.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace kavra {
 namespace {

@@ -15,14 +15,14 @@
 #include "records/records_ui.h"
 #include "records/settings.h"
 #include "screen_shot.h"
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_pictures.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_history.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_passport.h"
-#include "ui/windows/form_password.h"
-#include "ui/windows/form_server_read.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/options_window.h"
+#include "ui/windows/passport_window.h"
+#include "ui/windows/player_name_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 namespace {
 

@@ -24,15 +24,15 @@
 #include "ui/render/contrast.h"
 #include "ui/render/window_design.h"
 #include "ui/render/window_pictures.h"
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_pictures.h"
 #include "ui/windows/account_data.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/chat_window.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_chat.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_server_read.h"
 #include "ui/windows/help_window.h"
+#include "ui/windows/options_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 namespace kavra {
 namespace {

@@ -16,8 +16,8 @@
 #include "records/club.h"
 #include "screen_shot.h"
 #include "ui/table/table_session.h"
-#include "ui/windows/form_password.h"
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
+#include "ui/windows/player_name_window.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "ui/layout/table_motion.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
-#include "ui/windows/form_password.h"
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
+#include "ui/windows/player_name_window.h"
 
 namespace kavra {
 namespace {

@@ -14,8 +14,8 @@
 #include "records/settings.h"
 #include "ui/extras/calendar_panel.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_password.h"
-#include "ui/windows/form_server_read.h"
+#include "ui/windows/player_name_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 #include <QFile>
 #include <algorithm>

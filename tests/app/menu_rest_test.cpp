@@ -14,7 +14,7 @@
 #include "offline_services.h"
 #include "records/club.h"
 #include "ui/table/table_geometry.h"
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 
 namespace kavra {
 namespace {

@@ -10,8 +10,8 @@
 #include "records/records_context.h"
 #include "records/records_ui.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_history.h"
-#include "ui/windows/form_password.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/player_name_window.h"
 
 #include <QTest>
 #include <algorithm>

@@ -19,10 +19,10 @@
 #include "records/history.h"
 #include "screen_shot.h"
 #include "shown_lobby.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_history.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_stat.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/options_window.h"
+#include "ui/windows/statistics_window.h"
 #include "ui/windows/tour_lobby.h"
 
 using kavra::testing::Settle;

@@ -22,8 +22,8 @@
 #include "screen_shot.h"
 #include "shown_lobby.h"
 #include "ui/render/main_menu_view.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/options_window.h"
 #include "ui/windows/tour_lobby.h"
 
 using kavra::testing::Settle;

@@ -27,9 +27,9 @@
 #include "records/history.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
-#include "ui/windows/form_server_read.h"
 #include "ui/windows/tour_lobby.h"
-#include "ui/windows/tour_top10.h"
+#include "ui/windows/tour_top_ten_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 namespace kavra {
 namespace {

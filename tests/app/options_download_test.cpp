@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "app_fixture.h"
 #include "loopback_services.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace kavra {
 namespace {

@@ -13,7 +13,7 @@
 #include "app_fixture.h"
 #include "screen_shot.h"
 #include "ui/media/sound_effects.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 using kavra::testing::Shot;
 

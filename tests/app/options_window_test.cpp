@@ -20,9 +20,9 @@
 #include "app_fixture.h"
 #include "offline_services.h"
 #include "ui/media/sound_effects.h"
-#include "ui/table/form_speed.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_server_read.h"
+#include "ui/table/speed_window.h"
+#include "ui/windows/options_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 namespace kavra {
 namespace {

@@ -26,10 +26,10 @@
 #include "records/club.h"
 #include "screen_shot.h"
 #include "ui/extras/mp3_player.h"
+#include "ui/windows/account_window.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_server_write.h"
+#include "ui/windows/options_window.h"
+#include "ui/windows/world_result_window.h"
 
 using kavra::testing::Settle;
 using kavra::testing::Shot;

@@ -14,10 +14,10 @@
 #include "app/side_icons.h"
 #include "app_fixture.h"
 #include "screen_shot.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_profile.h"
-#include "ui/windows/form_stat.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/profile_window.h"
 #include "ui/windows/services_page.h"
+#include "ui/windows/statistics_window.h"
 
 using kavra::testing::Shot;
 

@@ -29,10 +29,10 @@
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
 #include "tests/net/local_ftp_server.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_profile.h"
-#include "ui/windows/form_stat.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/profile_window.h"
 #include "ui/windows/services_page.h"
+#include "ui/windows/statistics_window.h"
 
 namespace kavra {
 namespace {

@@ -18,8 +18,8 @@
 #include "tests/ui/job_testing.h"
 #include "tests/windows/recorded_account_owner.h"
 #include "ui/windows/account_data.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_chat.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/chat_window.h"
 #include "ui/windows/help_window.h"
 
 namespace {

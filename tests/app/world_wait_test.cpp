@@ -17,8 +17,8 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "slow_service.h"
-#include "ui/windows/form_passport.h"
-#include "ui/windows/form_server_read.h"
+#include "ui/windows/passport_window.h"
+#include "ui/windows/world_top_ten_window.h"
 
 namespace kavra {
 namespace {

@@ -13,7 +13,7 @@
 #include "tests/app/offline_services.h"
 #include "tests/app/screen_shot.h"
 #include "ui/extras/radio.h"
-#include "ui/windows/form_radio.h"
+#include "ui/windows/radio_stations_window.h"
 
 using kavra::testing::Shot;
 

@@ -11,7 +11,7 @@
 #include "session_probe.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/screen_shot.h"
-#include "ui/windows/form_password.h"
+#include "ui/windows/player_name_window.h"
 
 using kavra::testing::Shot;
 

@@ -4,7 +4,7 @@
 #include <QSlider>
 
 #include "records/settings.h"
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_pictures.h"
 #include "words/words.h"
 

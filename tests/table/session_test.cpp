@@ -27,13 +27,13 @@
 #include <filesystem>
 
 #include "tests/app/loopback_services.h"
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 #endif
 #include "session_probe.h"
 #include "ui/media/sound_effects.h"
 #include "ui/table/table_session.h"
 #include "ui/table/table_view.h"
-#include "ui/windows/form_password.h"
+#include "ui/windows/player_name_window.h"
 
 namespace kavra {
 namespace {

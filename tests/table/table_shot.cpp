@@ -11,12 +11,12 @@
 
 #include "engine/table_configuration.h"
 #include "records/settings.h"
-#include "words/words.h"
 #include "ui/media/sound_effects.h"
 #include "ui/render/fonts.h"
 #include "ui/table/driver_loop.h"
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_view.h"
+#include "words/words.h"
 #ifdef KAVRA_SHOT_RESOURCES
 #include "ui/resources/resources.h"
 #endif

@@ -14,7 +14,7 @@
 
 #include "records/settings.h"
 #include "tests/app/app_fixture.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace kavra {
 namespace {

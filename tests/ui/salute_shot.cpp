@@ -23,7 +23,7 @@
 #include "ui/resources/resources.h"
 #include "ui/table/driver_loop.h"
 #include "ui/table/table_view.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace {
 

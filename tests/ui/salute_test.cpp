@@ -25,7 +25,7 @@
 #include "ui/table/driver_loop.h"
 #include "ui/table/table_view.h"
 #include "ui/windows/club_windows.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace kavra {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/windows/recorded_account_owner.h"
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {

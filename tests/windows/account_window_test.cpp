@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "tests/windows/recorded_account_owner.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_profile.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/profile_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {

@@ -10,8 +10,8 @@
 #include "tests/windows/recorded_account_owner.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/tour_top10.h"
+#include "ui/windows/account_window.h"
+#include "ui/windows/tour_top_ten_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {

@@ -8,7 +8,7 @@
 #include "tests/ui/job_testing.h"
 #include "ui/render/window_design.h"
 #include "ui/windows/aux_window.h"
-#include "ui/windows/form_link.h"
+#include "ui/windows/link_window.h"
 #include "ui/windows/message_boxes.h"
 #include "windows_fixture.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "tests/windows/recorded_options_owner.h"
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {

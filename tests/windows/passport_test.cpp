@@ -9,7 +9,7 @@
 #include "records/countries.h"
 #include "records/field_checks.h"
 #include "ui/windows/country_lists.h"
-#include "ui/windows/form_passport.h"
+#include "ui/windows/passport_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {

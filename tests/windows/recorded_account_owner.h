@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 
 namespace kavra::testing {
 

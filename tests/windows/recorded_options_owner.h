@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 namespace kavra::testing {
 

@@ -22,7 +22,7 @@
 #include "screen_shot.h"
 #include "server/http_server.h"
 #include "server/sqlite_store.h"
-#include "ui/windows/tour_top10.h"
+#include "ui/windows/tour_top_ten_window.h"
 
 using kavra::testing::Settle;
 using kavra::testing::Shot;

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "tests/ui/job_testing.h"
-#include "ui/windows/form_server_read.h"
-#include "ui/windows/form_server_write.h"
+#include "ui/windows/world_result_window.h"
+#include "ui/windows/world_top_ten_window.h"
 #include "windows_fixture.h"
 
 namespace kavra {

@@ -15,7 +15,7 @@
 
 #include "ui/jobs/job.h"
 #include "ui/layout/menu_layout.h"
-#include "ui/windows/form_chat.h"
+#include "ui/windows/chat_window.h"
 
 namespace kavra {
 

@@ -12,8 +12,8 @@
 #include "records/settings.h"
 #include "ui/graphics/cards_button.h"
 #include "ui/media/sound_effects.h"
-#include "ui/table/form_speed.h"
 #include "ui/table/qt_text.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_view.h"
 #include "words/words.h"
 

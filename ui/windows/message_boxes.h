@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/windows/form_link.h"
+#include "ui/windows/link_window.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 
 #include "tests/ui/job_testing.h"
 #include "ui/windows/tour_lobby.h"
-#include "ui/windows/tour_top10.h"
+#include "ui/windows/tour_top_ten_window.h"
 
 using namespace kavra;
 using kavra::testing::Answering;

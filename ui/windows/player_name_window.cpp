@@ -1,4 +1,4 @@
-#include "ui/windows/form_password.h"
+#include "ui/windows/player_name_window.h"
 #include "ui/jobs/background_job.h"
 
 #include <QFontMetrics>

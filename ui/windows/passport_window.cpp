@@ -1,4 +1,4 @@
-#include "ui/windows/form_passport.h"
+#include "ui/windows/passport_window.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/windows/form_stat.h"
+#include "ui/windows/statistics_window.h"
 
 #include <QKeyEvent>
 

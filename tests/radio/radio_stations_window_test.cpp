@@ -9,7 +9,7 @@
 
 #include "records/codec1251.h"
 #include "tests/media/fake_audio_streams.h"
-#include "ui/windows/form_radio.h"
+#include "ui/windows/radio_stations_window.h"
 
 namespace kavra {
 namespace {
@@ -36,7 +36,7 @@ class RadioWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
-        static char name[] = "form_radio_test";
+        static char name[] = "radio_stations_window_test";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
     }

@@ -4,8 +4,8 @@
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
 #include "ui/render/placed_text.h"
-#include "ui/windows/form_account.h"
-#include "ui/windows/form_account_page.h"
+#include "ui/windows/account_page.h"
+#include "ui/windows/account_window.h"
 
 namespace kavra {
 

@@ -1,4 +1,4 @@
-#include "ui/windows/form_options.h"
+#include "ui/windows/options_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +26,7 @@
 #include "ui/render/flags_faces.h"
 #include "ui/render/fonts.h"
 #include "ui/render/pictures.h"
-#include "ui/windows/form_options_layout.h"
+#include "ui/windows/options_layout.h"
 #include "words/word_lists.h"
 
 namespace kavra {

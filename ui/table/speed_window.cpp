@@ -1,4 +1,4 @@
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/windows/form_account.h"
+#include "ui/windows/account_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,9 +15,9 @@
 #include "ui/jobs/background_job.h"
 #include "ui/render/flags_faces.h"
 #include "ui/render/pictures.h"
+#include "ui/windows/account_page.h"
 #include "ui/windows/country_lists.h"
-#include "ui/windows/form_account_page.h"
-#include "ui/windows/form_passport.h"
+#include "ui/windows/passport_window.h"
 
 namespace kavra {
 

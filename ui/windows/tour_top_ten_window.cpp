@@ -1,4 +1,4 @@
-#include "ui/windows/tour_top10.h"
+#include "ui/windows/tour_top_ten_window.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

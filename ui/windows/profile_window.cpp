@@ -1,4 +1,4 @@
-#include "ui/windows/form_profile.h"
+#include "ui/windows/profile_window.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include "protocol/profile_links.h"
 #include "ui/jobs/background_job.h"
 #include "ui/render/pictures.h"
-#include "ui/windows/form_account_page.h"
+#include "ui/windows/account_page.h"
 
 namespace kavra {
 

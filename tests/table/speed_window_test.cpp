@@ -10,7 +10,7 @@
 #include "records/settings.h"
 #include "ui/render/fonts.h"
 #include "ui/resources/resources.h"
-#include "ui/table/form_speed.h"
+#include "ui/table/speed_window.h"
 #include "ui/table/table_pictures.h"
 #include "words/words.h"
 

@@ -1,4 +1,4 @@
-#include "ui/windows/form_chat.h"
+#include "ui/windows/chat_window.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

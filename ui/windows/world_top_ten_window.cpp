@@ -1,4 +1,4 @@
-#include "ui/windows/form_server_read.h"
+#include "ui/windows/world_top_ten_window.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/windows/form_server_write.h"
+#include "ui/windows/world_result_window.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -11,7 +11,7 @@
 #include "ui/render/placed_text.h"
 #include "ui/render/window_design.h"
 #include "ui/windows/country_lists.h"
-#include "ui/windows/form_passport.h"
+#include "ui/windows/passport_window.h"
 
 namespace kavra {
 

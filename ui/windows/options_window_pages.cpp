@@ -16,8 +16,8 @@
 
 #include "ui/render/flags_faces.h"
 #include "ui/render/fonts.h"
-#include "ui/windows/form_options.h"
-#include "ui/windows/form_options_layout.h"
+#include "ui/windows/options_layout.h"
+#include "ui/windows/options_window.h"
 #include "words/word_lists.h"
 
 namespace kavra {

@@ -1,4 +1,4 @@
-#include "ui/windows/form_radio.h"
+#include "ui/windows/radio_stations_window.h"
 
 #include <QMouseEvent>
 #include <QPainter>

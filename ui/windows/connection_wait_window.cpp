@@ -1,4 +1,4 @@
-#include "ui/windows/form_wait.h"
+#include "ui/windows/connection_wait_window.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/windows/form_history.h"
+#include "ui/windows/history_window.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/windows/form_link.h"
+#include "ui/windows/link_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
