@@ -160,9 +160,11 @@ TEST(AttackFloods, GuessingFromManyAddressesCostsFewHashes) {
     const auto answered = Milliseconds(Clock::now() - sent);
     EXPECT_EQ(tally.done, 0);
     EXPECT_EQ(tally.refused + tally.waiting + tally.tryLater, kAddresses * kGuesses) << tally.other << " other";
-    // Ten free ones, one a second after them, and the two that may be under way when the count
-    // reaches ten.
-    EXPECT_LE(tally.refused, 10 + 2 + static_cast<int>(answered / 1000) + 1);
+    // Ten free ones, one a second after them, and those already on their way to a hash when the
+    // count reaches ten: the two being hashed and the hashing queue's 32 places, which a slow
+    // machine (a sanitizer build) may have filled by then. Against a thousand hashes before.
+    constexpr int kHashingThreads = 2, kHashingQueue = 32;
+    EXPECT_LE(tally.refused, 10 + kHashingThreads + kHashingQueue + static_cast<int>(answered / 1000) + 1);
     std::cout << kAddresses * kGuesses << " guesses from " << kAddresses << " addresses: the owner's log-in in "
               << took << " ms; " << tally.refused << " checked, " << tally.waiting << " refused unchecked, "
               << tally.tryLater << " told to try later, all answered in " << answered << " ms\n";
