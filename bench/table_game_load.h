@@ -18,6 +18,11 @@ class ServiceStore;
 
 namespace kavra::bench {
 
+// A seat's loopback connection to `port` without Nagle's delay; -1 when it cannot connect.
+int Connect(int port);
+// Writes all of `bytes` (or as much as a closed connection takes).
+void SendAll(int fd, const std::string& bytes);
+
 struct GameFigures {
     double setUpSeconds = 0;
     double handsPerSecond = 0, actionsPerSecond = 0, framesPerSecond = 0;
