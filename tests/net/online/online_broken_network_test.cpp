@@ -27,6 +27,7 @@
 #include "net/web/curl_transport.h"
 #include "net/web/requests.h"
 #include "tests/net/fault_proxy.h"
+#include "tests/server/child_process.h"
 #include "tests/server/server_ports.h"
 
 extern char** environ;
@@ -42,68 +43,8 @@ using Plan = FaultProxy::Plan;
 
 constexpr int kHands = 10;
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A process with its output in two files; killed when it goes.
-class Process {
-public:
-    Process(const std::string& exe, const std::vector<std::string>& args, const fs::path& out, const fs::path& err)
-        : out_(out), err_(err) {
-        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process() {
-        if (pid_ > 0 && !Exited()) {
-            ::kill(pid_, SIGKILL);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    std::optional<int> Exited() {
-        if (exit_ || pid_ <= 0) return exit_;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_)
-            exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return exit_;
-    }
-    std::optional<int> WaitExit(std::chrono::milliseconds limit) {
-        WaitFor([&] { return Exited().has_value(); }, limit);
-        return Exited();
-    }
-    void Stop() {
-        if (pid_ > 0 && !Exited()) ::kill(pid_, SIGTERM);
-    }
-    std::string out() const { return ReadFile(out_); }
-    std::string err() const { return ReadFile(err_); }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<int> exit_;
-    fs::path out_, err_;
-};
+using kavra::server::test_support::WaitFor;
+using Process = kavra::server::test_support::ChildProcess;
 
 std::vector<std::string> HandLines(const std::string& out) {
     std::vector<std::string> hands;
@@ -135,7 +76,7 @@ protected:
     void TearDown() override {
         copies_.clear();
         if (server_) {
-            server_->Stop();
+            server_->Signal(SIGTERM);
             server_->WaitExit(10s);
             server_.reset();
         }
@@ -173,7 +114,7 @@ protected:
             }
             if (listening) return true;
             proxies_.clear();
-            server_->Stop();
+            server_->Signal(SIGTERM);
             server_->WaitExit(10s);
             server_.reset();
         }
